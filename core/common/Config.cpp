@@ -1,0 +1,94 @@
+#include "common/Config.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace Config {
+namespace {
+
+QString& ProgramFolderOverride() {
+    static QString folder;
+    return folder;
+}
+
+QString WithSeparator(const QString& folder) {
+    if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\')) {
+        return folder;
+    }
+    return folder + u'/';
+}
+
+QString Key(const QString& section, const QString& key) { return section + u'/' + key; }
+
+}  // namespace
+
+void SetProgramFolder(const QString& folder) { ProgramFolderOverride() = folder; }
+
+QString ProgramFolder() {
+    return ProgramFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath()
+                                             : ProgramFolderOverride();
+}
+
+QString GetDBFolder() {
+    const QString fallback =
+        WithSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
+        QStringLiteral("Velmora/Orvane/");
+    const QSettings install(QDir(ProgramFolder()).filePath(QStringLiteral("Install.ini")),
+                            QSettings::IniFormat);
+    const QString folder = install.value(QStringLiteral("Install/DBFolder"), fallback).toString();
+    return WithSeparator(folder.isEmpty() ? fallback : folder);
+}
+
+QString GetConfigFileName() { return GetDBFolder() + QStringLiteral("Config.ini"); }
+
+int ReadConfigInt(const QString& section, const QString& key, int defaultValue) {
+    const QSettings config(GetConfigFileName(), QSettings::IniFormat);
+    bool ok = false;
+    const int value = config.value(Key(section, key)).toString().trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+QString ReadConfigStr(const QString& section, const QString& key, const QString& defaultValue) {
+    const QSettings config(GetConfigFileName(), QSettings::IniFormat);
+    return config.value(Key(section, key), defaultValue).toString();
+}
+
+void WriteConfigInt(const QString& section, const QString& key, int value) {
+    WriteConfigStr(section, key, QString::number(value));
+}
+
+void WriteConfigStr(const QString& section, const QString& key, const QString& value) {
+    QSettings config(GetConfigFileName(), QSettings::IniFormat);
+    config.setValue(Key(section, key), value);
+}
+
+QString GetLastUserName() {
+    return ReadConfigStr(QStringLiteral("Config"), QStringLiteral("LastUserName"),
+                         QStringLiteral("Admin"));
+}
+
+void SetLastUserName(const QString& name) {
+    WriteConfigStr(QStringLiteral("Config"), QStringLiteral("LastUserName"), name);
+}
+
+int GetPeriod() { return ReadConfigInt(QStringLiteral("Config"), QStringLiteral("Period"), 0); }
+
+void SetPeriod(int period) {
+    WriteConfigInt(QStringLiteral("Config"), QStringLiteral("Period"), period);
+}
+
+QString GetDBName() {
+    const QString name =
+        ReadConfigStr(QStringLiteral("Config"), QStringLiteral("DBName"), QStringLiteral("KDB.db"));
+    return name.trimmed().isEmpty() ? QStringLiteral("KDB.db") : name;
+}
+
+void SetDBName(const QString& name) {
+    WriteConfigStr(QStringLiteral("Config"), QStringLiteral("DBName"), name);
+}
+
+QString GetDBFileName() { return GetDBFolder() + GetDBName(); }
+
+}  // namespace Config

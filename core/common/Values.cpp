@@ -1,0 +1,86 @@
+#include "common/Values.h"
+
+#include <QUuid>
+
+#include "common/Money.h"
+
+QString NewGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+
+int ToInt(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+double ToFloat(const QString& text) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? value : 0.0;
+}
+
+QString FloatToSQL(double value) {
+    const double rounded = RoundMoney(value);
+    return QString::number(rounded == 0.0 ? 0.0 : rounded, 'f', 2);
+}
+
+QDate NoDate() { return QDate(1899, 12, 30); }
+
+QString DateToSQL(const QDate& date) {
+    return (date.isValid() ? date : NoDate()).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString DateTimeToSQL(const QDateTime& dateTime) {
+    if (!dateTime.isValid()) {
+        return DateToSQL(NoDate()) + QStringLiteral(" 00:00:00");
+    }
+    return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString DayEndToSQL(const QDate& date) { return DateToSQL(date) + QStringLiteral(" 23:59:59"); }
+
+QDate SQLToDate(const QString& text) {
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() ? date : NoDate();
+}
+
+QDateTime SQLToDateTime(const QString& text) {
+    QDateTime value = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!value.isValid()) {
+        value = QDateTime(SQLToDate(text), QTime(0, 0));
+    }
+    return value;
+}
+
+QStringList SplitString(const QString& text, const QString& delimiter) {
+    QStringList pieces;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        const qsizetype at = delimiter.isEmpty() ? -1 : rest.indexOf(delimiter);
+        if (at < 0) {
+            pieces << rest;
+            break;
+        }
+        pieces << rest.left(at);
+        rest.remove(0, at + delimiter.size());
+        if (rest.isEmpty()) {
+            pieces << QString();
+        }
+    }
+    return pieces;
+}
+
+QString EscapeLike(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_') {
+            escaped += u'\\';
+        }
+        escaped += c;
+    }
+    return escaped;
+}
+
+QString ContainsPattern(const QString& text) {
+    return QStringLiteral("%") + EscapeLike(text) + QStringLiteral("%");
+}

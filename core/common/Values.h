@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// Value conversions shared by every record and statement.
+
+// A new record ID: 38 characters, braces, upper-case hexadecimal.
+QString NewGuid();
+
+// The text as a decimal integer; 0 when it is not one.
+int ToInt(const QString& text);
+
+// The text as a number with '.' as decimal separator whatever the locale; 0 when it is not one.
+double ToFloat(const QString& text);
+
+// Exactly two decimals, '.' separator, no grouping ("0.00"); halves away from zero.
+QString FloatToSQL(double value);
+
+// Stored text forms of dates: "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS". An invalid date is the
+// "no date" day, 1899-12-30.
+QString DateToSQL(const QDate& date);
+QString DateTimeToSQL(const QDateTime& dateTime);
+// The last second of a day, for range ends compared with Between.
+QString DayEndToSQL(const QDate& date);
+QDate SQLToDate(const QString& text);
+QDateTime SQLToDateTime(const QString& text);
+QDate NoDate();
+
+// Splits text at every delimiter. "1|2" gives 1 and 2, "1|" gives 1 and an empty piece, "|1" an
+// empty piece and 1, and an empty text no pieces at all.
+QStringList SplitString(const QString& text, const QString& delimiter);
+
+// Escapes '%', '_' and the escape character itself so user text matches literally inside a
+// Like pattern written with "Escape '\'".
+QString EscapeLike(const QString& text);
+// "%text%" with the text escaped, for a contains-search.
+QString ContainsPattern(const QString& text);

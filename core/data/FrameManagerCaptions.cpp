@@ -1,0 +1,43 @@
+#include "data/FrameManager.h"
+
+int TFrameManager::LangIndex() const {
+    return GetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 1);
+}
+
+void TFrameManager::LoadCaptions() {
+    m_captions.Clear();
+    m_missingCaptions.clear();
+    if (OpenQuery(QStringLiteral(
+                      "Select SectionName, CaptionName, [Value] From SysCaption Where LangIndex = ?"),
+                  {LangIndex()})) {
+        while (m_mainQuery.next()) {
+            m_captions.Add(m_mainQuery.value(0).toString() + u'_' + m_mainQuery.value(1).toString(),
+                           m_mainQuery.value(2).toString());
+        }
+        m_mainQuery.finish();
+    }
+    LoadLookupTypeNames();
+}
+
+QString TFrameManager::GetCaption(const QString& section, const QString& captionName,
+                                  const QString& defaultText) const {
+    const QString key = section + u'_' + captionName;
+    if (const QString* value = m_captions.Find(key)) {
+        return *value;
+    }
+    m_missingCaptions.insert(key);
+    return defaultText;
+}
+
+void TFrameManager::LoadLookupTypeNames() {
+    for (int type = 1; type <= LookupTypeCount; ++type) {
+        const QString english = LookupTypeEnglishName(type);
+        const QString name = GetCaption(QStringLiteral("Lookup"), english, english);
+        m_lookupTypeNames[static_cast<std::size_t>(type)] = {name, name};
+    }
+}
+
+const TLookupTypeName& TFrameManager::LookupTypeNames(int typeId) const {
+    const int index = typeId >= 1 && typeId <= LookupTypeCount ? typeId : 0;
+    return m_lookupTypeNames[static_cast<std::size_t>(index)];
+}

@@ -1,0 +1,46 @@
+#include "common/Values.h"
+#include "data/FrameManager.h"
+#include "data/SqlDialect.h"
+
+bool TFrameManager::LoadLookups(TLookupList& list, int typeId) {
+    if (typeId == ltNone) {
+        list.Clear();
+        return true;
+    }
+    return LoadList(list,
+                    QStringLiteral("Select * From Lookup Where IsDelete = 0 And LookupTypeID = ? "
+                                   "Order By LookupName"),
+                    {typeId});
+}
+
+bool TFrameManager::LookupNameExists(const QString& id, int typeId, const QString& name) {
+    if (!OpenQuery(QStringLiteral("Select ID From Lookup Where IsDelete = 0 And ID <> ? "
+                                  "And LookupName = ? And LookupTypeID = ?"),
+                   {id, name, typeId})) {
+        return true;
+    }
+    const bool exists = m_mainQuery.next();
+    m_mainQuery.finish();
+    return exists;
+}
+
+bool TFrameManager::SaveLookup(TLookup& lookup) {
+    if (lookup.ID.isEmpty()) {
+        lookup.ID = NewGuid();
+    }
+    lookup.IsDelete = 0;
+    // The type of an existing entry never changes.
+    static const QString upsert = SqlDialect::Upsert(
+        QStringLiteral("Lookup"),
+        {QStringLiteral("ID"), QStringLiteral("LookupName"), QStringLiteral("LookupCode"),
+         QStringLiteral("Description"), QStringLiteral("LookupTypeID"), QStringLiteral("IsDelete")},
+        {QStringLiteral("ID")},
+        {QStringLiteral("LookupName"), QStringLiteral("LookupCode"), QStringLiteral("Description"),
+         QStringLiteral("IsDelete")});
+    return ExecSQL(upsert, {lookup.ID, lookup.LookupName, lookup.LookupCode, lookup.Description,
+                            lookup.LookupTypeID, 0});
+}
+
+bool TFrameManager::DeleteLookup(const QString& id) {
+    return ExecSQL(QStringLiteral("Update Lookup Set IsDelete = 1 Where ID = ?"), {id});
+}

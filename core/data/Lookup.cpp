@@ -1,0 +1,42 @@
+#include "data/Lookup.h"
+
+#include <array>
+
+QString LookupTypeEnglishName(int typeId) {
+    static constexpr std::array<const char*, LookupTypeCount> names = {
+        "Occupation", "Credit Card Type", "Guest Type", "Bed Type",       "Pay Type",
+        "Source",     "Guarantee",        "Service Type", "Room Rate Type", "Country"};
+    if (typeId < 1 || typeId > LookupTypeCount) {
+        return {};
+    }
+    return QString::fromLatin1(names[static_cast<std::size_t>(typeId - 1)]);
+}
+
+void TLookup::LoadFromRow(const QSqlRecord& row) {
+    ID = FieldStr(row, "ID");
+    LookupName = FieldStr(row, "LookupName");
+    LookupCode = FieldStr(row, "LookupCode");
+    Description = FieldStr(row, "Description");
+    LookupTypeID = FieldInt(row, "LookupTypeID");
+    IsDelete = FieldInt(row, "IsDelete");
+}
+
+QString TLookupList::NameByID(const QString& id) const {
+    QString name;
+    for (int i = 0; i < Count(); ++i) {
+        if (Items(i).ID == id) {
+            name = Items(i).LookupName;
+        }
+    }
+    return name;
+}
+
+QString TLookupList::IDByName(const QString& name) const {
+    QString id;
+    for (int i = 0; i < Count(); ++i) {
+        if (Items(i).LookupName == name) {
+            id = Items(i).ID;
+        }
+    }
+    return id;
+}

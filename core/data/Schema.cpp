@@ -1,0 +1,209 @@
+#include "data/Schema.h"
+
+namespace Schema {
+namespace {
+
+// Names, codes and other texts that people search for or test for duplicates compare without
+// regard to letter case; IDs and caption keys compare exactly.
+const QStringList& Version1() {
+    static const QStringList statements = {
+        R"(Create Table Department (
+            ID Text Primary Key, Name Text Collate NoCase Not Null Default '',
+            IsDelete Integer Not Null Default 0))",
+        R"(Create Table Staff (
+            ID Text Primary Key, Name Text Collate NoCase Not Null Default '',
+            Code Text Collate NoCase Not Null Default '', Password Text Not Null Default '',
+            Department Text Not Null Default '', DepartmentID Text Not Null Default '',
+            Occupation Text Not Null Default '', OccupationID Text Not Null Default '',
+            Phone1 Text Not Null Default '', Phone2 Text Not Null Default '',
+            Email Text Collate NoCase Not Null Default '', Role Text Not Null Default '',
+            RoleID Text Not Null Default '', Status Integer Not Null Default 1,
+            IsDelete Integer Not Null Default 0))",
+        R"(Create Table StaffDescription (StaffID Text Primary Key, Description Text Not Null Default ''))",
+        R"(Create Table Role (
+            ID Text Primary Key, Name Text Collate NoCase Not Null Default '',
+            RightStr Text Not Null Default '', Description Text Not Null Default '',
+            IsDelete Integer Not Null Default 0))",
+        R"(Create Table [Right] (
+            ID Integer Primary Key, Name Text Not Null Default '', SectionID Integer Not Null Default 0,
+            ListOrder Integer Not Null Default 0, Description Text Not Null Default ''))",
+        R"(Create Table [Section] (
+            ID Integer Primary Key, Name Text Not Null Default '', Description Text Not Null Default ''))",
+        R"(Create Table SysConfig (
+            ID Text Primary Key, [Section] Text Not Null Default '', Ident Text Not Null Default '',
+            [Value] Text Not Null Default ''))",
+        R"(Create Unique Index SysConfigKey On SysConfig([Section], Ident))",
+        R"(Create Table SysCaption (
+            LangIndex Integer Not Null, SectionName Text Not Null, CaptionName Text Not Null,
+            [Value] Text Not Null Default ''))",
+        R"(Create Unique Index SysCaptionKey On SysCaption(LangIndex, SectionName, CaptionName))",
+        R"(Create Table BillNo (
+            ID Text Primary Key, BillSN Integer Not Null Default 0,
+            BillName Text Not Null Unique))",
+        R"(Create Table Lookup (
+            ID Text Primary Key, LookupName Text Collate NoCase Not Null Default '',
+            LookupCode Text Collate NoCase Not Null Default '', Description Text Not Null Default '',
+            LookupTypeID Integer Not Null Default 0, IsDelete Integer Not Null Default 0))",
+        R"(Create Index LookupByType On Lookup(LookupTypeID, LookupName))",
+        R"(Create Table Company (
+            ID Text Primary Key, Name Text Collate NoCase Not Null Default '',
+            Notes Text Not Null Default '', IsDelete Integer Not Null Default 0))",
+        R"(Create Index CompanyByName On Company(Name))",
+        R"(Create Table Guest (
+            ID Text Primary Key, Name Text Collate NoCase Not Null Default '',
+            Gender Integer Not Null Default 0, Code Text Collate NoCase Not Null Default '',
+            CompanyID Text Not Null Default '', Company Text Collate NoCase Not Null Default '',
+            CompanyNotes Text Not Null Default '', Email Text Collate NoCase Not Null Default '',
+            Dear Text Not Null Default '', Phone1 Text Collate NoCase Not Null Default '',
+            Phone2 Text Collate NoCase Not Null Default '', Identifier Text Not Null Default '',
+            PassportNo Text Not Null Default '', PassportCountry Text Not Null Default '',
+            ExpirationDate Text Not Null Default '1899-12-30',
+            GuestTypeID Text Not Null Default '', GuestType Text Not Null Default '',
+            CreditCardTypeID Text Not Null Default '', CreditCardType Text Not Null Default '',
+            CreditCardNo Text Not Null Default '', ExpireMonth Integer Not Null Default 0,
+            ExpireYear Integer Not Null Default 0, NameOnCard Text Not Null Default '',
+            Address Text Not Null Default '', City Text Not Null Default '',
+            State Text Not Null Default '', CountryID Text Not Null Default '',
+            Country Text Not Null Default '', PostCode Text Not Null Default '',
+            IsDelete Integer Not Null Default 0, InsertTime Text, InsertorID Text Not Null Default '',
+            Insertor Text Not Null Default '', UpdateTime Text, UpdatorID Text Not Null Default '',
+            Updator Text Not Null Default ''))",
+        R"(Create Index GuestByName On Guest(Name))",
+        R"(Create Table GuestDescription (GuestID Text Primary Key, Description Text Not Null Default ''))",
+        R"(Create Table RoomType (
+            ID Text Primary Key, Name Text Collate NoCase Not Null Default '',
+            Code Text Collate NoCase Not Null Default '', AdultNum Integer Not Null Default 0,
+            ChildNum Integer Not Null Default 0, InfantNum Integer Not Null Default 0,
+            BedTypeID Text Not Null Default '', BedType Text Not Null Default '',
+            CanSmoking Integer Not Null Default 0, IsDelete Integer Not Null Default 0))",
+        R"(Create Table RoomTypeDescription (RoomTypeID Text Primary Key, Description Text Not Null Default ''))",
+        R"(Create Table Room (
+            ID Text Primary Key, Name Text Collate NoCase Not Null Default '',
+            Code Text Collate NoCase Not Null Default '', RoomNo Text Collate NoCase Not Null Default '',
+            RoomTypeID Text Not Null Default '', RoomType Text Not Null Default '',
+            AdultNum Integer Not Null Default 0, ChildNum Integer Not Null Default 0,
+            InfantNum Integer Not Null Default 0, BedTypeID Text Not Null Default '',
+            BedType Text Not Null Default '', CanSmoking Integer Not Null Default 0,
+            Status Integer Not Null Default 0, IsDelete Integer Not Null Default 0))",
+        R"(Create Index RoomByType On Room(RoomTypeID))",
+        R"(Create Table RoomDescription (RoomID Text Primary Key, Description Text Not Null Default ''))",
+        R"(Create Table RoomRate (
+            ID Text Primary Key, RoomTypeID Text Not Null Default '', RoomType Text Not Null Default '',
+            Name Text Collate NoCase Not Null Default '', CurrencyID Text Not Null Default '',
+            RateTypeID Text Not Null Default '', RateType Text Not Null Default '',
+            Status Integer Not Null Default 1, IsDelete Integer Not Null Default 0))",
+        R"(Create Index RoomRateByType On RoomRate(RoomTypeID))",
+        R"(Create Table RatePlan (
+            RoomRateID Text Not Null, RateDate Text Not Null, CurrencyID Text Not Null Default '',
+            SingleFirstRate Real Not Null Default 0, SingleExtensionRate Real Not Null Default 0,
+            MultiFirstRate Real Not Null Default 0, MultiExtensionRate Real Not Null Default 0,
+            ChildFirstRate Real Not Null Default 0, ChildExtensionRate Real Not Null Default 0,
+            InfantFirstRate Real Not Null Default 0, InfantExtensionRate Real Not Null Default 0,
+            RoomTypeID Text Not Null Default '', RoomRate Text Not Null Default '',
+            Primary Key (RoomRateID, RateDate)))",
+        R"(Create Table Service (
+            ID Text Primary Key, Name Text Collate NoCase Not Null Default '',
+            Code Text Collate NoCase Not Null Default '', ServiceTypeID Text Not Null Default '',
+            ServiceType Text Not Null Default '', Rate Real Not Null Default 0,
+            Status Integer Not Null Default 0, IsDelete Integer Not Null Default 0))",
+        R"(Create Table ServiceRate (
+            ID Text Primary Key, ServiceID Text Not Null Default '', CurrencyID Text Not Null Default '',
+            Rate Real Not Null Default 0, IsDelete Integer Not Null Default 0))",
+        R"(Create Index ServiceRateByService On ServiceRate(ServiceID, CurrencyID))",
+        R"(Create Table ServiceDescription (ServiceID Text Primary Key, Description Text Not Null Default ''))",
+        R"(Create Table TaxRatio (
+            ID Text Primary Key, TaxName Text Collate NoCase Not Null Default '',
+            TaxRatio Real Not Null Default 0, IsDelete Integer Not Null Default 0))",
+        R"(Create Table SysCurrency (
+            ID Text Primary Key, Name Text Collate NoCase Not Null Default '',
+            Symbol Text Not Null Default '', ExchangeRate Real Not Null Default 0,
+            DisplayOrder Integer Not Null Default 0, IsDelete Integer Not Null Default 0))",
+        R"(Create Table Reservation (
+            ID Text Primary Key, Code Text Collate NoCase Not Null Default '',
+            Status Integer Not Null Default 0, BuildTime Text, BuilderID Text Not Null Default '',
+            Builder Text Not Null Default '', SourceID Text Not Null Default '',
+            Source Text Not Null Default '', GuaranteeID Text Not Null Default '',
+            Guarantee Text Not Null Default '', CheckInDate Text, CheckOutDate Text,
+            AdultNum Integer Not Null Default 0, ChildNum Integer Not Null Default 0,
+            InfantNum Integer Not Null Default 0, RoomID Text Not Null Default '',
+            Room Text Collate NoCase Not Null Default '', RoomTypeID Text Not Null Default '',
+            RoomType Text Not Null Default '', GuestID Text Not Null Default '',
+            GuestName Text Collate NoCase Not Null Default '',
+            GuestEmail Text Collate NoCase Not Null Default '',
+            GuestPhone Text Collate NoCase Not Null Default '', SpecialRequest Text Not Null Default '',
+            CompanyID Text Not Null Default '', Company Text Collate NoCase Not Null Default '',
+            CompanyNotes Text Not Null Default '', Address Text Not Null Default '',
+            City Text Not Null Default '', State Text Not Null Default '',
+            CountryID Text Not Null Default '', Country Text Not Null Default '',
+            PostCode Text Not Null Default '', CurrencyID Text Not Null Default '',
+            RoomTotal Real Not Null Default 0, ServiceTotal Real Not Null Default 0,
+            TaxRatio Real Not Null Default 0, Tax Real Not Null Default 0,
+            TaxTotal Real Not Null Default 0, Discount Real Not Null Default 0,
+            Total Real Not Null Default 0, Paid Real Not Null Default 0,
+            Balance Real Not Null Default 0, IsDelete Integer Not Null Default 0,
+            InsertTime Text, InsertorID Text Not Null Default '', Insertor Text Not Null Default '',
+            UpdateTime Text, UpdatorID Text Not Null Default '', Updator Text Not Null Default ''))",
+        R"(Create Index ReservationByCheckIn On Reservation(CheckInDate))",
+        R"(Create Index ReservationByCheckOut On Reservation(CheckOutDate))",
+        R"(Create Index ReservationByBuildTime On Reservation(BuildTime))",
+        R"(Create Index ReservationByGuest On Reservation(GuestID))",
+        R"(Create Table ReservationDescription (ReservationID Text Primary Key, Description Text Not Null Default ''))",
+        R"(Create Table RoomOccupation (
+            ID Text Primary Key, RoomID Text Not Null Default '', RoomTypeID Text Not Null Default '',
+            ReservationID Text Not Null Default '', ReservationStatus Integer Not Null Default 0,
+            CheckInDate Text, GuestID Text Not Null Default '', GuestName Text Not Null Default '',
+            OccupationDate Text Not Null, CurrencyID Text Not Null Default '',
+            Rate Real Not Null Default 0, IsDelete Integer Not Null Default 0))",
+        R"(Create Index RoomOccupationByRoomDate On RoomOccupation(RoomID, OccupationDate))",
+        R"(Create Index RoomOccupationByDate On RoomOccupation(OccupationDate))",
+        R"(Create Index RoomOccupationByReservation On RoomOccupation(ReservationID))",
+        // A room-night is held by one live reservation only.
+        R"(Create Unique Index RoomOccupationLiveNight On RoomOccupation(RoomID, OccupationDate)
+            Where IsDelete = 0)",
+        R"(Create Table ReservationService (
+            ID Text Primary Key, ReservationID Text Not Null Default '', ServiceTime Text,
+            ServiceID Text Not Null Default '', ServiceName Text Not Null Default '',
+            ServiceCode Text Not Null Default '', ServiceTypeID Text Not Null Default '',
+            ServiceType Text Not Null Default '', CurrencyID Text Not Null Default '',
+            Rate Real Not Null Default 0, Quantity Integer Not Null Default 0,
+            Subtotal Real Not Null Default 0, IsDelete Integer Not Null Default 0))",
+        R"(Create Index ReservationServiceByReservation On ReservationService(ReservationID, ServiceTime))",
+        R"(Create Index ReservationServiceByTime On ReservationService(ServiceTime))",
+        R"(Create Table ReservationPayment (
+            ID Text Primary Key, ReservationID Text Not Null Default '',
+            PayTypeID Text Not Null Default '', PayType Text Not Null Default '',
+            CreditCardTypeID Text Not Null Default '', CreditCardType Text Not Null Default '',
+            CreditCardNo Text Not Null Default '', ExpireMonth Integer Not Null Default 0,
+            ExpireYear Integer Not Null Default 2010, NameOnCard Text Not Null Default '',
+            RefNo Text Not Null Default '', CurrencyTypeID Text Not Null Default '',
+            CurrencyType Text Not Null Default '', ForeignSymbol Text Not Null Default '',
+            ForeignExchangeRate Real Not Null Default 0, ForeignTotal Real Not Null Default 0,
+            Total Real Not Null Default 0, PayTime Text, ListOrder Integer Not Null Default 0,
+            IsDelete Integer Not Null Default 0))",
+        R"(Create Index ReservationPaymentByReservation On ReservationPayment(ReservationID, ListOrder))",
+        // Internal bookkeeping of the program's own seed data (caption revisions).
+        R"(Create Table DbMeta (Key Text Primary Key, [Value] Text Not Null Default ''))",
+    };
+    return statements;
+}
+
+}  // namespace
+
+int CurrentVersion() { return 1; }
+
+QStringList Migration(int targetVersion) {
+    switch (targetVersion) {
+        case 1:
+            return Version1();
+        default:
+            return {};
+    }
+}
+
+QStringList RequiredTables() {
+    return {QStringLiteral("Department"), QStringLiteral("Staff"),   QStringLiteral("Role"),
+            QStringLiteral("Right"),      QStringLiteral("Section"), QStringLiteral("SysConfig"),
+            QStringLiteral("SysCaption"), QStringLiteral("Lookup"),  QStringLiteral("Reservation")};
+}
+
+}  // namespace Schema

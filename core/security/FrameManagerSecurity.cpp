@@ -1,0 +1,90 @@
+#include "data/FrameManager.h"
+#include "security/Password.h"
+#include "security/Rights.h"
+
+QString TFrameManager::Login(const QString& userName, const QString& password) {
+    // The name compares without letter case; the password is verified here, not in SQL, because
+    // an Argon2id string cannot be matched by the database.
+    if (!OpenQuery(QStringLiteral("Select * From Staff Where IsDelete = 0 And Status = 1 "
+                                  "And Name = ?"),
+                   {userName})) {
+        return {};
+    }
+    std::vector<TStaff> matches;
+    while (m_mainQuery.next()) {
+        TStaff staff;
+        staff.LoadFromRow(m_mainQuery.record());
+        if (Password::Verify(password, staff.Password)) {
+            matches.push_back(std::move(staff));
+        }
+    }
+    m_mainQuery.finish();
+    if (matches.size() != 1) {
+        return {};
+    }
+    TStaff& staff = matches.front();
+    if (Password::IsLegacyDigest(staff.Password)) {
+        const QString upgraded = Password::Hash(password);
+        if (!upgraded.isEmpty() &&
+            ExecSQL(QStringLiteral("Update Staff Set [Password] = ? Where ID = ? And [Password] = ?"),
+                    {upgraded, staff.ID, staff.Password})) {
+            staff.Password = upgraded;
+        }
+    }
+    m_currentStaff = staff;
+    QString rightStr;
+    if (OpenQuery(QStringLiteral("Select RightStr From Role Where ID = ?"), {staff.RoleID})) {
+        QStringList found;
+        while (m_mainQuery.next()) {
+            found << m_mainQuery.value(0).toString();
+        }
+        m_mainQuery.finish();
+        if (found.size() == 1) {
+            rightStr = found.front();
+        }
+    }
+    m_rightsText = Rights::RightsToActions(rightStr);
+    return userName;
+}
+
+QString TFrameManager::ChangePassword(const QString& oldPassword, const QString& newPassword) {
+    const QString name = Login(m_currentStaff.Name, oldPassword);
+    if (name.isEmpty()) {
+        return {};
+    }
+    const QString hash = Password::Hash(newPassword);
+    if (hash.isEmpty() ||
+        !ExecControlSQL(QStringLiteral("Update Staff Set [Password] = ? Where ID = ?"),
+                        {hash, m_currentStaff.ID})) {
+        return {};
+    }
+    m_currentStaff.Password = hash;
+    return name;
+}
+
+bool TFrameManager::ResetPassword(const QString& staffId) {
+    const QString hash = Password::Hash(QString());
+    return !hash.isEmpty() &&
+           ExecSQL(QStringLiteral("Update Staff Set [Password] = ? Where ID = ?"), {hash, staffId});
+}
+
+bool TFrameManager::HasRight(const QString& formName, const QString& actionName) const {
+    return Rights::HasRight(m_rightsText, formName, actionName);
+}
+
+bool TFrameManager::LoadDepartments() {
+    return LoadList(m_departments, QStringLiteral("Select * From Department Where IsDelete = 0"));
+}
+
+const TDepartmentList& TFrameManager::ReloadDepartments() {
+    LoadDepartments();
+    return m_departments;
+}
+
+bool TFrameManager::LoadStaff() {
+    return LoadList(m_staff, QStringLiteral("Select * From Staff Where IsDelete = 0"));
+}
+
+bool TFrameManager::LoadRoles() {
+    return LoadList(m_roles, QStringLiteral("Select * From Role Where IsDelete = 0"));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Stored passwords. New ones are Argon2id strings; digests of the older scheme (MD5 of the
+// password followed by a fixed salt, 32 upper-case hex digits) are still accepted so that
+// existing staff can log in, and are replaced on their next login.
+namespace Password {
+
+QString MD5Hex(const QString& text);
+QString LegacyDigest(const QString& password);
+bool IsLegacyDigest(const QString& stored);
+
+// A new Argon2id string for the password; empty only if hashing itself failed.
+QString Hash(const QString& password);
+
+bool Verify(const QString& password, const QString& stored);
+
+}  // namespace Password

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include "common/RecordList.h"
+
+class QSqlRecord;
+
+struct TDepartment {
+    QString ID;
+    QString Name;
+    int IsDelete = 0;
+
+    void LoadFromRow(const QSqlRecord& row);
+};
+
+class TDepartmentList : public TRecordList<TDepartment> {
+public:
+    const TDepartment* FindByName(const QString& name) const;
+};
+
+// A user of the system. Department, Occupation and Role copy the referenced names at saving.
+struct TStaff {
+    QString ID;
+    QString Name;
+    QString Code;
+    QString Password;
+    QString Department;
+    QString DepartmentID;
+    QString Occupation;
+    QString OccupationID;
+    QString Phone1;
+    QString Phone2;
+    QString Email;
+    QString Role;
+    QString RoleID;
+    int Status = 1;
+    int IsDelete = 0;
+
+    void LoadFromRow(const QSqlRecord& row);
+};
+
+class TStaffList : public TRecordList<TStaff> {
+public:
+    const TStaff* FindByName(const QString& name) const;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QAbstractItemView;
+class QLineEdit;
+class QObject;
+class QWidget;
+
+// Captions: the section is the form's objectName, the caption name the component's.
+QString FormCaption(const QObject* form, const QString& componentName, const QString& defaultText);
+// Sets the visible text of a component (label, button, check box, group box, action, tab page
+// title or window title) from the captions, with the English default when there is no row.
+void ApplyCaption(const QObject* form, QObject* component, const QString& defaultText);
+// The same for the child of form with that objectName; nothing when there is none.
+void ApplyCaption(QObject* form, const QString& componentName, const QString& defaultText);
+
+// The one font every form uses.
+QFont StandardFont();
+void ApplyStandardFont(QWidget* widget);
+// Single-line editors directly inside container accept at most 255 characters.
+void LimitTextLength(QWidget* container);
+// Labels directly inside container whose text holds "*" (a required field) turn bold.
+void BoldRequiredLabels(QWidget* container);
+// Read-only editors take the button-face colour, editable ones the window colour.
+void SetEditReadOnly(QWidget* editor, bool readOnly);
+// A spin editor outside its range is set to the nearest bound; other controls are left alone.
+void ClampSpinEdit(QWidget* control);
+
+// Grid columns are named by the model's ColumnNameRole header data ("colName"); their widths are
+// kept in "Config.ini" under the form's name.
+inline constexpr int ColumnNameRole = Qt::UserRole + 100;
+void LoadColumnWidths(const QString& section, QAbstractItemView* view);
+void SaveColumnWidths(const QString& section, QAbstractItemView* view);
+
+// Base of every modal edit and pick dialog: standard font, captions under its own name, centred
+// on the window that opens it.
+class TDialogBaseForm : public QDialog {
+    Q_OBJECT
+public:
+    TDialogBaseForm(QWidget* parent, const QString& name);
+
+    QString FormCaption(const QString& componentName, const QString& defaultText) const;
+    void Caption(QObject* component, const QString& defaultText) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

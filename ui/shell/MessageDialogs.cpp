@@ -1,0 +1,128 @@
+#include "shell/MessageDialogs.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/Product.h"
+#include "shell/DialogBase.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+QWidget* OwnerOr(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
+
+}  // namespace
+
+TMessageDialogBase::TMessageDialogBase(QWidget* parent, const QString& name)
+    : QDialog(OwnerOr(parent)) {
+    setObjectName(name);
+    setWindowTitle(ApplicationTitle);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    ApplyStandardFont(this);
+    m_texts = new QVBoxLayout;
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch();
+}
+
+QLabel* TMessageDialogBase::AddMessageLabel(const QString& name, const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setMinimumWidth(280);
+    QFont font = StandardFont();
+    font.setBold(true);
+    font.setPointSize(10);
+    label->setFont(font);
+    m_texts->addWidget(label);
+    return label;
+}
+
+QPushButton* TMessageDialogBase::AddButton(const QString& name, const QString& text,
+                                           bool isDefault, int result) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setDefault(isDefault);
+    button->setAutoDefault(isDefault);
+    if (isDefault) {
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+    }
+    connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+    m_buttons->addWidget(button);
+    return button;
+}
+
+void TMessageDialogBase::Finish(int iconKind) {
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("imgIcon"));
+    icon->setPixmap(style()->standardIcon(static_cast<QStyle::StandardPixmap>(iconKind)).pixmap(32));
+    icon->setAlignment(Qt::AlignTop);
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon);
+    top->addLayout(m_texts, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(m_buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TInfoDialogForm::TInfoDialogForm(QWidget* parent, const QString& message)
+    : TMessageDialogBase(parent, QStringLiteral("InfoDialogForm")) {
+    AddMessageLabel(QStringLiteral("lblInfo"), message);
+    AddButton(QStringLiteral("btnClose"), QStringLiteral("&Close"), true, QDialog::Accepted);
+    Finish(QStyle::SP_MessageBoxInformation);
+}
+
+TConfirmDialogForm::TConfirmDialogForm(QWidget* parent, const QString& message)
+    : TMessageDialogBase(parent, QStringLiteral("ConfirmDialogForm")) {
+    AddMessageLabel(QStringLiteral("lblConfirmInfo"), message);
+    AddButton(QStringLiteral("btnOK"), QStringLiteral("&OK"), true, QDialog::Accepted);
+    AddButton(QStringLiteral("btnCancel"), QStringLiteral("&Cancel"), false, QDialog::Rejected);
+    Finish(QStyle::SP_MessageBoxQuestion);
+}
+
+TOpenFileConfirmForm::TOpenFileConfirmForm(QWidget* parent)
+    : TMessageDialogBase(parent, QStringLiteral("OpenFileConfirmForm")) {
+    AddMessageLabel(QStringLiteral("lblTitle"), QStringLiteral("Export Successfully!"));
+    AddMessageLabel(QStringLiteral("lblOpenFile"), QStringLiteral("Do you want to open this file?"));
+    AddButton(QStringLiteral("btnOpen"), QStringLiteral("&Open"), true, QDialog::Accepted);
+    AddButton(QStringLiteral("btnCancel"), QStringLiteral("&Cancel"), false, QDialog::Rejected);
+    Finish(QStyle::SP_MessageBoxQuestion);
+}
+
+TBugReportForm::TBugReportForm(QWidget* parent)
+    : TMessageDialogBase(parent, QStringLiteral("BugReportForm")) {
+    AddMessageLabel(QStringLiteral("lblInfo"), QStringLiteral("An unexpected error has occurred."));
+    // "Close Application" answers Accepted so that Esc (Rejected) continues.
+    AddButton(QStringLiteral("btnContinue"), QStringLiteral("Continue Application"), true,
+              QDialog::Rejected);
+    AddButton(QStringLiteral("btnClose"), QStringLiteral("Close Application"), false,
+              QDialog::Accepted);
+    Finish(QStyle::SP_MessageBoxCritical);
+}
+
+void ShowInfo(const QString& message, QWidget* parent) {
+    TInfoDialogForm dialog(parent, message);
+    ExecDialog(dialog);
+}
+
+bool Confirm(const QString& message, QWidget* parent) {
+    TConfirmDialogForm dialog(parent, message);
+    return ExecDialog(dialog) == QDialog::Accepted;
+}
+
+bool ConfirmOpenFile(QWidget* parent) {
+    TOpenFileConfirmForm dialog(parent);
+    return ExecDialog(dialog) == QDialog::Accepted;
+}
+
+bool ShowBugReport(QWidget* parent) {
+    TBugReportForm dialog(parent);
+    return ExecDialog(dialog) == QDialog::Accepted;
+}
