@@ -1,10 +1,15 @@
 #include "common/Values.h"
 
+#include <QLocale>
 #include <QUuid>
+
+#include <cmath>
 
 #include "common/Money.h"
 
-QString NewGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+QString NewGuid() {
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
 
 int ToInt(const QString& text) {
     bool ok = false;
@@ -13,9 +18,16 @@ int ToInt(const QString& text) {
 }
 
 double ToFloat(const QString& text) {
+    // Grouping is refused so that "1,5" cannot be read as fifteen; "inf" and "nan" are not
+    // amounts.
+    static const QLocale reader = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? value : 0.0;
+    const double value = reader.toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 QString FloatToSQL(double value) {
@@ -23,7 +35,9 @@ QString FloatToSQL(double value) {
     return QString::number(rounded == 0.0 ? 0.0 : rounded, 'f', 2);
 }
 
-QDate NoDate() { return QDate(1899, 12, 30); }
+QDate NoDate() {
+    return QDate(1899, 12, 30);
+}
 
 QString DateToSQL(const QDate& date) {
     return (date.isValid() ? date : NoDate()).toString(QStringLiteral("yyyy-MM-dd"));
@@ -36,7 +50,9 @@ QString DateTimeToSQL(const QDateTime& dateTime) {
     return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QString DayEndToSQL(const QDate& date) { return DateToSQL(date) + QStringLiteral(" 23:59:59"); }
+QString DayEndToSQL(const QDate& date) {
+    return DateToSQL(date) + QStringLiteral(" 23:59:59");
+}
 
 QDate SQLToDate(const QString& text) {
     const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
@@ -83,4 +99,11 @@ QString EscapeLike(const QString& text) {
 
 QString ContainsPattern(const QString& text) {
     return QStringLiteral("%") + EscapeLike(text) + QStringLiteral("%");
+}
+
+QVariant SqlValue(const QVariant& value) {
+    if (value.metaType().id() == QMetaType::QString && value.toString().isNull()) {
+        return QVariant(QStringLiteral(""));
+    }
+    return value;
 }

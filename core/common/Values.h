@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // Value conversions shared by every record and statement.
 
@@ -32,6 +33,10 @@ QDate NoDate();
 // Splits text at every delimiter. "1|2" gives 1 and 2, "1|" gives 1 and an empty piece, "|1" an
 // empty piece and 1, and an empty text no pieces at all.
 QStringList SplitString(const QString& text, const QString& delimiter);
+
+// A value ready to bind to a statement. A null text binds as SQL NULL, which would break
+// "ID <> ?" comparisons and Not Null text columns; it is bound as an empty text instead.
+QVariant SqlValue(const QVariant& value);
 
 // Escapes '%', '_' and the escape character itself so user text matches literally inside a
 // Like pattern written with "Escape '\'".

@@ -57,8 +57,8 @@ bool MakePrivateFolder(const QString& folder) {
     if (!QDir().mkpath(folder)) {
         return false;
     }
-    return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                             QFileDevice::ExeOwner);
+    return QFile::setPermissions(
+        folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace
@@ -112,6 +112,7 @@ TMainDataModule::OpenResult TMainDataModule::ConnectDatabase(const QString& file
 }
 
 TMainDataModule::OpenResult TMainDataModule::Prepare(bool isNew) {
+    m_prepared = false;
     bool ok = false;
     const int applicationId = PragmaInt(m_database, "application_id", &ok);
     if (!ok) {
@@ -119,13 +120,22 @@ TMainDataModule::OpenResult TMainDataModule::Prepare(bool isNew) {
         m_lastError = m_database.lastError().text();
         return OpenResult::NotOrvane;
     }
-    if (isNew && TableCount(m_database) != 0) {
+    const int tables = TableCount(m_database);
+    int version = PragmaInt(m_database, "user_version", &ok);
+    // A database without tables or marks holds nobody's data (a first start that failed
+    // half-way leaves one): it is set up like a new file.
+    if (!isNew && tables == 0 && applicationId == 0 && version == 0) {
+        isNew = true;
+    }
+    if (isNew && tables != 0) {
         return OpenResult::NotOrvane;
     }
     if (!isNew && applicationId != Schema::ApplicationId) {
         return OpenResult::NotOrvane;
     }
-    const int version = isNew ? 0 : PragmaInt(m_database, "user_version", &ok);
+    if (isNew) {
+        version = 0;
+    }
     if (version > Schema::CurrentVersion()) {
         return OpenResult::TooNew;
     }
@@ -147,14 +157,22 @@ TMainDataModule::OpenResult TMainDataModule::Prepare(bool isNew) {
                 }
             }
         }
-        done = done && (!isNew || Seed::SeedNewDatabase(m_database));
+        if (done && isNew && !Seed::SeedNewDatabase(m_database)) {
+            m_lastError = QStringLiteral("Cannot write the first rows of the new database");
+            done = false;
+        }
         done = done && Exec(m_database,
                             QStringLiteral("Pragma application_id = %1").arg(Schema::ApplicationId),
                             &m_lastError);
-        done = done && Exec(m_database,
-                            QStringLiteral("Pragma user_version = %1").arg(Schema::CurrentVersion()),
-                            &m_lastError);
-        if (!done || !m_database.commit()) {
+        done =
+            done && Exec(m_database,
+                         QStringLiteral("Pragma user_version = %1").arg(Schema::CurrentVersion()),
+                         &m_lastError);
+        if (done && !m_database.commit()) {
+            m_lastError = m_database.lastError().text();
+            done = false;
+        }
+        if (!done) {
             m_database.rollback();
             return OpenResult::CannotOpen;
         }
@@ -165,6 +183,7 @@ TMainDataModule::OpenResult TMainDataModule::Prepare(bool isNew) {
         m_lastError = QStringLiteral("Cannot update the captions");
         return OpenResult::CannotOpen;
     }
+    m_prepared = true;
     return OpenResult::Opened;
 }
 
@@ -173,15 +192,21 @@ void TMainDataModule::DisconnectDatabase() {
     m_controlQuery = QSqlQuery();
     if (m_database.isValid()) {
         if (m_database.isOpen()) {
-            Exec(m_database, QStringLiteral("Pragma optimize"), nullptr);
+            // A file that was refused is left exactly as it was found.
+            if (m_prepared) {
+                Exec(m_database, QStringLiteral("Pragma optimize"), nullptr);
+            }
             m_database.close();
         }
+        m_prepared = false;
         m_database = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
     }
 }
 
-bool TMainDataModule::IsConnected() const { return m_database.isValid() && m_database.isOpen(); }
+bool TMainDataModule::IsConnected() const {
+    return m_database.isValid() && m_database.isOpen();
+}
 
 TMainDataModule::OpenResult TMainDataModule::CheckDatabaseFile(const QString& fileName,
                                                                QString* error) {

@@ -44,4 +44,5 @@ private:
     QSqlQuery m_controlQuery;
     QString m_fileName;
     QString m_lastError;
+    bool m_prepared = false;
 };

@@ -3,6 +3,7 @@
 #include <QSqlError>
 
 #include "common/Money.h"
+#include "common/Values.h"
 #include "data/DataModule.h"
 
 TFrameManager* FrameManager = nullptr;
@@ -32,7 +33,7 @@ bool TFrameManager::Run(QSqlQuery& query, const QString& sql, const SqlParams& p
     bool ok = query.prepare(sql);
     if (ok) {
         for (const QVariant& value : params) {
-            query.addBindValue(value);
+            query.addBindValue(SqlValue(value));
         }
         ok = query.exec();
     }

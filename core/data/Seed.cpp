@@ -30,7 +30,7 @@ bool Run(QSqlDatabase& db, const QString& sql, const QVariantList& values) {
         return false;
     }
     for (const QVariant& value : values) {
-        query.addBindValue(value);
+        query.addBindValue(SqlValue(value));
     }
     if (!query.exec()) {
         qWarning("Seed: %s", qPrintable(query.lastError().text()));
@@ -128,7 +128,8 @@ bool SeedCountries(QSqlDatabase& db) {
         const QJsonObject country = value.toObject();
         const QString name = country.value(QStringLiteral("common_name"))
                                  .toString(country.value(QStringLiteral("name")).toString());
-        if (!InsertLookup(db, ltCountry, name, country.value(QStringLiteral("alpha_2")).toString())) {
+        if (!InsertLookup(db, ltCountry, name,
+                          country.value(QStringLiteral("alpha_2")).toString())) {
             return false;
         }
     }

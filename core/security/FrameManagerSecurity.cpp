@@ -26,8 +26,9 @@ QString TFrameManager::Login(const QString& userName, const QString& password) {
     if (Password::IsLegacyDigest(staff.Password)) {
         const QString upgraded = Password::Hash(password);
         if (!upgraded.isEmpty() &&
-            ExecSQL(QStringLiteral("Update Staff Set [Password] = ? Where ID = ? And [Password] = ?"),
-                    {upgraded, staff.ID, staff.Password})) {
+            ExecSQL(
+                QStringLiteral("Update Staff Set [Password] = ? Where ID = ? And [Password] = ?"),
+                {upgraded, staff.ID, staff.Password})) {
             staff.Password = upgraded;
         }
     }
@@ -52,10 +53,13 @@ QString TFrameManager::ChangePassword(const QString& oldPassword, const QString&
     if (name.isEmpty()) {
         return {};
     }
+    // Only over the password just verified, so a change made meanwhile is not overwritten.
     const QString hash = Password::Hash(newPassword);
     if (hash.isEmpty() ||
-        !ExecControlSQL(QStringLiteral("Update Staff Set [Password] = ? Where ID = ?"),
-                        {hash, m_currentStaff.ID})) {
+        !ExecControlSQL(
+            QStringLiteral("Update Staff Set [Password] = ? Where ID = ? And [Password] = ?"),
+            {hash, m_currentStaff.ID, m_currentStaff.Password}) ||
+        m_controlQuery.numRowsAffected() != 1) {
         return {};
     }
     m_currentStaff.Password = hash;

@@ -10,8 +10,8 @@ TEST(RoundMoney, RoundsHalvesAwayFromZeroOnTheReadDecimal) {
     const struct {
         double in;
         double out;
-    } cases[] = {{1.005, 1.01}, {2.675, 2.68},   {-1.005, -1.01}, {0.125, 0.13},
-                 {1.004, 1.0},  {-0.004, 0.0},   {99.995, 100.0}, {1234.5, 1234.5},
+    } cases[] = {{1.005, 1.01}, {2.675, 2.68},           {-1.005, -1.01}, {0.125, 0.13},
+                 {1.004, 1.0},  {-0.004, 0.0},           {99.995, 100.0}, {1234.5, 1234.5},
                  {0.0, 0.0},    {1e15 + 0.5, 1e15 + 0.5}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(RoundMoney(c.in), c.out) << c.in;
@@ -25,16 +25,46 @@ TEST(Values, FloatToSQLWritesTwoDecimalsWithDot) {
     EXPECT_EQ(FloatToSQL(-0.001), QStringLiteral("0.00"));
 }
 
+TEST(Values, ToIntAndToFloatReadOnlyWholeNumbers) {
+    const struct {
+        const char* text;
+        int asInt;
+        double asFloat;
+    } cases[] = {{"12", 12, 12.0},
+                 {"-7", -7, -7.0},
+                 {"12.5", 0, 12.5},
+                 {"12,5", 0, 0.0},
+                 {"1,234.5", 0, 0.0},
+                 {"abc", 0, 0.0},
+                 {"", 0, 0.0},
+                 {"9x", 0, 0.0},
+                 {"inf", 0, 0.0},
+                 {"nan", 0, 0.0},
+                 {"99999999999", 0, 99999999999.0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToInt(QString::fromLatin1(c.text)), c.asInt) << c.text;
+        EXPECT_DOUBLE_EQ(ToFloat(QString::fromLatin1(c.text)), c.asFloat) << c.text;
+    }
+}
+
+TEST(Values, DatesAreIsoTextAndNoDateIsDayZero) {
+    EXPECT_EQ(DateToSQL(QDate(2013, 5, 1)), QStringLiteral("2013-05-01"));
+    EXPECT_EQ(DateToSQL(QDate()), QStringLiteral("1899-12-30"));
+    EXPECT_EQ(DayEndToSQL(QDate(2013, 5, 1)), QStringLiteral("2013-05-01 23:59:59"));
+    EXPECT_EQ(DateTimeToSQL(QDateTime(QDate(2013, 5, 1), QTime(8, 5, 9))),
+              QStringLiteral("2013-05-01 08:05:09"));
+    EXPECT_EQ(SQLToDate(QStringLiteral("2013-05-01 08:05:09")), QDate(2013, 5, 1));
+    EXPECT_EQ(SQLToDate(QString()), NoDate());
+    EXPECT_EQ(SQLToDateTime(QStringLiteral("2013-05-01")),
+              QDateTime(QDate(2013, 5, 1), QTime(0, 0)));
+}
+
 TEST(Values, SplitStringPieces) {
     const struct {
         const char* text;
         QStringList pieces;
-    } cases[] = {{"1|2", {"1", "2"}},
-                 {"1|", {"1", ""}},
-                 {"|1", {"", "1"}},
-                 {"", {}},
-                 {"|", {"", ""}},
-                 {"a||b", {"a", "", "b"}}};
+    } cases[] = {{"1|2", {"1", "2"}}, {"1|", {"1", ""}},       {"|1", {"", "1"}}, {"", {}},
+                 {"|", {"", ""}},     {"a||b", {"a", "", "b"}}};
     for (const auto& c : cases) {
         EXPECT_EQ(SplitString(QString::fromLatin1(c.text), QStringLiteral("|")), c.pieces)
             << c.text;

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "TestDatabase.h"
+#include "common/Values.h"
+
+namespace {
+
+// A statement run outside the manager, for setting up what a test needs.
+void Raw(TTestDatabase& db, const QString& sql) {
+    QSqlQuery query(db.DataModule().Database());
+    ASSERT_TRUE(query.exec(sql)) << qPrintable(sql);
+}
+
+int LookupsNamed(TTestDatabase& db, const QString& name) {
+    return db.Scalar(QStringLiteral("Select Count(*) From Lookup Where LookupName = ?"), {name})
+        .toInt();
+}
+
+const QString InsertLookup = QStringLiteral(
+    "Insert Into Lookup(ID, LookupName, LookupCode, Description, LookupTypeID, IsDelete) "
+    "Values(?, ?, '', '', 1, 0)");
+
+TEST(StatementRunners, AFailureIsReportedOnceAndReturnsFalse) {
+    TTestDatabase db;
+    TFrameManager& fm = db.Manager();
+    const struct {
+        const char* name;
+        std::function<bool()> run;
+    } cases[] = {
+        {"OpenQuery", [&] { return fm.OpenQuery(QStringLiteral("Select * From NoSuchTable")); }},
+        {"ExecSQL", [&] { return fm.ExecSQL(QStringLiteral("Delete From NoSuchTable")); }},
+        {"OpenControlQuery",
+         [&] { return fm.OpenControlQuery(QStringLiteral("Select Nonsense From Staff")); }},
+        {"ExecControlSQL",
+         [&] { return fm.ExecControlSQL(InsertLookup, {QStringLiteral("{X}")}); }},
+    };
+    int reports = db.ErrorReports();
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.run()) << c.name;
+        EXPECT_EQ(db.ErrorReports(), ++reports) << c.name;
+        EXPECT_FALSE(fm.LastError().isEmpty()) << c.name;
+    }
+    EXPECT_TRUE(fm.OpenQuery(QStringLiteral("Select Name From Staff Where Name = ?"),
+                             {QStringLiteral("Admin")}));
+    EXPECT_TRUE(fm.MainQuery().next());
+    EXPECT_EQ(db.ErrorReports(), reports);
+}
+
+TEST(StatementRunners, BoundValuesAreStoredAsTheyAre) {
+    TTestDatabase db;
+    const QString name = QStringLiteral("O'Brien; Drop Table Staff; -- 50%");
+    ASSERT_TRUE(db.Manager().ExecSQL(InsertLookup, {QStringLiteral("{Q}"), name}));
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("Select LookupName From Lookup Where ID = '{Q}'")).toString(),
+        name);
+    EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Staff")).toInt(), 1);
+
+    // A text that was never set is an empty text, not NULL.
+    ASSERT_TRUE(db.Manager().ExecSQL(InsertLookup, {QStringLiteral("{N}"), QString()}));
+    EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Lookup Where ID = '{N}' And "
+                                       "LookupName = ''"))
+                  .toInt(),
+              1);
+    EXPECT_TRUE(db.Manager().OpenQuery(QStringLiteral("Select ID From Lookup Where ID <> ? And "
+                                                      "ID = '{N}'"),
+                                       {QString()}));
+    EXPECT_TRUE(db.Manager().MainQuery().next()) << "\"ID <> ?\" with an empty ID matches";
+}
+
+TEST(StatementRunners, AnswerCloseRequestsTheClose) {
+    TTestDatabase db;
+    int closeRequests = 0;
+    bool answer = false;
+    db.Manager().SetErrorReporter([&] { return answer; });
+    db.Manager().SetCloseRequest([&] { ++closeRequests; });
+    db.Manager().ExecSQL(QStringLiteral("Delete From NoSuchTable"));
+    EXPECT_EQ(closeRequests, 0) << "Continue";
+    answer = true;
+    db.Manager().ExecSQL(QStringLiteral("Delete From NoSuchTable"));
+    EXPECT_EQ(closeRequests, 1) << "Close";
+    EXPECT_TRUE(db.Manager().ShowErrorReport());
+    EXPECT_EQ(closeRequests, 2);
+}
+
+TEST(LoadCaches, AFailingLoadLeavesItsCacheEmptyAndStartUpGoesOn) {
+    TTestDatabase db;
+    db.Manager().SetSettingStr(QStringLiteral("Config"), QStringLiteral("CurrencyMask"),
+                               QStringLiteral("EUR "));
+    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(db.Manager().SaveSettingSection(QStringLiteral("Config")));
+    Raw(db, QStringLiteral("Drop Table SysCurrency"));
+    const int reports = db.ErrorReports();
+
+    db.Restart();
+    EXPECT_EQ(db.ErrorReports(), reports + 1) << "one report for the failing statement";
+    EXPECT_EQ(db.Manager().Currencies().Count(), 0);
+    // The caches before and after the failing one are filled.
+    EXPECT_EQ(db.Manager().Staff().Count(), 1);
+    EXPECT_EQ(db.Manager().Roles().Count(), 2);
+    EXPECT_EQ(db.Manager().LookupTypeNames(10).Title, QStringLiteral("País"));
+    EXPECT_EQ(db.Manager().CurrencySymbol(), QStringLiteral("EUR "));
+}
+
+TEST(Transaction, EverythingOrNothing) {
+    TTestDatabase db;
+    TFrameManager& fm = db.Manager();
+    const struct {
+        const char* name;
+        std::function<bool()> body;
+        bool committed;
+    } cases[] = {
+        {"all statements succeed",
+         [&] {
+             return fm.ExecSQL(InsertLookup, {NewGuid(), QStringLiteral("T")}) &&
+                    fm.ExecSQL(InsertLookup, {NewGuid(), QStringLiteral("T")});
+         },
+         true},
+        {"a statement fails after a write",
+         [&] {
+             fm.ExecSQL(InsertLookup, {NewGuid(), QStringLiteral("T")});
+             fm.ExecSQL(QStringLiteral("Delete From NoSuchTable"));
+             return true;  // even a body that ignores the failure is rolled back
+         },
+         false},
+        {"the body gives up",
+         [&] {
+             fm.ExecSQL(InsertLookup, {NewGuid(), QStringLiteral("T")});
+             return false;
+         },
+         false},
+        {"a nested transaction fails",
+         [&] {
+             fm.ExecSQL(InsertLookup, {NewGuid(), QStringLiteral("T")});
+             fm.Transaction([&] { return fm.ExecSQL(QStringLiteral("Delete From NoSuchTable")); });
+             return fm.ExecSQL(InsertLookup, {NewGuid(), QStringLiteral("T")});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        Raw(db, QStringLiteral("Delete From Lookup Where LookupName = 'T'"));
+        EXPECT_EQ(fm.Transaction(c.body), c.committed) << c.name;
+        EXPECT_EQ(LookupsNamed(db, QStringLiteral("T")), c.committed ? 2 : 0) << c.name;
+    }
+    // The connection is usable afterwards, outside any transaction.
+    EXPECT_TRUE(fm.ExecSQL(InsertLookup, {NewGuid(), QStringLiteral("After")}));
+    db.Restart();
+    EXPECT_EQ(LookupsNamed(db, QStringLiteral("After")), 1);
+}
+
+}  // namespace
