@@ -1,0 +1,17 @@
+#include "shell/SectionBaseForm.h"
+
+#include "shell/DialogBase.h"
+
+TSectionBaseForm::TSectionBaseForm(QWidget* parent, const QString& name) : QWidget(parent) {
+    setObjectName(name);
+    ApplyStandardFont(this);
+}
+
+QString TSectionBaseForm::FormCaption(const QString& componentName,
+                                      const QString& defaultText) const {
+    return ::FormCaption(this, componentName, defaultText);
+}
+
+void TSectionBaseForm::Caption(QObject* component, const QString& defaultText) const {
+    ApplyCaption(this, component, defaultText);
+}
