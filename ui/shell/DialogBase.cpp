@@ -20,8 +20,7 @@
 #include "common/Config.h"
 #include "data/FrameManager.h"
 
-QString FormCaption(const QObject* form, const QString& componentName,
-                    const QString& defaultText) {
+QString FormCaption(const QObject* form, const QString& componentName, const QString& defaultText) {
     if (!FrameManager || !form) {
         return defaultText;
     }
@@ -59,7 +58,17 @@ void ApplyCaption(QObject* form, const QString& componentName, const QString& de
     }
 }
 
-QFont StandardFont() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont); }
+QString FillPlaceholder(QString pattern, const QString& value) {
+    return pattern.replace(QStringLiteral("%s"), value);
+}
+
+QString FillPlaceholder(QString pattern, int value) {
+    return pattern.replace(QStringLiteral("%d"), QString::number(value));
+}
+
+QFont StandardFont() {
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+}
 
 void ApplyStandardFont(QWidget* widget) {
     if (widget) {
@@ -102,8 +111,8 @@ void SetEditReadOnly(QWidget* editor, bool readOnly) {
         return;
     }
     QPalette palette = editor->palette();
-    palette.setColor(QPalette::Base, QApplication::palette().color(
-                                         readOnly ? QPalette::Button : QPalette::Base));
+    palette.setColor(QPalette::Base,
+                     QApplication::palette().color(readOnly ? QPalette::Button : QPalette::Base));
     editor->setPalette(palette);
 }
 
@@ -111,7 +120,8 @@ void ClampSpinEdit(QWidget* control) {
     if (auto* spin = qobject_cast<QSpinBox*>(control)) {
         // The typed text may lie outside the range the box would accept.
         bool ok = false;
-        const int typed = spin->text().remove(spin->prefix()).remove(spin->suffix()).trimmed().toInt(&ok);
+        const int typed =
+            spin->text().remove(spin->prefix()).remove(spin->suffix()).trimmed().toInt(&ok);
         if (ok) {
             spin->setValue(std::clamp(typed, spin->minimum(), spin->maximum()));
         }
@@ -143,8 +153,8 @@ void LoadColumnWidths(const QString& section, QAbstractItemView* view) {
         const QString name =
             view->model()->headerData(column, Qt::Horizontal, ColumnNameRole).toString();
         if (!name.isEmpty()) {
-            header->resizeSection(
-                column, Config::ReadConfigInt(section, name, Config::DefaultColumnWidth));
+            header->resizeSection(column,
+                                  Config::ReadConfigInt(section, name, Config::DefaultColumnWidth));
         }
     }
 }

@@ -15,6 +15,9 @@ QString FormCaption(const QObject* form, const QString& componentName, const QSt
 void ApplyCaption(const QObject* form, QObject* component, const QString& defaultText);
 // The same for the child of form with that objectName; nothing when there is none.
 void ApplyCaption(QObject* form, const QString& componentName, const QString& defaultText);
+// Caption texts keep their "%s" and "%d" placeholders in every language; these fill them in.
+QString FillPlaceholder(QString pattern, const QString& value);
+QString FillPlaceholder(QString pattern, int value);
 
 // The one font every form uses.
 QFont StandardFont();

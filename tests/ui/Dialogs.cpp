@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include "TestDatabase.h"
+#include "WidgetDriver.h"
+#include "common/LookupEditForm.h"
+#include "common/Product.h"
+#include "common/TypeEditForm.h"
+#include "security/LoginForm.h"
+#include "security/PasswordEditForm.h"
+#include "shell/AboutForm.h"
+#include "shell/DescriptionEditForm.h"
+#include "shell/DialogBase.h"
+#include "shell/MessageDialogs.h"
+#include "shell/UiSeams.h"
+
+TEST(MessageDialogs, ShowTheMessageAsTypedUnderTheApplicationTitle) {
+    const QString message = QStringLiteral("Smith & Sons <b>owe</b> 50%");
+    TInfoDialogForm info(nullptr, message);
+    TConfirmDialogForm confirm(nullptr, message);
+    for (QDialog* dialog : {static_cast<QDialog*>(&info), static_cast<QDialog*>(&confirm)}) {
+        EXPECT_EQ(dialog->windowTitle(), ApplicationTitle);
+        auto* label = dialog->findChild<QLabel*>(
+            dialog == &info ? QStringLiteral("lblInfo") : QStringLiteral("lblConfirmInfo"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), message);
+        // Neither markup nor a mnemonic: the text is drawn as it was passed.
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->buddy(), nullptr);
+    }
+}
+
+TEST(MessageDialogs, ConfirmationAnswersCancelOnEscAndOKOnEnter) {
+    struct Case {
+        Qt::Key key;
+        int result;
+    };
+    for (const Case& c :
+         {Case{Qt::Key_Escape, QDialog::Rejected}, Case{Qt::Key_Return, QDialog::Accepted},
+          Case{Qt::Key_Enter, QDialog::Accepted}}) {
+        TConfirmDialogForm dialog(nullptr, QStringLiteral("Delete?"));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(&dialog, c.key);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), c.result) << c.key;
+    }
+}
+
+TEST(MessageDialogs, HelpersReturnTheButtonPressed) {
+    struct Case {
+        QString button;
+        bool confirm;
+        bool openFile;
+        bool closeApplication;
+    };
+    for (const Case& c : {Case{QStringLiteral("btnOK"), true, false, false},
+                          Case{QStringLiteral("btnCancel"), false, false, false},
+                          Case{QStringLiteral("btnOpen"), false, true, false},
+                          Case{QStringLiteral("btnClose"), false, false, true},
+                          Case{QStringLiteral("btnContinue"), false, false, false}}) {
+        // Each dialog's own button is clicked when it has one, otherwise it is rejected.
+        TDialogScript script([&](QDialog& dialog) {
+            if (dialog.findChild<QPushButton*>(c.button)) {
+                return TDialogScript::Click(dialog, c.button);
+            }
+            return TDialogScript::Reject(dialog);
+        });
+        EXPECT_EQ(Confirm(QStringLiteral("Sure?")), c.confirm) << qPrintable(c.button);
+        EXPECT_EQ(ConfirmOpenFile(), c.openFile) << qPrintable(c.button);
+        EXPECT_EQ(ShowBugReport(), c.closeApplication) << qPrintable(c.button);
+        ShowInfo(QStringLiteral("Saved"));
+        EXPECT_EQ(
+            script.Opened(),
+            (QStringList{QStringLiteral("ConfirmDialogForm"), QStringLiteral("OpenFileConfirmForm"),
+                         QStringLiteral("BugReportForm"), QStringLiteral("InfoDialogForm")}));
+        EXPECT_EQ(script.Messages().first(), QStringLiteral("Sure?"));
+        EXPECT_EQ(script.Messages().last(), QStringLiteral("Saved"));
+    }
+}
+
+TEST(DialogRoutines, ClampSpinEditBringsTypedValuesIntoRange) {
+    QWidget form;
+    auto* spin = new QSpinBox(&form);
+    spin->setRange(0, 100);
+    form.show();
+    TypeInto(spin, QStringLiteral("120"));
+    ClampSpinEdit(spin);
+    EXPECT_EQ(spin->value(), 100);
+    EXPECT_EQ(spin->text(), QStringLiteral("100"));
+
+    auto* real = new QDoubleSpinBox(&form);
+    real->setRange(10, 20);
+    real->setValue(15.5);
+    ClampSpinEdit(real);
+    EXPECT_DOUBLE_EQ(real->value(), 15.5);
+
+    auto* edit = new QLineEdit(QStringLiteral("120"), &form);
+    ClampSpinEdit(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("120"));
+}
+
+TEST(DialogRoutines, BoldRequiredLabelsMarksOnlyDirectLabelsWithAStar) {
+    QWidget panel;
+    auto* code = new QLabel(QStringLiteral("Co&de"), &panel);
+    auto* name = new QLabel(QStringLiteral("&Name *"), &panel);
+    auto* inner = new QWidget(&panel);
+    auto* nested = new QLabel(QStringLiteral("&Room *"), inner);
+    BoldRequiredLabels(&panel);
+    EXPECT_FALSE(code->font().bold());
+    EXPECT_TRUE(name->font().bold());
+    EXPECT_FALSE(nested->font().bold());
+}
+
+TEST(DialogRoutines, LimitTextLengthCapsDirectSingleLineEditors) {
+    QWidget panel;
+    auto* direct = new QLineEdit(&panel);
+    auto* memo = new QPlainTextEdit(&panel);
+    auto* inner = new QWidget(&panel);
+    auto* nested = new QLineEdit(inner);
+    LimitTextLength(&panel);
+    panel.show();
+    TypeInto(direct, QString(300, u'x'));
+    EXPECT_EQ(direct->text().size(), 255);
+    memo->setPlainText(QString(300, u'x'));
+    EXPECT_EQ(memo->toPlainText().size(), 300);
+    EXPECT_EQ(nested->maxLength(), QLineEdit().maxLength());
+}
+
+TEST(DialogRoutines, FillPlaceholderFillsTextAndNumberPlaceholders) {
+    EXPECT_EQ(FillPlaceholder(QStringLiteral("This %s exists"), QStringLiteral("Country")),
+              QStringLiteral("This Country exists"));
+    EXPECT_EQ(FillPlaceholder(QStringLiteral("You have %d times"), 2),
+              QStringLiteral("You have 2 times"));
+    EXPECT_EQ(FillPlaceholder(QStringLiteral("No placeholder"), QStringLiteral("x")),
+              QStringLiteral("No placeholder"));
+}
+
+TEST(DescriptionEditForm, OKGivesTheEditedNoteAndCancelLeavesItToTheCaller) {
+    TTestDatabase db;
+    for (const bool ok : {true, false}) {
+        TDescriptionEditForm dialog;
+        dialog.Setup(QStringLiteral("Late arrival"));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Note"));
+        TDialogScript script([&](QDialog& shown) {
+            auto* memo = Find<QPlainTextEdit>(&shown, QStringLiteral("memDescription"));
+            EXPECT_EQ(memo->toPlainText(), QStringLiteral("Late arrival"));
+            memo->setPlainText(QStringLiteral("Late arrival\nafter 23:00"));
+            return TDialogScript::Click(shown,
+                                        ok ? QStringLiteral("btnOK") : QStringLiteral("btnCancel"));
+        });
+        EXPECT_EQ(ExecDialog(dialog), ok ? QDialog::Accepted : QDialog::Rejected);
+        if (ok) {
+            EXPECT_EQ(dialog.Text(), QStringLiteral("Late arrival\nafter 23:00"));
+        }
+    }
+}
+
+TEST(AboutForm, FadesInEveryTickAndStopsFullyOpaque) {
+    TAboutForm about(nullptr);
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About ") + ApplicationTitle);
+    about.show();
+    EXPECT_EQ(about.Alpha(), 0);
+    ASSERT_TRUE(about.FadeTimer()->isActive());
+    EXPECT_EQ(about.FadeTimer()->interval(), 100);
+    for (int tick = 1; tick <= 10; ++tick) {
+        about.FadeStep();
+        EXPECT_EQ(about.Alpha(), 25 * tick);
+        EXPECT_TRUE(about.FadeTimer()->isActive());
+    }
+    about.FadeStep();
+    EXPECT_EQ(about.Alpha(), 255);
+    EXPECT_FALSE(about.FadeTimer()->isActive());
+}
+
+TEST(AboutForm, ClickingTheAddressOpensTheMailProgram) {
+    QList<QUrl> opened;
+    UiSeams().openUrl = [&](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    TAboutForm about(nullptr);
+    about.show();
+    QTest::mouseClick(Find<QLabel>(&about, QStringLiteral("lblEmail")), Qt::LeftButton);
+    ResetUiSeams();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front(), QUrl(QStringLiteral("mailto:") + SupportEmail));
+}
+
+// Every caption these dialogs look up has a Spanish row, and the Spanish text is what shows.
+TEST(DialogCaptions, EveryKeyHasASpanishRow) {
+    TTestDatabase db;
+    db.LoginAdmin();
+    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    db.Manager().ReloadCaptions();
+    db.Manager().ClearMissingCaptionKeys();
+
+    TLoginForm login;
+    EXPECT_EQ(Find<QPushButton>(&login, QStringLiteral("btnOK"))->text(),
+              QStringLiteral("I&niciar sesión"));
+    TPasswordEditForm password;
+    EXPECT_EQ(password.windowTitle(), QStringLiteral("Cambiar contraseña"));
+    TDescriptionEditForm note;
+    note.Setup(QString());
+    TLookup entry;
+    entry.LookupTypeID = ltCountry;
+    TTypeEditForm type;
+    type.Setup(entry, QStringLiteral("País"));
+    EXPECT_EQ(type.windowTitle(), QStringLiteral("Añadir País"));
+    TLookupEditForm lookup;
+    lookup.Setup(ltCreditCardType, QStringLiteral("Tarjeta"), QStringLiteral("Tarjeta"));
+    {
+        // The messages are looked up only when they are shown.
+        TDialogScript script([](QDialog& dialog) {
+            if (dialog.objectName() == QStringLiteral("TypeEditForm")) {
+                dialog.show();
+                TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")),
+                         QStringLiteral("Visa"));
+                TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+                return TDialogScript::Click(dialog, QStringLiteral("btnCancel"));
+            }
+            return TDialogScript::Accept(dialog);
+        });
+        login.show();
+        TypeInto(Find<QLineEdit>(&login, QStringLiteral("edtPassword")), QStringLiteral("x"));
+        ClickButton(Find<QPushButton>(&login, QStringLiteral("btnOK")));
+        TypeInto(Find<QLineEdit>(&login, QStringLiteral("edtPassword")), QStringLiteral("y"));
+        password.show();
+        TypeInto(Find<QLineEdit>(&password, QStringLiteral("edtOldPassword")), QStringLiteral("x"));
+        ClickButton(Find<QPushButton>(&password, QStringLiteral("btnOK")));
+        TypeInto(Find<QLineEdit>(&password, QStringLiteral("edtConfirm")), QStringLiteral("z"));
+        ClickButton(Find<QPushButton>(&password, QStringLiteral("btnOK")));
+        lookup.show();
+        ClickButton(Find<QPushButton>(&lookup, QStringLiteral("btnAdd")));
+        ASSERT_EQ(script.Messages().size(), 3);
+        EXPECT_EQ(script.Messages().at(2), QStringLiteral("Ya existe esta entrada de Tarjeta"));
+    }
+    EXPECT_TRUE(db.Manager().MissingCaptionKeys().isEmpty())
+        << qPrintable(QStringList(db.Manager().MissingCaptionKeys().values()).join(u' '));
+}

@@ -1,0 +1,215 @@
+#include "common/LookupEditForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/LookupDataSource.h"
+#include "common/TypeEditForm.h"
+#include "data/FrameManager.h"
+#include "shell/MessageDialogs.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+QAction* NewAction(QWidget* owner, const char* name) {
+    auto* action = new QAction(owner);
+    action->setObjectName(QString::fromLatin1(name));
+    owner->addAction(action);
+    return action;
+}
+
+// A push button that shows and runs an action: its text and enabled state follow the action.
+QPushButton* ActionButton(QWidget* parent, const char* name, QAction* action) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    const auto follow = [button, action] {
+        button->setText(action->text());
+        button->setEnabled(action->isEnabled());
+    };
+    QObject::connect(action, &QAction::changed, button, follow);
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    follow();
+    return button;
+}
+
+}  // namespace
+
+TLookupEditForm::TLookupEditForm(QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("LookupEditForm")) {
+    m_headPanel = new QWidget(this);
+    m_headPanel->setObjectName(QStringLiteral("HeadPanel"));
+    m_lblCaption = new QLabel(m_headPanel);
+    m_lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    m_lblCaption->setTextFormat(Qt::PlainText);
+    auto* head = new QHBoxLayout(m_headPanel);
+    head->setContentsMargins(0, 0, 0, 0);
+    head->addWidget(m_lblCaption);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("GridTable"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setMinimumSize(440, 260);
+
+    m_addAction = NewAction(this, "AddAction");
+    m_editAction = NewAction(this, "EditAction");
+    m_deleteAction = NewAction(this, "DeleteAction");
+    m_btnAdd = ActionButton(this, "btnAdd", m_addAction);
+    m_btnEdit = ActionButton(this, "btnEdit", m_editAction);
+    m_btnDelete = ActionButton(this, "btnDelete", m_deleteAction);
+    m_btnClose = new QPushButton(this);
+    m_btnClose->setObjectName(QStringLiteral("btnClose"));
+    m_btnClose->setAutoDefault(false);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_btnAdd);
+    buttons->addWidget(m_btnEdit);
+    buttons->addWidget(m_btnDelete);
+    buttons->addStretch();
+    buttons->addWidget(m_btnClose);
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_grid, 1);
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_headPanel);
+    layout->addLayout(body);
+
+    connect(m_addAction, &QAction::triggered, this, &TLookupEditForm::AddActionExecute);
+    connect(m_editAction, &QAction::triggered, this, &TLookupEditForm::EditActionExecute);
+    connect(m_deleteAction, &QAction::triggered, this, &TLookupEditForm::DeleteActionExecute);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) {
+            m_grid->setCurrentIndex(index);
+            m_editAction->trigger();
+        }
+    });
+    connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    UpdateActions();
+}
+
+TLookupEditForm::~TLookupEditForm() {
+    if (m_dataSource) {
+        SaveColumnWidths(objectName(), m_grid);
+    }
+}
+
+void TLookupEditForm::Setup(int typeId, const QString& title, const QString& columnCaption) {
+    m_typeId = typeId;
+    ApplyStandardFont(this);
+    if (!m_dataSource) {
+        m_dataSource = std::make_unique<TLookupDataSource>(m_list);
+        m_grid->setModel(m_dataSource.get());
+        connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TLookupEditForm::UpdateActions);
+        connect(m_dataSource.get(), &QAbstractItemModel::rowsRemoved, this,
+                &TLookupEditForm::UpdateActions);
+        connect(m_dataSource.get(), &QAbstractItemModel::modelReset, this,
+                &TLookupEditForm::UpdateActions);
+    }
+    LoadCaptions();
+    setWindowTitle(title);
+    m_lblCaption->setText(title);
+    m_dataSource->SetColumnCaption(TLookupDataSource::LookupName, columnCaption);
+
+    FrameManager->LoadLookups(m_list, typeId);
+    LoadColumnWidths(objectName(), m_grid);
+    FocusRow(0);
+}
+
+void TLookupEditForm::LoadCaptions() {
+    Caption(m_addAction, QStringLiteral("&Add..."));
+    Caption(m_editAction, QStringLiteral("&Edit..."));
+    Caption(m_deleteAction, QStringLiteral("&Delete"));
+    Caption(m_btnClose, QStringLiteral("&Close"));
+    if (m_dataSource) {
+        m_dataSource->LoadCaptions(this);
+    }
+}
+
+void TLookupEditForm::UpdateActions() {
+    const bool focused = FocusedRow() >= 0;
+    m_addAction->setEnabled(true);
+    m_editAction->setEnabled(focused);
+    m_deleteAction->setEnabled(focused);
+}
+
+int TLookupEditForm::FocusedRow() const {
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() && current.row() < m_list.Count() ? current.row() : -1;
+}
+
+void TLookupEditForm::FocusRow(int row) {
+    if (m_dataSource && row >= 0 && row < m_list.Count()) {
+        m_grid->setCurrentIndex(m_dataSource->index(row, 0));
+    }
+    UpdateActions();
+}
+
+void TLookupEditForm::AddActionExecute() {
+    TLookup entry;
+    entry.LookupTypeID = m_typeId;
+    TTypeEditForm dialog(this);
+    dialog.Setup(entry, m_lblCaption->text());
+    if (ExecDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    const QString id = entry.ID;
+    m_list.Add(std::move(entry));
+    FocusRow(m_list.IndexOfID(id));
+}
+
+void TLookupEditForm::EditActionExecute() {
+    const int row = FocusedRow();
+    if (row < 0) {
+        return;
+    }
+    TTypeEditForm dialog(this);
+    dialog.Setup(m_list.Items(row), m_lblCaption->text());
+    ExecDialog(dialog);
+    m_dataSource->RefreshRow(row);
+}
+
+void TLookupEditForm::DeleteActionExecute() {
+    const int row = FocusedRow();
+    if (row < 0) {
+        return;
+    }
+    const QString question =
+        QStringLiteral("Are you sure you want to delete this %1?").arg(m_lblCaption->text());
+    if (!Confirm(question, this)) {
+        return;
+    }
+    // A failed delete keeps the row: it is still in the database.
+    if (FrameManager->DeleteLookup(m_list.Items(row).ID)) {
+        m_list.Delete(row);
+    }
+    UpdateActions();
+}
+
+void FillLookupCombo(const TLookupList& list, QComboBox* comboBox) {
+    if (!comboBox) {
+        return;
+    }
+    comboBox->clear();
+    comboBox->addItem(QString());
+    for (const auto& entry : list) {
+        comboBox->addItem(entry->LookupName);
+    }
+}
+
+void OpenLookupDialog(int typeId, const QString& title, const QString& columnCaption,
+                      QWidget* parent) {
+    TLookupEditForm dialog(parent);
+    dialog.Setup(typeId, title, columnCaption);
+    ExecDialog(dialog);
+}

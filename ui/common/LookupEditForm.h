@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "data/Lookup.h"
+#include "shell/DialogBase.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class TLookupDataSource;
+
+// The entries of one code table: add, edit and delete them. Every change is written when it is
+// made, so closing needs nothing saved.
+class TLookupEditForm : public TDialogBaseForm {
+    Q_OBJECT
+public:
+    explicit TLookupEditForm(QWidget* parent = nullptr);
+    ~TLookupEditForm() override;
+
+    void Setup(int typeId, const QString& title, const QString& columnCaption);
+
+private:
+    void LoadCaptions();
+    void UpdateActions();
+    int FocusedRow() const;
+    void FocusRow(int row);
+    void AddActionExecute();
+    void EditActionExecute();
+    void DeleteActionExecute();
+
+    int m_typeId = ltNone;
+    TLookupList m_list;
+    // Declared after the list: it detaches from the list before the list goes.
+    std::unique_ptr<TLookupDataSource> m_dataSource;
+    QWidget* m_headPanel = nullptr;
+    QLabel* m_lblCaption = nullptr;
+    QTableView* m_grid = nullptr;
+    QAction* m_addAction = nullptr;
+    QAction* m_editAction = nullptr;
+    QAction* m_deleteAction = nullptr;
+    QPushButton* m_btnAdd = nullptr;
+    QPushButton* m_btnEdit = nullptr;
+    QPushButton* m_btnDelete = nullptr;
+    QPushButton* m_btnClose = nullptr;
+};
+
+// Fills a drop-down with the names of the list, after one empty item so a field can be cleared.
+void FillLookupCombo(const TLookupList& list, QComboBox* comboBox);
+
+// Opens the lookup dialog of one code table modally; the caller reloads its own list afterwards.
+void OpenLookupDialog(int typeId, const QString& title, const QString& columnCaption,
+                      QWidget* parent);

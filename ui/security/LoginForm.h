@@ -1,0 +1,40 @@
+#pragma once
+
+#include "shell/DialogBase.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The login at start-up. Accepted after a successful login; rejected when the user gives up or
+// after the third refusal, which also asks the caller to end the program.
+class TLoginForm : public TDialogBaseForm {
+    Q_OBJECT
+public:
+    explicit TLoginForm(QWidget* parent = nullptr);
+
+    bool TerminationRequested() const { return m_terminationRequested; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    static constexpr int MaxAttempts = 3;
+
+    void LoadCaptions();
+    void UserNameChanged();
+    void ShowRetry();
+    void btnOKClick();
+    void RequestTermination();
+
+    int m_failures = 0;
+    bool m_terminationRequested = false;
+    QLabel* m_lblUserName = nullptr;
+    QLabel* m_lblPassword = nullptr;
+    QLabel* m_lblInfo = nullptr;
+    QLineEdit* m_edtUserName = nullptr;
+    QLineEdit* m_edtPassword = nullptr;
+    QPushButton* m_btnOK = nullptr;
+    QAction* m_exitAction = nullptr;
+};

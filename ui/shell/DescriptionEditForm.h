@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shell/DialogBase.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The free-text note editor; the caller reads the text back after OK and stores it.
+class TDescriptionEditForm : public TDialogBaseForm {
+    Q_OBJECT
+public:
+    explicit TDescriptionEditForm(QWidget* parent = nullptr);
+
+    void Setup(const QString& text);
+    QString Text() const;
+
+private:
+    void LoadCaptions();
+
+    QLabel* m_lblDescription = nullptr;
+    QPlainTextEdit* m_memDescription = nullptr;
+    QPushButton* m_btnOK = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+};
