@@ -19,6 +19,7 @@ const QStringList& Version1() {
             Email Text Collate NoCase Not Null Default '', Role Text Not Null Default '',
             RoleID Text Not Null Default '', Status Integer Not Null Default 1,
             IsDelete Integer Not Null Default 0))",
+        R"(Create Index StaffByName On Staff(Name))",
         R"(Create Table StaffDescription (StaffID Text Primary Key, Description Text Not Null Default ''))",
         R"(Create Table Role (
             ID Text Primary Key, Name Text Collate NoCase Not Null Default '',
@@ -189,7 +190,9 @@ const QStringList& Version1() {
 
 }  // namespace
 
-int CurrentVersion() { return 1; }
+int CurrentVersion() {
+    return 1;
+}
 
 QStringList Migration(int targetVersion) {
     switch (targetVersion) {

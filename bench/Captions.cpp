@@ -1,0 +1,139 @@
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+#include "common/Config.h"
+#include "common/Values.h"
+#include "data/DataModule.h"
+#include "data/FrameManager.h"
+
+namespace {
+
+constexpr int FormCount = 60;
+constexpr int CaptionsPerForm = 50;
+constexpr int StaffCount = 3000;
+
+// One database in a private folder, with a few thousand captions and staff rows, opened through
+// the program's own start path.
+class TBenchDatabase {
+public:
+    TBenchDatabase() {
+        QSettings install(m_dir.filePath(QStringLiteral("Install.ini")), QSettings::IniFormat);
+        install.setValue(QStringLiteral("Install/DBFolder"), m_dir.filePath(QStringLiteral("db")));
+        install.sync();
+        Config::SetProgramFolder(m_dir.path());
+        m_dataModule.ConnectDatabase();
+        Fill();
+        m_manager = std::make_unique<TFrameManager>(m_dataModule);
+        m_manager->LoadCaches();
+    }
+
+    TFrameManager& Manager() { return *m_manager; }
+
+    static QString Form(int i) { return QStringLiteral("Bench%1Form").arg(i); }
+    static QString Component(int i) { return QStringLiteral("lblField%1").arg(i); }
+
+private:
+    void Fill() {
+        QSqlDatabase db = m_dataModule.Database();
+        db.transaction();
+        QSqlQuery caption(db);
+        caption.prepare(
+            QStringLiteral("Insert Into SysCaption(LangIndex, SectionName, "
+                           "CaptionName, [Value]) Values(1, ?, ?, ?)"));
+        for (int form = 0; form < FormCount; ++form) {
+            for (int c = 0; c < CaptionsPerForm; ++c) {
+                caption.addBindValue(Form(form));
+                caption.addBindValue(Component(c));
+                caption.addBindValue(QStringLiteral("Caption %1.%2").arg(form).arg(c));
+                caption.exec();
+            }
+        }
+        QSqlQuery staff(db);
+        staff.prepare(QStringLiteral("Insert Into Staff(ID, Name, Password) Values(?, ?, ?)"));
+        for (int i = 0; i < StaffCount; ++i) {
+            staff.addBindValue(NewGuid());
+            staff.addBindValue(QStringLiteral("user%1").arg(i));
+            staff.addBindValue(QStringLiteral("$argon2id$placeholder"));
+            staff.exec();
+        }
+        db.commit();
+    }
+
+    QTemporaryDir m_dir;
+    TMainDataModule m_dataModule;
+    std::unique_ptr<TFrameManager> m_manager;
+};
+
+TBenchDatabase& Database() {
+    static TBenchDatabase database;
+    return database;
+}
+
+struct TCaptionKey {
+    QString Form;
+    QString Component;
+};
+
+// The keys asked for, made once so that the loop measures only the lookup.
+std::vector<TCaptionKey> Keys(const QString& onlyForm = QString()) {
+    std::vector<TCaptionKey> keys;
+    for (int form = 0; form < FormCount; ++form) {
+        for (int c = 0; c < CaptionsPerForm; ++c) {
+            keys.push_back({onlyForm.isEmpty() ? TBenchDatabase::Form(form) : onlyForm,
+                            TBenchDatabase::Component(c)});
+        }
+    }
+    return keys;
+}
+
+void RunGetCaption(benchmark::State& state, const std::vector<TCaptionKey>& keys) {
+    TFrameManager& fm = Database().Manager();
+    const QString fallback = QStringLiteral("Default");
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const TCaptionKey& key = keys[i++ % keys.size()];
+        benchmark::DoNotOptimize(fm.GetCaption(key.Form, key.Component, fallback));
+    }
+}
+
+void BM_GetCaptionHit(benchmark::State& state) {
+    RunGetCaption(state, Keys());
+}
+BENCHMARK(BM_GetCaptionHit);
+
+// A form captioning itself asks for many keys the language has no row for.
+void BM_GetCaptionMiss(benchmark::State& state) {
+    RunGetCaption(state, Keys(QStringLiteral("UntranslatedForm")));
+}
+BENCHMARK(BM_GetCaptionMiss);
+
+// The name lookup of a login among a few thousand staff rows (an unknown name, so no password
+// hash is verified).
+void BM_LoginNameLookup(benchmark::State& state) {
+    TFrameManager& fm = Database().Manager();
+    const QString name = QStringLiteral("nobody");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fm.Login(name, QString()));
+    }
+}
+BENCHMARK(BM_LoginNameLookup);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
