@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+#include "TestDatabase.h"
+#include "WidgetDriver.h"
+#include "common/Product.h"
+#include "security/Rights.h"
+#include "shell/Icons.h"
+#include "shell/MainForm.h"
+#include "shell/Ribbon.h"
+#include "shell/SectionBaseForm.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+// A section that writes down every call the main window makes on it.
+class TTestSection : public TSectionBaseForm {
+public:
+    TTestSection(QWidget* parent, const QString& name, QStringList& log)
+        : TSectionBaseForm(parent, name), m_log(log) {}
+
+    void InitSection() override { Note(QStringLiteral("Init")); }
+    void LoadSectionCaptions() override { Note(QStringLiteral("Captions")); }
+    void RefreshSection() override { Note(QStringLiteral("Refresh")); }
+    void ActivateSection() override { Note(QStringLiteral("Activate")); }
+    void DeactivateSection() override { Note(QStringLiteral("Deactivate")); }
+
+private:
+    void Note(const QString& call) { m_log << objectName() + u'.' + call; }
+
+    QStringList& m_log;
+};
+
+const QStringList TestSections = {
+    QStringLiteral("ReservationSectionForm"), QStringLiteral("GuestSectionForm"),
+    QStringLiteral("StaffSectionForm"), QStringLiteral("DailyOccupancyReportSectionForm")};
+
+QStringList AllButtons(const TRibbon* ribbon) {
+    QStringList names;
+    for (const TRibbonButton* button : ribbon->findChildren<TRibbonButton*>()) {
+        names << button->objectName();
+    }
+    return names;
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const QString& name : TestSections) {
+            ASSERT_TRUE(TMainForm::RegisterSection(name, [this, name](TMainForm&, QWidget* parent) {
+                return new TTestSection(parent, name, m_log);
+            }));
+        }
+    }
+
+    void TearDown() override {
+        m_form.reset();
+        for (const QString& name : TestSections) {
+            TMainForm::UnregisterSection(name);
+        }
+    }
+
+    // Logs in as a user whose role grants exactly these rights.
+    void LoginWith(const QString& rightStr, int roomStatus = 0) {
+        m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
+                    {rightStr.isNull() ? QStringLiteral("") : rightStr, BuiltIn::AdminRoleID});
+        m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"),
+                                     roomStatus);
+        m_db.LoginAdmin();
+    }
+
+    TMainForm& ShowForm() {
+        m_form = std::make_unique<TMainForm>();
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        return *m_form;
+    }
+
+    TRibbonButton* Button(const QString& name) { return Find<TRibbonButton>(m_form.get(), name); }
+    QString Current() const {
+        return m_form->CurrentSection() ? m_form->CurrentSection()->objectName() : QString();
+    }
+
+    TTestDatabase m_db;
+    QStringList m_log;
+    std::unique_ptr<TMainForm> m_form;
+};
+
+struct TRightsCase {
+    const char* Title;
+    QString RightStr;
+    int RoomStatus;
+    QStringList Buttons;  // shown besides the language and help buttons
+    QStringList Tabs;     // shown besides the language and help tabs
+    QStringList Groups;   // shown besides the language and help groups
+};
+
+TEST_F(MainFormTest, RibbonShowsOnlyWhatTheRightsAllow) {
+    const QStringList always = {QStringLiteral("barEnglish"), QStringLiteral("barSpanish"),
+                                QStringLiteral("barHelp"), QStringLiteral("barAbout")};
+    const std::vector<TRightsCase> cases = {
+        {"no rights", {}, 1, {}, {}, {}},
+        {"only the settings",
+         QStringLiteral("10"),
+         0,
+         {QStringLiteral("barCommonOption")},
+         {QStringLiteral("HomeTab")},
+         {QStringLiteral("SystemManagerBar")}},
+        {"rooms without housekeeping",
+         QStringLiteral("6"),
+         0,
+         {QStringLiteral("barRoom")},
+         {QStringLiteral("HomeTab")},
+         {QStringLiteral("HotelManagerBar")}},
+        {"rooms with housekeeping",
+         QStringLiteral("6"),
+         1,
+         {QStringLiteral("barRoom"), QStringLiteral("barDirtyList")},
+         {QStringLiteral("HomeTab")},
+         {QStringLiteral("HotelManagerBar"), QStringLiteral("ReservationManagerBar")}},
+        {"odd pieces are ignored",
+         QStringLiteral("1|x|0|62|14|12|11"),
+         0,
+         {QStringLiteral("barReservation"), QStringLiteral("barDailyOccupancyReport"),
+          QStringLiteral("barBackupDB"), QStringLiteral("barChangePassword")},
+         {QStringLiteral("HomeTab"), QStringLiteral("ReportTab"), QStringLiteral("AdminTab")},
+         {QStringLiteral("ReservationManagerBar"), QStringLiteral("SystemManagerBar"),
+          QStringLiteral("ReportBar"), QStringLiteral("DBManagerBar")}},
+    };
+    for (const TRightsCase& rightsCase : cases) {
+        SCOPED_TRACE(rightsCase.Title);
+        LoginWith(rightsCase.RightStr, rightsCase.RoomStatus);
+        ShowForm();
+        TRibbon* ribbon = m_form->Ribbon();
+        for (const QString& name : AllButtons(ribbon)) {
+            EXPECT_EQ(!Button(name)->isHidden(),
+                      rightsCase.Buttons.contains(name) || always.contains(name))
+                << qPrintable(name);
+        }
+        for (TRibbonTab* tab : ribbon->Tabs()) {
+            const bool fixed = tab->objectName() == QStringLiteral("LanguageTab") ||
+                               tab->objectName() == QStringLiteral("HelpTab");
+            EXPECT_EQ(ribbon->IsTabShown(tab), fixed || rightsCase.Tabs.contains(tab->objectName()))
+                << qPrintable(tab->objectName());
+            for (TRibbonGroup* group : tab->Groups()) {
+                EXPECT_EQ(!group->isHidden(),
+                          fixed || rightsCase.Groups.contains(group->objectName()))
+                    << qPrintable(group->objectName());
+            }
+        }
+    }
+}
+
+TEST_F(MainFormTest, AllRightsShowEveryButtonButSomali) {
+    LoginWith(Rights::AllRights(), 1);
+    ShowForm();
+    for (const QString& name : AllButtons(m_form->Ribbon())) {
+        EXPECT_EQ(Button(name)->isHidden(), name == QStringLiteral("barSomali"))
+            << qPrintable(name);
+    }
+    EXPECT_EQ(AllButtons(m_form->Ribbon()).size(), 29);
+}
+
+TEST_F(MainFormTest, NoSectionRightLeavesTheWorkingAreaEmpty) {
+    LoginWith(QStringLiteral("10|11"));
+    ShowForm();
+    EXPECT_EQ(m_form->CurrentSection(), nullptr);
+    EXPECT_TRUE(m_form->Sections().isEmpty());
+    QTest::keyClick(m_form.get(), Qt::Key_F5);
+    m_form->Action(QStringLiteral("GuestAction"))->trigger();
+    EXPECT_EQ(m_form->CurrentSection(), nullptr);
+    EXPECT_TRUE(m_log.isEmpty()) << qPrintable(m_log.join(u' '));
+}
+
+TEST_F(MainFormTest, SectionsAreCreatedOnceAndShownOneAtATime) {
+    // Rights 1, 3, 6 and 8: reservations, guests, rooms (no section registered) and staff.
+    LoginWith(QStringLiteral("1|3|6|8"));
+    ShowForm();
+    EXPECT_EQ(m_log, (QStringList{"ReservationSectionForm.Init", "GuestSectionForm.Init",
+                                  "StaffSectionForm.Init", "ReservationSectionForm.Activate",
+                                  "ReservationSectionForm.Captions", "GuestSectionForm.Captions",
+                                  "StaffSectionForm.Captions"}));
+    EXPECT_EQ(Current(), QStringLiteral("ReservationSectionForm"));
+    EXPECT_TRUE(Button(QStringLiteral("barReservation"))->isChecked());
+    EXPECT_EQ(m_form->Section(QStringLiteral("DailyOccupancyReportSectionForm")), nullptr);
+
+    m_log.clear();
+    ClickButton(Button(QStringLiteral("barGuest")));
+    EXPECT_EQ(m_log,
+              (QStringList{"ReservationSectionForm.Deactivate", "GuestSectionForm.Activate"}));
+    EXPECT_EQ(Current(), QStringLiteral("GuestSectionForm"));
+    EXPECT_TRUE(m_form->CurrentSection()->isVisible());
+    EXPECT_FALSE(m_form->Section(QStringLiteral("ReservationSectionForm"))->isVisible());
+    EXPECT_EQ(m_form->CurrentSection()->parentWidget()->objectName(), QStringLiteral("MainPanel"));
+    EXPECT_TRUE(Button(QStringLiteral("barGuest"))->isChecked());
+    EXPECT_FALSE(Button(QStringLiteral("barReservation"))->isChecked());
+
+    // Pressing the visible section's button again keeps it pressed and changes nothing.
+    m_log.clear();
+    ClickButton(Button(QStringLiteral("barGuest")));
+    EXPECT_TRUE(m_log.isEmpty());
+    EXPECT_TRUE(Button(QStringLiteral("barGuest"))->isChecked());
+
+    // A section without a factory has its button, which does nothing.
+    ASSERT_FALSE(Button(QStringLiteral("barRoom"))->isHidden());
+    ClickButton(Button(QStringLiteral("barRoom")));
+    EXPECT_EQ(Current(), QStringLiteral("GuestSectionForm"));
+    EXPECT_FALSE(Button(QStringLiteral("barRoom"))->isChecked());
+    EXPECT_TRUE(Button(QStringLiteral("barGuest"))->isChecked());
+
+    QTest::keyClick(m_form.get(), Qt::Key_F5);
+    EXPECT_EQ(m_log, QStringList{"GuestSectionForm.Refresh"});
+
+    // Ctrl+digit on the main keyboard and on the keypad.
+    m_log.clear();
+    QTest::keyClick(m_form.get(), Qt::Key_7, Qt::ControlModifier);
+    EXPECT_EQ(Current(), QStringLiteral("StaffSectionForm"));
+    QTest::keyClick(m_form.get(), Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(Current(), QStringLiteral("ReservationSectionForm"));
+    EXPECT_EQ(m_log,
+              (QStringList{"GuestSectionForm.Deactivate", "StaffSectionForm.Activate",
+                           "StaffSectionForm.Deactivate", "ReservationSectionForm.Activate"}));
+}
+
+TEST_F(MainFormTest, ShortcutOfAHiddenButtonDoesNothing) {
+    LoginWith(QStringLiteral("1"));
+    ShowForm();
+    ASSERT_EQ(Current(), QStringLiteral("ReservationSectionForm"));
+    QTest::keyClick(m_form.get(), Qt::Key_3, Qt::ControlModifier);
+    QTest::keyClick(m_form.get(), Qt::Key_3, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(Current(), QStringLiteral("ReservationSectionForm"));
+    EXPECT_EQ(m_form->Section(QStringLiteral("GuestSectionForm")), nullptr);
+    EXPECT_FALSE(m_log.contains(QStringLiteral("GuestSectionForm.Activate")));
+}
+
+TEST_F(MainFormTest, ReportSectionsFollowTheirMainFormRight) {
+    LoginWith(QStringLiteral("14"));
+    ShowForm();
+    EXPECT_EQ(Current(), QStringLiteral("DailyOccupancyReportSectionForm"));
+    EXPECT_TRUE(Button(QStringLiteral("barDailyOccupancyReport"))->isChecked());
+    EXPECT_TRUE(Button(QStringLiteral("barOccupancyRatioReport"))->isHidden());
+}
+
+TEST_F(MainFormTest, SpanishRecaptionsTheRibbonAndEverySectionAndIsKept) {
+    LoginWith(Rights::AllRights(), 1);
+    ShowForm();
+    ClickButton(Button(QStringLiteral("barGuest")));
+    m_log.clear();
+
+    ClickButton(Button(QStringLiteral("barSpanish")));
+
+    EXPECT_TRUE(Button(QStringLiteral("barSpanish"))->isChecked());
+    EXPECT_FALSE(Button(QStringLiteral("barEnglish"))->isChecked());
+    // Hidden sections are re-captioned as well, in creation order.
+    EXPECT_EQ(m_log, (QStringList{"ReservationSectionForm.Captions", "GuestSectionForm.Captions",
+                                  "StaffSectionForm.Captions",
+                                  "DailyOccupancyReportSectionForm.Captions"}));
+
+    QFile file(QStringLiteral(":/captions/es/MainForm.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QHash<QString, QString> spanish;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QStringList row = QString::fromUtf8(line).split(u'\t');
+        if (row.size() == 2) {
+            spanish.insert(row[0], row[1]);
+        }
+    }
+    TRibbon* ribbon = m_form->Ribbon();
+    for (const QString& name : AllButtons(ribbon)) {
+        const QString action = Button(name)->defaultAction()->objectName();
+        EXPECT_EQ(Button(name)->text(), spanish.value(action)) << qPrintable(name);
+        EXPECT_TRUE(Button(name)->ScreenTip().startsWith(
+            QStringLiteral("<b>%1</b>")
+                .arg(spanish.value(QStringLiteral("st") + name.mid(3)).toHtmlEscaped())))
+            << qPrintable(name);
+    }
+    for (TRibbonTab* tab : ribbon->Tabs()) {
+        EXPECT_EQ(ribbon->tabText(ribbon->indexOf(tab)), spanish.value(tab->objectName()));
+        for (TRibbonGroup* group : tab->Groups()) {
+            EXPECT_EQ(group->Caption(), spanish.value(group->objectName()));
+        }
+    }
+    EXPECT_EQ(Button(QStringLiteral("barStaff"))->ScreenTip(),
+              QStringLiteral("<b>Gestión de personal</b><br/>Gestione su personal"));
+
+    EXPECT_EQ(
+        m_db
+            .Scalar(QStringLiteral(
+                "Select [Value] From SysConfig Where [Section] = 'Config' And Ident = 'LangIndex'"))
+            .toString(),
+        QStringLiteral("2"));
+    m_form.reset();
+    m_db.Restart();
+    m_db.LoginAdmin();
+    EXPECT_EQ(m_db.Manager().LangIndex(), 2);
+    ShowForm();
+    EXPECT_TRUE(Button(QStringLiteral("barSpanish"))->isChecked());
+    EXPECT_EQ(Button(QStringLiteral("barGuest"))->text(), QStringLiteral("Huéspedes"));
+
+    ClickButton(Button(QStringLiteral("barEnglish")));
+    EXPECT_EQ(Button(QStringLiteral("barGuest"))->text(), QStringLiteral("Guests"));
+    EXPECT_EQ(Button(QStringLiteral("barStaff"))->ScreenTip(),
+              QStringLiteral("<b>Staff Management</b><br/>Manage your staff"));
+    EXPECT_EQ(m_db.Manager().LangIndex(), 1);
+}
+
+TEST_F(MainFormTest, ClosingAsksFirstAndFreesTheSections) {
+    LoginWith(QStringLiteral("1|3"));
+    ShowForm();
+    QPointer<TSectionBaseForm> guests = m_form->Section(QStringLiteral("GuestSectionForm"));
+    ASSERT_FALSE(guests.isNull());
+    {
+        TDialogScript script(TDialogScript::Reject);
+        EXPECT_FALSE(m_form->close());
+        EXPECT_EQ(script.Messages(),
+                  QStringList{QStringLiteral("Are you sure you want to exit this application?")});
+    }
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_FALSE(guests.isNull());
+    {
+        TDialogScript script(TDialogScript::Accept);
+        EXPECT_TRUE(m_form->close());
+    }
+    EXPECT_FALSE(m_form->isVisible());
+    EXPECT_TRUE(guests.isNull());
+    EXPECT_EQ(m_form->CurrentSection(), nullptr);
+}
+
+TEST_F(MainFormTest, HelpAboutAndPasswordOpenTheirWindows) {
+    LoginWith(QStringLiteral("11"));
+    ShowForm();
+    QList<QUrl> opened;
+    TDialogScript script(TDialogScript::Reject);
+    UiSeams().openUrl = [&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    ClickButton(Button(QStringLiteral("barHelp")));
+    ClickButton(Button(QStringLiteral("barAbout")));
+    ClickButton(Button(QStringLiteral("barChangePassword")));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(HelpAddress)});
+    EXPECT_EQ(script.Opened(),
+              (QStringList{QStringLiteral("AboutForm"), QStringLiteral("PasswordEditForm")}));
+}
+
+TEST_F(MainFormTest, SettingsReapplyRightsAndReactivateTheSection) {
+    LoginWith(QStringLiteral("1|6|10"), 0);
+    ShowForm();
+    ASSERT_TRUE(Button(QStringLiteral("barDirtyList"))->isHidden());
+    m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
+    m_log.clear();
+    QTest::keyClick(m_form.get(), Qt::Key_9, Qt::ControlModifier);
+    EXPECT_FALSE(Button(QStringLiteral("barDirtyList"))->isHidden());
+    EXPECT_EQ(m_log, QStringList{"ReservationSectionForm.Activate"});
+}
+
+TEST(RibbonTest, ScreenTipSplitsTitleAndBodyAtTheGraveAccent) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("Staff`Manage your staff"),
+         QStringLiteral("<b>Staff</b><br/>Manage your staff")},
+        {QStringLiteral("Plain hint"), QStringLiteral("Plain hint")},
+        {QStringLiteral("Title only`"), QStringLiteral("<b>Title only</b>")},
+        {QStringLiteral("R&D <x>`a < b"), QStringLiteral("<b>R&amp;D &lt;x&gt;</b><br/>a &lt; b")},
+    };
+    for (const auto& [hint, html] : cases) {
+        EXPECT_EQ(ScreenTipHtml(hint), html) << qPrintable(hint);
+    }
+}
+
+TEST_F(MainFormTest, EveryButtonHasItsOwnIcon) {
+    LoginWith(Rights::AllRights());
+    ShowForm();
+    QHash<QByteArray, QString> seen;
+    for (const QString& name : AllButtons(m_form->Ribbon())) {
+        const QIcon icon = Button(name)->icon();
+        ASSERT_FALSE(icon.isNull()) << qPrintable(name);
+        const QImage image = icon.pixmap(32, 32).toImage();
+        EXPECT_EQ(image.size(), QSize(32, 32));
+        const QByteArray bits(reinterpret_cast<const char*>(image.constBits()),
+                              image.sizeInBytes());
+        EXPECT_FALSE(seen.contains(bits))
+            << qPrintable(name) << " looks like " << qPrintable(seen.value(bits));
+        seen.insert(bits, name);
+    }
+    EXPECT_TRUE(RibbonIcon(QStringLiteral("barUnknown")).isNull());
+}
+
+}  // namespace

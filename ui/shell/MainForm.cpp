@@ -1,0 +1,560 @@
+#include "shell/MainForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/Product.h"
+#include "data/FrameManager.h"
+#include "security/PasswordEditForm.h"
+#include "shell/AboutForm.h"
+#include "shell/DialogBase.h"
+#include "shell/Icons.h"
+#include "shell/MessageDialogs.h"
+#include "shell/Ribbon.h"
+#include "shell/SectionBaseForm.h"
+#include "shell/UiSeams.h"
+
+struct TMainForm::TActionInfo {
+    QString Name;
+    QString Button;
+    QString Caption;
+    QString TipTitle;
+    QString TipDescription;
+    int Digit = 0;  // Ctrl+digit on the main keyboard and the keypad; 0 for none
+    bool Toggle = false;
+};
+
+namespace {
+
+const QString MainFormName = QStringLiteral("MainForm");
+const QString Config = QStringLiteral("Config");
+
+struct TGroupLayout {
+    QString Name;
+    QStringList Buttons;
+};
+
+struct TTabLayout {
+    QString Name;
+    bool AlwaysVisible = false;
+    std::vector<TGroupLayout> Groups;
+};
+
+const std::vector<TTabLayout>& RibbonLayout() {
+    static const std::vector<TTabLayout> layout = {
+        {QStringLiteral("HomeTab"),
+         false,
+         {{QStringLiteral("ReservationManagerBar"),
+           {QStringLiteral("barReservation"), QStringLiteral("barRoomSearchCenter"),
+            QStringLiteral("barDirtyList")}},
+          {QStringLiteral("HotelManagerBar"),
+           {QStringLiteral("barGuest"), QStringLiteral("barRoomType"),
+            QStringLiteral("barRoomRate"), QStringLiteral("barRoom"),
+            QStringLiteral("barService")}},
+          {QStringLiteral("SystemManagerBar"),
+           {QStringLiteral("barStaff"), QStringLiteral("barPermission"),
+            QStringLiteral("barCommonOption"), QStringLiteral("barChangePassword")}}}},
+        {QStringLiteral("ReportTab"),
+         false,
+         {{QStringLiteral("ReportBar"),
+           {QStringLiteral("barDailyOccupancyReport"), QStringLiteral("barOccupancyRatioReport"),
+            QStringLiteral("barReservationReport"), QStringLiteral("barRoomReport"),
+            QStringLiteral("barServiceReport"), QStringLiteral("barServiceTypeReport"),
+            QStringLiteral("barGuestReport"), QStringLiteral("barCountryReport"),
+            QStringLiteral("barDailySaleReport"), QStringLiteral("barMonthlySaleReport")}}}},
+        {QStringLiteral("AdminTab"),
+         false,
+         {{QStringLiteral("DBManagerBar"),
+           {QStringLiteral("barBackupDB"), QStringLiteral("barRestoreDB")}}}},
+        {QStringLiteral("LanguageTab"),
+         true,
+         {{QStringLiteral("LanguageBar"),
+           {QStringLiteral("barEnglish"), QStringLiteral("barSpanish"),
+            QStringLiteral("barSomali")}}}},
+        {QStringLiteral("HelpTab"),
+         true,
+         {{QStringLiteral("HelpBar"), {QStringLiteral("barHelp"), QStringLiteral("barAbout")}}}},
+    };
+    return layout;
+}
+
+// English captions of the tabs and groups.
+const QHash<QString, QString>& RibbonCaptions() {
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("HomeTab"), QStringLiteral("Home")},
+        {QStringLiteral("ReservationManagerBar"), QStringLiteral("Reservation Management")},
+        {QStringLiteral("HotelManagerBar"), QStringLiteral("Hotel Management")},
+        {QStringLiteral("SystemManagerBar"), QStringLiteral("System Settings")},
+        {QStringLiteral("ReportTab"), QStringLiteral("Reports")},
+        {QStringLiteral("ReportBar"), QStringLiteral("Reports And Statistics")},
+        {QStringLiteral("AdminTab"), QStringLiteral("Administration")},
+        {QStringLiteral("DBManagerBar"), QStringLiteral("Database")},
+        {QStringLiteral("LanguageTab"), QStringLiteral("Languages")},
+        {QStringLiteral("LanguageBar"), QStringLiteral("Multilanguage Panel")},
+        {QStringLiteral("HelpTab"), QStringLiteral("Help")},
+        {QStringLiteral("HelpBar"), QStringLiteral("Help")},
+    };
+    return captions;
+}
+
+// Buttons whose action needs "MainForm" + the action name and that open no section.
+const QStringList& GuardedMainActions() {
+    static const QStringList actions = {
+        QStringLiteral("CommonOptionAction"), QStringLiteral("ChangePasswordAction"),
+        QStringLiteral("BackupDBAction"), QStringLiteral("RestoreDBAction")};
+    return actions;
+}
+
+const QStringList& LanguageActions() {
+    static const QStringList actions = {QStringLiteral("EnglishAction"),
+                                        QStringLiteral("SpanishAction"),
+                                        QStringLiteral("SomaliAction")};
+    return actions;
+}
+
+QHash<QString, TSectionFactory>& SectionRegistry() {
+    static QHash<QString, TSectionFactory> registry;
+    return registry;
+}
+
+QString MainCaption(const QString& captionName, const QString& defaultText) {
+    return FrameManager ? FrameManager->GetCaption(MainFormName, captionName, defaultText)
+                        : defaultText;
+}
+
+bool HasRight(const QString& formName, const QString& actionName) {
+    return FrameManager && FrameManager->HasRight(formName, actionName);
+}
+
+}  // namespace
+
+const std::vector<TSectionEntry>& TMainForm::SectionTable() {
+    static const std::vector<TSectionEntry> table = [] {
+        const QString search = QStringLiteral("SearchAction");
+        std::vector<TSectionEntry> entries = {
+            {QStringLiteral("ReservationSectionForm"), QStringLiteral("barReservation"),
+             QStringLiteral("ReservationAction"), QStringLiteral("ReservationSectionForm"), search},
+            {QStringLiteral("RoomSearchCenterSectionForm"), QStringLiteral("barRoomSearchCenter"),
+             QStringLiteral("RoomSearchAction"), QStringLiteral("RoomSearchCenterSectionForm"),
+             search},
+            {QStringLiteral("DirtyListSectionForm"), QStringLiteral("barDirtyList"),
+             QStringLiteral("DirtyListAction"), QStringLiteral("DirtyListSectionForm"), search},
+            {QStringLiteral("GuestSectionForm"), QStringLiteral("barGuest"),
+             QStringLiteral("GuestAction"), QStringLiteral("GuestSectionForm"), search},
+            {QStringLiteral("RoomTypeSectionForm"), QStringLiteral("barRoomType"),
+             QStringLiteral("RoomTypeAction"), QStringLiteral("RoomTypeSectionForm"), search},
+            {QStringLiteral("RoomRateSectionForm"), QStringLiteral("barRoomRate"),
+             QStringLiteral("RoomRateAction"), QStringLiteral("RoomRateSectionForm"), search},
+            {QStringLiteral("RoomSectionForm"), QStringLiteral("barRoom"),
+             QStringLiteral("RoomAction"), QStringLiteral("RoomSectionForm"), search},
+            {QStringLiteral("ServiceSectionForm"), QStringLiteral("barService"),
+             QStringLiteral("ServiceAction"), QStringLiteral("ServiceSectionForm"), search},
+            {QStringLiteral("StaffSectionForm"), QStringLiteral("barStaff"),
+             QStringLiteral("StaffAction"), QStringLiteral("StaffSectionForm"), search},
+            {QStringLiteral("PermissionSectionForm"), QStringLiteral("barPermission"),
+             QStringLiteral("PermissionAction"), QStringLiteral("PermissionSectionForm"), search},
+        };
+        // Reports are opened by a right on the main window's own action.
+        for (const char* report :
+             {"DailyOccupancy", "OccupancyRatio", "Reservation", "Room", "Service", "ServiceType",
+              "Guest", "Country", "DailySale", "MonthlySale"}) {
+            const QString subject = QString::fromLatin1(report) + QStringLiteral("Report");
+            entries.push_back({subject + QStringLiteral("SectionForm"),
+                               QStringLiteral("bar") + subject, subject + QStringLiteral("Action"),
+                               MainFormName, subject + QStringLiteral("Action")});
+        }
+        return entries;
+    }();
+    return table;
+}
+
+const std::vector<TMainForm::TActionInfo>& TMainForm::ActionTable() {
+    auto same = [](const QString& name, const QString& button, const QString& caption,
+                   const QString& description, int digit, bool toggle) {
+        return TActionInfo{name, button, caption, caption, description, digit, toggle};
+    };
+    static const std::vector<TActionInfo> table = {
+        same("ReservationAction", "barReservation", "Reservations", {}, 1, true),
+        same("RoomSearchAction", "barRoomSearchCenter", "Room/Bed Search Center", {}, 2, true),
+        same("DirtyListAction", "barDirtyList", "Dirty Room List", {}, 0, true),
+        same("GuestAction", "barGuest", "Guests", {}, 3, true),
+        same("RoomTypeAction", "barRoomType", "Room Types", {}, 0, true),
+        same("RoomRateAction", "barRoomRate", "Room Rates", {}, 4, true),
+        same("RoomAction", "barRoom", "Rooms/Beds", {}, 5, true),
+        same("ServiceAction", "barService", "Services", {}, 6, true),
+        same("StaffAction", "barStaff", "Staff Management", "Manage your staff", 7, true),
+        same("PermissionAction", "barPermission", "Permissions", "Setup your permissions", 8, true),
+        same("CommonOptionAction", "barCommonOption", "Settings",
+             "Setup your currency symbol and hotel information.", 9, false),
+        same("ChangePasswordAction", "barChangePassword", "Change My Password",
+             "You can change your login password", 0, false),
+        {"DailyOccupancyReportAction", "barDailyOccupancyReport", "Daily Occupancy",
+         "Daily Occupancy Report",
+         "With this report, you can view which room is occupied by which guest at specified "
+         "date.",
+         0, true},
+        {"OccupancyRatioReportAction", "barOccupancyRatioReport", "Occupancy Ratio",
+         "Occupancy Ratio Report",
+         "You can get the vacancy ratio and occupancy ratio of your hotel through this report.", 0,
+         true},
+        same("ReservationReportAction", "barReservationReport", "Reservation Report",
+             "This report shows all reservation details", 0, true),
+        same("RoomReportAction", "barRoomReport", "Room Report", "This report shows top rooms", 0,
+             true),
+        same("ServiceReportAction", "barServiceReport", "Service Report",
+             "This report shows top services", 0, true),
+        same("ServiceTypeReportAction", "barServiceTypeReport", "Service Type Report",
+             "This report shows top service types", 0, true),
+        same("GuestReportAction", "barGuestReport", "Guest Report", "This report shows top guests",
+             0, true),
+        same("CountryReportAction", "barCountryReport", "Country Report",
+             "This report shows top countries", 0, true),
+        same("DailySaleReportAction", "barDailySaleReport", "Daily Sale Report",
+             "This report shows daily reservation quantity and total", 0, true),
+        same("MonthlySaleReportAction", "barMonthlySaleReport", "Monthly Sale Report",
+             "This report shows monthly reservation quantity and total", 0, true),
+        same("BackupDBAction", "barBackupDB", "Backup Database", {}, 0, false),
+        same("RestoreDBAction", "barRestoreDB", "Restore Database", {}, 0, false),
+        same("HelpAction", "barHelp", "Online Help", {}, 0, false),
+        same("AboutAction", "barAbout", "About", {}, 0, false),
+        {"EnglishAction", "barEnglish", "English", "English interface", {}, 0, true},
+        {"SpanishAction", "barSpanish", "Spanish", "Spanish interface", {}, 0, true},
+        {"SomaliAction", "barSomali", "Somali", "Somali interface", {}, 0, true},
+    };
+    return table;
+}
+
+bool TMainForm::RegisterSection(const QString& formName, TSectionFactory factory) {
+    const auto& table = SectionTable();
+    const bool known = std::any_of(table.begin(), table.end(), [&](const TSectionEntry& entry) {
+        return entry.FormName == formName;
+    });
+    if (!known || !factory) {
+        return false;
+    }
+    SectionRegistry().insert(formName, std::move(factory));
+    return true;
+}
+
+void TMainForm::UnregisterSection(const QString& formName) {
+    SectionRegistry().remove(formName);
+}
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(MainFormName);
+    setWindowTitle(ApplicationTitle);
+    setMinimumSize(800, 600);
+    ApplyStandardFont(this);
+    m_sections.assign(SectionTable().size(), nullptr);
+
+    CreateActions();
+    CreateRibbon();
+
+    auto* central = new QWidget(this);
+    auto* centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    centralLayout->addWidget(m_ribbon);
+    m_mainPanel = new QWidget(central);
+    m_mainPanel->setObjectName(QStringLiteral("MainPanel"));
+    m_panelLayout = new QVBoxLayout(m_mainPanel);
+    m_panelLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->addWidget(m_mainPanel, 1);
+    setCentralWidget(central);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("MainStatusBar"));
+    m_statusBar->addWidget(new QLabel(m_statusBar), 1);
+    setStatusBar(m_statusBar);
+
+    ApplyMainCaptions();
+}
+
+TMainForm::~TMainForm() {
+    FreeSections();
+}
+
+void TMainForm::CreateActions() {
+    for (const TActionInfo& info : ActionTable()) {
+        auto* action = new QAction(this);
+        action->setObjectName(info.Name);
+        action->setIcon(RibbonIcon(info.Button));
+        action->setCheckable(info.Toggle);
+        if (info.Digit > 0) {
+            const auto key = static_cast<Qt::Key>(Qt::Key_0 + info.Digit);
+            action->setShortcuts({QKeySequence(QKeyCombination(Qt::ControlModifier, key)),
+                                  QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key)});
+        }
+        // The actions stay inactive until the window is shown after login.
+        action->setEnabled(false);
+        addAction(action);
+        m_actions.insert(info.Name, action);
+    }
+    auto* refresh = new QAction(this);
+    refresh->setObjectName(QStringLiteral("RefreshAction"));
+    refresh->setShortcut(QKeySequence(Qt::Key_F5));
+    refresh->setEnabled(false);
+    addAction(refresh);
+    m_actions.insert(refresh->objectName(), refresh);
+
+    const auto& sections = SectionTable();
+    for (std::size_t index = 0; index < sections.size(); ++index) {
+        connect(m_actions.value(sections[index].ActionName), &QAction::triggered, this,
+                [this, index] { ShowSectionAt(index); });
+    }
+    for (int language = 0; language < LanguageActions().size(); ++language) {
+        connect(m_actions.value(LanguageActions()[language]), &QAction::triggered, this,
+                [this, language] { SetLanguage(language + 1); });
+    }
+    connect(refresh, &QAction::triggered, this, &TMainForm::RefreshActionExecute);
+    connect(m_actions.value(QStringLiteral("HelpAction")), &QAction::triggered, this,
+            &TMainForm::HelpActionExecute);
+    connect(m_actions.value(QStringLiteral("AboutAction")), &QAction::triggered, this,
+            &TMainForm::AboutActionExecute);
+    connect(m_actions.value(QStringLiteral("ChangePasswordAction")), &QAction::triggered, this,
+            &TMainForm::ChangePasswordActionExecute);
+    connect(m_actions.value(QStringLiteral("CommonOptionAction")), &QAction::triggered, this,
+            &TMainForm::CommonOptionActionExecute);
+}
+
+void TMainForm::CreateRibbon() {
+    m_ribbon = new TRibbon(this);
+    QHash<QString, QString> actionOfButton;
+    for (const TActionInfo& info : ActionTable()) {
+        actionOfButton.insert(info.Button, info.Name);
+    }
+    for (const TTabLayout& tabLayout : RibbonLayout()) {
+        TRibbonTab* tab = m_ribbon->AddTab(tabLayout.Name, tabLayout.AlwaysVisible);
+        for (const TGroupLayout& groupLayout : tabLayout.Groups) {
+            TRibbonGroup* group = tab->AddGroup(groupLayout.Name);
+            for (const QString& button : groupLayout.Buttons) {
+                group->AddButton(button, m_actions.value(actionOfButton.value(button)));
+            }
+        }
+    }
+    m_ribbon->Button(QStringLiteral("barSomali"))->setVisible(false);
+    m_ribbon->UpdateVisibility();
+}
+
+void TMainForm::ApplyMainCaptions() {
+    for (const TActionInfo& info : ActionTable()) {
+        QAction* action = m_actions.value(info.Name);
+        action->setText(MainCaption(info.Name, info.Caption));
+        // The screen tip is named after the button's subject: "barStaff" has "stStaff".
+        const QString tip = QStringLiteral("st") + info.Button.mid(3);
+        QString hint = MainCaption(tip, info.TipTitle) + u'`';
+        if (!info.TipDescription.isEmpty()) {
+            hint += MainCaption(tip + QStringLiteral("Description"), info.TipDescription);
+        }
+        action->setToolTip(hint);
+    }
+    for (TRibbonTab* tab : m_ribbon->Tabs()) {
+        m_ribbon->SetTabCaption(
+            tab, MainCaption(tab->objectName(), RibbonCaptions().value(tab->objectName())));
+        for (TRibbonGroup* group : tab->Groups()) {
+            group->SetCaption(
+                MainCaption(group->objectName(), RibbonCaptions().value(group->objectName())));
+        }
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_prepared) {
+        m_prepared = true;
+        Prepare();
+    }
+}
+
+void TMainForm::Prepare() {
+    ApplyMainCaptions();
+    for (QAction* action : std::as_const(m_actions)) {
+        action->setEnabled(true);
+    }
+    CreateSections();
+    ApplyRights();
+    ApplyLanguage();
+}
+
+void TMainForm::CreateSections() {
+    const auto& table = SectionTable();
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        const TSectionEntry& entry = table[index];
+        const TSectionFactory factory = SectionRegistry().value(entry.FormName);
+        if (m_sections[index] || !factory || !HasRight(entry.RightForm, entry.RightAction)) {
+            continue;
+        }
+        TSectionBaseForm* section = factory(*this, m_mainPanel);
+        if (!section) {
+            continue;
+        }
+        section->setParent(m_mainPanel);
+        section->hide();
+        section->InitSection();
+        m_sections[index] = section;
+    }
+    for (TSectionBaseForm* section : m_sections) {
+        if (section) {
+            ShowSection(section);
+            break;
+        }
+    }
+}
+
+void TMainForm::ShowSection(TSectionBaseForm* section) {
+    if (section && section != m_currentSection &&
+        std::find(m_sections.begin(), m_sections.end(), section) != m_sections.end()) {
+        if (m_currentSection) {
+            m_currentSection->DeactivateSection();
+            m_currentSection->hide();
+            m_panelLayout->removeWidget(m_currentSection);
+        }
+        m_currentSection = section;
+        m_panelLayout->addWidget(section);
+        section->show();
+        section->ActivateSection();
+    }
+    MarkSectionButtons();
+}
+
+void TMainForm::ShowSectionAt(std::size_t index) {
+    const TSectionEntry& entry = SectionTable()[index];
+    // A shortcut must not reach a section the user may not open.
+    if (HasRight(entry.RightForm, entry.RightAction)) {
+        ShowSection(m_sections[index]);
+    } else {
+        MarkSectionButtons();
+    }
+}
+
+void TMainForm::MarkSectionButtons() {
+    const auto& table = SectionTable();
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        m_actions.value(table[index].ActionName)
+            ->setChecked(m_sections[index] && m_sections[index] == m_currentSection);
+    }
+}
+
+void TMainForm::ApplyRights() {
+    const bool roomStatus =
+        FrameManager && FrameManager->GetSettingInt(Config, QStringLiteral("RoomStatus"), 0) != 0;
+    for (const TSectionEntry& entry : SectionTable()) {
+        const bool allowed = HasRight(entry.RightForm, entry.RightAction);
+        const bool shown =
+            allowed && (entry.ButtonName != QStringLiteral("barDirtyList") || roomStatus);
+        m_ribbon->Button(entry.ButtonName)->setVisible(shown);
+        m_actions.value(entry.ActionName)->setEnabled(allowed);
+    }
+    for (const QString& actionName : GuardedMainActions()) {
+        const bool allowed = HasRight(MainFormName, actionName);
+        const TActionInfo& info = *std::find_if(
+            ActionTable().begin(), ActionTable().end(),
+            [&](const TActionInfo& candidate) { return candidate.Name == actionName; });
+        m_ribbon->Button(info.Button)->setVisible(allowed);
+        m_actions.value(actionName)->setEnabled(allowed);
+    }
+    m_ribbon->Button(QStringLiteral("barSomali"))->setVisible(false);
+    m_ribbon->UpdateVisibility();
+}
+
+void TMainForm::ApplyLanguage() {
+    const int langIndex = FrameManager ? FrameManager->LangIndex() : 1;
+    for (int language = 0; language < LanguageActions().size(); ++language) {
+        m_actions.value(LanguageActions()[language])->setChecked(language + 1 == langIndex);
+    }
+    ApplyMainCaptions();
+    for (TSectionBaseForm* section : m_sections) {
+        if (section) {
+            section->LanguageChanged();
+        }
+    }
+}
+
+void TMainForm::SetLanguage(int langIndex) {
+    if (!FrameManager) {
+        return;
+    }
+    FrameManager->SetSettingInt(Config, QStringLiteral("LangIndex"), langIndex);
+    FrameManager->SaveSettingSection(Config);
+    FrameManager->ReloadCaptions();
+    ApplyLanguage();
+}
+
+void TMainForm::FreeSections() {
+    m_currentSection = nullptr;
+    for (TSectionBaseForm*& section : m_sections) {
+        delete section;
+        section = nullptr;
+    }
+}
+
+TSectionBaseForm* TMainForm::Section(const QString& formName) const {
+    const auto& table = SectionTable();
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        if (table[index].FormName == formName) {
+            return m_sections[index];
+        }
+    }
+    return nullptr;
+}
+
+QList<TSectionBaseForm*> TMainForm::Sections() const {
+    QList<TSectionBaseForm*> sections;
+    for (TSectionBaseForm* section : m_sections) {
+        if (section) {
+            sections << section;
+        }
+    }
+    return sections;
+}
+
+void TMainForm::RefreshActionExecute() {
+    if (m_currentSection) {
+        m_currentSection->RefreshSection();
+    }
+}
+
+void TMainForm::HelpActionExecute() {
+    OpenUrl(QUrl(HelpAddress));
+}
+
+void TMainForm::AboutActionExecute() {
+    TAboutForm dialog(this);
+    ExecDialog(dialog);
+}
+
+void TMainForm::ChangePasswordActionExecute() {
+    if (!HasRight(MainFormName, QStringLiteral("ChangePasswordAction"))) {
+        return;
+    }
+    TPasswordEditForm dialog(this);
+    ExecDialog(dialog);
+}
+
+void TMainForm::CommonOptionActionExecute() {
+    if (!HasRight(MainFormName, QStringLiteral("CommonOptionAction"))) {
+        return;
+    }
+    // The settings may have switched room housekeeping on or off, and the visible section may
+    // show values that depend on them.
+    ApplyRights();
+    if (m_currentSection) {
+        m_currentSection->ActivateSection();
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!Confirm(MainCaption(QStringLiteral("FormClose"),
+                             QStringLiteral("Are you sure you want to exit this application?")),
+                 this)) {
+        event->ignore();
+        return;
+    }
+    FreeSections();
+    event->accept();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QHash>
+#include <QKeySequence>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QStatusBar;
+class QVBoxLayout;
+class TRibbon;
+class TRibbonButton;
+class TSectionBaseForm;
+class TMainForm;
+
+// Creates one section inside parent (the working area); the main window is passed so a section
+// can reach the sections created before it.
+using TSectionFactory = std::function<TSectionBaseForm*(TMainForm& mainForm, QWidget* parent)>;
+
+// One section of the working area: its form name, ribbon button, action and the right that
+// opens it.
+struct TSectionEntry {
+    QString FormName;
+    QString ButtonName;
+    QString ActionName;
+    QString RightForm;
+    QString RightAction;
+};
+
+// The ribbon window with its working area, where one section is shown at a time. Sections are
+// created once, after login, for the rights the user holds; each section plugs itself in by
+// registering a factory under its form name.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The twenty sections in the order they are created.
+    static const std::vector<TSectionEntry>& SectionTable();
+    // Makes a section available; false for a form name that is not in the table. A section
+    // without a factory is not created and its button does nothing.
+    static bool RegisterSection(const QString& formName, TSectionFactory factory);
+    static void UnregisterSection(const QString& formName);
+
+    void ApplyMainCaptions();
+    void CreateSections();
+    void ShowSection(TSectionBaseForm* section);
+    void ApplyRights();
+    void ApplyLanguage();
+    void FreeSections();
+
+    TSectionBaseForm* CurrentSection() const { return m_currentSection; }
+    // The created section of that form name, or none.
+    TSectionBaseForm* Section(const QString& formName) const;
+    QList<TSectionBaseForm*> Sections() const;
+    QAction* Action(const QString& actionName) const { return m_actions.value(actionName); }
+    TRibbon* Ribbon() const { return m_ribbon; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct TActionInfo;
+    static const std::vector<TActionInfo>& ActionTable();
+
+    void CreateActions();
+    void CreateRibbon();
+    void Prepare();
+    void ShowSectionAt(std::size_t index);
+    void MarkSectionButtons();
+    void SetLanguage(int langIndex);
+    void RefreshActionExecute();
+    void HelpActionExecute();
+    void AboutActionExecute();
+    void ChangePasswordActionExecute();
+    void CommonOptionActionExecute();
+
+    TRibbon* m_ribbon = nullptr;
+    QWidget* m_mainPanel = nullptr;
+    QVBoxLayout* m_panelLayout = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+    QHash<QString, QAction*> m_actions;
+    // One slot per entry of the section table; none where the section was not created.
+    std::vector<TSectionBaseForm*> m_sections;
+    TSectionBaseForm* m_currentSection = nullptr;
+    bool m_prepared = false;
+};
