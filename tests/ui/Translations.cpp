@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include "WidgetDriver.h"
 #include "common/LookupEditForm.h"
 #include "data/Lookup.h"
+#include "documents/ExportForm.h"
 #include "security/LoginForm.h"
 #include "security/PasswordEditForm.h"
 #include "security/Rights.h"
@@ -78,11 +80,17 @@ TEST(TranslationsTest, EveryCaptionOfEveryFormHasASpanishRow) {
         note.Setup(QStringLiteral("A note"));
         ExecDialog(note);
     }
+    {
+        QTableView grid;
+        TExportForm exportForm(&mainForm);
+        exportForm.Setup(&grid, QStringLiteral("Guests"));
+        ExecDialog(exportForm);
+    }
     OpenLookupDialog(ltOccupation, db.Manager().LookupTypeNames(ltOccupation).Title,
                      QStringLiteral("Occupation"), &mainForm);
 
     for (const char* form : {"LoginForm", "PasswordEditForm", "AboutForm", "DescriptionEditForm",
-                             "LookupEditForm", "TypeEditForm"}) {
+                             "LookupEditForm", "TypeEditForm", "ExportForm"}) {
         EXPECT_TRUE(script.Opened().contains(QString::fromLatin1(form))) << form;
     }
     // The password mismatch, the wrong old password and the duplicate entry were all reached.
