@@ -40,7 +40,8 @@ TRibbonButton::TRibbonButton(QWidget* parent, const QString& name, QAction* acti
     setIconSize(QSize(IconSize, IconSize));
     setAutoRaise(true);
     setMinimumWidth(56);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // Never narrower than the caption: an elided caption is unreadable.
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
 }
 
 QString TRibbonButton::ScreenTip() const {
