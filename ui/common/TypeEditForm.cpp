@@ -46,21 +46,16 @@ TTypeEditForm::TTypeEditForm(QWidget* parent)
     grid->addWidget(m_lblDescription, 2, 0, Qt::AlignTop);
     grid->addWidget(m_memDescription, 2, 1);
 
-    m_btnOK = Named<QPushButton>(this, "btnOK");
-    m_btnOK->setDefault(true);
-    m_btnCancel = Named<QPushButton>(this, "btnCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_mainPanel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 
     connect(m_edtName, &QLineEdit::textChanged, this, &TTypeEditForm::UpdateOK);
     connect(m_btnOK, &QPushButton::clicked, this, &TTypeEditForm::btnOKClick);
-    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     UpdateOK();
 }
 

@@ -85,21 +85,11 @@ TExportForm::TExportForm(QWidget* parent) : TDialogBaseForm(parent, QStringLiter
     choices->addWidget(m_html);
     choices->addWidget(m_text);
 
-    auto* exportButton = new QPushButton(this);
-    exportButton->setObjectName(QStringLiteral("btnExport"));
-    exportButton->setDefault(true);
-    auto* cancelButton = new QPushButton(this);
-    cancelButton->setObjectName(QStringLiteral("btnCancel"));
-    connect(exportButton, &QPushButton::clicked, this, &TExportForm::btnExportClick);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(exportButton);
-    buttons->addWidget(cancelButton);
+    const TButtonRow buttons = AddButtonRow(QStringLiteral("btnExport"));
+    connect(buttons.OK, &QPushButton::clicked, this, &TExportForm::btnExportClick);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 }
 
 void TExportForm::Setup(QTableView* grid, const QString& defaultFileName) {

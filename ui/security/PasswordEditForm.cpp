@@ -48,22 +48,15 @@ TPasswordEditForm::TPasswordEditForm(QWidget* parent)
     fields->addWidget(m_lblConfirm, 2, 0);
     fields->addWidget(m_edtConfirm, 2, 1);
 
-    m_btnOK = new QPushButton(this);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setDefault(true);
-    m_btnCancel = new QPushButton(this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mainPanel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 
     connect(m_btnOK, &QPushButton::clicked, this, &TPasswordEditForm::btnOKClick);
-    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     ApplyStandardFont(this);
     LoadCaptions();

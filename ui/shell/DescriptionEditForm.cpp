@@ -15,23 +15,15 @@ TDescriptionEditForm::TDescriptionEditForm(QWidget* parent)
     m_memDescription->setTabChangesFocus(true);
     m_memDescription->setMinimumSize(360, 180);
     m_lblDescription->setBuddy(m_memDescription);
-    m_btnOK = new QPushButton(this);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setDefault(true);
-    m_btnCancel = new QPushButton(this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lblDescription);
     layout->addWidget(m_memDescription);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
 
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     LoadCaptions();
 }
 

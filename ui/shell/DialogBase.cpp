@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -186,6 +188,20 @@ QString TDialogBaseForm::FormCaption(const QString& componentName,
 
 void TDialogBaseForm::Caption(QObject* component, const QString& defaultText) const {
     ApplyCaption(this, component, defaultText);
+}
+
+TDialogBaseForm::TButtonRow TDialogBaseForm::AddButtonRow(const QString& okName) {
+    auto* ok = new QPushButton(this);
+    ok->setObjectName(okName);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return {row, ok, cancel};
 }
 
 void TDialogBaseForm::showEvent(QShowEvent* event) {

@@ -48,5 +48,15 @@ public:
     void Caption(QObject* component, const QString& defaultText) const;
 
 protected:
+    struct TButtonRow {
+        class QHBoxLayout* Layout;
+        class QPushButton* OK;
+        class QPushButton* Cancel;
+    };
+    // The right-aligned row every edit dialog ends with: the default button (named okName) and
+    // "btnCancel", which rejects the dialog. The caller connects the default button.
+    TButtonRow AddButtonRow(const QString& okName = QStringLiteral("btnOK"));
+
+protected:
     void showEvent(QShowEvent* event) override;
 };
