@@ -13,6 +13,7 @@
 #include "security/LoginForm.h"
 #include "shell/MainForm.h"
 #include "shell/MessageDialogs.h"
+#include "shell/SectionRegistry.h"
 #include "shell/UiSeams.h"
 
 namespace {
@@ -71,6 +72,7 @@ int RunFrontDesk(const QString& instanceName) {
         return EXIT_FAILURE;
     }
 
+    RegisterSections();
     mainForm = std::make_unique<TMainForm>();
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, mainForm.get(), [&mainForm] {
         QWidget* modal = QApplication::activeModalWidget();

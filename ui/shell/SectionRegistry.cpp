@@ -1,0 +1,16 @@
+#include "shell/SectionRegistry.h"
+
+#include "shell/MainForm.h"
+
+namespace {
+
+// Every section is created the same way: its form on the working area.
+template <typename TSection>
+void Register(const QString& formName) {
+    TMainForm::RegisterSection(formName,
+                               [](TMainForm&, QWidget* parent) { return new TSection(parent); });
+}
+
+}  // namespace
+
+void RegisterSections() {}
