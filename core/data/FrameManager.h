@@ -17,6 +17,23 @@
 #include "security/Staff.h"
 
 class TMainDataModule;
+class TCompanyList;
+class TGuestList;
+struct TCompany;
+struct TGuest;
+class QDate;
+class TRatePlanRecordList;
+class TRoomRateList;
+struct TRatePrices;
+struct TRoomRate;
+class TRoomList;
+class TRoomTypeList;
+class TServiceList;
+struct TRoom;
+struct TRoomType;
+struct TService;
+class TTaxRatioList;
+struct TTaxRatio;
 
 using SqlParams = QVariantList;
 
@@ -109,8 +126,112 @@ public:
     bool LoadStaff();
     bool LoadRoles();
 
-    // ---- Currencies.
+    // ---- Roles and the permission section.
+    // Roles whose name contains the text (all when it is empty).
+    bool SearchRoles(TRoleList& list, const QString& name);
+    // True also when the check fails, so a failure never lets a duplicate through.
+    bool RoleNameExists(const QString& id, const QString& name);
+    // Insert or update by ID; a role without one gets a new ID first.
+    bool SaveRole(TRole& role);
+    // False when the role is still used by staff, is the built-in administrator role, or the
+    // statement failed.
+    bool DeleteRole(const QString& id);
+    // Rights in display order (section, then order inside it) and the permission sections, with
+    // their names in the current language.
+    bool LoadRights(TRightList& list);
+    bool LoadSections(TSectionList& list);
+
+    // ---- Staff and departments.
+    bool DepartmentNameExists(const QString& id, const QString& name);
+    bool SaveDepartment(TDepartment& department);
+    // False when the department still has staff, is the built-in one, or the statement failed.
+    bool DeleteDepartment(const QString& id);
+    int CountStaffInDepartment(const QString& id) const;
+    // Copies of the cached staff of one department; all of them for an empty ID.
+    void FilterStaffByDepartment(TStaffList& list, const QString& departmentID) const;
+    bool StaffNameExists(const QString& id, const QString& name);
+    // A new member is stored with the password of the record; an existing member keeps the
+    // password stored in the database, which only the login, the password change and the reset
+    // write.
+    bool SaveStaff(TStaff& staff);
+    // False for the built-in administrator and the logged-in user.
+    bool DeleteStaff(const QString& id);
+    QString GetStaffDescription(const QString& id);
+    bool SaveStaffDescription(const QString& id, const QString& text);
+
+    // ---- Currencies and tax ratios. The cached currencies are replaced by the edited list
+    // only when it was saved whole.
     bool LoadCurrencies();
+    bool SaveCurrencies(const TSysCurrencyList& edited);
+    bool LoadTaxRatios(TTaxRatioList& list);
+    // Gives a new ratio its ID; the record changes only when the save succeeded.
+    bool SaveTaxRatio(TTaxRatio& taxRatio);
+    bool DeleteTaxRatio(const QString& id);
+
+    // ---- Room types and rooms.
+    bool SearchRoomTypes(TRoomTypeList& list, const QString& filter);
+    bool RoomTypeNameExists(const QString& id, const QString& name);
+    // Inserts or updates the type; a new type also gets its "Rack Rate" room rate, whose ID
+    // comes back in rackRateID (empty on update). The copies of the type in its rooms, deleted
+    // ones included, are rewritten in the same transaction.
+    bool SaveRoomType(TRoomType& roomType, QString& rackRateID);
+    bool DeleteRoomType(const QString& id);
+    QString GetRoomTypeDescription(const QString& id);
+    bool SaveRoomTypeDescription(const QString& id, const QString& text);
+    bool SearchRooms(TRoomList& list, const QString& filter);
+    bool SearchDirtyRooms(TRoomList& list, const QString& filter);
+    bool RoomNameExists(const QString& id, const QString& name);
+    // Copies capacity, bed and smoking from the stored type; false without saving when that
+    // type is missing or deleted. Never changes the housekeeping status.
+    bool SaveRoom(TRoom& room);
+    bool DeleteRoom(const QString& id);
+    QString GetRoomDescription(const QString& id);
+    bool SaveRoomDescription(const QString& id, const QString& text);
+    bool SetRoomStatus(const QString& id, int status);
+
+    // ---- Services. An empty currency ID lists the local prices of every service; a foreign
+    // one lists the services priced above zero in it.
+    bool SearchServices(TServiceList& list, const QString& filter,
+                        const QString& currencyID = QString());
+    bool ServiceNameExists(const QString& id, const QString& name);
+    // A new service also gets a price row of 0 for every cached foreign currency.
+    bool SaveService(TService& service);
+    bool DeleteService(const QString& id);
+    QString GetServiceDescription(const QString& id);
+    bool SaveServiceDescription(const QString& id, const QString& text);
+
+    // ---- Room rates and rate plans.
+    bool LoadRoomRates(TRoomRateList& list);
+    // Insert or update by ID (a new rate gets its ID only when saved); a new name is copied
+    // into the rate's plan rows.
+    bool SaveRoomRate(TRoomRate& rate);
+    // Marks the rate deleted and removes its plan rows.
+    bool DeleteRoomRate(const QString& id);
+    // The weeks (Sunday to Saturday) of the 1001 days from today on, with the stored prices of
+    // the rate shown with symbol; days of the first week before today have no date.
+    bool LoadRatePlan(TRatePlanRecordList& weeks, const QString& roomRateId,
+                      const QString& symbol, const QDate& today);
+    // Writes the prices onto every day from begin to end whose weekday flag (Sunday first) is 1,
+    // all in one transaction. An existing day keeps its room type and rate name.
+    bool WriteRatePlan(const QString& roomRateId, const QString& currencyId, const QDate& begin,
+                       const QDate& end, const std::array<int, 7>& weekdays,
+                       const TRatePrices& prices);
+
+    // ---- Guests and companies. Saves give a new record its ID; the record changes only when
+    // the save succeeded. Deleting only marks the row deleted.
+    bool SaveGuest(TGuest& guest);
+    // Every argument is a trimmed contains-filter; empty ones do not filter.
+    bool SearchGuests(TGuestList& list, const QString& name, const QString& phone,
+                      const QString& email);
+    bool DeleteGuest(const QString& id);
+    QString GetGuestDescription(const QString& id);
+    bool SaveGuestDescription(const QString& id, const QString& text);
+    // Fills guest only when exactly one live guest has that ID.
+    bool LoadGuestByID(TGuest& guest, const QString& id);
+    // At most CompanySearchLimit companies whose name or notes contain filter, by name.
+    bool SearchCompanies(TCompanyList& list, const QString& filter);
+    bool SaveCompany(TCompany& company);
+    bool DeleteCompany(const QString& id);
 
 private:
     bool Run(QSqlQuery& query, const QString& sql, const SqlParams& params);

@@ -1,5 +1,9 @@
 #include "rooms/Currency.h"
 
+#include <cmath>
+
+#include "data/FrameManager.h"
+
 void TSysCurrency::LoadFromRow(const QSqlRecord& row) {
     ID = FieldStr(row, "ID");
     Name = FieldStr(row, "Name");
@@ -7,4 +11,42 @@ void TSysCurrency::LoadFromRow(const QSqlRecord& row) {
     ExchangeRate = FieldFloat(row, "ExchangeRate");
     DisplayOrder = FieldInt(row, "DisplayOrder");
     IsDelete = FieldInt(row, "IsDelete");
+}
+
+bool TSysCurrency::Differs(const TSysCurrency& other) const {
+    return ID != other.ID || Name != other.Name || Symbol != other.Symbol ||
+           std::abs(ExchangeRate - other.ExchangeRate) > 0.01 ||
+           DisplayOrder != other.DisplayOrder || IsDelete != other.IsDelete;
+}
+
+QString LocalCurrencyName() {
+    return QStringLiteral("Local Currency");
+}
+
+bool TSysCurrencyList::Differs(const TSysCurrencyList& other) const {
+    if (Count() != other.Count()) {
+        return true;
+    }
+    for (int i = 0; i < Count(); ++i) {
+        if (Items(i).Differs(other.Items(i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString TSysCurrencyList::NameByID(const QString& id) const {
+    const TSysCurrency* currency = FindByID(id);
+    return currency ? currency->Name : LocalCurrencyName();
+}
+
+QString TSysCurrencyList::SymbolByID(const QString& id) const {
+    if (const TSysCurrency* currency = FindByID(id)) {
+        return currency->Symbol;
+    }
+    return FrameManager ? FrameManager->CurrencySymbol() : QStringLiteral("$");
+}
+
+QString TSysCurrencyList::MoneyFormatByID(const QString& id) const {
+    return SymbolByID(id) + QStringLiteral(",0.00");
 }

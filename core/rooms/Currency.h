@@ -15,6 +15,23 @@ struct TSysCurrency {
     int IsDelete = 0;
 
     void LoadFromRow(const QSqlRecord& row);
+    void Assign(const TSysCurrency& other) { *this = other; }
+    // Rates closer than a cent count as equal: they are stored with two decimals.
+    bool Differs(const TSysCurrency& other) const;
 };
 
-class TSysCurrencyList : public TRecordList<TSysCurrency> {};
+// The name every list shows for the local currency.
+QString LocalCurrencyName();
+
+class TSysCurrencyList : public TRecordList<TSysCurrency> {
+public:
+    void DeleteAt(int index) { Delete(index); }
+    // True when the counts differ or any pair at the same position differs.
+    bool Differs(const TSysCurrencyList& other) const;
+    // The local currency's name when no currency has the ID (so for the empty ID).
+    QString NameByID(const QString& id) const;
+    // The local currency symbol (the data manager's) when no currency has the ID.
+    QString SymbolByID(const QString& id) const;
+    // The display format of money in that currency: its symbol followed by ",0.00".
+    QString MoneyFormatByID(const QString& id) const;
+};

@@ -1,6 +1,78 @@
+#include "common/Money.h"
 #include "data/FrameManager.h"
+#include "data/SqlDialect.h"
 
 bool TFrameManager::LoadCurrencies() {
     return LoadList(m_currencies, QStringLiteral("Select * From SysCurrency Where IsDelete = 0 "
                                                  "Order By DisplayOrder"));
+}
+
+bool TFrameManager::SaveCurrencies(const TSysCurrencyList& edited) {
+    // The cached currencies keep their places; edited ones take their values, new ones follow,
+    // and the ones no longer in the edited list are marked deleted. Worked out on a copy so a
+    // refused save leaves the cache as it was.
+    std::vector<TSysCurrency> merged;
+    for (const auto& cached : m_currencies) {
+        merged.push_back(*cached);
+        merged.back().IsDelete = 1;
+    }
+    std::vector<TSysCurrency> result;
+    for (const auto& entry : edited) {
+        TSysCurrency currency = *entry;
+        if (currency.ID.isEmpty()) {
+            currency.ID = NewGuid();
+        }
+        currency.ExchangeRate = RoundMoney(currency.ExchangeRate);
+        currency.IsDelete = 0;
+        result.push_back(currency);
+        const auto found = std::find_if(merged.begin(), merged.end(),
+                                        [&](const TSysCurrency& c) { return c.ID == currency.ID; });
+        if (found != merged.end()) {
+            *found = currency;
+        } else {
+            merged.push_back(currency);
+        }
+    }
+    for (int k = 0; k < static_cast<int>(merged.size()); ++k) {
+        merged[static_cast<std::size_t>(k)].DisplayOrder = k;
+    }
+
+    static const QString upsert = SqlDialect::Upsert(
+        QStringLiteral("SysCurrency"),
+        {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Symbol"),
+         QStringLiteral("ExchangeRate"), QStringLiteral("DisplayOrder"),
+         QStringLiteral("IsDelete")},
+        {QStringLiteral("ID")},
+        {QStringLiteral("Name"), QStringLiteral("Symbol"), QStringLiteral("ExchangeRate"),
+         QStringLiteral("DisplayOrder"), QStringLiteral("IsDelete")});
+    const bool saved = Transaction([&] {
+        for (const TSysCurrency& currency : merged) {
+            if (currency.IsDelete != 0) {
+                // Its service prices go with it.
+                if (!ExecSQL(QStringLiteral("Update SysCurrency Set IsDelete = 1 Where ID = ?"),
+                             {currency.ID}) ||
+                    !ExecSQL(
+                        QStringLiteral("Update ServiceRate Set IsDelete = 1 Where CurrencyID = ?"),
+                        {currency.ID})) {
+                    return false;
+                }
+            } else if (!ExecSQL(upsert, {currency.ID, currency.Name, currency.Symbol,
+                                         currency.ExchangeRate, currency.DisplayOrder, 0})) {
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!saved) {
+        return false;
+    }
+    // The cache becomes the edited list, with the display order that was stored.
+    for (TSysCurrency& currency : result) {
+        currency.DisplayOrder =
+            std::find_if(merged.begin(), merged.end(), [&](const TSysCurrency& c) {
+                return c.ID == currency.ID;
+            })->DisplayOrder;
+    }
+    m_currencies.Assign(std::move(result));
+    return true;
 }

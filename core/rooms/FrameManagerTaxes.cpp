@@ -1,0 +1,32 @@
+#include "common/Money.h"
+#include "data/FrameManager.h"
+#include "data/SqlDialect.h"
+#include "rooms/Tax.h"
+
+bool TFrameManager::LoadTaxRatios(TTaxRatioList& list) {
+    return LoadList(list, QStringLiteral("Select * From TaxRatio Where IsDelete = 0"));
+}
+
+bool TFrameManager::SaveTaxRatio(TTaxRatio& taxRatio) {
+    // Written from a copy: a refused save leaves the caller's record without a new ID.
+    TTaxRatio saved = taxRatio;
+    if (saved.ID.isEmpty()) {
+        saved.ID = NewGuid();
+    }
+    saved.TaxRatio = RoundMoney(saved.TaxRatio);
+    static const QString upsert = SqlDialect::Upsert(
+        QStringLiteral("TaxRatio"),
+        {QStringLiteral("ID"), QStringLiteral("TaxName"), QStringLiteral("TaxRatio"),
+         QStringLiteral("IsDelete")},
+        {QStringLiteral("ID")},
+        {QStringLiteral("TaxName"), QStringLiteral("TaxRatio"), QStringLiteral("IsDelete")});
+    if (!ExecSQL(upsert, {saved.ID, saved.TaxName, saved.TaxRatio, 0})) {
+        return false;
+    }
+    taxRatio = saved;
+    return true;
+}
+
+bool TFrameManager::DeleteTaxRatio(const QString& id) {
+    return ExecSQL(QStringLiteral("Update TaxRatio Set IsDelete = 1 Where ID = ?"), {id});
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "common/RecordList.h"
+
+// A named tax percentage offered for a reservation's tax: 16 means 16 %.
+struct TTaxRatio {
+    QString ID;
+    QString TaxName;
+    double TaxRatio = 0.0;
+
+    void LoadFromRow(const QSqlRecord& row);
+};
+
+class TTaxRatioList : public TRecordList<TTaxRatio> {
+public:
+    // The ratio of the entry at index; 0 outside the list.
+    double RatioAt(int index) const;
+    // Sets text to "Name(16.00%)" of the last entry whose ratio is within a hundredth of ratio;
+    // leaves it as it was when none is.
+    void TaxDisplayText(QString& text, double ratio) const;
+};
