@@ -1,0 +1,145 @@
+#include <QSqlRecord>
+
+#include "common/Money.h"
+#include "data/FrameManager.h"
+#include "data/SqlDialect.h"
+#include "rooms/RatePlan.h"
+#include "rooms/RoomRate.h"
+
+bool TFrameManager::LoadRoomRates(TRoomRateList& list) {
+    return LoadList(list, QStringLiteral("Select * From RoomRate Where IsDelete = 0 "));
+}
+
+bool TFrameManager::SaveRoomRate(TRoomRate& rate) {
+    // The record gets its new ID only once the save has gone through.
+    const QString id = rate.ID.isEmpty() ? NewGuid() : rate.ID;
+    const bool ok = Transaction([&] {
+        if (!ExecSQL(QStringLiteral("Select ID From RoomRate Where ID = ? "), {id})) {
+            return false;
+        }
+        const bool exists = m_mainQuery.next();
+        m_mainQuery.finish();
+        if (!exists) {
+            return ExecSQL(QStringLiteral("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, "
+                                          "CurrencyID, RateTypeID, RateType, Status, IsDelete) "
+                                          "Values(?, ?, ?, ?, ?, ?, ?, ?, 0) "),
+                           {id, rate.RoomTypeID, rate.RoomType, rate.Name, rate.CurrencyID,
+                            rate.RateTypeID, rate.RateType, rate.Status});
+        }
+        // The plan rows carry the rate's name; a renamed rate renames them all.
+        return ExecSQL(QStringLiteral("Update RoomRate Set RoomTypeID = ?, RoomType = ?, Name = ?, "
+                                      "CurrencyID = ?, RateTypeID = ?, RateType = ?, Status = ?, "
+                                      "IsDelete = 0 Where ID = ? "),
+                       {rate.RoomTypeID, rate.RoomType, rate.Name, rate.CurrencyID, rate.RateTypeID,
+                        rate.RateType, rate.Status, id}) &&
+               ExecSQL(QStringLiteral("Update RatePlan Set RoomRate = ? Where RoomRateID = ? "),
+                       {rate.Name, id});
+    });
+    if (ok) {
+        rate.ID = id;
+        rate.IsDelete = 0;
+    }
+    return ok;
+}
+
+bool TFrameManager::DeleteRoomRate(const QString& id) {
+    // The rate is kept (marked deleted) for the names stored with old bookings; its prices go.
+    return Transaction([&] {
+        return ExecSQL(QStringLiteral("Update RoomRate Set IsDelete = 1 Where ID = ? "), {id}) &&
+               ExecSQL(QStringLiteral("Delete From RatePlan Where RoomRateID = ? "), {id});
+    });
+}
+
+bool TFrameManager::LoadRatePlan(TRatePlanRecordList& weeks, const QString& roomRateId,
+                                 const QString& symbol, const QDate& today) {
+    const QDate last = today.addDays(RatePlanShownDays - 1);
+    if (!OpenQuery(QStringLiteral("Select * From RatePlan Where RoomRateID = ? "
+                                  "And RateDate Between ? And ? Order By RateDate "),
+                   {roomRateId, DateToSQL(today), DateToSQL(last)})) {
+        weeks.Clear();
+        return false;
+    }
+    std::vector<TRatePlanRecord> rows(1);
+    bool more = m_mainQuery.next();
+    QDate rowDate = more ? FieldDate(m_mainQuery.record(), "RateDate") : QDate();
+    for (QDate day = today; day <= last; day = day.addDays(1)) {
+        const int weekday = WeekdayIndex(day);
+        TRatePlanCell& cell = rows.back().Cells[static_cast<std::size_t>(weekday)];
+        cell.RateDate = day;
+        // One forward walk over days and rows together; a row whose date cannot be read is
+        // passed over instead of holding up the rows behind it.
+        while (more && rowDate < day) {
+            more = m_mainQuery.next();
+            rowDate = more ? FieldDate(m_mainQuery.record(), "RateDate") : QDate();
+        }
+        if (more && rowDate == day) {
+            cell.LoadFromRow(m_mainQuery.record());
+            cell.DisplaySymbol = symbol;
+            more = m_mainQuery.next();
+            rowDate = more ? FieldDate(m_mainQuery.record(), "RateDate") : QDate();
+        }
+        if (weekday == DaysPerWeek - 1) {
+            TRatePlanRecord next;
+            next.RowNo = static_cast<int>(rows.size()) + 1;
+            rows.push_back(std::move(next));
+        }
+    }
+    m_mainQuery.finish();
+    weeks.Assign(std::move(rows));
+    return true;
+}
+
+bool TFrameManager::WriteRatePlan(const QString& roomRateId, const QString& currencyId,
+                                  const QDate& begin, const QDate& end,
+                                  const TWeekdayFlags& weekdays, const TRatePrices& prices) {
+    std::vector<QDate> days;
+    if (begin.isValid() && end.isValid()) {
+        for (QDate day = begin; day <= end; day = day.addDays(1)) {
+            if (weekdays[static_cast<std::size_t>(WeekdayIndex(day))] == 1) {
+                days.push_back(day);
+            }
+        }
+    }
+    if (days.empty()) {
+        return true;
+    }
+    static const QStringList priceColumns = {
+        QStringLiteral("CurrencyID"),          QStringLiteral("SingleFirstRate"),
+        QStringLiteral("SingleExtensionRate"), QStringLiteral("MultiFirstRate"),
+        QStringLiteral("MultiExtensionRate"),  QStringLiteral("ChildFirstRate"),
+        QStringLiteral("ChildExtensionRate"),  QStringLiteral("InfantFirstRate"),
+        QStringLiteral("InfantExtensionRate")};
+    // A day that already has a row keeps the room type and rate name it was written with.
+    static const QString upsert = SqlDialect::Upsert(
+        QStringLiteral("RatePlan"),
+        QStringList{QStringLiteral("RoomRateID"), QStringLiteral("RateDate")} + priceColumns +
+            QStringList{QStringLiteral("RoomTypeID"), QStringLiteral("RoomRate")},
+        {QStringLiteral("RoomRateID"), QStringLiteral("RateDate")}, priceColumns);
+    const SqlParams amounts = {
+        RoundMoney(prices.SingleFirstRate), RoundMoney(prices.SingleExtensionRate),
+        RoundMoney(prices.MultiFirstRate),  RoundMoney(prices.MultiExtensionRate),
+        RoundMoney(prices.ChildFirstRate),  RoundMoney(prices.ChildExtensionRate),
+        RoundMoney(prices.InfantFirstRate), RoundMoney(prices.InfantExtensionRate)};
+    // One transaction for the whole range: all days are written or none.
+    return Transaction([&] {
+        if (!OpenQuery(QStringLiteral("Select RoomTypeID, Name From RoomRate Where ID = ? "),
+                       {roomRateId})) {
+            return false;
+        }
+        QString roomTypeId;
+        QString rateName;
+        if (m_mainQuery.next()) {
+            roomTypeId = m_mainQuery.value(0).toString();
+            rateName = m_mainQuery.value(1).toString();
+        }
+        m_mainQuery.finish();
+        for (const QDate& day : days) {
+            SqlParams params = {roomRateId, DateToSQL(day), currencyId};
+            params << amounts << roomTypeId << rateName;
+            if (!ExecSQL(upsert, params)) {
+                return false;
+            }
+        }
+        return true;
+    });
+}

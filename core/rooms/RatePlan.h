@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+#include "common/RecordList.h"
+
+class QSqlRecord;
+
+// The eight prices of one day of a rate plan. "First" prices apply to the night a stay begins,
+// "Extension" prices to every later night; Single prices to a stay of at most one adult, Multi
+// prices to two or more adults; Child and Infant prices are per head.
+struct TRatePrices {
+    double SingleFirstRate = 0.0;
+    double SingleExtensionRate = 0.0;
+    double MultiFirstRate = 0.0;
+    double MultiExtensionRate = 0.0;
+    double ChildFirstRate = 0.0;
+    double ChildExtensionRate = 0.0;
+    double InfantFirstRate = 0.0;
+    double InfantExtensionRate = 0.0;
+
+    bool IsZero() const;
+};
+
+// One day of one room rate as read from its plan row. A cell without a day (the days of the first
+// shown week before today) has the "no date" day.
+struct TRatePlanCell : TRatePrices {
+    QString RoomRateID;
+    QDate RateDate = NoDate();
+    QString CurrencyID;
+    // Shown before every price; set by the reader, never stored.
+    QString DisplaySymbol;
+    QString RoomTypeID;
+    QString RoomRate;
+
+    void LoadFromRow(const QSqlRecord& row);
+    bool HasDay() const { return RateDate != NoDate(); }
+    // The price of this night for one stay, not rounded. The night is the stay's first when its
+    // day is the check-in day.
+    double NightlyRate(int adults, int children, int infants, const QDate& checkIn) const;
+    // The grid text: the date, then the eight prices in pairs, lines separated by CR.
+    QString CellText() const;
+};
+
+// The week days Sunday (0) to Saturday (6), as grid columns and weekday flags are numbered.
+inline constexpr int DaysPerWeek = 7;
+using TWeekdayFlags = std::array<int, DaysPerWeek>;
+// Sunday 0 ... Saturday 6 of a date.
+int WeekdayIndex(const QDate& date);
+
+// One grid row of a shown plan: a week from Sunday to Saturday.
+struct TRatePlanRecord {
+    int RowNo = 1;
+    std::array<TRatePlanCell, DaysPerWeek> Cells;
+};
+
+class TRatePlanRecordList : public TRecordList<TRatePlanRecord> {};
+
+// How many days a shown plan covers, today included.
+inline constexpr int RatePlanShownDays = 1001;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "common/RecordList.h"
+
+class QSqlRecord;
+class TFrameManager;
+
+// A named price list of one room type ("Rack Rate" and whatever the hotel adds). Its prices live
+// in its rate plan, one row per day.
+struct TRoomRate {
+    QString ID;
+    QString RoomTypeID;
+    QString RoomType;
+    QString Name;
+    QString CurrencyID;
+    QString RateTypeID;
+    QString RateType;
+    int Status = 1;
+    int IsDelete = 0;
+
+    void LoadFromRow(const QSqlRecord& row);
+};
+
+class TRoomRateList : public TRecordList<TRoomRate> {
+public:
+    // Fills target with copies of the rates of one room type, in list order.
+    void CopyByRoomType(const QString& roomTypeId, TRoomRateList& target) const;
+};
+
+// The symbol prices of a currency are shown with: the local symbol for an empty ID (or one the
+// cache no longer holds), otherwise the currency's own.
+QString CurrencySymbolOf(const TFrameManager& manager, const QString& currencyId);
