@@ -1,0 +1,111 @@
+#include "common/Money.h"
+#include "data/FrameManager.h"
+#include "data/SqlDialect.h"
+#include "rooms/Service.h"
+
+bool TFrameManager::SearchServices(TServiceList& list, const QString& filter,
+                                   const QString& currencyID) {
+    const QString text = filter.trimmed();
+    SqlParams params;
+    QString sql;
+    if (!currencyID.isEmpty()) {
+        // Prices in a foreign currency: only services that have one above zero in it.
+        sql = QStringLiteral(
+            "Select Service.ID, Service.Name, Service.Code, Service.ServiceTypeID, "
+            "Service.ServiceType, ServiceRate.Rate, Service.Status, Service.IsDelete "
+            "From Service, ServiceRate Where Service.IsDelete = 0 And ServiceRate.IsDelete = 0 "
+            "And ServiceRate.Rate > 0 And ServiceRate.CurrencyID = ? "
+            "And Service.ID = ServiceRate.ServiceID");
+        params << currencyID;
+        if (!text.isEmpty()) {
+            sql += QStringLiteral(" And Service.Name Like ? Escape '\\'");
+            params << ContainsPattern(text);
+        }
+        sql += QStringLiteral(" Order By Service.Name");
+    } else {
+        sql = QStringLiteral("Select * From Service Where IsDelete = 0");
+        if (!text.isEmpty()) {
+            sql += QStringLiteral(" And Name Like ? Escape '\\'");
+            params << ContainsPattern(text);
+        }
+        sql += QStringLiteral(" Order By Name");
+    }
+    return LoadList(list, sql, params);
+}
+
+bool TFrameManager::ServiceNameExists(const QString& id, const QString& name) {
+    if (!OpenQuery(QStringLiteral("Select ID From Service Where ID <> ? And Name = ? "
+                                  "And IsDelete = 0"),
+                   {id, name})) {
+        return false;
+    }
+    const bool exists = m_mainQuery.next();
+    m_mainQuery.finish();
+    return exists;
+}
+
+bool TFrameManager::SaveService(TService& service) {
+    if (service.ID.isEmpty()) {
+        service.ID = NewGuid();
+    }
+    const double rate = RoundMoney(service.Rate);
+    // A new service and its price rows per foreign currency are written together or not at all.
+    const bool saved = Transaction([&] {
+        if (!OpenQuery(QStringLiteral("Select ID From Service Where ID = ?"), {service.ID})) {
+            return false;
+        }
+        const bool exists = m_mainQuery.next();
+        m_mainQuery.finish();
+        if (exists) {
+            // The local price of an existing service is stored with the rest of its values.
+            return ExecSQL(QStringLiteral("Update Service Set Name = ?, Code = ?, "
+                                          "ServiceTypeID = ?, ServiceType = ?, Rate = ?, "
+                                          "Status = ?, IsDelete = 0 Where ID = ?"),
+                           {service.Name, service.Code, service.ServiceTypeID, service.ServiceType,
+                            rate, service.Status, service.ID});
+        }
+        if (!ExecSQL(QStringLiteral("Insert Into Service(ID, Name, Code, ServiceTypeID, "
+                                    "ServiceType, Rate, Status, IsDelete) "
+                                    "Values(?, ?, ?, ?, ?, ?, ?, 0)"),
+                     {service.ID, service.Name, service.Code, service.ServiceTypeID,
+                      service.ServiceType, rate, service.Status})) {
+            return false;
+        }
+        for (const auto& currency : m_currencies) {
+            if (!ExecSQL(QStringLiteral("Insert Into ServiceRate(ID, ServiceID, CurrencyID, "
+                                        "Rate, IsDelete) Values(?, ?, ?, 0, 0)"),
+                         {NewGuid(), service.ID, currency->ID})) {
+                return false;
+            }
+        }
+        return true;
+    });
+    if (saved) {
+        service.Rate = rate;
+        service.IsDelete = 0;
+    }
+    return saved;
+}
+
+bool TFrameManager::DeleteService(const QString& id) {
+    return ExecSQL(QStringLiteral("Update Service Set IsDelete = 1 Where ID = ?"), {id});
+}
+
+QString TFrameManager::GetServiceDescription(const QString& id) {
+    if (!OpenQuery(QStringLiteral("Select Description From ServiceDescription "
+                                  "Where ServiceID = ?"),
+                   {id})) {
+        return {};
+    }
+    const QString text = m_mainQuery.next() ? m_mainQuery.value(0).toString() : QString();
+    m_mainQuery.finish();
+    return text;
+}
+
+bool TFrameManager::SaveServiceDescription(const QString& id, const QString& text) {
+    static const QString upsert =
+        SqlDialect::Upsert(QStringLiteral("ServiceDescription"),
+                           {QStringLiteral("ServiceID"), QStringLiteral("Description")},
+                           {QStringLiteral("ServiceID")}, {QStringLiteral("Description")});
+    return ExecSQL(upsert, {id, text});
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include "common/RecordList.h"
+
+class QSqlRecord;
+
+// An extra the hotel charges besides the room. Rate is the price in the local currency; read
+// through a foreign currency it holds the price in that currency.
+struct TService {
+    QString ID;
+    QString Name;
+    QString Code;
+    QString ServiceTypeID;
+    QString ServiceType;
+    double Rate = 0.0;
+    int Status = 0;
+    int IsDelete = 0;
+
+    void LoadFromRow(const QSqlRecord& row);
+};
+
+class TServiceList : public TRecordList<TService> {};
