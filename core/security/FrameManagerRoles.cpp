@@ -1,0 +1,102 @@
+#include "common/Values.h"
+#include "data/FrameManager.h"
+#include "security/Rights.h"
+
+namespace {
+
+// Whether the statement finds a row; true when it fails, so a failed check refuses the save.
+bool RowFound(TFrameManager& manager, const QString& sql, const SqlParams& params) {
+    if (!manager.OpenControlQuery(sql, params)) {
+        return true;
+    }
+    const bool found = manager.ControlQuery().next();
+    manager.ControlQuery().finish();
+    return found;
+}
+
+}  // namespace
+
+bool TFrameManager::SearchRoles(TRoleList& list, const QString& name) {
+    QString sql = QStringLiteral("Select * From Role Where IsDelete = 0");
+    SqlParams params;
+    if (!name.isEmpty()) {
+        sql += QStringLiteral(" And Name Like ? Escape '\\'");
+        params << ContainsPattern(name);
+    }
+    return LoadList(list, sql, params);
+}
+
+bool TFrameManager::RoleNameExists(const QString& id, const QString& name) {
+    return RowFound(
+        *this, QStringLiteral("Select ID From Role Where IsDelete = 0 And ID <> ? And Name = ?"),
+        {id, name});
+}
+
+bool TFrameManager::SaveRole(TRole& role) {
+    TRole saved = role;
+    if (saved.ID.isEmpty()) {
+        saved.ID = NewGuid();
+    }
+    const bool ok = Transaction([&] {
+        if (!OpenControlQuery(QStringLiteral("Select ID From Role Where ID = ?"), {saved.ID})) {
+            return false;
+        }
+        const bool exists = m_controlQuery.next();
+        m_controlQuery.finish();
+        if (exists) {
+            return ExecControlSQL(QStringLiteral("Update Role Set Name = ?, RightStr = ?, "
+                                                 "Description = ?, IsDelete = 0 Where ID = ?"),
+                                  {saved.Name, saved.RightStr, saved.Description, saved.ID});
+        }
+        return ExecControlSQL(QStringLiteral("Insert Into Role(ID, Name, RightStr, Description, "
+                                             "IsDelete) Values(?, ?, ?, ?, 0)"),
+                              {saved.ID, saved.Name, saved.RightStr, saved.Description});
+    });
+    if (!ok) {
+        return false;
+    }
+    saved.IsDelete = 0;
+    role = saved;
+    LoadRoles();
+    return true;
+}
+
+bool TFrameManager::DeleteRole(const QString& id) {
+    if (id.isEmpty() || id == BuiltIn::AdminRoleID) {
+        return false;
+    }
+    // One statement, so no member can be given the role between the check and the delete.
+    if (!ExecControlSQL(QStringLiteral("Update Role Set IsDelete = 1 Where ID = ? And IsDelete = 0 "
+                                       "And Not Exists (Select 1 From Staff Where IsDelete = 0 "
+                                       "And RoleID = ?)"),
+                        {id, id})) {
+        return false;
+    }
+    const bool deleted = m_controlQuery.numRowsAffected() == 1;
+    m_controlQuery.finish();
+    LoadRoles();
+    return deleted;
+}
+
+bool TFrameManager::LoadRights(TRightList& list) {
+    if (!LoadList(list,
+                  QStringLiteral("Select * From [Right] Order By SectionID, ListOrder, ID"))) {
+        return false;
+    }
+    for (int i = 0; i < list.Count(); ++i) {
+        TRight& right = list.Items(i);
+        right.Name = GetCaption(QStringLiteral("Right"), right.Name, right.Name);
+    }
+    return true;
+}
+
+bool TFrameManager::LoadSections(TSectionList& list) {
+    if (!LoadList(list, QStringLiteral("Select * From [Section] Order By ID"))) {
+        return false;
+    }
+    for (int i = 0; i < list.Count(); ++i) {
+        TSection& section = list.Items(i);
+        section.Name = GetCaption(QStringLiteral("Section"), section.Name, section.Name);
+    }
+    return true;
+}
