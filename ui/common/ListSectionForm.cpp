@@ -114,8 +114,6 @@ TListSectionForm::TListSectionForm(QWidget* parent, const QString& name, TLayout
     splitter->setSizes({200, 800});
 
     m_searchAction = MakeAction(QStringLiteral("SearchAction"), btnSearch);
-    m_searchAction->setShortcut(QKeySequence(Qt::Key_F5));
-    m_searchAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_addAction = MakeAction(QStringLiteral("AddAction"), btnAdd);
     m_editAction = MakeAction(QStringLiteral("EditAction"), btnEdit);
     m_deleteAction = MakeAction(QStringLiteral("DeleteAction"), btnDelete);

@@ -20,9 +20,9 @@ class TListDataSourceBase;
 // "edtName" and "btnSearch"), and on the right the page "DataPage" with the read-only grid
 // "GridTable", its footer and the buttons "btnAdd", "btnEdit", "btnDelete", and, when the records
 // keep a note, the tab "DescriptionTab" with the read-only memo "memDescription" and
-// "btnDescriptionEdit". The actions are "SearchAction" (F5), "AddAction", "EditAction",
-// "DeleteAction" and "DescriptionEditAction"; each is enabled by the user's right under the
-// section's name, the row actions only while a row is focused.
+// "btnDescriptionEdit". The actions are "SearchAction" (F5 reaches it through the main window's
+// refresh), "AddAction", "EditAction", "DeleteAction" and "DescriptionEditAction"; each is enabled
+// by the user's right under the section's name, the row actions only while a row is focused.
 //
 // A derived section creates its list and data source, calls SetupGrid from InitSection, and
 // supplies the record operations below. After an add or edit the list is reloaded and the focus
