@@ -1,6 +1,6 @@
 #include "rooms/RoomRate.h"
 
-#include "data/FrameManager.h"
+#include <QSqlRecord>
 
 void TRoomRate::LoadFromRow(const QSqlRecord& row) {
     ID = FieldStr(row, "ID");
@@ -22,13 +22,4 @@ void TRoomRateList::CopyByRoomType(const QString& roomTypeId, TRoomRateList& tar
         }
     }
     target.Assign(std::move(copies));
-}
-
-QString CurrencySymbolOf(const TFrameManager& manager, const QString& currencyId) {
-    if (!currencyId.isEmpty()) {
-        if (const TSysCurrency* currency = manager.Currencies().FindByID(currencyId)) {
-            return currency->Symbol;
-        }
-    }
-    return manager.CurrencySymbol();
 }

@@ -5,7 +5,6 @@
 #include "common/RecordList.h"
 
 class QSqlRecord;
-class TFrameManager;
 
 // A named price list of one room type ("Rack Rate" and whatever the hotel adds). Its prices live
 // in its rate plan, one row per day.
@@ -28,7 +27,3 @@ public:
     // Fills target with copies of the rates of one room type, in list order.
     void CopyByRoomType(const QString& roomTypeId, TRoomRateList& target) const;
 };
-
-// The symbol prices of a currency are shown with: the local symbol for an empty ID (or one the
-// cache no longer holds), otherwise the currency's own.
-QString CurrencySymbolOf(const TFrameManager& manager, const QString& currencyId);
