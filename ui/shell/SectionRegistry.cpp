@@ -1,5 +1,7 @@
 #include "shell/SectionRegistry.h"
 
+#include "security/PermissionSectionForm.h"
+#include "security/StaffSectionForm.h"
 #include "shell/MainForm.h"
 
 namespace {
@@ -13,4 +15,7 @@ void Register(const QString& formName) {
 
 }  // namespace
 
-void RegisterSections() {}
+void RegisterSections() {
+    Register<TStaffSectionForm>(QStringLiteral("StaffSectionForm"));
+    Register<TPermissionSectionForm>(QStringLiteral("PermissionSectionForm"));
+}
