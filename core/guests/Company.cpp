@@ -1,0 +1,8 @@
+#include "guests/Company.h"
+
+void TCompany::LoadFromRow(const QSqlRecord& row) {
+    ID = FieldStr(row, "ID");
+    Name = FieldStr(row, "Name");
+    Notes = FieldStr(row, "Notes");
+    IsDelete = FieldInt(row, "IsDelete");
+}

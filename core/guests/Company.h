@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "common/RecordList.h"
+
+class QSqlRecord;
+
+// A firm guests travel for: a name and free notes (billing arrangements, contact, discounts).
+struct TCompany {
+    QString ID;
+    QString Name;
+    QString Notes;
+    int IsDelete = 0;
+
+    void LoadFromRow(const QSqlRecord& row);
+};
+
+// The company picker lists at most this many companies at a time.
+inline constexpr int CompanySearchLimit = 30;
+
+class TCompanyList : public TRecordList<TCompany> {
+public:
+    void DeleteAt(int index) { Delete(index); }
+};

@@ -1,0 +1,40 @@
+#include "common/Values.h"
+#include "data/FrameManager.h"
+#include "data/SqlDialect.h"
+#include "guests/Company.h"
+
+bool TFrameManager::SearchCompanies(TCompanyList& list, const QString& filter) {
+    // Ordered by name, so the same companies come back within the row limit every time.
+    QString sql = QStringLiteral("Select * From Company Where IsDelete = 0 ");
+    SqlParams params;
+    const QString trimmed = filter.trimmed();
+    if (!trimmed.isEmpty()) {
+        sql += QStringLiteral("And (Name Like ? Escape '\\' Or Notes Like ? Escape '\\') ");
+        params << ContainsPattern(trimmed) << ContainsPattern(trimmed);
+    }
+    sql += QStringLiteral("Order By Name, ID") + SqlDialect::Limit(CompanySearchLimit);
+    return LoadList(list, sql, params);
+}
+
+bool TFrameManager::SaveCompany(TCompany& company) {
+    TCompany saved = company;
+    if (saved.ID.isEmpty()) {
+        saved.ID = NewGuid();
+    }
+    static const QString upsert = SqlDialect::Upsert(
+        QStringLiteral("Company"),
+        {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Notes"),
+         QStringLiteral("IsDelete")},
+        {QStringLiteral("ID")},
+        {QStringLiteral("Name"), QStringLiteral("Notes"), QStringLiteral("IsDelete")});
+    if (!ExecSQL(upsert, {saved.ID, saved.Name, saved.Notes, 0})) {
+        return false;
+    }
+    saved.IsDelete = 0;
+    company = saved;
+    return true;
+}
+
+bool TFrameManager::DeleteCompany(const QString& id) {
+    return ExecSQL(QStringLiteral("Update Company Set IsDelete = 1 Where ID = ?"), {id});
+}

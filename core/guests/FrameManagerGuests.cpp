@@ -1,0 +1,168 @@
+#include "common/Values.h"
+#include "data/FrameManager.h"
+#include "data/SqlDialect.h"
+#include "guests/Guest.h"
+
+namespace {
+
+// The columns a guest row is written with, in the order of the bound values below.
+const QStringList& GuestColumns() {
+    static const QStringList columns = {QStringLiteral("Name"),
+                                        QStringLiteral("Gender"),
+                                        QStringLiteral("Code"),
+                                        QStringLiteral("CompanyID"),
+                                        QStringLiteral("Company"),
+                                        QStringLiteral("CompanyNotes"),
+                                        QStringLiteral("Email"),
+                                        QStringLiteral("Dear"),
+                                        QStringLiteral("Phone1"),
+                                        QStringLiteral("Phone2"),
+                                        QStringLiteral("Identifier"),
+                                        QStringLiteral("PassportNo"),
+                                        QStringLiteral("PassportCountry"),
+                                        QStringLiteral("ExpirationDate"),
+                                        QStringLiteral("GuestTypeID"),
+                                        QStringLiteral("GuestType"),
+                                        QStringLiteral("CreditCardTypeID"),
+                                        QStringLiteral("CreditCardType"),
+                                        QStringLiteral("CreditCardNo"),
+                                        QStringLiteral("ExpireMonth"),
+                                        QStringLiteral("ExpireYear"),
+                                        QStringLiteral("NameOnCard"),
+                                        QStringLiteral("Address"),
+                                        QStringLiteral("City"),
+                                        QStringLiteral("State"),
+                                        QStringLiteral("CountryID"),
+                                        QStringLiteral("Country"),
+                                        QStringLiteral("PostCode")};
+    return columns;
+}
+
+SqlParams GuestValues(const TGuest& guest) {
+    return {guest.Name, guest.Gender, guest.Code, guest.CompanyID, guest.Company,
+            guest.CompanyNotes, guest.Email, guest.Dear, guest.Phone1, guest.Phone2,
+            guest.Identifier, guest.PassportNo, guest.PassportCountry,
+            // A guest without an expiry keeps the "no date" day, which reads back as none.
+            DateToSQL(guest.HasExpirationDate() ? guest.ExpirationDate : NoDate()),
+            guest.GuestTypeID, guest.GuestType, guest.CreditCardTypeID, guest.CreditCardType,
+            guest.CreditCardNo, guest.ExpireMonth, guest.ExpireYear, guest.NameOnCard,
+            guest.Address, guest.City, guest.State, guest.CountryID, guest.Country, guest.PostCode};
+}
+
+}  // namespace
+
+bool TFrameManager::SaveGuest(TGuest& guest) {
+    TGuest saved = guest;
+    if (saved.ID.isEmpty()) {
+        saved.ID = NewGuid();
+    }
+    const QString now = DateTimeToSQL(QDateTime::currentDateTime());
+    const bool ok = Transaction([&] {
+        if (!OpenQuery(QStringLiteral("Select ID From Guest Where ID = ?"), {saved.ID})) {
+            return false;
+        }
+        const bool exists = m_mainQuery.next();
+        m_mainQuery.finish();
+        SqlParams values = GuestValues(saved);
+        if (!exists) {
+            QStringList marks;
+            for (qsizetype i = 0; i < GuestColumns().size(); ++i) {
+                marks << QStringLiteral("?");
+            }
+            static const QString insert =
+                QStringLiteral(
+                    "Insert Into Guest(ID, %1, IsDelete, InsertTime, InsertorID, "
+                    "Insertor) Values(?, %2, 0, ?, ?, ?)")
+                    .arg(GuestColumns().join(QStringLiteral(", ")),
+                         marks.join(QStringLiteral(", ")));
+            values.prepend(saved.ID);
+            values << now << m_currentStaff.ID << m_currentStaff.Name;
+            return ExecSQL(insert, values);
+        }
+        static const QString update =
+            QStringLiteral(
+                "Update Guest Set %1 = ?, UpdateTime = ?, UpdatorID = ?, Updator = ?, "
+                "IsDelete = 0 Where ID = ?")
+                .arg(GuestColumns().join(QStringLiteral(" = ?, ")));
+        values << now << m_currentStaff.ID << m_currentStaff.Name << saved.ID;
+        return ExecSQL(update, values);
+    });
+    if (ok) {
+        saved.IsDelete = 0;
+        guest = saved;
+    }
+    return ok;
+}
+
+bool TFrameManager::SearchGuests(TGuestList& list, const QString& name, const QString& phone,
+                                 const QString& email) {
+    QString sql = QStringLiteral("Select * From Guest Where IsDelete = 0 ");
+    SqlParams params;
+    const QString trimmedName = name.trimmed();
+    const QString trimmedEmail = email.trimmed();
+    const QString trimmedPhone = phone.trimmed();
+    if (!trimmedName.isEmpty()) {
+        sql += QStringLiteral("And Name Like ? Escape '\\' ");
+        params << ContainsPattern(trimmedName);
+    }
+    if (!trimmedEmail.isEmpty()) {
+        sql += QStringLiteral("And Email Like ? Escape '\\' ");
+        params << ContainsPattern(trimmedEmail);
+    }
+    if (!trimmedPhone.isEmpty()) {
+        sql += QStringLiteral("And (Phone1 Like ? Escape '\\' Or Phone2 Like ? Escape '\\') ");
+        params << ContainsPattern(trimmedPhone) << ContainsPattern(trimmedPhone);
+    }
+    if (!OpenQuery(sql, params)) {
+        list.Clear();
+        return false;
+    }
+    // Read by position: a search may return most of a large guest file.
+    const TGuestColumns columns(m_mainQuery.record());
+    std::vector<TGuest> rows;
+    while (m_mainQuery.next()) {
+        rows.emplace_back().LoadFromQuery(m_mainQuery, columns);
+    }
+    m_mainQuery.finish();
+    list.Assign(std::move(rows));
+    return true;
+}
+
+bool TFrameManager::DeleteGuest(const QString& id) {
+    return ExecSQL(QStringLiteral("Update Guest Set IsDelete = 1 Where ID = ?"), {id});
+}
+
+QString TFrameManager::GetGuestDescription(const QString& id) {
+    if (!OpenQuery(QStringLiteral("Select Description From GuestDescription Where GuestID = ?"),
+                   {id})) {
+        return {};
+    }
+    const QString text = m_mainQuery.next() ? m_mainQuery.value(0).toString() : QString();
+    m_mainQuery.finish();
+    return text;
+}
+
+bool TFrameManager::SaveGuestDescription(const QString& id, const QString& text) {
+    static const QString upsert =
+        SqlDialect::Upsert(QStringLiteral("GuestDescription"),
+                           {QStringLiteral("GuestID"), QStringLiteral("Description")},
+                           {QStringLiteral("GuestID")}, {QStringLiteral("Description")});
+    return ExecSQL(upsert, {id, text});
+}
+
+bool TFrameManager::LoadGuestByID(TGuest& guest, const QString& id) {
+    if (!OpenQuery(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = ?"), {id})) {
+        return false;
+    }
+    const TGuestColumns columns(m_mainQuery.record());
+    std::vector<TGuest> rows;
+    while (m_mainQuery.next()) {
+        rows.emplace_back().LoadFromQuery(m_mainQuery, columns);
+    }
+    m_mainQuery.finish();
+    if (rows.size() != 1) {
+        return false;
+    }
+    guest = rows.front();
+    return true;
+}
