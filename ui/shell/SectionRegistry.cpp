@@ -1,5 +1,8 @@
 #include "shell/SectionRegistry.h"
 
+#include "rooms/RoomSectionForm.h"
+#include "rooms/RoomTypeSectionForm.h"
+#include "rooms/ServiceSectionForm.h"
 #include "security/PermissionSectionForm.h"
 #include "security/StaffSectionForm.h"
 #include "shell/MainForm.h"
@@ -16,6 +19,9 @@ void Register(const QString& formName) {
 }  // namespace
 
 void RegisterSections() {
+    Register<TRoomTypeSectionForm>(QStringLiteral("RoomTypeSectionForm"));
+    Register<TRoomSectionForm>(QStringLiteral("RoomSectionForm"));
+    Register<TServiceSectionForm>(QStringLiteral("ServiceSectionForm"));
     Register<TStaffSectionForm>(QStringLiteral("StaffSectionForm"));
     Register<TPermissionSectionForm>(QStringLiteral("PermissionSectionForm"));
 }

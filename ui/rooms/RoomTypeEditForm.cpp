@@ -1,0 +1,194 @@
+#include "rooms/RoomTypeEditForm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "common/LookupEditForm.h"
+#include "data/FrameManager.h"
+#include "shell/MessageDialogs.h"
+
+namespace {
+
+template <typename W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QSpinBox* SpinEdit(QWidget* parent, const char* name, int minimum) {
+    auto* spin = Named<QSpinBox>(parent, name);
+    spin->setRange(minimum, 1000);
+    return spin;
+}
+
+}  // namespace
+
+void FillSmokingCombo(const TDialogBaseForm& form, QComboBox* comboBox) {
+    const int current = comboBox->currentIndex();
+    comboBox->clear();
+    comboBox->addItem(form.FormCaption(QStringLiteral("Yes"), QStringLiteral("Yes")));
+    comboBox->addItem(form.FormCaption(QStringLiteral("No"), QStringLiteral("No")));
+    comboBox->setCurrentIndex(current < 0 ? 1 : current);
+}
+
+void SetSmokingChoice(QComboBox* comboBox, int canSmoking) {
+    comboBox->setCurrentIndex(canSmoking == 1 ? 0 : 1);
+}
+
+int SmokingChoice(const QComboBox* comboBox) {
+    return comboBox->currentIndex() == 0 ? 1 : 0;
+}
+
+TRoomTypeEditForm::TRoomTypeEditForm(QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("RoomTypeEditForm")) {
+    m_mainPanel = Named<QWidget>(this, "MainPanel");
+    auto* lblName = Named<QLabel>(m_mainPanel, "lblName");
+    m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
+    auto* lblCode = Named<QLabel>(m_mainPanel, "lblCode");
+    m_edtCode = Named<QLineEdit>(m_mainPanel, "edtCode");
+    auto* lblBedType = Named<QLabel>(m_mainPanel, "lblBedType");
+    m_cbbBedType = Named<QComboBox>(m_mainPanel, "cbbBedType");
+    m_btnBedType = Named<QPushButton>(m_mainPanel, "btnBedType");
+    m_btnBedType->setText(QStringLiteral("..."));
+    m_btnBedType->setAutoDefault(false);
+    auto* lblAdultNum = Named<QLabel>(m_mainPanel, "lblAdultNum");
+    m_edtAdultNum = SpinEdit(m_mainPanel, "edtAdultNum", 1);
+    auto* lblChildNum = Named<QLabel>(m_mainPanel, "lblChildNum");
+    m_edtChildNum = SpinEdit(m_mainPanel, "edtChildNum", 0);
+    auto* lblInfantNum = Named<QLabel>(m_mainPanel, "lblInfantNum");
+    m_edtInfantNum = SpinEdit(m_mainPanel, "edtInfantNum", 0);
+    auto* lblCanSmoking = Named<QLabel>(m_mainPanel, "lblCanSmoking");
+    m_cbbCanSmoking = Named<QComboBox>(m_mainPanel, "cbbCanSmoking");
+    lblName->setBuddy(m_edtName);
+    lblCode->setBuddy(m_edtCode);
+    lblBedType->setBuddy(m_cbbBedType);
+    lblAdultNum->setBuddy(m_edtAdultNum);
+    lblChildNum->setBuddy(m_edtChildNum);
+    lblInfantNum->setBuddy(m_edtInfantNum);
+    lblCanSmoking->setBuddy(m_cbbCanSmoking);
+
+    auto* grid = new QGridLayout(m_mainPanel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    for (auto [label, editor] : {std::pair<QLabel*, QWidget*>{lblName, m_edtName},
+                                 {lblCode, m_edtCode},
+                                 {lblBedType, m_cbbBedType},
+                                 {lblAdultNum, m_edtAdultNum},
+                                 {lblChildNum, m_edtChildNum},
+                                 {lblInfantNum, m_edtInfantNum},
+                                 {lblCanSmoking, m_cbbCanSmoking}}) {
+        grid->addWidget(label, row, 0);
+        grid->addWidget(editor, row, 1);
+        ++row;
+    }
+    grid->addWidget(m_btnBedType, 2, 2);
+    grid->setColumnMinimumWidth(1, 200);
+
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_mainPanel);
+    layout->addLayout(buttons.Layout);
+
+    connect(m_edtName, &QLineEdit::textChanged, this, &TRoomTypeEditForm::UpdateOK);
+    connect(m_btnBedType, &QPushButton::clicked, this, &TRoomTypeEditForm::btnBedTypeClick);
+    connect(m_btnOK, &QPushButton::clicked, this, &TRoomTypeEditForm::btnOKClick);
+    UpdateOK();
+}
+
+void TRoomTypeEditForm::Setup(TRoomType& roomType) {
+    m_roomType = &roomType;
+    m_rackRateID.clear();
+    ApplyStandardFont(this);
+    LoadCaptions();
+    LimitTextLength(m_mainPanel);
+    BoldRequiredLabels(m_mainPanel);
+    LoadBedTypes();
+    if (!roomType.ID.isEmpty()) {
+        setWindowTitle(
+            FormCaption(QStringLiteral("RoomTypeEdit"), QStringLiteral("Edit RoomType")));
+        m_edtName->setText(roomType.Name);
+        m_edtCode->setText(roomType.Code);
+        m_cbbBedType->setCurrentIndex(std::max(0, m_cbbBedType->findText(roomType.BedType)));
+        m_edtAdultNum->setValue(roomType.AdultNum);
+        m_edtChildNum->setValue(roomType.ChildNum);
+        m_edtInfantNum->setValue(roomType.InfantNum);
+        SetSmokingChoice(m_cbbCanSmoking, roomType.CanSmoking);
+    } else {
+        setWindowTitle(FormCaption(QStringLiteral("RoomTypeAdd"), QStringLiteral("Add RoomType")));
+        SetSmokingChoice(m_cbbCanSmoking, 0);
+    }
+    UpdateOK();
+}
+
+void TRoomTypeEditForm::LoadCaptions() {
+    ApplyCaption(this, QStringLiteral("lblName"), QStringLiteral("&Name *"));
+    ApplyCaption(this, QStringLiteral("lblCode"), QStringLiteral("Co&de"));
+    ApplyCaption(this, QStringLiteral("lblBedType"), QStringLiteral("&Bed Type"));
+    ApplyCaption(this, QStringLiteral("lblAdultNum"), QStringLiteral("Max &Adult No."));
+    ApplyCaption(this, QStringLiteral("lblChildNum"), QStringLiteral("Max C&hild No."));
+    ApplyCaption(this, QStringLiteral("lblInfantNum"), QStringLiteral("Max &Infant No."));
+    ApplyCaption(this, QStringLiteral("lblCanSmoking"), QStringLiteral("&Smoking Allowed"));
+    Caption(m_btnOK, QStringLiteral("&OK"));
+    Caption(m_btnCancel, QStringLiteral("&Cancel"));
+    FillSmokingCombo(*this, m_cbbCanSmoking);
+}
+
+void TRoomTypeEditForm::LoadBedTypes() {
+    const QString current = m_cbbBedType->currentText();
+    FrameManager->LoadLookups(m_bedTypes, ltBedType);
+    FillLookupCombo(m_bedTypes, m_cbbBedType);
+    m_cbbBedType->setCurrentIndex(std::max(0, m_cbbBedType->findText(current)));
+}
+
+void TRoomTypeEditForm::UpdateOK() {
+    m_btnOK->setEnabled(!m_edtName->text().trimmed().isEmpty());
+}
+
+void TRoomTypeEditForm::btnBedTypeClick() {
+    const TLookupTypeName& names = FrameManager->LookupTypeNames(ltBedType);
+    OpenLookupDialog(ltBedType, names.Title, names.ColumnCaption, this);
+    LoadBedTypes();
+}
+
+void TRoomTypeEditForm::btnOKClick() {
+    const QString name = m_edtName->text().trimmed();
+    if (!m_roomType || name.isEmpty()) {
+        return;
+    }
+    if (FrameManager->RoomTypeNameExists(m_roomType->ID, name)) {
+        ShowInfo(
+            FormCaption(QStringLiteral("RoomTypeExist"), QStringLiteral("This roomtype exists")),
+            this);
+        m_edtName->setFocus();
+        return;
+    }
+    for (QSpinBox* spin : {m_edtAdultNum, m_edtChildNum, m_edtInfantNum}) {
+        ClampSpinEdit(spin);
+    }
+    // Saved from a copy: a failed save leaves the record as it was and the dialog open.
+    TRoomType changed = *m_roomType;
+    changed.Name = name;
+    changed.Code = m_edtCode->text();
+    changed.BedType = m_cbbBedType->currentText();
+    changed.BedTypeID =
+        changed.BedType.isEmpty() ? QString() : m_bedTypes.IDByName(changed.BedType);
+    changed.AdultNum = m_edtAdultNum->value();
+    changed.ChildNum = m_edtChildNum->value();
+    changed.InfantNum = m_edtInfantNum->value();
+    changed.CanSmoking = SmokingChoice(m_cbbCanSmoking);
+    QString rackRateID;
+    if (!FrameManager->SaveRoomType(changed, rackRateID)) {
+        return;
+    }
+    *m_roomType = changed;
+    m_rackRateID = rackRateID;
+    accept();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/Lookup.h"
+#include "rooms/RoomType.h"
+#include "shell/DialogBase.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+// Adds or edits one room type. The record changes only when it was saved; a new type's rack
+// rate ID is readable afterwards.
+class TRoomTypeEditForm : public TDialogBaseForm {
+    Q_OBJECT
+public:
+    explicit TRoomTypeEditForm(QWidget* parent = nullptr);
+
+    // An empty ID means a new room type.
+    void Setup(TRoomType& roomType);
+    const QString& RackRateID() const { return m_rackRateID; }
+
+private:
+    void LoadCaptions();
+    void LoadBedTypes();
+    void UpdateOK();
+    void btnBedTypeClick();
+    void btnOKClick();
+
+    TRoomType* m_roomType = nullptr;
+    QString m_rackRateID;
+    TLookupList m_bedTypes;
+    QWidget* m_mainPanel = nullptr;
+    QLineEdit* m_edtName = nullptr;
+    QLineEdit* m_edtCode = nullptr;
+    QComboBox* m_cbbBedType = nullptr;
+    QPushButton* m_btnBedType = nullptr;
+    QSpinBox* m_edtAdultNum = nullptr;
+    QSpinBox* m_edtChildNum = nullptr;
+    QSpinBox* m_edtInfantNum = nullptr;
+    QComboBox* m_cbbCanSmoking = nullptr;
+    QPushButton* m_btnOK = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+};
+
+// The "Yes"/"No" choice of the smoking boxes: item 0 allows smoking.
+void FillSmokingCombo(const TDialogBaseForm& form, QComboBox* comboBox);
+void SetSmokingChoice(QComboBox* comboBox, int canSmoking);
+int SmokingChoice(const QComboBox* comboBox);

@@ -1,0 +1,149 @@
+#include "rooms/ServiceEditForm.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/LookupEditForm.h"
+#include "data/FrameManager.h"
+#include "shell/MessageDialogs.h"
+
+namespace {
+
+template <typename W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+}  // namespace
+
+TServiceEditForm::TServiceEditForm(QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("ServiceEditForm")) {
+    m_mainPanel = Named<QWidget>(this, "MainPanel");
+    auto* lblName = Named<QLabel>(m_mainPanel, "lblName");
+    m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
+    auto* lblCode = Named<QLabel>(m_mainPanel, "lblCode");
+    m_edtCode = Named<QLineEdit>(m_mainPanel, "edtCode");
+    auto* lblServiceType = Named<QLabel>(m_mainPanel, "lblServiceType");
+    m_cbbServiceType = Named<QComboBox>(m_mainPanel, "cbbServiceType");
+    m_btnServiceType = Named<QPushButton>(m_mainPanel, "btnServiceType");
+    m_btnServiceType->setText(QStringLiteral("..."));
+    m_btnServiceType->setAutoDefault(false);
+    auto* lblRate = Named<QLabel>(m_mainPanel, "lblRate");
+    // A money editor: the local symbol, grouping and two decimals.
+    m_edtRate = Named<QDoubleSpinBox>(m_mainPanel, "edtRate");
+    m_edtRate->setDecimals(2);
+    m_edtRate->setRange(0.0, 999999999.99);
+    m_edtRate->setGroupSeparatorShown(true);
+    m_edtRate->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_edtRate->setAlignment(Qt::AlignRight);
+    lblName->setBuddy(m_edtName);
+    lblCode->setBuddy(m_edtCode);
+    lblServiceType->setBuddy(m_cbbServiceType);
+    lblRate->setBuddy(m_edtRate);
+
+    auto* grid = new QGridLayout(m_mainPanel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(lblName, 0, 0);
+    grid->addWidget(m_edtName, 0, 1);
+    grid->addWidget(lblCode, 1, 0);
+    grid->addWidget(m_edtCode, 1, 1);
+    grid->addWidget(lblServiceType, 2, 0);
+    grid->addWidget(m_cbbServiceType, 2, 1);
+    grid->addWidget(m_btnServiceType, 2, 2);
+    grid->addWidget(lblRate, 3, 0);
+    grid->addWidget(m_edtRate, 3, 1);
+    grid->setColumnMinimumWidth(1, 200);
+
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_mainPanel);
+    layout->addLayout(buttons.Layout);
+
+    connect(m_edtName, &QLineEdit::textChanged, this, &TServiceEditForm::UpdateOK);
+    connect(m_btnServiceType, &QPushButton::clicked, this, &TServiceEditForm::btnServiceTypeClick);
+    connect(m_btnOK, &QPushButton::clicked, this, &TServiceEditForm::btnOKClick);
+    UpdateOK();
+}
+
+void TServiceEditForm::Setup(TService& service) {
+    m_service = &service;
+    ApplyStandardFont(this);
+    LoadCaptions();
+    LimitTextLength(m_mainPanel);
+    BoldRequiredLabels(m_mainPanel);
+    m_edtRate->setPrefix(FrameManager->CurrencySymbol());
+    LoadServiceTypes();
+    if (!service.ID.isEmpty()) {
+        setWindowTitle(FormCaption(QStringLiteral("ServiceEdit"), QStringLiteral("Edit Service")));
+        m_edtName->setText(service.Name);
+        m_edtCode->setText(service.Code);
+        m_cbbServiceType->setCurrentIndex(
+            std::max(0, m_cbbServiceType->findText(service.ServiceType)));
+        m_edtRate->setValue(service.Rate);
+    } else {
+        setWindowTitle(FormCaption(QStringLiteral("ServiceAdd"), QStringLiteral("Add Service")));
+    }
+    UpdateOK();
+}
+
+void TServiceEditForm::LoadCaptions() {
+    ApplyCaption(this, QStringLiteral("lblName"), QStringLiteral("&Name *"));
+    ApplyCaption(this, QStringLiteral("lblCode"), QStringLiteral("Co&de"));
+    ApplyCaption(this, QStringLiteral("lblServiceType"), QStringLiteral("&Type"));
+    ApplyCaption(this, QStringLiteral("lblRate"), QStringLiteral("&Rate"));
+    Caption(m_btnOK, QStringLiteral("&OK"));
+    Caption(m_btnCancel, QStringLiteral("&Cancel"));
+}
+
+void TServiceEditForm::LoadServiceTypes() {
+    const QString current = m_cbbServiceType->currentText();
+    FrameManager->LoadLookups(m_serviceTypes, ltServiceType);
+    FillLookupCombo(m_serviceTypes, m_cbbServiceType);
+    m_cbbServiceType->setCurrentIndex(std::max(0, m_cbbServiceType->findText(current)));
+}
+
+void TServiceEditForm::UpdateOK() {
+    m_btnOK->setEnabled(!m_edtName->text().trimmed().isEmpty());
+}
+
+void TServiceEditForm::btnServiceTypeClick() {
+    const TLookupTypeName& names = FrameManager->LookupTypeNames(ltServiceType);
+    OpenLookupDialog(ltServiceType, names.Title, names.ColumnCaption, this);
+    LoadServiceTypes();
+}
+
+void TServiceEditForm::btnOKClick() {
+    const QString name = m_edtName->text().trimmed();
+    if (!m_service || name.isEmpty()) {
+        return;
+    }
+    if (FrameManager->ServiceNameExists(m_service->ID, name)) {
+        ShowInfo(FormCaption(QStringLiteral("ServiceExist"), QStringLiteral("This service exist")),
+                 this);
+        m_edtName->setFocus();
+        return;
+    }
+    // A rate typed but not yet committed by the editor counts as entered.
+    m_edtRate->interpretText();
+    TService changed = *m_service;
+    changed.Name = name;
+    changed.Code = m_edtCode->text();
+    changed.ServiceType = m_cbbServiceType->currentText();
+    changed.ServiceTypeID =
+        changed.ServiceType.isEmpty() ? QString() : m_serviceTypes.IDByName(changed.ServiceType);
+    changed.Rate = m_edtRate->value();
+    if (!FrameManager->SaveService(changed)) {
+        return;
+    }
+    *m_service = changed;
+    accept();
+}

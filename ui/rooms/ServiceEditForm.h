@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/Lookup.h"
+#include "rooms/Service.h"
+#include "shell/DialogBase.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+
+// Adds or edits one service with its price in the local currency. The record changes only when
+// it was saved.
+class TServiceEditForm : public TDialogBaseForm {
+    Q_OBJECT
+public:
+    explicit TServiceEditForm(QWidget* parent = nullptr);
+
+    // An empty ID means a new service.
+    void Setup(TService& service);
+
+private:
+    void LoadCaptions();
+    void LoadServiceTypes();
+    void UpdateOK();
+    void btnServiceTypeClick();
+    void btnOKClick();
+
+    TService* m_service = nullptr;
+    TLookupList m_serviceTypes;
+    QWidget* m_mainPanel = nullptr;
+    QLineEdit* m_edtName = nullptr;
+    QLineEdit* m_edtCode = nullptr;
+    QComboBox* m_cbbServiceType = nullptr;
+    QPushButton* m_btnServiceType = nullptr;
+    QDoubleSpinBox* m_edtRate = nullptr;
+    QPushButton* m_btnOK = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+};

@@ -1,0 +1,63 @@
+#include "rooms/ServiceSectionForm.h"
+
+#include "data/FrameManager.h"
+#include "rooms/ServiceDataSource.h"
+#include "rooms/ServiceEditForm.h"
+#include "shell/MessageDialogs.h"
+#include "shell/UiSeams.h"
+
+TServiceSectionForm::TServiceSectionForm(QWidget* parent)
+    : TListSectionForm(parent, QStringLiteral("ServiceSectionForm"), {}) {
+    SetCaptionDefaults({
+        {QStringLiteral("grpData"), QStringLiteral("Services")},
+        {QStringLiteral("lblName"), QStringLiteral("&Services")},
+        {QStringLiteral("DataPage"), QStringLiteral("Services")},
+    });
+}
+
+TServiceSectionForm::~TServiceSectionForm() = default;
+
+void TServiceSectionForm::InitSection() {
+    ApplyStandardFont(this);
+    m_dataSource = new TServiceDataSource(m_list, this);
+    SetupGrid(m_dataSource, TServiceDataSource::Name, QStringLiteral("ServiceTotal"));
+}
+
+void TServiceSectionForm::LoadList() {
+    FrameManager->SearchServices(m_list, NameFilter());
+}
+
+QString TServiceSectionForm::RecordID(int row) const {
+    return m_list.Items(row).ID;
+}
+
+QString TServiceSectionForm::AddRecord() {
+    TService service;
+    TServiceEditForm dialog(this);
+    dialog.Setup(service);
+    return ExecDialog(dialog) == QDialog::Accepted ? service.ID : QString();
+}
+
+QString TServiceSectionForm::EditRecord(int row) {
+    TService service = m_list.Items(row);
+    TServiceEditForm dialog(this);
+    dialog.Setup(service);
+    return ExecDialog(dialog) == QDialog::Accepted ? service.ID : QString();
+}
+
+bool TServiceSectionForm::DeleteRecord(int row) {
+    if (!Confirm(FormCaption(QStringLiteral("ServiceDelete"),
+                             QStringLiteral("Are you sure you want to delete this service?")),
+                 this)) {
+        return false;
+    }
+    return FrameManager->DeleteService(RecordID(row));
+}
+
+QString TServiceSectionForm::RecordDescription(int row) const {
+    return FrameManager->GetServiceDescription(RecordID(row));
+}
+
+bool TServiceSectionForm::SaveRecordDescription(int row, const QString& text) {
+    return FrameManager->SaveServiceDescription(RecordID(row), text);
+}
