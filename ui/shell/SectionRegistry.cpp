@@ -1,5 +1,6 @@
 #include "shell/SectionRegistry.h"
 
+#include "rooms/RoomRateSectionForm.h"
 #include "rooms/RoomSectionForm.h"
 #include "rooms/RoomTypeSectionForm.h"
 #include "rooms/ServiceSectionForm.h"
@@ -22,6 +23,7 @@ void RegisterSections() {
     Register<TRoomTypeSectionForm>(QStringLiteral("RoomTypeSectionForm"));
     Register<TRoomSectionForm>(QStringLiteral("RoomSectionForm"));
     Register<TServiceSectionForm>(QStringLiteral("ServiceSectionForm"));
+    Register<TRoomRateSectionForm>(QStringLiteral("RoomRateSectionForm"));
     Register<TStaffSectionForm>(QStringLiteral("StaffSectionForm"));
     Register<TPermissionSectionForm>(QStringLiteral("PermissionSectionForm"));
 }

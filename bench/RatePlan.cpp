@@ -1,0 +1,129 @@
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "common/Config.h"
+#include "data/DataModule.h"
+#include "data/FrameManager.h"
+#include "rooms/RatePlan.h"
+#include "rooms/RoomRate.h"
+
+namespace {
+
+constexpr int YearDays = 365;
+const TWeekdayFlags AllDays = {1, 1, 1, 1, 1, 1, 1};
+
+// A database file in a private folder, opened through the program's own start path, with one
+// room rate whose plan the benchmarks write and read.
+class TBenchDatabase {
+public:
+    TBenchDatabase() {
+        QSettings install(m_dir.filePath(QStringLiteral("Install.ini")), QSettings::IniFormat);
+        install.setValue(QStringLiteral("Install/DBFolder"), m_dir.filePath(QStringLiteral("db")));
+        install.sync();
+        Config::SetProgramFolder(m_dir.path());
+        m_dataModule.ConnectDatabase();
+        m_manager = std::make_unique<TFrameManager>(m_dataModule);
+        m_manager->LoadCaches();
+        TRoomRate rate;
+        rate.RoomTypeID = NewGuid();
+        rate.RoomType = QStringLiteral("Double");
+        rate.Name = QStringLiteral("Rack Rate");
+        m_manager->SaveRoomRate(rate);
+        m_rateId = rate.ID;
+    }
+
+    TFrameManager& Manager() { return *m_manager; }
+    const QString& RateID() const { return m_rateId; }
+
+private:
+    QTemporaryDir m_dir;
+    TMainDataModule m_dataModule;
+    std::unique_ptr<TFrameManager> m_manager;
+    QString m_rateId;
+};
+
+TBenchDatabase& Database() {
+    static TBenchDatabase database;
+    return database;
+}
+
+TRatePrices YearPrices(double base) {
+    TRatePrices prices;
+    prices.SingleFirstRate = base;
+    prices.SingleExtensionRate = base - 10;
+    prices.MultiFirstRate = base + 40;
+    prices.MultiExtensionRate = base + 30;
+    prices.ChildFirstRate = 20;
+    prices.ChildExtensionRate = 15;
+    prices.InfantFirstRate = 5;
+    prices.InfantExtensionRate = 5;
+    return prices;
+}
+
+bool WriteYear(TBenchDatabase& db, double base) {
+    const QDate today = QDate::currentDate();
+    return db.Manager().WriteRatePlan(db.RateID(), QString(), today, today.addDays(YearDays - 1),
+                                      AllDays, YearPrices(base));
+}
+
+// A year of daily prices for a rate that has none yet: every day is an insert.
+void BM_WriteRatePlanYearNew(benchmark::State& state) {
+    TBenchDatabase& db = Database();
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.Manager().DeleteRoomRate(db.RateID());
+        state.ResumeTiming();
+        if (!WriteYear(db, 100)) {
+            state.SkipWithError("write failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * YearDays);
+}
+BENCHMARK(BM_WriteRatePlanYearNew)->Unit(benchmark::kMillisecond);
+
+// The same year written over existing days: every day is an update.
+void BM_WriteRatePlanYearOver(benchmark::State& state) {
+    TBenchDatabase& db = Database();
+    WriteYear(db, 100);
+    double base = 100;
+    for (auto _ : state) {
+        if (!WriteYear(db, ++base)) {
+            state.SkipWithError("write failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * YearDays);
+}
+BENCHMARK(BM_WriteRatePlanYearOver)->Unit(benchmark::kMillisecond);
+
+// Reading the plan back as the section shows it: 1001 days from today, a year of them priced.
+void BM_LoadRatePlan(benchmark::State& state) {
+    TBenchDatabase& db = Database();
+    WriteYear(db, 100);
+    TRatePlanRecordList weeks;
+    const QDate today = QDate::currentDate();
+    for (auto _ : state) {
+        if (!db.Manager().LoadRatePlan(weeks, db.RateID(), QStringLiteral("$"), today)) {
+            state.SkipWithError("load failed");
+        }
+        benchmark::DoNotOptimize(weeks.Count());
+    }
+}
+BENCHMARK(BM_LoadRatePlan)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

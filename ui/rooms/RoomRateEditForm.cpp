@@ -1,0 +1,153 @@
+#include "rooms/RoomRateEditForm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/LookupEditForm.h"
+#include "data/FrameManager.h"
+#include "rooms/RoomType.h"
+
+namespace {
+
+template <typename W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+}  // namespace
+
+TRoomRateEditForm::TRoomRateEditForm(QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("RoomRateEditForm")) {
+    m_mainPanel = Named<QWidget>(this, "MainPanel");
+    auto* lblRoomType = Named<QLabel>(m_mainPanel, "lblRoomType");
+    m_cbbRoomType = Named<QComboBox>(m_mainPanel, "cbbRoomType");
+    auto* lblName = Named<QLabel>(m_mainPanel, "lblName");
+    m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
+    auto* lblRateType = Named<QLabel>(m_mainPanel, "lblRateType");
+    m_cbbRateType = Named<QComboBox>(m_mainPanel, "cbbRateType");
+    m_btnRateType = Named<QPushButton>(m_mainPanel, "btnRateType");
+    m_btnRateType->setAutoDefault(false);
+    m_btnRateType->setFixedWidth(28);
+    m_edtName->setMinimumWidth(220);
+    lblRoomType->setBuddy(m_cbbRoomType);
+    lblName->setBuddy(m_edtName);
+    lblRateType->setBuddy(m_cbbRateType);
+
+    auto* grid = new QGridLayout(m_mainPanel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(lblRoomType, 0, 0);
+    grid->addWidget(m_cbbRoomType, 0, 1, 1, 2);
+    grid->addWidget(lblName, 1, 0);
+    grid->addWidget(m_edtName, 1, 1, 1, 2);
+    grid->addWidget(lblRateType, 2, 0);
+    grid->addWidget(m_cbbRateType, 2, 1);
+    grid->addWidget(m_btnRateType, 2, 2);
+    grid->setColumnStretch(1, 1);
+
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_mainPanel);
+    layout->addLayout(buttons.Layout);
+
+    connect(m_edtName, &QLineEdit::textChanged, this, &TRoomRateEditForm::UpdateOK);
+    connect(m_cbbRoomType, &QComboBox::currentIndexChanged, this, &TRoomRateEditForm::UpdateOK);
+    connect(m_btnRateType, &QPushButton::clicked, this, &TRoomRateEditForm::btnRateTypeClick);
+    connect(m_btnOK, &QPushButton::clicked, this, &TRoomRateEditForm::btnOKClick);
+    UpdateOK();
+}
+
+void TRoomRateEditForm::Setup(TRoomRate& rate, const TRoomTypeList& roomTypes) {
+    m_rate = &rate;
+    m_roomTypes = &roomTypes;
+    ApplyStandardFont(this);
+    LoadCaptions();
+    LimitTextLength(m_mainPanel);
+    BoldRequiredLabels(m_mainPanel);
+
+    m_cbbRoomType->clear();
+    for (const auto& type : roomTypes) {
+        m_cbbRoomType->addItem(type->Name, type->ID);
+    }
+    m_cbbRoomType->setCurrentIndex(m_cbbRoomType->findData(rate.RoomTypeID));
+    LoadRateTypes(rate.RateTypeID);
+    if (!rate.ID.isEmpty()) {
+        setWindowTitle(
+            FormCaption(QStringLiteral("RoomRateEdit"), QStringLiteral("Edit Room Rate")));
+        m_edtName->setText(rate.Name);
+        // A rate stays with its room type: its plan rows carry that type.
+        m_cbbRoomType->setEnabled(false);
+    } else {
+        setWindowTitle(FormCaption(QStringLiteral("RoomRateAdd"), QStringLiteral("Add Room Rate")));
+        m_edtName->clear();
+        m_cbbRoomType->setEnabled(true);
+    }
+    UpdateOK();
+}
+
+void TRoomRateEditForm::LoadCaptions() {
+    ApplyCaption(this, QStringLiteral("lblRoomType"), QStringLiteral("Room &Type *"));
+    ApplyCaption(this, QStringLiteral("lblName"), QStringLiteral("Rate &Name *"));
+    ApplyCaption(this, QStringLiteral("lblRateType"), QStringLiteral("&Rate Type"));
+    m_btnRateType->setText(QStringLiteral("..."));
+    Caption(m_btnOK, QStringLiteral("&OK"));
+    Caption(m_btnCancel, QStringLiteral("&Cancel"));
+}
+
+void TRoomRateEditForm::LoadRateTypes(const QString& selectId) {
+    FrameManager->LoadLookups(m_rateTypes, ltRoomRateType);
+    FillLookupCombo(m_rateTypes, m_cbbRateType);
+    const int index = m_rateTypes.IndexOfID(selectId);
+    // The combo starts with the empty entry.
+    m_cbbRateType->setCurrentIndex(index < 0 ? 0 : index + 1);
+}
+
+void TRoomRateEditForm::UpdateOK() {
+    m_btnOK->setEnabled(!m_edtName->text().trimmed().isEmpty() &&
+                        m_cbbRoomType->currentIndex() >= 0);
+}
+
+void TRoomRateEditForm::btnRateTypeClick() {
+    const int index = m_cbbRateType->currentIndex() - 1;
+    const QString selected =
+        index >= 0 && index < m_rateTypes.Count() ? m_rateTypes.Items(index).ID : QString();
+    const TLookupTypeName& names = FrameManager->LookupTypeNames(ltRoomRateType);
+    OpenLookupDialog(ltRoomRateType, names.Title, names.ColumnCaption, this);
+    LoadRateTypes(selected);
+}
+
+void TRoomRateEditForm::btnOKClick() {
+    const QString name = m_edtName->text().trimmed();
+    const int typeIndex = m_cbbRoomType->currentIndex();
+    if (!m_rate || name.isEmpty() || typeIndex < 0 || !m_roomTypes ||
+        typeIndex >= m_roomTypes->Count()) {
+        return;
+    }
+    // Saved from a copy, so a failed save leaves the rate as it was and the dialog open.
+    TRoomRate changed = *m_rate;
+    const TRoomType& type = m_roomTypes->Items(typeIndex);
+    changed.RoomTypeID = type.ID;
+    changed.RoomType = type.Name;
+    changed.Name = name;
+    const int rateTypeIndex = m_cbbRateType->currentIndex() - 1;
+    if (rateTypeIndex >= 0 && rateTypeIndex < m_rateTypes.Count()) {
+        changed.RateTypeID = m_rateTypes.Items(rateTypeIndex).ID;
+        changed.RateType = m_rateTypes.Items(rateTypeIndex).LookupName;
+    } else {
+        changed.RateTypeID.clear();
+        changed.RateType.clear();
+    }
+    changed.Status = 1;
+    if (!FrameManager->SaveRoomRate(changed)) {
+        return;
+    }
+    *m_rate = changed;
+    accept();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/Lookup.h"
+#include "rooms/RoomRate.h"
+#include "shell/DialogBase.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TRoomTypeList;
+
+// Adds a room rate to a room type or renames an existing one and sets its rate type. The rate
+// is changed only when it was saved.
+class TRoomRateEditForm : public TDialogBaseForm {
+    Q_OBJECT
+public:
+    explicit TRoomRateEditForm(QWidget* parent = nullptr);
+
+    // roomTypes are offered by name; a new rate comes with its room type preset, an existing
+    // rate keeps its room type.
+    void Setup(TRoomRate& rate, const TRoomTypeList& roomTypes);
+
+private:
+    void LoadCaptions();
+    void LoadRateTypes(const QString& selectId);
+    void UpdateOK();
+    void btnRateTypeClick();
+    void btnOKClick();
+
+    TRoomRate* m_rate = nullptr;
+    const TRoomTypeList* m_roomTypes = nullptr;
+    TLookupList m_rateTypes;
+    QWidget* m_mainPanel = nullptr;
+    QComboBox* m_cbbRoomType = nullptr;
+    QLineEdit* m_edtName = nullptr;
+    QComboBox* m_cbbRateType = nullptr;
+    QPushButton* m_btnRateType = nullptr;
+    QPushButton* m_btnOK = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+};
