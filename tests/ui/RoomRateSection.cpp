@@ -243,12 +243,12 @@ TEST_F(RoomRateSectionTest, TreeShowsTypesWithTheirRatesAndFollowsAddRenameAndDe
 
 TEST_F(RoomRateSectionTest, RefreshShowsANewRoomTypeWithItsRackRate) {
     Focus(m_singleRack);
-    const QString suite = AddRoomType(QStringLiteral("Suite"));
+    const QString suite = AddRoomType(QStringLiteral("Suite Ñandú"));
     const QString suiteRack = AddRate(suite, QStringLiteral("Rack Rate"), 1);
     static_cast<TRoomRateListener&>(Section()).RefreshRoomRates();
 
     QTreeWidget* tree = Section().Tree();
-    EXPECT_EQ(TopTexts(tree), QStringList({"Double", "Single", "Suite"}));
+    EXPECT_EQ(TopTexts(tree), QStringList({"Double", "Single", "Suite Ñandú"}));
     QTreeWidgetItem* rack = Node(suiteRack);
     ASSERT_NE(rack, nullptr);
     EXPECT_TRUE(rack->font(0).bold());
@@ -256,6 +256,49 @@ TEST_F(RoomRateSectionTest, RefreshShowsANewRoomTypeWithItsRackRate) {
     // The focus stays where it was.
     EXPECT_EQ(tree->currentItem(), Node(m_singleRack));
     EXPECT_TRUE(Action("UpdateAction")->isEnabled());
+}
+
+// The right that opens exactly this action.
+QString RightOf(const QString& action) {
+    for (int id = 1; id <= Rights::RightCount; ++id) {
+        if (Rights::ActionsOf(id) == action) {
+            return QString::number(id);
+        }
+    }
+    ADD_FAILURE() << "no right for " << qPrintable(action);
+    return {};
+}
+
+TEST_F(RoomRateSectionTest, ActionsFollowTheUsersRights) {
+    const struct {
+        const char* granted;
+        bool add, edit, del, update;
+    } cases[] = {
+        {"", false, false, false, false},
+        {"UpdateAction", false, false, false, true},
+        {"AddAction", true, false, false, false},
+        {"EditAction", false, true, false, false},
+        {"DeleteAction", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        QString rightStr = RightOf(QStringLiteral("RoomRateSectionForm.SearchAction"));
+        if (*c.granted) {
+            rightStr += u'|' + RightOf(QStringLiteral("RoomRateSectionForm.") +
+                                       QString::fromLatin1(c.granted));
+        }
+        m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
+                    {rightStr, BuiltIn::AdminRoleID});
+        m_db.LoginAdmin();
+        m_section.reset();
+        Focus(m_singleRack);
+        EXPECT_EQ(Action("AddAction")->isEnabled(), c.add) << c.granted;
+        EXPECT_EQ(Action("EditAction")->isEnabled(), c.edit) << c.granted;
+        EXPECT_EQ(Action("DeleteAction")->isEnabled(), c.del) << c.granted;
+        EXPECT_EQ(Action("UpdateAction")->isEnabled(), c.update) << c.granted;
+        EXPECT_EQ(Find<QWidget>(&Section(), QStringLiteral("btnUpdate"))->isEnabled(), c.update);
+        // The plan is shown whatever the rights.
+        EXPECT_GT(Section().Grid()->model()->rowCount(), 0);
+    }
 }
 
 TEST_F(RoomRateSectionTest, BlockSelectionProposesDatesAndWeekdays) {

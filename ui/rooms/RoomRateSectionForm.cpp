@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "common/TreeNodeText.h"
 #include "data/FrameManager.h"
@@ -96,7 +99,9 @@ TRoomRateSectionForm::TRoomRateSectionForm(QWidget* parent)
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setDefaultSectionSize(WeekRowHeight);
+    // Tall enough for the date and the four lines of prices in the standard font.
+    m_grid->verticalHeader()->setDefaultSectionSize(
+        std::max(WeekRowHeight, QFontMetrics(StandardFont()).lineSpacing() * 6 + 6));
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_dataSource = std::make_unique<TRatePlanRecordDataSource>(m_weeks);
