@@ -1,5 +1,6 @@
 #include "shell/SectionRegistry.h"
 
+#include "guests/GuestSectionForm.h"
 #include "rooms/RoomRateSectionForm.h"
 #include "rooms/RoomSectionForm.h"
 #include "rooms/RoomTypeSectionForm.h"
@@ -26,4 +27,5 @@ void RegisterSections() {
     Register<TRoomRateSectionForm>(QStringLiteral("RoomRateSectionForm"));
     Register<TStaffSectionForm>(QStringLiteral("StaffSectionForm"));
     Register<TPermissionSectionForm>(QStringLiteral("PermissionSectionForm"));
+    Register<TGuestSectionForm>(QStringLiteral("GuestSectionForm"));
 }

@@ -1,0 +1,89 @@
+#include "guests/CompanyEditForm.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/FrameManager.h"
+
+TCompanyEditForm::TCompanyEditForm(QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("CompanyEditForm")) {
+    m_mainPanel = new QWidget(this);
+    m_mainPanel->setObjectName(QStringLiteral("MainPanel"));
+    m_lblName = new QLabel(m_mainPanel);
+    m_lblName->setObjectName(QStringLiteral("lblName"));
+    m_edtName = new QLineEdit(m_mainPanel);
+    m_edtName->setObjectName(QStringLiteral("edtName"));
+    m_lblNotes = new QLabel(m_mainPanel);
+    m_lblNotes->setObjectName(QStringLiteral("lblNotes"));
+    m_memNotes = new QPlainTextEdit(m_mainPanel);
+    m_memNotes->setObjectName(QStringLiteral("memNotes"));
+    m_memNotes->setTabChangesFocus(true);
+    m_memNotes->setMinimumSize(320, 120);
+    m_lblName->setBuddy(m_edtName);
+    m_lblNotes->setBuddy(m_memNotes);
+
+    auto* grid = new QGridLayout(m_mainPanel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_lblName, 0, 0);
+    grid->addWidget(m_edtName, 0, 1);
+    grid->addWidget(m_lblNotes, 1, 0, Qt::AlignTop);
+    grid->addWidget(m_memNotes, 1, 1);
+
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_mainPanel);
+    layout->addLayout(buttons.Layout);
+
+    connect(m_edtName, &QLineEdit::textChanged, this, &TCompanyEditForm::UpdateOK);
+    connect(m_btnOK, &QPushButton::clicked, this, &TCompanyEditForm::btnOKClick);
+    UpdateOK();
+}
+
+void TCompanyEditForm::Setup(TCompany& company) {
+    m_company = &company;
+    ApplyStandardFont(this);
+    LoadCaptions();
+    LimitTextLength(m_mainPanel);
+    BoldRequiredLabels(m_mainPanel);
+    if (!company.ID.isEmpty()) {
+        m_edtName->setText(company.Name);
+        m_memNotes->setPlainText(company.Notes);
+        setWindowTitle(FormCaption(QStringLiteral("CompanyEdit"), QStringLiteral("Edit Company")));
+    } else {
+        setWindowTitle(FormCaption(QStringLiteral("CompanyAdd"), QStringLiteral("Add Company")));
+    }
+    UpdateOK();
+}
+
+void TCompanyEditForm::LoadCaptions() {
+    Caption(m_lblName, QStringLiteral("Company &Name *"));
+    Caption(m_lblNotes, QStringLiteral("Note&s"));
+    Caption(m_btnOK, QStringLiteral("&OK"));
+    Caption(m_btnCancel, QStringLiteral("&Cancel"));
+}
+
+void TCompanyEditForm::UpdateOK() {
+    m_btnOK->setEnabled(!m_edtName->text().trimmed().isEmpty());
+}
+
+void TCompanyEditForm::btnOKClick() {
+    const QString name = m_edtName->text().trimmed();
+    if (!m_company || name.isEmpty()) {
+        return;
+    }
+    // Saved from a copy: a failed save leaves the record as it was and the dialog open.
+    TCompany changed = *m_company;
+    changed.Name = name;
+    changed.Notes = m_memNotes->toPlainText();
+    if (!FrameManager->SaveCompany(changed)) {
+        return;
+    }
+    *m_company = changed;
+    accept();
+}

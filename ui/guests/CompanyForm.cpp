@@ -1,0 +1,214 @@
+#include "guests/CompanyForm.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/FrameManager.h"
+#include "guests/CompanyDataSource.h"
+#include "guests/CompanyEditForm.h"
+#include "guests/GridKeyForwarder.h"
+#include "shell/MessageDialogs.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+constexpr int AutoSearchDelay = 800;
+
+QPushButton* SideButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TCompanyForm::TCompanyForm(QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("CompanyForm")),
+      m_dataSource(std::make_unique<TCompanyDataSource>(m_list)) {
+    m_autoSearchTimer = new QTimer(this);
+    m_autoSearchTimer->setObjectName(QStringLiteral("AutoSearchTimer"));
+    m_autoSearchTimer->setSingleShot(true);
+    m_autoSearchTimer->setInterval(AutoSearchDelay);
+
+    m_grpSearch = new QGroupBox(this);
+    m_grpSearch->setObjectName(QStringLiteral("grpSearch"));
+    m_lblFilter = new QLabel(m_grpSearch);
+    m_lblFilter->setObjectName(QStringLiteral("lblFilter"));
+    m_edtFilter = new QLineEdit(m_grpSearch);
+    m_edtFilter->setObjectName(QStringLiteral("edtFilter"));
+    m_lblFilter->setBuddy(m_edtFilter);
+    auto* search = new QHBoxLayout(m_grpSearch);
+    search->addWidget(m_lblFilter);
+    search->addWidget(m_edtFilter, 1);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("GridTable"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setMinimumSize(480, 300);
+    m_grid->setModel(m_dataSource.get());
+
+    m_btnAddCompany = SideButton(this, "btnAddCompany");
+    m_btnEditCompany = SideButton(this, "btnEditCompany");
+    m_btnDeleteCompany = SideButton(this, "btnDeleteCompany");
+    auto* side = new QVBoxLayout;
+    side->addWidget(m_btnAddCompany);
+    side->addWidget(m_btnEditCompany);
+    side->addWidget(m_btnDeleteCompany);
+    side->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_grid, 1);
+    body->addLayout(side);
+
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grpSearch);
+    layout->addLayout(body);
+    layout->addLayout(buttons.Layout);
+
+    auto* keys = new TGridKeyForwarder(m_grid, m_btnOK, this);
+    keys->Watch(m_edtFilter);
+
+    connect(m_edtFilter, &QLineEdit::textChanged, m_autoSearchTimer, qOverload<>(&QTimer::start));
+    connect(m_autoSearchTimer, &QTimer::timeout, this, &TCompanyForm::Search);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TCompanyForm::UpdateButtons);
+    connect(m_dataSource.get(), &QAbstractItemModel::modelReset, this,
+            &TCompanyForm::UpdateButtons);
+    connect(m_dataSource.get(), &QAbstractItemModel::rowsRemoved, this,
+            &TCompanyForm::UpdateButtons);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) {
+            FocusGridRow(m_grid, index.row());
+            btnEditCompanyClick();
+        }
+    });
+    connect(m_btnOK, &QPushButton::clicked, this, &TCompanyForm::btnOKClick);
+    connect(m_btnAddCompany, &QPushButton::clicked, this, &TCompanyForm::btnAddCompanyClick);
+    connect(m_btnEditCompany, &QPushButton::clicked, this, &TCompanyForm::btnEditCompanyClick);
+    connect(m_btnDeleteCompany, &QPushButton::clicked, this, &TCompanyForm::btnDeleteCompanyClick);
+    UpdateButtons();
+}
+
+TCompanyForm::~TCompanyForm() {
+    if (m_company) {
+        SaveColumnWidths(objectName(), m_grid);
+    }
+}
+
+void TCompanyForm::Setup(TCompany& company) {
+    m_company = &company;
+    ApplyStandardFont(this);
+    LoadCaptions();
+    LimitTextLength(m_grpSearch);
+    LoadColumnWidths(objectName(), m_grid);
+    // The first search runs a moment after opening, like one after typing.
+    m_autoSearchTimer->start();
+    UpdateButtons();
+}
+
+void TCompanyForm::LoadCaptions() {
+    setWindowTitle(FormCaption(QStringLiteral("Caption"), QStringLiteral("Select a company")));
+    Caption(m_grpSearch, QStringLiteral("Search"));
+    Caption(m_lblFilter, QStringLiteral("&Filter"));
+    Caption(m_btnOK, QStringLiteral("&OK"));
+    Caption(m_btnCancel, QStringLiteral("&Cancel"));
+    Caption(m_btnAddCompany, QStringLiteral("&Add Company"));
+    Caption(m_btnEditCompany, QStringLiteral("&Edit Company"));
+    Caption(m_btnDeleteCompany, QStringLiteral("&Delete Company"));
+    m_dataSource->LoadCaptions(this);
+}
+
+void TCompanyForm::Search() {
+    m_autoSearchTimer->stop();
+    FrameManager->SearchCompanies(m_list, m_edtFilter->text().trimmed());
+    FocusGridRow(m_grid, 0);
+    UpdateButtons();
+}
+
+void TCompanyForm::UpdateButtons() {
+    const bool focused = FocusedRow() >= 0;
+    m_btnOK->setEnabled(focused);
+    m_btnEditCompany->setEnabled(focused);
+    m_btnDeleteCompany->setEnabled(focused);
+}
+
+int TCompanyForm::FocusedRow() const {
+    return FocusedGridRow(m_grid);
+}
+
+void TCompanyForm::FocusID(const QString& id) {
+    const int row = m_list.IndexOfID(id);
+    FocusGridRow(m_grid, row < 0 ? 0 : row);
+    UpdateButtons();
+}
+
+void TCompanyForm::btnOKClick() {
+    const int row = FocusedRow();
+    if (!m_company || row < 0) {
+        return;
+    }
+    *m_company = m_list.Items(row);
+    accept();
+}
+
+void TCompanyForm::btnAddCompanyClick() {
+    TCompany company;
+    TCompanyEditForm dialog(this);
+    dialog.Setup(company);
+    if (ExecDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    // Filtering on the new name lists it at once, focused for OK.
+    m_edtFilter->setText(company.Name);
+    Search();
+    FocusID(company.ID);
+}
+
+void TCompanyForm::btnEditCompanyClick() {
+    const int row = FocusedRow();
+    if (row < 0) {
+        return;
+    }
+    TCompany company = m_list.Items(row);
+    TCompanyEditForm dialog(this);
+    dialog.Setup(company);
+    if (ExecDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    m_list.Items(row) = company;
+    m_dataSource->RefreshRow(row);
+}
+
+void TCompanyForm::btnDeleteCompanyClick() {
+    const int row = FocusedRow();
+    if (row < 0) {
+        return;
+    }
+    if (!Confirm(FormCaption(QStringLiteral("CompanyDelete"),
+                             QStringLiteral("Are you sure you want to delete this company?")),
+                 this)) {
+        return;
+    }
+    // The delete is stored; a failed one keeps the row, since the company is still there.
+    if (!FrameManager->DeleteCompany(m_list.Items(row).ID)) {
+        return;
+    }
+    m_list.DeleteAt(row);
+    FocusGridRow(m_grid, row);
+    UpdateButtons();
+}

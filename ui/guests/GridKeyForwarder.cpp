@@ -1,0 +1,67 @@
+#include "guests/GridKeyForwarder.h"
+
+#include <QAbstractButton>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QTableView>
+
+#include <algorithm>
+
+TGridKeyForwarder::TGridKeyForwarder(QTableView* grid, QAbstractButton* enterButton,
+                                     QObject* parent)
+    : QObject(parent), m_grid(grid), m_enterButton(enterButton) {}
+
+void TGridKeyForwarder::Watch(QWidget* field) {
+    field->installEventFilter(this);
+}
+
+bool TGridKeyForwarder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QObject::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) {
+        return QObject::eventFilter(watched, event);
+    }
+    switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const int current = FocusedGridRow(m_grid);
+            const int step = key->key() == Qt::Key_Up ? -1 : 1;
+            FocusGridRow(m_grid, current < 0 ? 0 : current + step);
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_enterButton) {
+                if (m_enterButton->isEnabled()) {
+                    m_enterButton->click();
+                }
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FocusGridRow(QTableView* grid, int row) {
+    QAbstractItemModel* model = grid->model();
+    if (!model || model->rowCount() == 0) {
+        return;
+    }
+    row = std::clamp(row, 0, model->rowCount() - 1);
+    const QModelIndex index = model->index(row, 0);
+    grid->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid->scrollTo(index);
+}
+
+int FocusedGridRow(const QTableView* grid) {
+    if (!grid->model() || !grid->selectionModel()) {
+        return -1;
+    }
+    const QModelIndex current = grid->selectionModel()->currentIndex();
+    return current.isValid() && current.row() < grid->model()->rowCount() ? current.row() : -1;
+}

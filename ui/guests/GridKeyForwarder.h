@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class QAbstractButton;
+class QTableView;
+class QWidget;
+
+// Lets a picker's search fields steer its grid while the user types: Up and Down move the
+// grid's focused row, and Enter (when an accept button is given) presses that button.
+class TGridKeyForwarder : public QObject {
+    Q_OBJECT
+public:
+    TGridKeyForwarder(QTableView* grid, QAbstractButton* enterButton, QObject* parent);
+
+    void Watch(QWidget* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTableView* m_grid;
+    QAbstractButton* m_enterButton;
+};
+
+// Focuses row (clamped to the grid's rows) and selects it; nothing on an empty grid.
+void FocusGridRow(QTableView* grid, int row);
+// The focused row, -1 when there is none.
+int FocusedGridRow(const QTableView* grid);

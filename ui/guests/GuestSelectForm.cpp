@@ -1,0 +1,212 @@
+#include "guests/GuestSelectForm.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/FrameManager.h"
+#include "guests/GridKeyForwarder.h"
+#include "guests/GuestDataSource.h"
+#include "guests/GuestEditForm.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+constexpr int InputDelay = 600;
+
+template <typename W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+}  // namespace
+
+TGuestSelectForm::TGuestSelectForm(QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("GuestSelectForm")),
+      m_dataSource(
+          std::make_unique<TGuestDataSource>(m_list, TGuestDataSource::TPhoneCaptions::Spaced)) {
+    m_inputTimer = new QTimer(this);
+    m_inputTimer->setObjectName(QStringLiteral("InputTimer"));
+    m_inputTimer->setSingleShot(true);
+    m_inputTimer->setInterval(InputDelay);
+
+    m_grpOption = Named<QGroupBox>(this, "grpOption");
+    m_lblName = Named<QLabel>(m_grpOption, "lblName");
+    m_edtName = Named<QLineEdit>(m_grpOption, "edtName");
+    m_lblEmail = Named<QLabel>(m_grpOption, "lblEmail");
+    m_edtEmail = Named<QLineEdit>(m_grpOption, "edtEmail");
+    m_lblPhone = Named<QLabel>(m_grpOption, "lblPhone");
+    m_edtPhone = Named<QLineEdit>(m_grpOption, "edtPhone");
+    m_lblName->setBuddy(m_edtName);
+    m_lblEmail->setBuddy(m_edtEmail);
+    m_lblPhone->setBuddy(m_edtPhone);
+    m_btnReset = Named<QPushButton>(m_grpOption, "btnReset");
+    m_btnReset->setAutoDefault(false);
+    auto* search = new QGridLayout(m_grpOption);
+    search->addWidget(m_lblName, 0, 0);
+    search->addWidget(m_edtName, 0, 1);
+    search->addWidget(m_lblEmail, 0, 2);
+    search->addWidget(m_edtEmail, 0, 3);
+    search->addWidget(m_lblPhone, 0, 4);
+    search->addWidget(m_edtPhone, 0, 5);
+    search->addWidget(m_btnReset, 0, 6);
+
+    m_grid = Named<QTableView>(this, "GridTable");
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->setMinimumSize(640, 320);
+    m_grid->setModel(m_dataSource.get());
+
+    m_btnAdd = Named<QPushButton>(this, "btnAdd");
+    m_btnAdd->setAutoDefault(false);
+    m_btnEdit = Named<QPushButton>(this, "btnEdit");
+    m_btnEdit->setAutoDefault(false);
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
+    buttons.Layout->insertWidget(0, m_btnAdd);
+    buttons.Layout->insertWidget(1, m_btnEdit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grpOption);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons.Layout);
+
+    m_queryAction = new QAction(this);
+    m_queryAction->setObjectName(QStringLiteral("QueryAction"));
+    m_queryAction->setShortcut(QKeySequence(Qt::Key_F5));
+    addAction(m_queryAction);
+    m_clearAction = new QAction(this);
+    m_clearAction->setObjectName(QStringLiteral("ClearAction"));
+    m_clearAction->setShortcut(QKeySequence(Qt::Key_F6));
+    addAction(m_clearAction);
+
+    auto* keys = new TGridKeyForwarder(m_grid, nullptr, this);
+    for (QLineEdit* field : {m_edtName, m_edtEmail, m_edtPhone}) {
+        keys->Watch(field);
+        connect(field, &QLineEdit::textChanged, m_inputTimer, qOverload<>(&QTimer::start));
+    }
+    connect(m_inputTimer, &QTimer::timeout, this, &TGuestSelectForm::Search);
+    connect(m_queryAction, &QAction::triggered, this, &TGuestSelectForm::Search);
+    connect(m_clearAction, &QAction::triggered, this, &TGuestSelectForm::ClearFilters);
+    connect(m_btnReset, &QPushButton::clicked, this, &TGuestSelectForm::ClearFilters);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TGuestSelectForm::UpdateButtons);
+    connect(m_dataSource.get(), &QAbstractItemModel::modelReset, this,
+            &TGuestSelectForm::UpdateButtons);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) {
+            FocusGridRow(m_grid, index.row());
+            btnOKClick();
+        }
+    });
+    connect(m_btnOK, &QPushButton::clicked, this, &TGuestSelectForm::btnOKClick);
+    connect(m_btnAdd, &QPushButton::clicked, this, &TGuestSelectForm::btnAddClick);
+    connect(m_btnEdit, &QPushButton::clicked, this, &TGuestSelectForm::btnEditClick);
+
+    // The first search runs a moment after the dialog is created, with the preset name.
+    m_inputTimer->start();
+    UpdateButtons();
+}
+
+TGuestSelectForm::~TGuestSelectForm() {
+    if (m_guest) {
+        SaveColumnWidths(objectName(), m_grid);
+    }
+}
+
+void TGuestSelectForm::Setup(TGuest& guest, const QString& initialName) {
+    m_guest = &guest;
+    ApplyStandardFont(this);
+    LoadCaptions();
+    LimitTextLength(m_grpOption);
+    LoadColumnWidths(objectName(), m_grid);
+    m_edtName->setText(initialName);
+    UpdateButtons();
+}
+
+void TGuestSelectForm::LoadCaptions() {
+    setWindowTitle(FormCaption(QStringLiteral("Caption"), QStringLiteral("Select a guest")));
+    Caption(m_grpOption, QStringLiteral("Search"));
+    Caption(m_lblName, QStringLiteral("&Name"));
+    Caption(m_lblEmail, QStringLiteral("E&mail"));
+    Caption(m_lblPhone, QStringLiteral("&Phone"));
+    Caption(m_btnOK, QStringLiteral("&OK"));
+    Caption(m_btnCancel, QStringLiteral("&Cancel"));
+    Caption(m_btnReset, QStringLiteral("&Reset"));
+    Caption(m_btnAdd, QStringLiteral("&Add..."));
+    Caption(m_btnEdit, QStringLiteral("&Edit..."));
+    m_dataSource->LoadCaptions(this);
+}
+
+void TGuestSelectForm::Search() {
+    m_inputTimer->stop();
+    FrameManager->SearchGuests(m_list, m_edtName->text(), m_edtPhone->text(), m_edtEmail->text());
+    FocusGridRow(m_grid, 0);
+    UpdateButtons();
+}
+
+void TGuestSelectForm::ClearFilters() {
+    // Emptying the fields schedules the next search like typing does.
+    m_edtName->clear();
+    m_edtEmail->clear();
+    m_edtPhone->clear();
+}
+
+void TGuestSelectForm::UpdateButtons() {
+    const bool focused = FocusedGridRow(m_grid) >= 0;
+    m_btnOK->setEnabled(focused);
+    m_btnEdit->setEnabled(focused);
+}
+
+void TGuestSelectForm::btnOKClick() {
+    const int row = FocusedGridRow(m_grid);
+    if (!m_guest || row < 0) {
+        return;
+    }
+    *m_guest = m_list.Items(row);
+    accept();
+}
+
+void TGuestSelectForm::btnAddClick() {
+    if (!m_guest) {
+        return;
+    }
+    TGuest guest;
+    TGuestEditForm dialog(this);
+    dialog.Setup(guest);
+    if (ExecDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    *m_guest = guest;
+    accept();
+}
+
+void TGuestSelectForm::btnEditClick() {
+    const int row = FocusedGridRow(m_grid);
+    if (!m_guest || row < 0) {
+        return;
+    }
+    // Edited as stored now, not as listed when the search ran.
+    TGuest guest = m_list.Items(row);
+    FrameManager->LoadGuestByID(guest, guest.ID);
+    TGuestEditForm dialog(this);
+    dialog.Setup(guest);
+    if (ExecDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    *m_guest = guest;
+    accept();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+#include "guests/Guest.h"
+#include "shell/DialogBase.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+class TGuestDataSource;
+
+// The guest picker: finds guests by name, e-mail and phone 600 ms after the last key, and
+// returns the chosen, a newly added or a just edited guest in the caller's record.
+class TGuestSelectForm : public TDialogBaseForm {
+    Q_OBJECT
+public:
+    explicit TGuestSelectForm(QWidget* parent = nullptr);
+    ~TGuestSelectForm() override;
+
+    // guest receives the result; initialName presets the name filter.
+    void Setup(TGuest& guest, const QString& initialName);
+
+private:
+    void LoadCaptions();
+    void Search();
+    void ClearFilters();
+    void UpdateButtons();
+    void btnOKClick();
+    void btnAddClick();
+    void btnEditClick();
+
+    TGuest* m_guest = nullptr;
+    TGuestList m_list;
+    // Declared after the list: it detaches from the list before the list goes.
+    std::unique_ptr<TGuestDataSource> m_dataSource;
+    QTimer* m_inputTimer = nullptr;
+    QGroupBox* m_grpOption = nullptr;
+    QLabel* m_lblName = nullptr;
+    QLabel* m_lblEmail = nullptr;
+    QLabel* m_lblPhone = nullptr;
+    QLineEdit* m_edtName = nullptr;
+    QLineEdit* m_edtEmail = nullptr;
+    QLineEdit* m_edtPhone = nullptr;
+    QTableView* m_grid = nullptr;
+    QPushButton* m_btnOK = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+    QPushButton* m_btnReset = nullptr;
+    QPushButton* m_btnAdd = nullptr;
+    QPushButton* m_btnEdit = nullptr;
+    QAction* m_queryAction = nullptr;
+    QAction* m_clearAction = nullptr;
+};
