@@ -72,7 +72,7 @@ TRatePlanEditForm::TRatePlanEditForm(QWidget* parent)
     auto* lblEndDate = Named<QLabel>(this, "lblEndDate");
     m_edtBeginDate = AddDateEdit("edtBeginDate", "btnBeginDateToday");
     m_edtEndDate = AddDateEdit("edtEndDate", "btnEndDateToday");
-    // Alt+E belongs to Wednesday, so the end date label has no mnemonic buddy.
+    // Alt+E belongs to Wednesday, so the end date label has no buddy to take it.
     lblBeginDate->setBuddy(m_edtBeginDate);
     dates->addWidget(lblBeginDate, 0, 0);
     dates->addWidget(m_edtBeginDate, 0, 1);
@@ -176,7 +176,11 @@ void TRatePlanEditForm::Setup(const QString& roomRateId, const QString& currency
 void TRatePlanEditForm::LoadCaptions() {
     setWindowTitle(FormCaption(QStringLiteral("Caption"), QStringLiteral("Edit Rate Plan")));
     ApplyCaption(this, QStringLiteral("lblBeginDate"), QStringLiteral("&Begin Date"));
-    ApplyCaption(this, QStringLiteral("lblEndDate"), QStringLiteral("&End Date"));
+    // Alt+E toggles Wednesday, so this label shows its caption without the mnemonic mark.
+    QString endDate = FormCaption(QStringLiteral("lblEndDate"), QStringLiteral("&End Date"));
+    endDate.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&');
+    findChild<QLabel*>(QStringLiteral("lblEndDate"))
+        ->setText(endDate.replace(QStringLiteral("\x01"), QStringLiteral("&")));
     ApplyCaption(this, QStringLiteral("btnBeginDateToday"), QStringLiteral("Today"));
     ApplyCaption(this, QStringLiteral("btnEndDateToday"), QStringLiteral("Today"));
     for (int day = 0; day < DaysPerWeek; ++day) {

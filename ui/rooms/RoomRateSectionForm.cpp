@@ -95,7 +95,9 @@ TRoomRateSectionForm::TRoomRateSectionForm(QWidget* parent)
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setSortingEnabled(false);
-    m_grid->setWordWrap(true);
+    // One line per price pair: a wrapped pair would push the last prices out of the cell.
+    m_grid->setWordWrap(false);
+    m_grid->setTextElideMode(Qt::ElideRight);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -103,6 +105,9 @@ TRoomRateSectionForm::TRoomRateSectionForm(QWidget* parent)
     m_grid->verticalHeader()->setDefaultSectionSize(
         std::max(WeekRowHeight, QFontMetrics(StandardFont()).lineSpacing() * 6 + 6));
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Four-digit price pairs stay readable; a narrower window scrolls instead.
+    m_grid->horizontalHeader()->setMinimumSectionSize(
+        QFontMetrics(bold).horizontalAdvance(QStringLiteral("$0,000.00; $0,000.00")) + 8);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_dataSource = std::make_unique<TRatePlanRecordDataSource>(m_weeks);
     m_grid->setModel(m_dataSource.get());
