@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -432,6 +433,77 @@ TEST_F(StaffSectionTest, ResetPasswordDeleteAndNoteAsAUserWould) {
     EXPECT_TRUE(TreeTexts(Tree()).contains(QStringLiteral(" Kitchen (1)")));
     EXPECT_EQ(m_db.Scalar(QStringLiteral("Select IsDelete From Staff Where ID = ?"), {carla}), 1);
     EXPECT_EQ(m_db.ErrorReports(), 0);
+}
+
+// Drives each dialog of both sections far enough that its messages are looked up.
+int DriveInSpanish(QDialog& dialog) {
+    const QString name = dialog.objectName();
+    auto typeName = [&dialog](const QString& text) {
+        TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")), text);
+    };
+    if (name == QStringLiteral("RoleEditForm")) {
+        typeName(QStringLiteral("Administrator"));
+        TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+    } else if (name == QStringLiteral("DepartmentEditForm")) {
+        typeName(QStringLiteral("Garden"));
+        TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+    } else if (name == QStringLiteral("StaffEditForm")) {
+        typeName(QStringLiteral("Admin"));
+        Pick(Find<QComboBox>(&dialog, QStringLiteral("cbbDepartment")), QStringLiteral("Kitchen"));
+        TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+        TDialogScript::Click(dialog, QStringLiteral("btnOccupation"));
+    } else {
+        return TDialogScript::Accept(dialog);
+    }
+    return TDialogScript::Reject(dialog);
+}
+
+TEST_F(StaffSectionTest, EveryCaptionOfBothSectionsHasASpanishRow) {
+    m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    m_db.Manager().ReloadCaptions();
+    m_db.Manager().ClearMissingCaptionKeys();
+    TDialogScript script(DriveInSpanish);
+
+    TStaffSectionForm& section = Open(Rights::AllRights());
+    EXPECT_EQ(Find<QGroupBox>(&section, QStringLiteral("grpGroups"))->title(),
+              QStringLiteral("Gestión de personal"));
+    TPermissionSectionForm permissions;
+    permissions.InitSection();
+    permissions.show();
+    permissions.AddAction()->trigger();
+    FocusName(permissions.Grid(), QStringLiteral("Front Desk"));
+    permissions.EditAction()->trigger();
+    permissions.DeleteAction()->trigger();
+    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select IsDelete From Role Where ID = ?"),
+                          {BuiltIn::NewStaffRoleID}),
+              0);
+
+    SectionAction(&section, "DepartmentAddAction")->trigger();
+    SelectNode(Tree(), DepartmentNode(Tree(), QStringLiteral("Kitchen")));
+    SectionAction(&section, "DepartmentEditAction")->trigger();
+    SelectNode(Tree(), DepartmentNode(Tree(), QStringLiteral("Garden")));
+    AddMember(QStringLiteral("Late Joiner"), m_empty);
+    SectionAction(&section, "DepartmentDeleteAction")->trigger();
+    SelectNode(Tree(), DepartmentNode(Tree(), QStringLiteral("Kitchen")));
+    SectionAction(&section, "StaffAddAction")->trigger();
+    FocusName(Grid(), QStringLiteral("Carla Cook"));
+    for (const char* action :
+         {"StaffEditAction", "ResetPasswordAction", "DescriptionEditAction", "StaffDeleteAction"}) {
+        SectionAction(&section, action)->trigger();
+    }
+    section.LanguageChanged();
+
+    for (const char* form : {"RoleEditForm", "DepartmentEditForm", "StaffEditForm",
+                             "LookupEditForm", "DescriptionEditForm"}) {
+        EXPECT_TRUE(script.Opened().contains(QString::fromLatin1(form))) << form;
+    }
+    // Role, department and staff duplicates, the refused deletes and the reset were reached.
+    EXPECT_EQ(script.Opened().count(QStringLiteral("InfoDialogForm")), 9);
+    EXPECT_EQ(script.Opened().count(QStringLiteral("ConfirmDialogForm")), 4);
+    QStringList missing(m_db.Manager().MissingCaptionKeys().begin(),
+                        m_db.Manager().MissingCaptionKeys().end());
+    std::sort(missing.begin(), missing.end());
+    EXPECT_TRUE(missing.isEmpty()) << "no Spanish row for:\n" << qPrintable(missing.join(u'\n'));
 }
 
 }  // namespace
