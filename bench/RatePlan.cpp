@@ -100,6 +100,31 @@ void BM_WriteRatePlanYearOver(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteRatePlanYearOver)->Unit(benchmark::kMillisecond);
 
+// For comparison: the same year written one statement per day with every statement committed
+// on its own, a select and then an insert for each day.
+void BM_WriteRatePlanYearAutocommit(benchmark::State& state) {
+    TBenchDatabase& db = Database();
+    TFrameManager& fm = db.Manager();
+    const QDate today = QDate::currentDate();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fm.DeleteRoomRate(db.RateID());
+        state.ResumeTiming();
+        for (int i = 0; i < YearDays; ++i) {
+            const QString day = DateToSQL(today.addDays(i));
+            fm.OpenQuery(QStringLiteral("Select SingleFirstRate From RatePlan Where RateDate = ? "
+                                        "And RoomRateID = ?"),
+                         {day, db.RateID()});
+            fm.MainQuery().finish();
+            fm.ExecSQL(QStringLiteral("Insert Into RatePlan(RoomRateID, RateDate, SingleFirstRate) "
+                                      "Values(?, ?, 100)"),
+                       {db.RateID(), day});
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * YearDays);
+}
+BENCHMARK(BM_WriteRatePlanYearAutocommit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Reading the plan back as the section shows it: 1001 days from today, a year of them priced.
 void BM_LoadRatePlan(benchmark::State& state) {
     TBenchDatabase& db = Database();
