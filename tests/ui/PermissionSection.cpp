@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,16 +11,20 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
+#include "common/Config.h"
 #include "common/GridFooter.h"
 #include "common/Values.h"
 #include "security/PermissionSectionForm.h"
 #include "security/Rights.h"
 #include "security/RoleDataSource.h"
 #include "security/RoleEditForm.h"
+#include "security/StaffSectionForm.h"
+#include "shell/DialogBase.h"
 #include "shell/MainForm.h"
 #include "shell/SectionRegistry.h"
 
@@ -325,6 +330,45 @@ TEST_F(PermissionSectionTest, EditAndCancelledDeleteKeepTheFocusedRole) {
     EXPECT_EQ(m_db.Scalar(QStringLiteral("Select IsDelete From Role Where ID = ?"),
                           {BuiltIn::NewStaffRoleID}),
               0);
+}
+
+TEST_F(PermissionSectionTest, ColumnWidthsAreKeptInTheConfigFile) {
+    m_db.LoginAdmin();
+    // Each section's grid, with the name of a column to widen.
+    const std::function<std::unique_ptr<TSectionBaseForm>()> makers[] = {
+        [] { return std::make_unique<TPermissionSectionForm>(); },
+        [] { return std::make_unique<TStaffSectionForm>(); },
+    };
+    const char* columns[] = {"colDescription", "colPhone"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(columns[i]);
+        auto gridColumn = [&](TSectionBaseForm& section) {
+            auto* grid = Find<QTableView>(&section, QStringLiteral("GridTable"));
+            int column = -1;
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                if (grid->model()->headerData(c, Qt::Horizontal, ColumnNameRole).toString() ==
+                    QString::fromLatin1(columns[i])) {
+                    column = c;
+                }
+            }
+            EXPECT_GE(column, 0);
+            return std::make_pair(grid, column);
+        };
+        {
+            std::unique_ptr<TSectionBaseForm> section = makers[i]();
+            section->InitSection();
+            const auto [grid, column] = gridColumn(*section);
+            grid->horizontalHeader()->resizeSection(column, 173);
+        }
+        EXPECT_EQ(Config::ReadConfigInt(
+                      QString::fromLatin1(i == 0 ? "PermissionSectionForm" : "StaffSectionForm"),
+                      QString::fromLatin1(columns[i]), 0),
+                  173);
+        std::unique_ptr<TSectionBaseForm> section = makers[i]();
+        section->InitSection();
+        const auto [grid, column] = gridColumn(*section);
+        EXPECT_EQ(grid->horizontalHeader()->sectionSize(column), 173);
+    }
 }
 
 }  // namespace
