@@ -11,7 +11,7 @@
 #include "shell/UiSeams.h"
 
 TPermissionSectionForm::TPermissionSectionForm(QWidget* parent)
-    : TListSectionForm(parent, QStringLiteral("PermissionSectionForm"), {false, true, true, true}) {
+    : TListSectionForm(parent, QStringLiteral("PermissionSectionForm"), {.Description = false}) {
     SetCaptionDefaults({
         {QStringLiteral("grpData"), QStringLiteral("Permissions")},
         {QStringLiteral("DataPage"), QStringLiteral("Roles")},
