@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -22,6 +23,8 @@
 #include "rooms/RoomRate.h"
 #include "rooms/RoomRateSectionForm.h"
 #include "security/Rights.h"
+#include "shell/MainForm.h"
+#include "shell/SectionRegistry.h"
 #include "shell/UiSeams.h"
 
 namespace {
@@ -299,6 +302,52 @@ TEST_F(RoomRateSectionTest, ActionsFollowTheUsersRights) {
         // The plan is shown whatever the rights.
         EXPECT_GT(Section().Grid()->model()->rowCount(), 0);
     }
+}
+
+// In the main window, a room type saved in the room types section appears in the rate tree with
+// its rack rate, whose plan the user has just written.
+TEST_F(RoomRateSectionTest, ANewRoomTypeOfTheRoomTypesSectionJoinsTheTree) {
+    RegisterSections();
+    TMainForm mainForm;
+    mainForm.show();
+    auto* rates = dynamic_cast<TRoomRateSectionForm*>(
+        mainForm.Section(QStringLiteral("RoomRateSectionForm")));
+    TSectionBaseForm* roomTypes = mainForm.Section(QStringLiteral("RoomTypeSectionForm"));
+    ASSERT_NE(rates, nullptr);
+    ASSERT_NE(roomTypes, nullptr);
+    {
+        TDialogScript script([](QDialog& dialog) {
+            const QString name = dialog.objectName();
+            if (name == QStringLiteral("RoomTypeEditForm")) {
+                TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")),
+                         QStringLiteral("Family"));
+                Find<QSpinBox>(&dialog, QStringLiteral("edtAdultNum"))->setValue(4);
+                return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+            }
+            if (name == QStringLiteral("RatePlanEditForm")) {
+                TypePrice(dialog, "edtMultiFirstRate", QStringLiteral("180"));
+                return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+            }
+            return TDialogScript::Accept(dialog);  // set up the rack rate now
+        });
+        Find<QAction>(roomTypes, QStringLiteral("AddAction"))->trigger();
+        EXPECT_EQ(script.Opened(),
+                  QStringList({"RoomTypeEditForm", "ConfirmDialogForm", "RatePlanEditForm"}));
+    }
+    QTreeWidget* tree = rates->Tree();
+    EXPECT_EQ(TopTexts(tree), QStringList({"Double", "Family", "Single"}));
+    QTreeWidgetItem* family = tree->topLevelItem(1);
+    ASSERT_EQ(ChildTexts(family), QStringList({"Rack Rate"}));
+    EXPECT_TRUE(family->child(0)->font(0).bold());
+    EXPECT_TRUE(family->isExpanded());
+    EXPECT_GT(m_db.Scalar(QStringLiteral("Select Count(*) From RatePlan Where RoomRateID = ? And "
+                                         "MultiFirstRate = 180"),
+                          {family->child(0)->text(TRoomRateSectionForm::colRoomRateID)})
+                  .toInt(),
+              300);
+
+    TDialogScript closing(TDialogScript::Accept);
+    mainForm.close();
 }
 
 TEST_F(RoomRateSectionTest, BlockSelectionProposesDatesAndWeekdays) {

@@ -10,6 +10,8 @@
 
 #include "common/Product.h"
 #include "data/FrameManager.h"
+#include "rooms/RoomRateListener.h"
+#include "rooms/RoomTypeSectionForm.h"
 #include "security/PasswordEditForm.h"
 #include "shell/AboutForm.h"
 #include "shell/DialogBase.h"
@@ -397,6 +399,12 @@ void TMainForm::CreateSections() {
         section->hide();
         section->InitSection();
         m_sections[index] = section;
+    }
+    // Saved room types change the tree of the room rate section, when the user has both.
+    if (auto* roomTypes =
+            dynamic_cast<TRoomTypeSectionForm*>(Section(QStringLiteral("RoomTypeSectionForm")))) {
+        roomTypes->SetRoomRateListener(
+            dynamic_cast<TRoomRateListener*>(Section(QStringLiteral("RoomRateSectionForm"))));
     }
     for (TSectionBaseForm* section : m_sections) {
         if (section) {
