@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -281,6 +283,61 @@ TEST_F(GuestDialogsTest, CodesAndCardExpiryAreSavedByTheirListsAndNothingStoredI
     EXPECT_EQ(stored.CreditCardType, QStringLiteral("Old Card"));
     EXPECT_EQ(stored.ExpireMonth, 3);
     EXPECT_EQ(stored.ExpireYear, 2015);
+}
+
+TEST_F(GuestDialogsTest, CtrlEnterSavesAndEscapeCancels) {
+    TGuest guest;
+    {
+        TGuestEditForm dialog;
+        dialog.Setup(guest);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        auto* edtName = Find<QLineEdit>(&dialog, QStringLiteral("edtName"));
+        TypeInto(edtName, QStringLiteral("Esc Aped"));
+        QTest::keyClick(edtName, Qt::Key_Escape);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    EXPECT_TRUE(guest.ID.isEmpty());
+    TGuestEditForm dialog;
+    dialog.Setup(guest);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* edtPhone = Find<QLineEdit>(&dialog, QStringLiteral("edtPhone1"));
+    TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")), QStringLiteral("Quick Save"));
+    TypeInto(edtPhone, QStringLiteral("12"));
+    QTest::keyClick(edtPhone, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Stored(guest.ID).Phone1, QStringLiteral("12"));
+}
+
+TEST_F(GuestDialogsTest, PickersKeepTheirColumnWidths) {
+    {
+        TGuest guest;
+        TGuestSelectForm picker;
+        picker.Setup(guest, QString());
+        Find<QTableView>(&picker, QStringLiteral("GridTable"))
+            ->horizontalHeader()
+            ->resizeSection(1, 123);
+        TCompany company;
+        TCompanyForm companies;
+        companies.Setup(company);
+        Find<QTableView>(&companies, QStringLiteral("GridTable"))
+            ->horizontalHeader()
+            ->resizeSection(0, 234);
+    }
+    TGuest guest;
+    TGuestSelectForm picker;
+    picker.Setup(guest, QString());
+    EXPECT_EQ(
+        Find<QTableView>(&picker, QStringLiteral("GridTable"))->horizontalHeader()->sectionSize(1),
+        123);
+    TCompany company;
+    TCompanyForm companies;
+    companies.Setup(company);
+    EXPECT_EQ(Find<QTableView>(&companies, QStringLiteral("GridTable"))
+                  ->horizontalHeader()
+                  ->sectionSize(0),
+              234);
 }
 
 // ---- The guest picker.
