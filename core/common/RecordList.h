@@ -41,7 +41,11 @@ public:
     TRecordList() = default;
     TRecordList(const TRecordList&) = delete;
     TRecordList& operator=(const TRecordList&) = delete;
-    virtual ~TRecordList() = default;
+    virtual ~TRecordList() {
+        if (m_gone) {
+            m_gone();
+        }
+    }
 
     int Count() const { return static_cast<int>(m_items.size()); }
     bool IsEmpty() const { return m_items.empty(); }
@@ -125,6 +129,9 @@ public:
         m_before = std::move(before);
         m_after = std::move(after);
     }
+    // Heard when the list is destroyed, so a data source that outlives it (a grid model freed
+    // with its form after the form's members) stops reading it.
+    void SetGoneListener(std::function<void()> gone) { m_gone = std::move(gone); }
 
     auto begin() const { return m_items.cbegin(); }
     auto end() const { return m_items.cend(); }
@@ -144,4 +151,5 @@ private:
     std::vector<std::unique_ptr<T>> m_items;
     Listener m_before;
     Listener m_after;
+    std::function<void()> m_gone;
 };

@@ -180,4 +180,13 @@ TEST_F(ListSectionTest, NoteShowsWhatWasStored) {
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("First note"));
 }
 
+TEST_F(ListSectionTest, ColumnWidthsOutliveTheSection) {
+    Open(QStringLiteral("26|27|28|29")).Grid()->setColumnWidth(TLookupDataSource::LookupName, 222);
+    // The list dies with the section's members, before the grid model the section owns; the
+    // model must let go of it and the widths must still be written.
+    m_section.reset();
+    TOccupationSection& reopened = Open(QStringLiteral("26|27|28|29"));
+    EXPECT_EQ(reopened.Grid()->columnWidth(TLookupDataSource::LookupName), 222);
+}
+
 }  // namespace

@@ -55,28 +55,36 @@ private:
 };
 
 // A grid data source over a record list it does not own. It follows the list's membership
-// changes while it exists; the list must outlive it. A concrete data source names its columns
-// and says what each column shows of a record.
+// changes while both exist; when the list goes first (a form's member list dies before the model
+// its form owns) the data source shows no rows. A concrete data source names its columns and
+// says what each column shows of a record.
 template <typename T>
 class TListDataSource : public TListDataSourceBase {
 public:
     TListDataSource(TRecordList<T>& list, std::vector<TDataColumn> columns,
                     QObject* parent = nullptr)
-        : TListDataSourceBase(std::move(columns), parent), m_list(list) {
-        m_list.SetListeners(
+        : TListDataSourceBase(std::move(columns), parent), m_list(&list) {
+        m_list->SetListeners(
             [this](TListChange change, int index) { BeforeListChange(change, index); },
             [this](TListChange change, int index) { AfterListChange(change, index); });
+        m_list->SetGoneListener([this] { m_list = nullptr; });
     }
-    ~TListDataSource() override { m_list.SetListeners({}, {}); }
+    ~TListDataSource() override {
+        if (m_list) {
+            m_list->SetListeners({}, {});
+            m_list->SetGoneListener({});
+        }
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : m_list.Count();
+        return parent.isValid() || !m_list ? 0 : m_list->Count();
     }
 
-    TRecordList<T>& List() const { return m_list; }
+    // The list shown; only while it exists.
+    TRecordList<T>& List() const { return *m_list; }
     // The record shown in row, none outside the list.
     T* Record(int row) const {
-        return row >= 0 && row < m_list.Count() ? &m_list.Items(row) : nullptr;
+        return m_list && row >= 0 && row < m_list->Count() ? &m_list->Items(row) : nullptr;
     }
 
 protected:
@@ -89,5 +97,5 @@ protected:
     }
 
 private:
-    TRecordList<T>& m_list;
+    TRecordList<T>* m_list;
 };
