@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QToolButton>
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
@@ -199,6 +200,8 @@ TEST_F(GuestDialogsTest, PassportExpiryLeftEmptyIsStoredAsNoneAndShownEmptyAgain
         auto* expiry = Find<QDateEdit>(&dialog, QStringLiteral("edtExpirationDate"));
         EXPECT_TRUE(expiry->text().trimmed().isEmpty());
         // A date is kept; emptying the editor again removes it.
+        ClickButton(Find<QToolButton>(&dialog, QStringLiteral("btnExpirationDateToday")));
+        EXPECT_EQ(expiry->date(), QDate::currentDate());
         expiry->setDate(QDate(2032, 2, 29));
         ClickButton(Find<QPushButton>(&dialog, QStringLiteral("btnOK")));
     }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/LookupEditForm.h"
@@ -119,6 +120,9 @@ public:
         return field;
     }
 
+    // A widget beside the field of the last row.
+    void Beside(QWidget* widget) { m_grid->addWidget(widget, m_row - 1, 2); }
+
     // A row of two fields behind one label (the card expiry month and year).
     void PairRow(const char* labelName, QWidget* first, QWidget* second) {
         auto* label = Named<QLabel>(m_group, labelName);
@@ -167,6 +171,7 @@ constexpr TCaptionDefault ComponentCaptions[] = {
     {"lblPassportNo", "&Passport No."},
     {"lblPassportCountry", "Co&untry"},
     {"lblExpirationDate", "E&xpiration Date"},
+    {"btnExpirationDateToday", "Today"},
     {"grpCompanyInfo", "Company Information"},
     {"lblCompany", "Company"},
     {"btnCompany", "..."},
@@ -214,6 +219,10 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     m_edtPassportNo = passport.Row<QLineEdit>("lblPassportNo", "edtPassportNo");
     m_edtPassportCountry = passport.Row<QLineEdit>("lblPassportCountry", "edtPassportCountry");
     m_edtExpirationDate = passport.Row<TOptionalDateEdit>("lblExpirationDate", "edtExpirationDate");
+    auto* btnToday = Named<QToolButton>(passport.Group(), "btnExpirationDateToday");
+    passport.Beside(btnToday);
+    connect(btnToday, &QToolButton::clicked, this,
+            [this] { m_edtExpirationDate->setDate(QDate::currentDate()); });
     m_grpPassportInfo = passport.Group();
 
     TGroupBuilder company(this, "grpCompanyInfo");
