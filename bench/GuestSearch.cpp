@@ -100,7 +100,7 @@ void RunSearch(benchmark::State& state, const QString& name, const QString& phon
 
 // One guest by a distinctive part of the name, as a receptionist types it.
 void BM_SearchGuestsByName(benchmark::State& state) {
-    RunSearch(state, QStringLiteral(" 4711"), {}, {});
+    RunSearch(state, QStringLiteral("Moreau 4711"), {}, {});
 }
 BENCHMARK(BM_SearchGuestsByName)->Unit(benchmark::kMillisecond);
 

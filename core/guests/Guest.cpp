@@ -1,6 +1,7 @@
 #include "guests/Guest.h"
 
 #include <QSqlQuery>
+#include <QTimeZone>
 
 namespace {
 
@@ -27,13 +28,25 @@ QDate IsoDate(const QString& text) {
     return date.isValid() ? date : SQLToDate(text);
 }
 
+// A local time built through the system zone's rules held in memory: a plain local time asks
+// the C library, which reads the zone file again for every value.
+QDateTime LocalDateTime(const QDate& date, const QTime& time) {
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
+}
+
 QDateTime IsoDateTime(const QString& text) {
+    if (text.isEmpty()) {
+        // NULL audit times (a guest never updated) all read as the same "no date" value.
+        static const QDateTime none = SQLToDateTime(QString());
+        return none;
+    }
     if (text.size() != 19 || text[10] != u' ' || text[13] != u':' || text[16] != u':') {
         return SQLToDateTime(text);
     }
     const QTime time(Digits(text, 11, 2), Digits(text, 14, 2), Digits(text, 17, 2));
     const QDate date = IsoDate(text);
-    return time.isValid() ? QDateTime(date, time) : SQLToDateTime(text);
+    return time.isValid() ? LocalDateTime(date, time) : SQLToDateTime(text);
 }
 
 constexpr std::array<const char*, TGuestColumns::FieldCount> ColumnNames = {
