@@ -116,6 +116,7 @@ void TCompanyForm::Setup(TCompany& company) {
     LoadCaptions();
     LimitTextLength(m_grpSearch);
     LoadColumnWidths(objectName(), m_grid);
+    DefaultColumnWidths(objectName(), m_grid, {220, 260});
     // The first search runs a moment after opening, like one after typing.
     m_autoSearchTimer->start();
     UpdateButtons();

@@ -1,11 +1,15 @@
 #include "guests/GridKeyForwarder.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QTableView>
 
 #include <algorithm>
+
+#include "common/Config.h"
+#include "shell/DialogBase.h"
 
 TGridKeyForwarder::TGridKeyForwarder(QTableView* grid, QAbstractButton* enterButton,
                                      QObject* parent)
@@ -64,4 +68,17 @@ int FocusedGridRow(const QTableView* grid) {
     }
     const QModelIndex current = grid->selectionModel()->currentIndex();
     return current.isValid() && current.row() < grid->model()->rowCount() ? current.row() : -1;
+}
+
+void DefaultColumnWidths(const QString& section, QTableView* grid,
+                         std::initializer_list<int> widths) {
+    int column = 0;
+    for (int width : widths) {
+        const QString name =
+            grid->model()->headerData(column, Qt::Horizontal, ColumnNameRole).toString();
+        if (!name.isEmpty() && Config::ReadConfigInt(section, name, -1) < 0) {
+            grid->horizontalHeader()->resizeSection(column, width);
+        }
+        ++column;
+    }
 }

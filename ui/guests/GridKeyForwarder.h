@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <initializer_list>
+
 class QAbstractButton;
 class QTableView;
 class QWidget;
@@ -22,6 +24,11 @@ private:
     QTableView* m_grid;
     QAbstractButton* m_enterButton;
 };
+
+// Widths for the columns that have none stored yet (a first start), by column position; the
+// stored widths are restored by LoadColumnWidths.
+void DefaultColumnWidths(const QString& section, QTableView* grid,
+                         std::initializer_list<int> widths);
 
 // Focuses row (clamped to the grid's rows) and selects it; nothing on an empty grid.
 void FocusGridRow(QTableView* grid, int row);

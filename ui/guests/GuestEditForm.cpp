@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <type_traits>
+
 #include "common/LookupEditForm.h"
 #include "data/FrameManager.h"
 #include "guests/CompanyForm.h"
@@ -108,7 +110,9 @@ public:
         auto* label = Named<QLabel>(m_group, labelName);
         auto* field = Named<W>(m_group, fieldName);
         label->setBuddy(field);
-        m_grid->addWidget(label, m_row, 0, Qt::AlignTop);
+        // A memo's label stands at its top, the others beside their field.
+        const bool memo = std::is_same_v<W, QPlainTextEdit>;
+        m_grid->addWidget(label, m_row, 0, memo ? Qt::AlignTop : Qt::AlignVCenter);
         m_grid->addWidget(field, m_row, 1);
         if (button) {
             *button = Named<QPushButton>(m_group, buttonName);
@@ -238,6 +242,8 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     m_edtCreditCardNo = card.Row<QLineEdit>("lblCreditCardNo", "edtCreditCardNo");
     m_cbbExpireMonth = Named<QComboBox>(card.Group(), "cbbExpireMonth");
     m_cbbExpireYear = Named<QComboBox>(card.Group(), "cbbExpireYear");
+    m_cbbExpireMonth->setMinimumContentsLength(3);
+    m_cbbExpireYear->setMinimumContentsLength(5);
     card.PairRow("lblExpireDate", m_cbbExpireMonth, m_cbbExpireYear);
     m_edtNameOnCard = card.Row<QLineEdit>("lblNameOnCard", "edtNameOnCard");
     m_grpCreditCardInfo = card.Group();

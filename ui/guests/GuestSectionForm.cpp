@@ -11,6 +11,7 @@
 
 #include "data/FrameManager.h"
 #include "documents/ExportForm.h"
+#include "guests/GridKeyForwarder.h"
 #include "guests/GuestDataSource.h"
 #include "guests/GuestEditForm.h"
 #include "shell/MessageDialogs.h"
@@ -73,6 +74,7 @@ void TGuestSectionForm::InitSection() {
 
     m_dataSource = std::make_unique<TGuestDataSource>(m_list);
     SetupGrid(m_dataSource.get(), TGuestDataSource::Name, QStringLiteral("GuestTotal"));
+    DefaultColumnWidths(objectName(), Grid(), {160, 60, 80, 170, 110, 110, 110, 110, 110});
 }
 
 void TGuestSectionForm::LoadSectionCaptions() {

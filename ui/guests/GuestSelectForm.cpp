@@ -67,7 +67,7 @@ TGuestSelectForm::TGuestSelectForm(QWidget* parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
-    m_grid->setMinimumSize(640, 320);
+    m_grid->setMinimumSize(860, 320);
     m_grid->setModel(m_dataSource.get());
 
     m_btnAdd = Named<QPushButton>(this, "btnAdd");
@@ -133,6 +133,7 @@ void TGuestSelectForm::Setup(TGuest& guest, const QString& initialName) {
     LoadCaptions();
     LimitTextLength(m_grpOption);
     LoadColumnWidths(objectName(), m_grid);
+    DefaultColumnWidths(objectName(), m_grid, {160, 60, 80, 170, 110, 110, 110, 110, 110});
     m_edtName->setText(initialName);
     UpdateButtons();
 }
