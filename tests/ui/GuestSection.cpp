@@ -92,6 +92,8 @@ TEST_F(GuestSectionTest, SearchesByNameEmailAndPhoneAndCountsTheRows) {
               QStringLiteral("3 Record(s)"));
     EXPECT_EQ(Find<QGroupBox>(&section, QStringLiteral("grpData"))->title(),
               QStringLiteral("Guests"));
+    EXPECT_EQ(Find<QPushButton>(&section, QStringLiteral("btnDelete"))->text(),
+              QStringLiteral("&Delete"));
     EXPECT_EQ(section.Grid()->model()->headerData(TGuestDataSource::Phone1, Qt::Horizontal),
               QStringLiteral("Phone1"));
 
