@@ -401,7 +401,10 @@ TEST_F(GuestDialogsTest, GuestPickerSearchesOnceAfterTheLastKey) {
     QTest::keyClick(edtName, Qt::Key_Up);
     EXPECT_EQ(Focused(grid), QStringLiteral("Diana Prince"));
 
-    ClickButton(btnOK);
+    // A double-click on a row chooses it like OK.
+    const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(picker.result(), QDialog::Accepted);
     EXPECT_EQ(chosen.Name, QStringLiteral("Diana Prince"));
     EXPECT_EQ(chosen.Email, QStringLiteral("di@isle"));
