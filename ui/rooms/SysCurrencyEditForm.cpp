@@ -1,0 +1,112 @@
+#include "rooms/SysCurrencyEditForm.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Values.h"
+
+namespace {
+
+template <typename W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+}  // namespace
+
+TSysCurrencyEditForm::TSysCurrencyEditForm(QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("SysCurrencyEditForm")) {
+    m_mainPanel = Named<QWidget>(this, "MainPanel");
+    m_lblName = Named<QLabel>(m_mainPanel, "lblName");
+    m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
+    m_edtName->setMinimumWidth(200);
+    m_lblSymbol = Named<QLabel>(m_mainPanel, "lblSymbol");
+    m_edtSymbol = Named<QLineEdit>(m_mainPanel, "edtSymbol");
+    m_lblExchangeRate = Named<QLabel>(m_mainPanel, "lblExchangeRate");
+    m_edtExchangeRate = Named<QDoubleSpinBox>(m_mainPanel, "edtExchangeRate");
+    m_edtExchangeRate->setDecimals(2);
+    m_edtExchangeRate->setRange(0.0, 1000000000.0);
+    m_edtExchangeRate->setGroupSeparatorShown(true);
+    m_edtExchangeRate->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_edtExchangeRate->setAlignment(Qt::AlignRight);
+    m_lblName->setBuddy(m_edtName);
+    m_lblSymbol->setBuddy(m_edtSymbol);
+    m_lblExchangeRate->setBuddy(m_edtExchangeRate);
+
+    auto* grid = new QGridLayout(m_mainPanel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_lblName, 0, 0);
+    grid->addWidget(m_edtName, 0, 1);
+    grid->addWidget(m_lblSymbol, 1, 0);
+    grid->addWidget(m_edtSymbol, 1, 1);
+    grid->addWidget(m_lblExchangeRate, 2, 0);
+    grid->addWidget(m_edtExchangeRate, 2, 1);
+
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_mainPanel);
+    layout->addLayout(buttons.Layout);
+
+    connect(m_edtName, &QLineEdit::textChanged, this, &TSysCurrencyEditForm::UpdateOK);
+    connect(m_edtSymbol, &QLineEdit::textChanged, this, &TSysCurrencyEditForm::UpdateOK);
+    // Followed while typing, so OK is enabled as soon as a rate above 0 is typed.
+    connect(m_edtExchangeRate, &QDoubleSpinBox::textChanged, this, &TSysCurrencyEditForm::UpdateOK);
+    connect(m_btnOK, &QPushButton::clicked, this, &TSysCurrencyEditForm::btnOKClick);
+    UpdateOK();
+}
+
+void TSysCurrencyEditForm::Setup(TSysCurrency& currency) {
+    m_currency = &currency;
+    ApplyStandardFont(this);
+    LoadCaptions();
+    LimitTextLength(m_mainPanel);
+    BoldRequiredLabels(m_mainPanel);
+    if (!currency.ID.isEmpty()) {
+        m_edtName->setText(currency.Name);
+        m_edtSymbol->setText(currency.Symbol);
+        m_edtExchangeRate->setValue(currency.ExchangeRate);
+        setWindowTitle(FormCaption(QStringLiteral("EditCaption"), QStringLiteral("Edit Currency")));
+    } else {
+        setWindowTitle(FormCaption(QStringLiteral("AddCaption"), QStringLiteral("Add Currency")));
+    }
+    UpdateOK();
+}
+
+void TSysCurrencyEditForm::LoadCaptions() {
+    Caption(m_lblName, QStringLiteral("&Name *"));
+    Caption(m_lblSymbol, QStringLiteral("&Symbol *"));
+    Caption(m_lblExchangeRate, QStringLiteral("&Exchange Rate *"));
+    Caption(m_btnOK, QStringLiteral("&OK"));
+    Caption(m_btnCancel, QStringLiteral("&Cancel"));
+}
+
+void TSysCurrencyEditForm::UpdateOK() {
+    const double rate = m_edtExchangeRate->valueFromText(m_edtExchangeRate->cleanText().trimmed());
+    m_btnOK->setEnabled(!m_edtName->text().trimmed().isEmpty() &&
+                        !m_edtSymbol->text().trimmed().isEmpty() && rate > 0.0);
+}
+
+void TSysCurrencyEditForm::btnOKClick() {
+    m_edtExchangeRate->interpretText();
+    const QString name = m_edtName->text().trimmed();
+    const QString symbol = m_edtSymbol->text().trimmed();
+    const double rate = m_edtExchangeRate->value();
+    if (!m_currency || name.isEmpty() || symbol.isEmpty() || rate <= 0.0) {
+        return;
+    }
+    if (m_currency->ID.isEmpty()) {
+        m_currency->ID = NewGuid();
+    }
+    m_currency->Name = name;
+    m_currency->Symbol = symbol;
+    m_currency->ExchangeRate = rate;
+    accept();
+}

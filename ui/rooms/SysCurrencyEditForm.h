@@ -1,0 +1,35 @@
+#pragma once
+
+#include "rooms/Currency.h"
+#include "shell/DialogBase.h"
+
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Adds or edits one foreign currency in memory; the options save the list as a whole.
+class TSysCurrencyEditForm : public TDialogBaseForm {
+    Q_OBJECT
+public:
+    explicit TSysCurrencyEditForm(QWidget* parent = nullptr);
+
+    // The currency receives the values (and a new ID) on OK only.
+    void Setup(TSysCurrency& currency);
+
+private:
+    void LoadCaptions();
+    void UpdateOK();
+    void btnOKClick();
+
+    TSysCurrency* m_currency = nullptr;
+    QWidget* m_mainPanel = nullptr;
+    QLabel* m_lblName = nullptr;
+    QLabel* m_lblSymbol = nullptr;
+    QLabel* m_lblExchangeRate = nullptr;
+    QLineEdit* m_edtName = nullptr;
+    QLineEdit* m_edtSymbol = nullptr;
+    QDoubleSpinBox* m_edtExchangeRate = nullptr;
+    QPushButton* m_btnOK = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+};

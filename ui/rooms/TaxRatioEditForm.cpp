@@ -1,0 +1,87 @@
+#include "rooms/TaxRatioEditForm.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/FrameManager.h"
+
+TTaxRatioEditForm::TTaxRatioEditForm(QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("TaxRatioEditForm")) {
+    m_mainPanel = new QWidget(this);
+    m_mainPanel->setObjectName(QStringLiteral("MainPanel"));
+    m_lblName = new QLabel(m_mainPanel);
+    m_lblName->setObjectName(QStringLiteral("lblName"));
+    m_edtName = new QLineEdit(m_mainPanel);
+    m_edtName->setObjectName(QStringLiteral("edtName"));
+    m_edtName->setMinimumWidth(200);
+    m_lblRatio = new QLabel(m_mainPanel);
+    m_lblRatio->setObjectName(QStringLiteral("lblRatio"));
+    m_edtRatio = new QDoubleSpinBox(m_mainPanel);
+    m_edtRatio->setObjectName(QStringLiteral("edtRatio"));
+    m_edtRatio->setDecimals(2);
+    m_edtRatio->setRange(0.0, 1000000.0);
+    m_edtRatio->setGroupSeparatorShown(true);
+    m_edtRatio->setSuffix(QStringLiteral("%"));
+    m_edtRatio->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_edtRatio->setAlignment(Qt::AlignRight);
+    m_lblName->setBuddy(m_edtName);
+    m_lblRatio->setBuddy(m_edtRatio);
+
+    auto* grid = new QGridLayout(m_mainPanel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_lblName, 0, 0);
+    grid->addWidget(m_edtName, 0, 1);
+    grid->addWidget(m_lblRatio, 1, 0);
+    grid->addWidget(m_edtRatio, 1, 1);
+
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_mainPanel);
+    layout->addLayout(buttons.Layout);
+    connect(m_btnOK, &QPushButton::clicked, this, &TTaxRatioEditForm::btnOKClick);
+}
+
+void TTaxRatioEditForm::Setup(TTaxRatio& taxRatio) {
+    m_taxRatio = &taxRatio;
+    ApplyStandardFont(this);
+    LoadCaptions();
+    LimitTextLength(m_mainPanel);
+    if (!taxRatio.ID.isEmpty()) {
+        m_edtName->setText(taxRatio.TaxName);
+        m_edtRatio->setValue(taxRatio.TaxRatio);
+        setWindowTitle(
+            FormCaption(QStringLiteral("TaxRatioEdit"), QStringLiteral("Edit Tax Ratio")));
+    } else {
+        setWindowTitle(FormCaption(QStringLiteral("TaxRatioAdd"), QStringLiteral("Add Tax Ratio")));
+    }
+}
+
+void TTaxRatioEditForm::LoadCaptions() {
+    Caption(m_lblName, QStringLiteral("&Name"));
+    Caption(m_lblRatio, QStringLiteral("&Ratio"));
+    Caption(m_btnOK, QStringLiteral("&OK"));
+    Caption(m_btnCancel, QStringLiteral("&Cancel"));
+}
+
+void TTaxRatioEditForm::btnOKClick() {
+    if (!m_taxRatio) {
+        return;
+    }
+    // A pending typed ratio is taken as shown.
+    m_edtRatio->interpretText();
+    TTaxRatio changed = *m_taxRatio;
+    changed.TaxName = m_edtName->text();
+    changed.TaxRatio = m_edtRatio->value();
+    // A refused save keeps the dialog open with what was typed.
+    if (!FrameManager->SaveTaxRatio(changed)) {
+        return;
+    }
+    *m_taxRatio = changed;
+    accept();
+}

@@ -1,0 +1,173 @@
+#include "rooms/TaxRatioForm.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/NumberFormat.h"
+#include "data/FrameManager.h"
+#include "rooms/TaxRatioEditForm.h"
+#include "shell/MessageDialogs.h"
+#include "shell/UiSeams.h"
+
+TTaxRatioDataSource::TTaxRatioDataSource(TTaxRatioList& list, QObject* parent)
+    : TListDataSource(list,
+                      {{TaxName, QStringLiteral("colName"), QStringLiteral("Tax Name")},
+                       {TaxRatio, QStringLiteral("colTaxRatio"), QStringLiteral("Tax Ratio")}},
+                      parent) {}
+
+QVariant TTaxRatioDataSource::Value(const TTaxRatio& record, int column, int role) const {
+    if (column == TaxRatio && role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    switch (column) {
+        case TaxName:
+            return record.TaxName;
+        case TaxRatio:
+            return FormatNumber(QStringLiteral(",0.00%"), record.TaxRatio);
+        default:
+            return {};
+    }
+}
+
+namespace {
+
+QPushButton* NewButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TTaxRatioForm::TTaxRatioForm(QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("TaxRatioForm")) {
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("GridTable"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setMinimumSize(360, 240);
+
+    m_btnAdd = NewButton(this, "btnAdd");
+    m_btnEdit = NewButton(this, "btnEdit");
+    m_btnDelete = NewButton(this, "btnDelete");
+    m_btnClose = NewButton(this, "btnClose");
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_btnAdd);
+    buttons->addWidget(m_btnEdit);
+    buttons->addWidget(m_btnDelete);
+    buttons->addStretch();
+    buttons->addWidget(m_btnClose);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    m_dataSource = std::make_unique<TTaxRatioDataSource>(m_list);
+    m_grid->setModel(m_dataSource.get());
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TTaxRatioForm::UpdateButtons);
+    connect(m_dataSource.get(), &QAbstractItemModel::modelReset, this,
+            &TTaxRatioForm::UpdateButtons);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) {
+            m_grid->setCurrentIndex(index);
+            btnEditClick();
+        }
+    });
+    connect(m_btnAdd, &QPushButton::clicked, this, &TTaxRatioForm::btnAddClick);
+    connect(m_btnEdit, &QPushButton::clicked, this, &TTaxRatioForm::btnEditClick);
+    connect(m_btnDelete, &QPushButton::clicked, this, &TTaxRatioForm::btnDeleteClick);
+    connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    LoadCaptions();
+    FrameManager->LoadTaxRatios(m_list);
+    LoadColumnWidths(objectName(), m_grid);
+    FocusRow(0);
+}
+
+TTaxRatioForm::~TTaxRatioForm() {
+    SaveColumnWidths(objectName(), m_grid);
+}
+
+void TTaxRatioForm::LoadCaptions() {
+    setWindowTitle(FormCaption(QStringLiteral("Caption"), QStringLiteral("Tax Ratio")));
+    Caption(m_btnAdd, QStringLiteral("&Add..."));
+    Caption(m_btnEdit, QStringLiteral("&Edit..."));
+    Caption(m_btnDelete, QStringLiteral("&Delete"));
+    Caption(m_btnClose, QStringLiteral("&Close"));
+    m_dataSource->LoadCaptions(this);
+}
+
+void TTaxRatioForm::UpdateButtons() {
+    const bool focused = FocusedRow() >= 0;
+    m_btnEdit->setEnabled(focused);
+    m_btnDelete->setEnabled(focused);
+}
+
+int TTaxRatioForm::FocusedRow() const {
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() && current.row() < m_list.Count() ? current.row() : -1;
+}
+
+void TTaxRatioForm::FocusRow(int row) {
+    if (row >= 0 && row < m_list.Count()) {
+        m_grid->setCurrentIndex(m_dataSource->index(row, 0));
+    }
+    UpdateButtons();
+}
+
+void TTaxRatioForm::btnAddClick() {
+    TTaxRatio taxRatio;
+    TTaxRatioEditForm dialog(this);
+    dialog.Setup(taxRatio);
+    if (ExecDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    m_list.Add(std::move(taxRatio));
+    FocusRow(m_list.Count() - 1);
+}
+
+void TTaxRatioForm::btnEditClick() {
+    const int row = FocusedRow();
+    if (row < 0) {
+        return;
+    }
+    TTaxRatio copy = m_list.Items(row);
+    TTaxRatioEditForm dialog(this);
+    dialog.Setup(copy);
+    if (ExecDialog(dialog) == QDialog::Accepted) {
+        m_list.Items(row) = copy;
+        m_dataSource->RefreshRow(row);
+    }
+    UpdateButtons();
+}
+
+void TTaxRatioForm::btnDeleteClick() {
+    const int row = FocusedRow();
+    if (row < 0) {
+        return;
+    }
+    if (!Confirm(FormCaption(QStringLiteral("TaxRatioDelete"),
+                             QStringLiteral("Are you sure you want to delete this tax ratio?")),
+                 this)) {
+        return;
+    }
+    if (FrameManager->DeleteTaxRatio(m_list.Items(row).ID)) {
+        FrameManager->LoadTaxRatios(m_list);
+        FocusRow(std::min(row, m_list.Count() - 1));
+    }
+}
+
+void OpenTaxRatioDialog(QWidget* parent) {
+    TTaxRatioForm dialog(parent);
+    ExecDialog(dialog);
+}
