@@ -168,6 +168,10 @@ public:
     bool SaveTaxRatio(TTaxRatio& taxRatio);
     bool DeleteTaxRatio(const QString& id);
 
+    // ---- Backup: a consistent copy of the open database into a file that does not exist yet.
+    // Not reported through the error dialog: the caller tells the user the backup failed.
+    bool BackupDatabase(const QString& targetFile, QString* error = nullptr);
+
     // ---- Room types and rooms.
     bool SearchRoomTypes(TRoomTypeList& list, const QString& filter);
     bool RoomTypeNameExists(const QString& id, const QString& name);
