@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -38,6 +39,7 @@ TServiceEditForm::TServiceEditForm(QWidget* parent)
     auto* lblRate = Named<QLabel>(m_mainPanel, "lblRate");
     // A money editor: the local symbol, grouping and two decimals.
     m_edtRate = Named<QDoubleSpinBox>(m_mainPanel, "edtRate");
+    m_edtRate->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     m_edtRate->setDecimals(2);
     m_edtRate->setRange(0.0, 999999999.99);
     m_edtRate->setGroupSeparatorShown(true);
