@@ -359,7 +359,9 @@ TEST_F(MainFormTest, SettingsReapplyRightsAndReactivateTheSection) {
     ASSERT_TRUE(Button(QStringLiteral("barDirtyList"))->isHidden());
     m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
     m_log.clear();
+    TDialogScript script(TDialogScript::Reject);
     QTest::keyClick(m_form.get(), Qt::Key_9, Qt::ControlModifier);
+    EXPECT_EQ(script.Opened(), QStringList{"OptionForm"});
     EXPECT_FALSE(Button(QStringLiteral("barDirtyList"))->isHidden());
     EXPECT_EQ(m_log, QStringList{"ReservationSectionForm.Activate"});
 }

@@ -14,9 +14,11 @@
 #include "rooms/RoomTypeSectionForm.h"
 #include "security/PasswordEditForm.h"
 #include "shell/AboutForm.h"
+#include "shell/BackupRestore.h"
 #include "shell/DialogBase.h"
 #include "shell/Icons.h"
 #include "shell/MessageDialogs.h"
+#include "shell/OptionsForm.h"
 #include "shell/Ribbon.h"
 #include "shell/SectionBaseForm.h"
 #include "shell/UiSeams.h"
@@ -322,6 +324,16 @@ void TMainForm::CreateActions() {
             &TMainForm::ChangePasswordActionExecute);
     connect(m_actions.value(QStringLiteral("CommonOptionAction")), &QAction::triggered, this,
             &TMainForm::CommonOptionActionExecute);
+    connect(m_actions.value(QStringLiteral("BackupDBAction")), &QAction::triggered, this, [this] {
+        if (HasRight(MainFormName, QStringLiteral("BackupDBAction"))) {
+            BackupDatabase(this);
+        }
+    });
+    connect(m_actions.value(QStringLiteral("RestoreDBAction")), &QAction::triggered, this, [this] {
+        if (HasRight(MainFormName, QStringLiteral("RestoreDBAction"))) {
+            RestoreDatabase(this);
+        }
+    });
 }
 
 void TMainForm::CreateRibbon() {
@@ -547,6 +559,10 @@ void TMainForm::ChangePasswordActionExecute() {
 void TMainForm::CommonOptionActionExecute() {
     if (!HasRight(MainFormName, QStringLiteral("CommonOptionAction"))) {
         return;
+    }
+    {
+        TOptionForm dialog(this, QStringLiteral("CommonOptionFrame"));
+        ExecDialog(dialog);
     }
     // The settings may have switched room housekeeping on or off, and the visible section may
     // show values that depend on them.

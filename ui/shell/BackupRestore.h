@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDateTime>
+
+class QWidget;
+
+// The main window's database actions. Each asks for a file, does the work and tells the user
+// how it went. now is the local time the file names are made from.
+void BackupDatabase(QWidget* parent, const QDateTime& now = QDateTime::currentDateTime());
+void RestoreDatabase(QWidget* parent, const QDateTime& now = QDateTime::currentDateTime());

@@ -1,0 +1,515 @@
+#include "shell/OptionsForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/Config.h"
+#include "data/CompanySettings.h"
+#include "data/FrameManager.h"
+#include "rooms/SysCurrencyDataSource.h"
+#include "rooms/SysCurrencyEditForm.h"
+#include "shell/MessageDialogs.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+const QString ConfigSection = QStringLiteral("Config");
+const QString CompanySection = QStringLiteral("Company");
+
+template <typename W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name) {
+    auto* button = Named<QPushButton>(parent, name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The cached values of some settings, put back when a save was refused so the cache keeps
+// matching the database.
+class TSettingsSnapshot {
+public:
+    TSettingsSnapshot(const QString& section, const QList<std::pair<QString, QString>>& defaults)
+        : m_section(section) {
+        for (const auto& [ident, defaultValue] : defaults) {
+            m_values.append({ident, FrameManager->GetSettingStr(section, ident, defaultValue)});
+        }
+    }
+    void Restore() const {
+        for (const auto& [ident, value] : m_values) {
+            FrameManager->SetSettingStr(m_section, ident, value);
+        }
+        FrameManager->LoadDisplaySettings();
+    }
+
+private:
+    QString m_section;
+    QList<std::pair<QString, QString>> m_values;
+};
+
+}  // namespace
+
+// ---- TOptionBaseFrame
+
+TOptionBaseFrame::TOptionBaseFrame(QWidget* parent, const QString& name) : QWidget(parent) {
+    setObjectName(name);
+    ApplyStandardFont(this);
+}
+
+void TOptionBaseFrame::Caption(QObject* component, const QString& defaultText) const {
+    ApplyCaption(this, component, defaultText);
+}
+
+// ---- TCommonOptionFrame
+
+TCommonOptionFrame::TCommonOptionFrame(QWidget* parent)
+    : TOptionBaseFrame(parent, QStringLiteral("CommonOptionFrame")) {
+    m_grpCurrency = Named<QGroupBox>(this, "grpCurrency");
+    m_lblCurrency = Named<QLabel>(m_grpCurrency, "lblCurrency");
+    m_edtCurrency = Named<QLineEdit>(m_grpCurrency, "edtCurrency");
+    m_edtCurrency->setMaxLength(255);
+    m_lblCurrency->setBuddy(m_edtCurrency);
+    auto* currencyLayout = new QHBoxLayout(m_grpCurrency);
+    currencyLayout->addWidget(m_lblCurrency);
+    currencyLayout->addWidget(m_edtCurrency, 1);
+
+    m_grpForeignCurrencies = Named<QGroupBox>(this, "grpForeignCurrencies");
+    m_grid = Named<QTableView>(m_grpForeignCurrencies, "GridTable");
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setMinimumSize(320, 140);
+    m_btnAdd = NewButton(m_grpForeignCurrencies, "btnAdd");
+    m_btnEdit = NewButton(m_grpForeignCurrencies, "btnEdit");
+    m_btnDelete = NewButton(m_grpForeignCurrencies, "btnDelete");
+    auto* currencyButtons = new QVBoxLayout;
+    currencyButtons->addWidget(m_btnAdd);
+    currencyButtons->addWidget(m_btnEdit);
+    currencyButtons->addWidget(m_btnDelete);
+    currencyButtons->addStretch();
+    auto* foreignLayout = new QHBoxLayout(m_grpForeignCurrencies);
+    foreignLayout->addWidget(m_grid, 1);
+    foreignLayout->addLayout(currencyButtons);
+
+    m_grpPrinter = Named<QGroupBox>(this, "grpPrinter");
+    m_lblPrinterType = Named<QLabel>(m_grpPrinter, "lblPrinterType");
+    m_cbbPrinterType = Named<QComboBox>(m_grpPrinter, "cbbPrinterType");
+    m_lblPrinterType->setBuddy(m_cbbPrinterType);
+    auto* printerLayout = new QHBoxLayout(m_grpPrinter);
+    printerLayout->addWidget(m_lblPrinterType);
+    printerLayout->addWidget(m_cbbPrinterType, 1);
+
+    m_grpRoomStatus = Named<QGroupBox>(this, "grpRoomStatus");
+    m_chkRoomStatus = Named<QCheckBox>(m_grpRoomStatus, "chkRoomStatus");
+    (new QVBoxLayout(m_grpRoomStatus))->addWidget(m_chkRoomStatus);
+    m_grpCheckInAtCheckInDate = Named<QGroupBox>(this, "grpCheckInAtCheckInDate");
+    m_chkCheckInAtCheckInDate =
+        Named<QCheckBox>(m_grpCheckInAtCheckInDate, "chkCheckInAtCheckInDate");
+    (new QVBoxLayout(m_grpCheckInAtCheckInDate))->addWidget(m_chkCheckInAtCheckInDate);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grpCurrency);
+    layout->addWidget(m_grpForeignCurrencies, 1);
+    layout->addWidget(m_grpPrinter);
+    layout->addWidget(m_grpRoomStatus);
+    layout->addWidget(m_grpCheckInAtCheckInDate);
+
+    m_dataSource = std::make_unique<TSysCurrencyDataSource>(m_currencies);
+    m_grid->setModel(m_dataSource.get());
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TCommonOptionFrame::UpdateButtons);
+    connect(m_dataSource.get(), &QAbstractItemModel::modelReset, this,
+            &TCommonOptionFrame::UpdateButtons);
+    connect(m_dataSource.get(), &QAbstractItemModel::rowsRemoved, this,
+            &TCommonOptionFrame::UpdateButtons);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) {
+            m_grid->setCurrentIndex(index);
+            btnEditClick();
+        }
+    });
+    connect(m_btnAdd, &QPushButton::clicked, this, &TCommonOptionFrame::btnAddClick);
+    connect(m_btnEdit, &QPushButton::clicked, this, &TCommonOptionFrame::btnEditClick);
+    connect(m_btnDelete, &QPushButton::clicked, this, &TCommonOptionFrame::btnDeleteClick);
+    LoadPage();
+}
+
+TCommonOptionFrame::~TCommonOptionFrame() {
+    SaveColumnWidths(objectName(), m_grid);
+}
+
+void TCommonOptionFrame::LoadPage() {
+    SetPageCaption(::FormCaption(this, QStringLiteral("Caption"), QStringLiteral("Common")));
+    Caption(m_grpCurrency, QStringLiteral("Currency (Need Restart *)"));
+    Caption(m_lblCurrency, QStringLiteral("Currency &Symbol"));
+    Caption(m_grpForeignCurrencies, QStringLiteral("Foreign Currencies"));
+    const std::pair<QPushButton*, const char*> buttons[] = {
+        {m_btnAdd, "Add Currency"}, {m_btnEdit, "Edit Currency"}, {m_btnDelete, "Delete Currency"}};
+    for (const auto& [button, text] : buttons) {
+        Caption(button, QString::fromLatin1(text));
+        button->setToolTip(button->text());
+    }
+    m_dataSource->LoadCaptions(this);
+    Caption(m_grpPrinter, QStringLiteral("Invoice/Receipt Printer"));
+    Caption(m_lblPrinterType, QStringLiteral("Printer &Type"));
+    m_cbbPrinterType->clear();
+    m_cbbPrinterType->addItem(
+        ::FormCaption(this, QStringLiteral("Normal"), QStringLiteral("Normal")));
+    m_cbbPrinterType->addItem(
+        ::FormCaption(this, QStringLiteral("Thermal"), QStringLiteral("Thermal (80mm)")));
+    Caption(m_grpRoomStatus, QStringLiteral("Room Status"));
+    Caption(m_chkRoomStatus, QStringLiteral("&Enable Room Clean/Dirty Status"));
+    Caption(m_grpCheckInAtCheckInDate, QStringLiteral("Check In At Check In Date"));
+    Caption(m_chkCheckInAtCheckInDate, QStringLiteral("Check In &Must Be At Check In Date"));
+
+    m_currencies.AssignList(FrameManager->Currencies());
+    LoadColumnWidths(objectName(), m_grid);
+    m_edtCurrency->setText(FrameManager->GetSettingStr(
+        ConfigSection, QStringLiteral("CurrencyMask"), QStringLiteral("$")));
+    m_cbbPrinterType->setCurrentIndex(
+        FrameManager->GetSettingInt(ConfigSection, QStringLiteral("Printer"), 0));
+    m_chkRoomStatus->setChecked(
+        FrameManager->GetSettingInt(ConfigSection, QStringLiteral("RoomStatus"), 0) != 0);
+    m_chkCheckInAtCheckInDate->setChecked(
+        FrameManager->GetSettingInt(ConfigSection, QStringLiteral("CheckInAtCheckInDate"), 0) != 0);
+    FocusRow(0);
+}
+
+void TCommonOptionFrame::ActivatePage() {
+    m_edtCurrency->setFocus();
+}
+
+bool TCommonOptionFrame::IsModified() const {
+    const auto stored = [](const char* ident) {
+        return FrameManager->GetSettingInt(ConfigSection, QString::fromLatin1(ident), 0);
+    };
+    return m_edtCurrency->text().trimmed() !=
+               FrameManager->GetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"),
+                                           QStringLiteral("$")) ||
+           m_cbbPrinterType->currentIndex() != stored("Printer") ||
+           m_currencies.Differs(FrameManager->Currencies()) ||
+           int(m_chkRoomStatus->isChecked()) != (stored("RoomStatus") != 0 ? 1 : 0) ||
+           int(m_chkCheckInAtCheckInDate->isChecked()) !=
+               (stored("CheckInAtCheckInDate") != 0 ? 1 : 0);
+}
+
+bool TCommonOptionFrame::SavePage() {
+    const TSettingsSnapshot before(ConfigSection,
+                                   {{QStringLiteral("CurrencyMask"), QStringLiteral("$")},
+                                    {QStringLiteral("Printer"), QStringLiteral("0")},
+                                    {QStringLiteral("RoomStatus"), QStringLiteral("0")},
+                                    {QStringLiteral("CheckInAtCheckInDate"), QStringLiteral("0")}});
+    FrameManager->SetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"),
+                                m_edtCurrency->text());
+    FrameManager->SetSettingInt(ConfigSection, QStringLiteral("Printer"),
+                                std::max(0, m_cbbPrinterType->currentIndex()));
+    FrameManager->SetSettingInt(ConfigSection, QStringLiteral("RoomStatus"),
+                                m_chkRoomStatus->isChecked() ? 1 : 0);
+    FrameManager->SetSettingInt(ConfigSection, QStringLiteral("CheckInAtCheckInDate"),
+                                m_chkCheckInAtCheckInDate->isChecked() ? 1 : 0);
+    // The settings and the currencies are one change: both are written or neither.
+    const bool saved = FrameManager->Transaction([&] {
+        return FrameManager->SaveSettingSection(ConfigSection) &&
+               FrameManager->SaveCurrencies(m_currencies);
+    });
+    if (!saved) {
+        before.Restore();
+    }
+    return saved;
+}
+
+void TCommonOptionFrame::UpdateButtons() {
+    const bool focused = FocusedRow() >= 0;
+    m_btnEdit->setEnabled(focused);
+    m_btnDelete->setEnabled(focused);
+}
+
+int TCommonOptionFrame::FocusedRow() const {
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() && current.row() < m_currencies.Count() ? current.row() : -1;
+}
+
+void TCommonOptionFrame::FocusRow(int row) {
+    if (row >= 0 && row < m_currencies.Count()) {
+        m_grid->setCurrentIndex(m_dataSource->index(row, 0));
+    }
+    UpdateButtons();
+}
+
+void TCommonOptionFrame::btnAddClick() {
+    TSysCurrency currency;
+    TSysCurrencyEditForm dialog(this);
+    dialog.Setup(currency);
+    if (ExecDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    m_currencies.Add(std::move(currency));
+    FocusRow(m_currencies.Count() - 1);
+}
+
+void TCommonOptionFrame::btnEditClick() {
+    const int row = FocusedRow();
+    if (row < 0) {
+        return;
+    }
+    TSysCurrency copy = m_currencies.Items(row);
+    TSysCurrencyEditForm dialog(this);
+    dialog.Setup(copy);
+    if (ExecDialog(dialog) == QDialog::Accepted) {
+        m_currencies.Items(row).Assign(copy);
+        m_dataSource->RefreshRow(row);
+    }
+}
+
+void TCommonOptionFrame::btnDeleteClick() {
+    const int row = FocusedRow();
+    if (row < 0) {
+        return;
+    }
+    if (!Confirm(::FormCaption(this, QStringLiteral("DeleteCurrency"),
+                               QStringLiteral("Are you sure you want to delete this currency?")),
+                 this)) {
+        return;
+    }
+    m_currencies.DeleteAt(row);
+    FocusRow(std::min(row, m_currencies.Count() - 1));
+}
+
+// ---- TCompanyOptionForm
+
+TCompanyOptionForm::TCompanyOptionForm(QWidget* parent)
+    : TOptionBaseFrame(parent, QStringLiteral("CompanyOptionForm")) {
+    m_grpCompany = Named<QGroupBox>(this, "grpCompany");
+    auto* grid = new QGridLayout(m_grpCompany);
+    const auto addField = [&](const char* label, const char* edit, const char* ident, int row,
+                              int column) {
+        auto* caption = Named<QLabel>(m_grpCompany, label);
+        auto* field = Named<QLineEdit>(m_grpCompany, edit);
+        caption->setBuddy(field);
+        grid->addWidget(caption, row, column);
+        grid->addWidget(field, row, column + 1, 1, column == 0 ? 3 : 1);
+        m_fields.push_back({QString::fromLatin1(ident), field});
+    };
+    addField("lblName", "edtName", "Name", 0, 0);
+    addField("lblAddress", "edtAddress", "Address", 1, 0);
+    addField("lblCity", "edtCity", "City", 2, 0);
+    addField("lblPhone", "edtPhone", "Phone", 3, 0);
+    grid->addWidget(Named<QLabel>(m_grpCompany, "lblTax"), 4, 0);
+    auto* taxRow = new QHBoxLayout;
+    const auto addTaxField = [&](const char* label, const char* edit, const char* ident) {
+        auto* caption = Named<QLabel>(m_grpCompany, label);
+        auto* field = Named<QLineEdit>(m_grpCompany, edit);
+        caption->setBuddy(field);
+        taxRow->addWidget(caption);
+        taxRow->addWidget(field, 1);
+        m_fields.push_back({QString::fromLatin1(ident), field});
+    };
+    addTaxField("lblTaxName", "edtTaxName", "TaxName");
+    addTaxField("lblTaxNum", "edtTaxNum", "TaxNum");
+    grid->addLayout(taxRow, 4, 1, 1, 3);
+    addField("lblWelcomeSlogan", "edtWelcomeSlogan", "WelcomeSlogan", 5, 0);
+
+    m_lblLOGO = Named<QLabel>(m_grpCompany, "lblLOGO");
+    m_LOGOImage = Named<QLabel>(m_grpCompany, "LOGOImage");
+    m_LOGOImage->setFixedSize(240, 100);
+    m_LOGOImage->setFrameShape(QFrame::StyledPanel);
+    m_LOGOImage->setAlignment(Qt::AlignCenter);
+    m_btnBrowse = NewButton(m_grpCompany, "btnBrowse");
+    m_lblLOGO->setBuddy(m_btnBrowse);
+    grid->addWidget(m_lblLOGO, 6, 0, Qt::AlignTop);
+    grid->addWidget(m_LOGOImage, 6, 1, 1, 2, Qt::AlignLeft);
+    grid->addWidget(m_btnBrowse, 6, 3, Qt::AlignTop);
+    grid->setRowStretch(7, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grpCompany);
+    LimitTextLength(m_grpCompany);
+    connect(m_btnBrowse, &QPushButton::clicked, this, &TCompanyOptionForm::btnBrowseClick);
+    LoadPage();
+}
+
+QString TCompanyOptionForm::LogoFileName() {
+    return Config::GetDBFolder() + QStringLiteral("Logo.jpg");
+}
+
+void TCompanyOptionForm::LoadPage() {
+    SetPageCaption(
+        ::FormCaption(this, QStringLiteral("Caption"), QStringLiteral("Hotel Information")));
+    Caption(m_grpCompany, QStringLiteral("Company Information"));
+    const std::pair<const char*, const char*> captions[] = {
+        {"lblName", "&Name"},     {"lblAddress", "&Address1"},
+        {"lblCity", "A&ddress2"}, {"lblPhone", "&Phone"},
+        {"lblTax", "Tax"},        {"lblTaxName", "Na&me: "},
+        {"lblTaxNum", "N&um: "},  {"lblWelcomeSlogan", "&Slogan"},
+        {"lblLOGO", "&LOGO"},     {"btnBrowse", "&Browse"}};
+    for (const auto& [name, text] : captions) {
+        Caption(findChild<QObject*>(QString::fromLatin1(name)), QString::fromLatin1(text));
+    }
+    for (const TField& field : m_fields) {
+        field.Edit->setText(FrameManager->GetSettingStr(CompanySection, field.Ident,
+                                                        CompanySettingDefault(field.Ident)));
+    }
+    ShowLogo();
+}
+
+void TCompanyOptionForm::ActivatePage() {
+    m_fields.front().Edit->setFocus();
+}
+
+bool TCompanyOptionForm::IsModified() const {
+    for (const TField& field : m_fields) {
+        if (field.Edit->text() != FrameManager->GetSettingStr(CompanySection, field.Ident,
+                                                              CompanySettingDefault(field.Ident))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TCompanyOptionForm::SavePage() {
+    QList<std::pair<QString, QString>> defaults;
+    for (const TField& field : m_fields) {
+        defaults.append({field.Ident, CompanySettingDefault(field.Ident)});
+    }
+    const TSettingsSnapshot before(CompanySection, defaults);
+    for (const TField& field : m_fields) {
+        FrameManager->SetSettingStr(CompanySection, field.Ident, field.Edit->text().trimmed());
+    }
+    if (!FrameManager->SaveSettingSection(CompanySection)) {
+        before.Restore();
+        return false;
+    }
+    return true;
+}
+
+void TCompanyOptionForm::ShowLogo() {
+    const QPixmap logo(LogoFileName());
+    if (logo.isNull()) {
+        m_LOGOImage->clear();
+        return;
+    }
+    m_LOGOImage->setPixmap(
+        logo.scaled(m_LOGOImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TCompanyOptionForm::btnBrowseClick() {
+    const QString source =
+        GetOpenFileName(this, QString(), QString(), QStringLiteral("LOGO Files(*.jpg)"));
+    if (source.isEmpty()) {
+        return;
+    }
+    const QString target = LogoFileName();
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
+        ShowLogo();
+        return;
+    }
+    // Copied beside the logo first, so a failed copy leaves the old logo in place.
+    const QString partial = target + QStringLiteral(".new");
+    QFile::remove(partial);
+    const bool copied = QFile::copy(source, partial) &&
+                        (!QFile::exists(target) || QFile::remove(target)) &&
+                        QFile::rename(partial, target);
+    if (!copied) {
+        QFile::remove(partial);
+        ShowInfo(::FormCaption(this, QStringLiteral("LogoFailed"),
+                               QStringLiteral("The logo could not be copied, please try again.")),
+                 this);
+    }
+    ShowLogo();
+}
+
+// ---- TOptionForm
+
+TOptionForm::TOptionForm(QWidget* parent, const QString& pageName)
+    : TDialogBaseForm(parent, QStringLiteral("OptionForm")) {
+    m_lstFrameList = Named<QListWidget>(this, "lstFrameList");
+    m_lstFrameList->setFixedWidth(150);
+    m_grpFrameCaption = Named<QGroupBox>(this, "grpFrameCaption");
+    m_mainPanel = Named<QWidget>(m_grpFrameCaption, "MainPanel");
+    auto* panelLayout = new QVBoxLayout(m_mainPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    (new QVBoxLayout(m_grpFrameCaption))->addWidget(m_mainPanel);
+
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_lstFrameList);
+    body->addWidget(m_grpFrameCaption, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons.Layout);
+
+    setWindowTitle(FormCaption(QStringLiteral("Caption"), QStringLiteral("Settings")));
+    Caption(m_btnOK, QStringLiteral("&OK"));
+    Caption(m_btnCancel, QStringLiteral("&Cancel"));
+
+    m_pages = {new TCommonOptionFrame(m_mainPanel), new TCompanyOptionForm(m_mainPanel)};
+    int first = 0;
+    for (std::size_t index = 0; index < m_pages.size(); ++index) {
+        TOptionBaseFrame* page = m_pages[index];
+        page->hide();
+        panelLayout->addWidget(page);
+        m_lstFrameList->addItem(page->PageCaption());
+        if (page->objectName() == pageName) {
+            first = static_cast<int>(index);
+        }
+    }
+    connect(m_lstFrameList, &QListWidget::currentRowChanged, this, &TOptionForm::ShowPage);
+    connect(m_btnOK, &QPushButton::clicked, this, &TOptionForm::btnOKClick);
+    m_lstFrameList->setCurrentRow(first);
+}
+
+void TOptionForm::showEvent(QShowEvent* event) {
+    TDialogBaseForm::showEvent(event);
+    if (m_current) {
+        m_current->ActivatePage();
+    }
+}
+
+void TOptionForm::ShowPage(int index) {
+    if (index < 0 || index >= static_cast<int>(m_pages.size())) {
+        return;
+    }
+    if (m_current) {
+        m_current->hide();
+    }
+    m_current = m_pages[static_cast<std::size_t>(index)];
+    m_current->show();
+    m_grpFrameCaption->setTitle(m_current->PageCaption());
+    m_current->ActivatePage();
+}
+
+void TOptionForm::btnOKClick() {
+    // Focus leaves the field being edited, so what it shows is what is compared and saved.
+    m_btnOK->setFocus();
+    for (TOptionBaseFrame* page : m_pages) {
+        // A page the database refused keeps the dialog open, with everything still typed.
+        if (page->IsModified() && !page->SavePage()) {
+            return;
+        }
+    }
+    accept();
+}

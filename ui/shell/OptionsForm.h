@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "rooms/Currency.h"
+#include "shell/DialogBase.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableView;
+class TSysCurrencyDataSource;
+
+// One page of the options dialog. A page reads the stored values when it is created and writes
+// them only when asked to, after the dialog was confirmed and only when something differs.
+class TOptionBaseFrame : public QWidget {
+    Q_OBJECT
+public:
+    TOptionBaseFrame(QWidget* parent, const QString& name);
+
+    QString PageCaption() const { return m_pageCaption; }
+
+    // Captions and the stored values into the controls.
+    virtual void LoadPage() = 0;
+    // The page has become visible.
+    virtual void ActivatePage() = 0;
+    // Writes the controls' values; false when the database refused them.
+    virtual bool SavePage() = 0;
+    virtual bool IsModified() const = 0;
+
+protected:
+    void Caption(QObject* component, const QString& defaultText) const;
+    void SetPageCaption(const QString& caption) { m_pageCaption = caption; }
+
+private:
+    QString m_pageCaption;
+};
+
+// Currency symbol, foreign currencies, printer kind, room housekeeping and the check-in rule.
+class TCommonOptionFrame : public TOptionBaseFrame {
+    Q_OBJECT
+public:
+    explicit TCommonOptionFrame(QWidget* parent = nullptr);
+    ~TCommonOptionFrame() override;
+
+    void LoadPage() override;
+    void ActivatePage() override;
+    bool SavePage() override;
+    bool IsModified() const override;
+
+private:
+    void UpdateButtons();
+    int FocusedRow() const;
+    void FocusRow(int row);
+    void btnAddClick();
+    void btnEditClick();
+    void btnDeleteClick();
+
+    // The page's own copy of the cached currencies; nothing reaches the database before OK.
+    TSysCurrencyList m_currencies;
+    std::unique_ptr<TSysCurrencyDataSource> m_dataSource;
+    QGroupBox* m_grpCurrency = nullptr;
+    QLabel* m_lblCurrency = nullptr;
+    QLineEdit* m_edtCurrency = nullptr;
+    QGroupBox* m_grpForeignCurrencies = nullptr;
+    QTableView* m_grid = nullptr;
+    QPushButton* m_btnAdd = nullptr;
+    QPushButton* m_btnEdit = nullptr;
+    QPushButton* m_btnDelete = nullptr;
+    QGroupBox* m_grpPrinter = nullptr;
+    QLabel* m_lblPrinterType = nullptr;
+    QComboBox* m_cbbPrinterType = nullptr;
+    QGroupBox* m_grpRoomStatus = nullptr;
+    QCheckBox* m_chkRoomStatus = nullptr;
+    QGroupBox* m_grpCheckInAtCheckInDate = nullptr;
+    QCheckBox* m_chkCheckInAtCheckInDate = nullptr;
+};
+
+// The hotel's name, address, phone, tax details, closing slogan and logo.
+class TCompanyOptionForm : public TOptionBaseFrame {
+    Q_OBJECT
+public:
+    explicit TCompanyOptionForm(QWidget* parent = nullptr);
+
+    void LoadPage() override;
+    void ActivatePage() override;
+    bool SavePage() override;
+    bool IsModified() const override;
+
+    static QString LogoFileName();
+
+private:
+    void ShowLogo();
+    void btnBrowseClick();
+
+    struct TField {
+        QString Ident;
+        QLineEdit* Edit;
+    };
+    std::vector<TField> m_fields;
+    QGroupBox* m_grpCompany = nullptr;
+    QLabel* m_lblLOGO = nullptr;
+    QLabel* m_LOGOImage = nullptr;
+    QPushButton* m_btnBrowse = nullptr;
+};
+
+// The "Settings" dialog: a list of pages on the left, the chosen page on the right.
+class TOptionForm : public TDialogBaseForm {
+    Q_OBJECT
+public:
+    // pageName is the object name of the page shown first.
+    explicit TOptionForm(QWidget* parent = nullptr,
+                         const QString& pageName = QStringLiteral("CommonOptionFrame"));
+
+    TOptionBaseFrame* CurrentPage() const { return m_current; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowPage(int index);
+    void btnOKClick();
+
+    std::vector<TOptionBaseFrame*> m_pages;
+    TOptionBaseFrame* m_current = nullptr;
+    QListWidget* m_lstFrameList = nullptr;
+    QGroupBox* m_grpFrameCaption = nullptr;
+    QWidget* m_mainPanel = nullptr;
+    QPushButton* m_btnOK = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+};
