@@ -178,9 +178,7 @@ void TRoomRateSectionForm::InitSection() {
     for (QAction* action : {m_addAction, m_editAction, m_deleteAction, m_updateAction}) {
         action->setEnabled(false);
     }
-    if (m_lstMain->topLevelItemCount() > 0) {
-        m_lstMain->setCurrentItem(m_lstMain->topLevelItem(0));
-    }
+    FocusNode(m_lstMain->topLevelItem(0));
 }
 
 void TRoomRateSectionForm::LoadSectionCaptions() {
@@ -214,7 +212,7 @@ void TRoomRateSectionForm::RefreshSection() {
 
 void TRoomRateSectionForm::ActivateSection() {
     if (!m_lstMain->currentItem() && m_lstMain->topLevelItemCount() > 0) {
-        m_lstMain->setCurrentItem(m_lstMain->topLevelItem(0));
+        FocusNode(m_lstMain->topLevelItem(0));
     }
 }
 
@@ -228,8 +226,7 @@ void TRoomRateSectionForm::RefreshRoomRates() {
     if (!focus && m_lstMain->topLevelItemCount() > 0) {
         focus = m_lstMain->topLevelItem(0);
     }
-    m_lstMain->setCurrentItem(focus);
-    lstMainFocusedNodeChanged();
+    FocusNode(focus);
 }
 
 void TRoomRateSectionForm::LoadData() {
@@ -280,6 +277,16 @@ QTreeWidgetItem* TRoomRateSectionForm::AddRateNode(const TRoomRate& rate) {
     node->setText(colParentID, rate.RoomTypeID);
     node->setIcon(colRoomRateDisplayName, style()->standardIcon(QStyle::SP_FileIcon));
     return node;
+}
+
+void TRoomRateSectionForm::FocusNode(QTreeWidgetItem* node) {
+    {
+        // The tree may already hold that node as current without having said so (a rebuild
+        // runs silently), so the change is announced here once.
+        const QSignalBlocker blocker(m_lstMain);
+        m_lstMain->setCurrentItem(node);
+    }
+    lstMainFocusedNodeChanged();
 }
 
 QTreeWidgetItem* TRoomRateSectionForm::FindNode(const QString& id) const {
@@ -350,7 +357,7 @@ void TRoomRateSectionForm::AddActionExecute() {
     QTreeWidgetItem* addedNode = AddRateNode(added);
     m_lstMain->expandAll();
     if (addedNode) {
-        m_lstMain->setCurrentItem(addedNode);
+        FocusNode(addedNode);
     }
 }
 
@@ -390,7 +397,10 @@ void TRoomRateSectionForm::DeleteActionExecute() {
         return;
     }
     m_rates.Delete(m_rates.IndexOfID(id));
-    delete node;
+    {
+        const QSignalBlocker blocker(m_lstMain);
+        delete node;
+    }
     // The focus has moved to a neighbour; the grid follows it.
     lstMainFocusedNodeChanged();
 }

@@ -44,6 +44,8 @@ private:
     void LoadData();
     void BuildRateTree();
     QTreeWidgetItem* AddRateNode(const TRoomRate& rate);
+    // Makes node (none clears the focus) the focused node and shows what belongs to it.
+    void FocusNode(QTreeWidgetItem* node);
     QTreeWidgetItem* FindNode(const QString& id) const;
     // The rate of the focused node; none for a room type node or no focus.
     const TRoomRate* FocusedRate() const;
