@@ -347,6 +347,31 @@ TEST_F(RoomSectionsTest, RoomOfDeletedTypeCannotBeSavedUntilAnotherTypeIsChosen)
     EXPECT_EQ(section->List().Items(0).RoomType, QStringLiteral("Double"));
 }
 
+TEST_F(RoomSectionsTest, TypeDeletedWhileTheRoomDialogIsOpenKeepsTheDialogOpen) {
+    const QString twin = AddType(QStringLiteral("Twin"), 2, 0, 0);
+    AddType(QStringLiteral("Double"), 2, 0, 0);
+    auto section = Open<TRoomSectionForm>();
+    bool stayedOpen = false;
+    TDialogScript script([&](QDialog& dialog) {
+        if (dialog.objectName() != QStringLiteral("RoomEditForm")) {
+            return TDialogScript::Accept(dialog);
+        }
+        TypeText(dialog, "edtName", QStringLiteral("R1"));
+        Choose(dialog, "cbbRoomType", QStringLiteral("Twin"));
+        EXPECT_TRUE(fm.DeleteRoomType(twin));
+        TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+        stayedOpen = dialog.result() != QDialog::Accepted;
+        EXPECT_EQ(Find<QComboBox>(&dialog, QStringLiteral("cbbRoomType"))->currentText(),
+                  QString());
+        EXPECT_FALSE(Find<QPushButton>(&dialog, QStringLiteral("btnOK"))->isEnabled());
+        return TDialogScript::Reject(dialog);
+    });
+    section->AddAction()->trigger();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(script.Messages(), QStringList({"This room type no longer exists"}));
+    EXPECT_EQ(Count("Select Count(*) From Room"), 0);
+}
+
 TEST_F(RoomSectionsTest, CleanDirtyMenuOnlyWhileHousekeepingIsOn) {
     const QString twin = AddType(QStringLiteral("Twin"), 2, 0, 0);
     const QString r1 = AddRoom(QStringLiteral("R1"), QStringLiteral("1"), twin);
