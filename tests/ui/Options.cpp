@@ -270,6 +270,11 @@ TEST_F(OptionsTest, TheLogoIsCopiedAtOnce) {
         Find<QListWidget>(form.get(), QStringLiteral("lstFrameList"))->setCurrentRow(1);
         auto* image = Find<QLabel>(form.get(), QStringLiteral("LOGOImage"));
         EXPECT_TRUE(image->pixmap().isNull()) << "no logo yet";
+        chosen = pictures.filePath(QStringLiteral("gone.jpg"));
+        ClickButton(Find<QPushButton>(form.get(), QStringLiteral("btnBrowse")));
+        EXPECT_FALSE(QFile::exists(logo));
+        EXPECT_EQ(script.Messages().size(), 1);
+        chosen = picture;
         ClickButton(Find<QPushButton>(form.get(), QStringLiteral("btnBrowse")));
         EXPECT_EQ(filter, QStringLiteral("LOGO Files(*.jpg)"));
         EXPECT_TRUE(QFile::exists(logo));
@@ -289,7 +294,7 @@ TEST_F(OptionsTest, TheLogoIsCopiedAtOnce) {
     Find<QListWidget>(form.get(), QStringLiteral("lstFrameList"))->setCurrentRow(1);
     ClickButton(Find<QPushButton>(form.get(), QStringLiteral("btnBrowse")));
     EXPECT_EQ(script.Messages(),
-              QStringList{QStringLiteral("The logo could not be copied, please try again.")});
+              QStringList(2, QStringLiteral("The logo could not be copied, please try again.")));
     chosen.clear();
     ClickButton(Find<QPushButton>(form.get(), QStringLiteral("btnBrowse")));
     QFile file(logo);

@@ -421,7 +421,9 @@ void TCompanyOptionForm::btnBrowseClick() {
         return;
     }
     const QString target = LogoFileName();
-    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
+    // The logo itself chosen again: there is nothing to copy.
+    if (QFileInfo::exists(source) && QFileInfo::exists(target) &&
+        QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
         ShowLogo();
         return;
     }

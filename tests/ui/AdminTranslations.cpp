@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+#include "TestDatabase.h"
+#include "WidgetDriver.h"
+#include "reports/PeriodSelector.h"
+#include "rooms/Currency.h"
+#include "rooms/Tax.h"
+#include "rooms/TaxRatioForm.h"
+#include "shell/BackupRestore.h"
+#include "shell/OptionsForm.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+// Opens every dialog of the settings, taxes, currencies, backup and restore, and the period
+// selector in Spanish, driven far enough that their messages are looked up too.
+TEST(AdminTranslations, EveryCaptionHasASpanishRow) {
+    TTestDatabase db;
+    TSysCurrencyList currencies;
+    currencies.Add(TSysCurrency{QStringLiteral("A"), QStringLiteral("Euro"), QStringLiteral("EUR"),
+                                1.1, 0, 0});
+    ASSERT_TRUE(db.Manager().SaveCurrencies(currencies));
+    TTaxRatio vat{QString(), QStringLiteral("VAT"), 16};
+    ASSERT_TRUE(db.Manager().SaveTaxRatio(vat));
+
+    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    db.Manager().ReloadCaptions();
+    db.Manager().ClearMissingCaptionKeys();
+
+    TDialogScript script([](QDialog& dialog) { return TDialogScript::Reject(dialog); });
+    QTemporaryDir elsewhere;
+    QString answer;
+    const auto fileAnswer = [&](QWidget*, const QString&, const QString&, const QString&) {
+        return answer;
+    };
+    UiSeams().getOpenFileName = fileAnswer;
+    UiSeams().getSaveFileName = fileAnswer;
+
+    {
+        TOptionForm options;
+        EXPECT_EQ(options.windowTitle(), QStringLiteral("Configuración"));
+        for (const char* button : {"btnAdd", "btnEdit", "btnDelete"}) {
+            ClickButton(Find<QPushButton>(&options, QString::fromLatin1(button)));
+        }
+        Find<QListWidget>(&options, QStringLiteral("lstFrameList"))->setCurrentRow(1);
+        answer = elsewhere.filePath(QStringLiteral("missing.jpg"));
+        ClickButton(Find<QPushButton>(&options, QStringLiteral("btnBrowse")));
+    }
+    {
+        TTaxRatioForm taxes;
+        for (const char* button : {"btnAdd", "btnEdit", "btnDelete"}) {
+            ClickButton(Find<QPushButton>(&taxes, QString::fromLatin1(button)));
+        }
+    }
+    answer = elsewhere.filePath(QStringLiteral("copy.bak"));
+    BackupDatabase(nullptr);
+    BackupDatabase(nullptr);
+    RestoreDatabase(nullptr);
+    answer = db.FileName() + QStringLiteral(".missing");
+    RestoreDatabase(nullptr);
+    {
+        QWidget panel;
+        auto* combo = new QComboBox(&panel);
+        auto* from = new QDateEdit(&panel);
+        auto* to = new QDateEdit(&panel);
+        TPeriodSelector past(TPeriodKind::Past, combo, from, to);
+        FillFuturePeriods(combo);
+    }
+
+    EXPECT_EQ(
+        script.Opened(),
+        QStringList({"SysCurrencyEditForm", "SysCurrencyEditForm", "ConfirmDialogForm",
+                     "InfoDialogForm", "TaxRatioEditForm", "TaxRatioEditForm", "ConfirmDialogForm",
+                     "InfoDialogForm", "InfoDialogForm", "InfoDialogForm", "InfoDialogForm"}));
+    EXPECT_TRUE(db.Manager().MissingCaptionKeys().isEmpty())
+        << qPrintable(db.Manager().MissingCaptionKeys().values().join(u' '));
+}
+
+}  // namespace
