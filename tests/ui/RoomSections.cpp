@@ -253,6 +253,31 @@ TEST_F(RoomSectionsTest, EditingRoomTypeUpdatesItsRoomsAndDeleteAsksFirst) {
     EXPECT_EQ(listener.Refreshes, 2);
 }
 
+TEST_F(RoomSectionsTest, EditingKeepsABedTypeDeletedMeanwhile) {
+    TRoomType type;
+    type.Name = QStringLiteral("Royal");
+    type.AdultNum = 2;
+    type.BedType = QStringLiteral("King");
+    type.BedTypeID =
+        db.Scalar("Select ID From Lookup Where LookupName = 'King' And LookupTypeID = 4")
+            .toString();
+    QString rack;
+    ASSERT_TRUE(fm.SaveRoomType(type, rack));
+    ASSERT_TRUE(fm.DeleteLookup(type.BedTypeID));
+    auto section = Open<TRoomTypeSectionForm>();
+    TDialogScript script([](QDialog& dialog) {
+        EXPECT_EQ(Find<QComboBox>(&dialog, QStringLiteral("cbbBedType"))->currentText(),
+                  QStringLiteral("King"));
+        TypeNumber(dialog, "edtAdultNum", 4);
+        return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+    });
+    section->EditAction()->trigger();
+    const TRoomType& saved = section->List().Items(0);
+    EXPECT_EQ(saved.AdultNum, 4);
+    EXPECT_EQ(saved.BedType, QStringLiteral("King"));
+    EXPECT_EQ(saved.BedTypeID, type.BedTypeID);
+}
+
 TEST_F(RoomSectionsTest, RoomDialogShowsTheTypesValuesReadOnly) {
     const QString twin = AddType(QStringLiteral("Twin"), 2, 1, 0);
     AddType(QStringLiteral("Family"), 4, 3, 1);

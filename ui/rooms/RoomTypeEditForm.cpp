@@ -1,5 +1,7 @@
 #include "rooms/RoomTypeEditForm.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -145,6 +147,11 @@ void TRoomTypeEditForm::LoadBedTypes() {
     const QString current = m_cbbBedType->currentText();
     FrameManager->LoadLookups(m_bedTypes, ltBedType);
     FillLookupCombo(m_bedTypes, m_cbbBedType);
+    // A bed type deleted since the type was saved stays choosable, so saving does not drop it.
+    if (m_roomType && !m_roomType->BedType.isEmpty() &&
+        m_cbbBedType->findText(m_roomType->BedType) < 0) {
+        m_cbbBedType->addItem(m_roomType->BedType);
+    }
     m_cbbBedType->setCurrentIndex(std::max(0, m_cbbBedType->findText(current)));
 }
 
@@ -178,8 +185,10 @@ void TRoomTypeEditForm::btnOKClick() {
     changed.Name = name;
     changed.Code = m_edtCode->text();
     changed.BedType = m_cbbBedType->currentText();
-    changed.BedTypeID =
-        changed.BedType.isEmpty() ? QString() : m_bedTypes.IDByName(changed.BedType);
+    changed.BedTypeID = m_bedTypes.IDByName(changed.BedType);
+    if (changed.BedTypeID.isEmpty() && changed.BedType == m_roomType->BedType) {
+        changed.BedTypeID = m_roomType->BedTypeID;
+    }
     changed.AdultNum = m_edtAdultNum->value();
     changed.ChildNum = m_edtChildNum->value();
     changed.InfantNum = m_edtInfantNum->value();

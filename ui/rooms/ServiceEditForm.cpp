@@ -1,5 +1,7 @@
 #include "rooms/ServiceEditForm.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -110,6 +112,11 @@ void TServiceEditForm::LoadServiceTypes() {
     const QString current = m_cbbServiceType->currentText();
     FrameManager->LoadLookups(m_serviceTypes, ltServiceType);
     FillLookupCombo(m_serviceTypes, m_cbbServiceType);
+    // A service type deleted since the service was saved stays choosable, so saving keeps it.
+    if (m_service && !m_service->ServiceType.isEmpty() &&
+        m_cbbServiceType->findText(m_service->ServiceType) < 0) {
+        m_cbbServiceType->addItem(m_service->ServiceType);
+    }
     m_cbbServiceType->setCurrentIndex(std::max(0, m_cbbServiceType->findText(current)));
 }
 
@@ -140,8 +147,10 @@ void TServiceEditForm::btnOKClick() {
     changed.Name = name;
     changed.Code = m_edtCode->text();
     changed.ServiceType = m_cbbServiceType->currentText();
-    changed.ServiceTypeID =
-        changed.ServiceType.isEmpty() ? QString() : m_serviceTypes.IDByName(changed.ServiceType);
+    changed.ServiceTypeID = m_serviceTypes.IDByName(changed.ServiceType);
+    if (changed.ServiceTypeID.isEmpty() && changed.ServiceType == m_service->ServiceType) {
+        changed.ServiceTypeID = m_service->ServiceTypeID;
+    }
     changed.Rate = m_edtRate->value();
     if (!FrameManager->SaveService(changed)) {
         return;
