@@ -479,6 +479,12 @@ TOptionForm::TOptionForm(QWidget* parent, const QString& pageName)
             first = static_cast<int>(index);
         }
     }
+    // The dialog keeps one size: room for the largest page.
+    QSize largest;
+    for (const TOptionBaseFrame* page : m_pages) {
+        largest = largest.expandedTo(page->sizeHint());
+    }
+    m_mainPanel->setMinimumSize(largest);
     connect(m_lstFrameList, &QListWidget::currentRowChanged, this, &TOptionForm::ShowPage);
     connect(m_btnOK, &QPushButton::clicked, this, &TOptionForm::btnOKClick);
     m_lstFrameList->setCurrentRow(first);
