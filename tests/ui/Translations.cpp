@@ -18,6 +18,8 @@
 #include "shell/AboutForm.h"
 #include "shell/DescriptionEditForm.h"
 #include "shell/MainForm.h"
+#include "shell/SectionBaseForm.h"
+#include "shell/SectionRegistry.h"
 #include "shell/UiSeams.h"
 
 namespace {
@@ -67,8 +69,15 @@ TEST(TranslationsTest, EveryCaptionOfEveryFormHasASpanishRow) {
     ASSERT_FALSE(occupation.isEmpty());
     TDialogScript script([&occupation](QDialog& dialog) { return Drive(dialog, occupation); });
 
+    RegisterSections();
     TMainForm mainForm;
     mainForm.show();
+    // Every section of the program, created in Spanish, shown and reloaded.
+    ASSERT_FALSE(mainForm.Sections().isEmpty());
+    for (TSectionBaseForm* section : mainForm.Sections()) {
+        mainForm.ShowSection(section);
+        section->RefreshSection();
+    }
     {
         TLoginForm login;
         ExecDialog(login);
