@@ -385,3 +385,47 @@ TEST(FillLookupCombo, PutsAnEmptyItemFirstThenTheNamesInListOrder) {
     FillLookupCombo(list, &combo);
     EXPECT_EQ(combo.count(), 1);
 }
+
+TEST(LookupCombo, KeepsADeletedStoredEntryAndTheChoiceAcrossReloads) {
+    TTestDatabase db;
+    TLookupList types;
+    ASSERT_TRUE(db.Manager().LoadLookups(types, ltGuestType));
+    const TLookup* group = types.FindByID(types.IDByName(QStringLiteral("Group")));
+    const TLookup* found = types.FindByID(types.IDByName(QStringLiteral("VIP")));
+    ASSERT_TRUE(group && found);
+    TLookup vip = *found;
+    ASSERT_TRUE(db.Manager().DeleteLookup(group->ID));
+
+    QComboBox combo;
+    TLookupCombo code;
+    code.Bind(&combo, ltGuestType);
+    code.SetStored(group->ID, group->LookupName);
+    code.Load();
+    code.Select(group->LookupName);
+    QString id;
+    QString name;
+    code.Read(id, name);
+    EXPECT_EQ(QStringList({id, name}), QStringList({group->ID, QStringLiteral("Group")}));
+
+    // The choice survives a reload, even one that renamed it.
+    code.Select(vip.LookupName);
+    code.Load();
+    EXPECT_EQ(combo.currentText(), QStringLiteral("VIP"));
+    vip.LookupName = QStringLiteral("Very Important");
+    ASSERT_TRUE(db.Manager().SaveLookup(vip));
+    code.Load();
+    code.Read(id, name);
+    EXPECT_EQ(QStringList({id, name}), QStringList({vip.ID, QStringLiteral("Very Important")}));
+    EXPECT_GE(combo.findText(QStringLiteral("Group")), 1);
+
+    code.Select(QString());
+    code.Read(id, name);
+    EXPECT_TRUE(id.isEmpty() && name.isEmpty());
+
+    // An editable box takes a typed name, read back trimmed and without ID.
+    combo.setEditable(true);
+    combo.setCurrentText(QStringLiteral(" Walk-in "));
+    code.Load();
+    code.Read(id, name);
+    EXPECT_EQ(QStringList({id, name}), QStringList({QString(), QStringLiteral("Walk-in")}));
+}

@@ -1,5 +1,7 @@
 #include "common/LookupEditForm.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -212,4 +214,51 @@ void OpenLookupDialog(int typeId, const QString& title, const QString& columnCap
     TLookupEditForm dialog(parent);
     dialog.Setup(typeId, title, columnCaption);
     ExecDialog(dialog);
+}
+
+void TLookupCombo::Bind(QComboBox* comboBox, int typeId) {
+    m_comboBox = comboBox;
+    m_typeId = typeId;
+}
+
+void TLookupCombo::SetStored(const QString& id, const QString& name) {
+    m_storedID = id;
+    m_storedName = name;
+}
+
+void TLookupCombo::Load() {
+    const QString current = m_comboBox->currentText();
+    const QString currentID = m_list.IDByName(current);
+    FrameManager->LoadLookups(m_list, m_typeId);
+    FillLookupCombo(m_list, m_comboBox);
+    if (!m_storedName.isEmpty() && m_comboBox->findText(m_storedName) < 0) {
+        m_comboBox->addItem(m_storedName);
+    }
+    // Followed by ID, so an entry renamed in the lookup dialog stays chosen.
+    const QString currentName = currentID.isEmpty() ? QString() : m_list.NameByID(currentID);
+    Select(currentName.isEmpty() ? current : currentName);
+}
+
+void TLookupCombo::Select(const QString& name) {
+    if (m_comboBox->isEditable()) {
+        m_comboBox->setCurrentText(name);
+    } else {
+        m_comboBox->setCurrentIndex(std::max(0, m_comboBox->findText(name)));
+    }
+}
+
+void TLookupCombo::EditTable(QWidget* parent) {
+    const TLookupTypeName& names = FrameManager->LookupTypeNames(m_typeId);
+    OpenLookupDialog(m_typeId, names.Title, names.ColumnCaption, parent);
+    Load();
+}
+
+void TLookupCombo::Read(QString& id, QString& name) const {
+    // Only a typed name can carry blanks around it; the entries are stored trimmed.
+    name =
+        m_comboBox->isEditable() ? m_comboBox->currentText().trimmed() : m_comboBox->currentText();
+    id = m_list.IDByName(name);
+    if (id.isEmpty() && !name.isEmpty() && name == m_storedName) {
+        id = m_storedID;
+    }
 }

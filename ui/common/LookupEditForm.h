@@ -53,3 +53,31 @@ void FillLookupCombo(const TLookupList& list, QComboBox* comboBox);
 // Opens the lookup dialog of one code table modally; the caller reloads its own list afterwards.
 void OpenLookupDialog(int typeId, const QString& title, const QString& columnCaption,
                       QWidget* parent);
+
+// The code-table drop-down of an edit dialog: the entries of one lookup type after an empty item.
+// A stored name its table no longer has (an entry deleted since the record was saved) stays
+// offered and reads back with its stored ID, so saving the record does not drop it. An editable
+// drop-down also takes a name typed freely, read back without ID.
+class TLookupCombo {
+public:
+    void Bind(QComboBox* comboBox, int typeId);
+    // The record's choice as saved; set it before Load.
+    void SetStored(const QString& id, const QString& name);
+    // Reloads the entries; the current choice stays chosen, under its new name when renamed.
+    void Load();
+    // Chooses the entry of that name; the empty item when there is none.
+    void Select(const QString& name);
+    // Opens the lookup dialog of the type over parent, then reloads.
+    void EditTable(QWidget* parent);
+    // The chosen entry's ID and name; both empty for the empty item.
+    void Read(QString& id, QString& name) const;
+    const TLookupList& List() const { return m_list; }
+    QComboBox* ComboBox() const { return m_comboBox; }
+
+private:
+    QComboBox* m_comboBox = nullptr;
+    int m_typeId = ltNone;
+    TLookupList m_list;
+    QString m_storedID;
+    QString m_storedName;
+};

@@ -17,7 +17,6 @@
 
 #include <type_traits>
 
-#include "common/LookupEditForm.h"
 #include "data/FrameManager.h"
 #include "guests/CompanyForm.h"
 #include "shell/UiSeams.h"
@@ -200,8 +199,8 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     m_edtDear = common.Row<QLineEdit>("lblDear", "edtDear");
     m_cbbGender = common.Row<QComboBox>("lblGender", "cbbGender");
     m_edtIdentifier = common.Row<QLineEdit>("lblIdentifier", "edtIdentifier");
-    m_codes[cdGuestType].Combo =
-        common.Row<QComboBox>("lblGuestType", "cbbGuestType", &m_btnType, "btnType");
+    m_codes[cdGuestType].Bind(
+        common.Row<QComboBox>("lblGuestType", "cbbGuestType", &m_btnType, "btnType"), ltGuestType);
     m_grpCommonInfo = common.Group();
 
     TGroupBuilder contact(this, "grpContactInfo");
@@ -214,8 +213,8 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     m_edtAddress = billing.Row<QLineEdit>("lblAddress", "edtAddress");
     m_edtCity = billing.Row<QLineEdit>("lblCity", "edtCity");
     m_edtState = billing.Row<QLineEdit>("lblState", "edtState");
-    m_codes[cdCountry].Combo =
-        billing.Row<QComboBox>("lblCountry", "cbbCountry", &m_btnCountry, "btnCountry");
+    m_codes[cdCountry].Bind(
+        billing.Row<QComboBox>("lblCountry", "cbbCountry", &m_btnCountry, "btnCountry"), ltCountry);
     m_edtPostCode = billing.Row<QLineEdit>("lblPostCode", "edtPostCode");
     m_grpBillingAddress = billing.Group();
 
@@ -237,8 +236,9 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     m_grpCompanyInfo = company.Group();
 
     TGroupBuilder card(this, "grpCreditCardInfo");
-    m_codes[cdCreditCardType].Combo = card.Row<QComboBox>(
-        "lblCreditCardType", "cbbCreditCardType", &m_btnCreditCardType, "btnCreditCardType");
+    m_codes[cdCreditCardType].Bind(card.Row<QComboBox>("lblCreditCardType", "cbbCreditCardType",
+                                                       &m_btnCreditCardType, "btnCreditCardType"),
+                                   ltCreditCardType);
     m_edtCreditCardNo = card.Row<QLineEdit>("lblCreditCardNo", "edtCreditCardNo");
     m_cbbExpireMonth = Named<QComboBox>(card.Group(), "cbbExpireMonth");
     m_cbbExpireYear = Named<QComboBox>(card.Group(), "cbbExpireYear");
@@ -248,12 +248,9 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     m_edtNameOnCard = card.Row<QLineEdit>("lblNameOnCard", "edtNameOnCard");
     m_grpCreditCardInfo = card.Group();
 
-    m_codes[cdGuestType].TypeID = ltGuestType;
-    m_codes[cdCountry].TypeID = ltCountry;
-    m_codes[cdCreditCardType].TypeID = ltCreditCardType;
-    for (TCodeBox& code : m_codes) {
-        code.Combo->setMinimumContentsLength(16);
-        code.Combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (const TLookupCombo& code : m_codes) {
+        code.ComboBox()->setMinimumContentsLength(16);
+        code.ComboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
 
     const TButtonRow buttons = AddButtonRow();
@@ -304,11 +301,11 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     connect(m_edtCompany, &QLineEdit::textChanged, this, &TGuestEditForm::CompanyTextChanged);
     connect(m_btnCompany, &QPushButton::clicked, this, &TGuestEditForm::btnCompanyClick);
     connect(m_btnType, &QPushButton::clicked, this,
-            [this] { OpenCodeDialog(m_codes[cdGuestType]); });
+            [this] { m_codes[cdGuestType].EditTable(this); });
     connect(m_btnCountry, &QPushButton::clicked, this,
-            [this] { OpenCodeDialog(m_codes[cdCountry]); });
+            [this] { m_codes[cdCountry].EditTable(this); });
     connect(m_btnCreditCardType, &QPushButton::clicked, this,
-            [this] { OpenCodeDialog(m_codes[cdCreditCardType]); });
+            [this] { m_codes[cdCreditCardType].EditTable(this); });
     UpdateOK();
 }
 
@@ -322,16 +319,15 @@ void TGuestEditForm::Setup(TGuest& guest) {
         BoldRequiredLabels(group);
     }
 
-    m_codes[cdGuestType].StoredID = guest.GuestTypeID;
-    m_codes[cdGuestType].StoredName = guest.GuestType;
-    m_codes[cdCountry].StoredID = guest.CountryID;
-    m_codes[cdCountry].StoredName = guest.Country;
-    m_codes[cdCreditCardType].StoredID = guest.CreditCardTypeID;
-    m_codes[cdCreditCardType].StoredName = guest.CreditCardType;
-    for (TCodeBox& code : m_codes) {
-        FrameManager->LoadLookups(code.List, code.TypeID);
-        FillCode(code, code.StoredName);
+    m_codes[cdGuestType].SetStored(guest.GuestTypeID, guest.GuestType);
+    m_codes[cdCountry].SetStored(guest.CountryID, guest.Country);
+    m_codes[cdCreditCardType].SetStored(guest.CreditCardTypeID, guest.CreditCardType);
+    for (TLookupCombo& code : m_codes) {
+        code.Load();
     }
+    m_codes[cdGuestType].Select(guest.GuestType);
+    m_codes[cdCountry].Select(guest.Country);
+    m_codes[cdCreditCardType].Select(guest.CreditCardType);
     FillExpiryLists(guest.ExpireMonth, guest.ExpireYear);
 
     const bool adding = guest.ID.isEmpty();
@@ -373,36 +369,6 @@ void TGuestEditForm::LoadCaptions() {
     m_cbbGender->addItem(FormCaption(QStringLiteral("Male"), QStringLiteral("Male")));
     m_cbbGender->addItem(FormCaption(QStringLiteral("Female"), QStringLiteral("Female")));
     m_cbbGender->setCurrentIndex(gender < 0 ? 0 : gender);
-}
-
-void TGuestEditForm::FillCode(TCodeBox& code, const QString& selectName) {
-    FillLookupCombo(code.List, code.Combo);
-    const bool storedGone =
-        !code.StoredName.isEmpty() && code.List.IDByName(code.StoredName).isEmpty();
-    if (storedGone) {
-        code.Combo->addItem(code.StoredName);
-    }
-    const int index = code.Combo->findText(selectName, Qt::MatchExactly);
-    code.Combo->setCurrentIndex(index < 0 ? 0 : index);
-}
-
-void TGuestEditForm::ReadCode(const TCodeBox& code, QString& id, QString& name) const {
-    const QString chosen = code.Combo->currentText();
-    id = code.List.IDByName(chosen);
-    if (id.isEmpty() && !chosen.isEmpty() && chosen == code.StoredName) {
-        id = code.StoredID;
-        name = code.StoredName;
-        return;
-    }
-    name = code.List.NameByID(id);
-}
-
-void TGuestEditForm::OpenCodeDialog(TCodeBox& code) {
-    const TLookupTypeName& names = FrameManager->LookupTypeNames(code.TypeID);
-    OpenLookupDialog(code.TypeID, names.Title, names.ColumnCaption, this);
-    const QString current = code.Combo->currentText();
-    FrameManager->LoadLookups(code.List, code.TypeID);
-    FillCode(code, current);
 }
 
 void TGuestEditForm::FillExpiryLists(int month, int year) {
@@ -485,9 +451,9 @@ void TGuestEditForm::OKActionExecute() {
     changed.PassportNo = m_edtPassportNo->text();
     changed.PassportCountry = m_edtPassportCountry->text();
     changed.ExpirationDate = ExpiryEditor(m_edtExpirationDate)->Value();
-    ReadCode(m_codes[cdGuestType], changed.GuestTypeID, changed.GuestType);
-    ReadCode(m_codes[cdCountry], changed.CountryID, changed.Country);
-    ReadCode(m_codes[cdCreditCardType], changed.CreditCardTypeID, changed.CreditCardType);
+    m_codes[cdGuestType].Read(changed.GuestTypeID, changed.GuestType);
+    m_codes[cdCountry].Read(changed.CountryID, changed.Country);
+    m_codes[cdCreditCardType].Read(changed.CreditCardTypeID, changed.CreditCardType);
     changed.CompanyID = m_companyID;
     changed.Company = m_edtCompany->text();
     changed.CompanyNotes = m_memCompanyNotes->toPlainText();

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "data/Lookup.h"
+#include "common/LookupEditForm.h"
 #include "guests/Guest.h"
 #include "shell/DialogBase.h"
 
@@ -29,21 +29,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // One code-table drop-down. A stored name the table no longer has (a deleted entry) stays
-    // offered as it was, so saving the guest does not drop it.
-    struct TCodeBox {
-        int TypeID = ltNone;
-        QComboBox* Combo = nullptr;
-        TLookupList List;
-        QString StoredID;
-        QString StoredName;
-    };
     enum TCode { cdGuestType, cdCountry, cdCreditCardType, CodeCount };
 
     void LoadCaptions();
-    void FillCode(TCodeBox& code, const QString& selectName);
-    void ReadCode(const TCodeBox& code, QString& id, QString& name) const;
-    void OpenCodeDialog(TCodeBox& code);
     void FillExpiryLists(int month, int year);
     void NameChanged();
     void CompanyTextChanged();
@@ -55,7 +43,7 @@ private:
     QString m_companyID;
     // While adding, the salutation copies the name until the user types into it.
     bool m_dearFollowsName = false;
-    std::array<TCodeBox, CodeCount> m_codes;
+    std::array<TLookupCombo, CodeCount> m_codes;
 
     QGroupBox* m_grpCommonInfo = nullptr;
     QGroupBox* m_grpContactInfo = nullptr;

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/LookupEditForm.h"
 #include "data/FrameManager.h"
 #include "rooms/RoomType.h"
 
@@ -31,6 +30,7 @@ TRoomRateEditForm::TRoomRateEditForm(QWidget* parent)
     m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
     auto* lblRateType = Named<QLabel>(m_mainPanel, "lblRateType");
     m_cbbRateType = Named<QComboBox>(m_mainPanel, "cbbRateType");
+    m_rateType.Bind(m_cbbRateType, ltRoomRateType);
     m_btnRateType = Named<QPushButton>(m_mainPanel, "btnRateType");
     m_btnRateType->setAutoDefault(false);
     m_btnRateType->setFixedWidth(28);
@@ -59,7 +59,7 @@ TRoomRateEditForm::TRoomRateEditForm(QWidget* parent)
 
     connect(m_edtName, &QLineEdit::textChanged, this, &TRoomRateEditForm::UpdateOK);
     connect(m_cbbRoomType, &QComboBox::currentIndexChanged, this, &TRoomRateEditForm::UpdateOK);
-    connect(m_btnRateType, &QPushButton::clicked, this, &TRoomRateEditForm::btnRateTypeClick);
+    connect(m_btnRateType, &QPushButton::clicked, this, [this] { m_rateType.EditTable(this); });
     connect(m_btnOK, &QPushButton::clicked, this, &TRoomRateEditForm::btnOKClick);
     UpdateOK();
 }
@@ -77,7 +77,9 @@ void TRoomRateEditForm::Setup(TRoomRate& rate, const TRoomTypeList& roomTypes) {
         m_cbbRoomType->addItem(type->Name, type->ID);
     }
     m_cbbRoomType->setCurrentIndex(m_cbbRoomType->findData(rate.RoomTypeID));
-    LoadRateTypes(rate.RateTypeID);
+    // A rate type deleted since is not kept: the rate then shows and saves none.
+    m_rateType.Load();
+    m_rateType.Select(m_rateType.List().NameByID(rate.RateTypeID));
     if (!rate.ID.isEmpty()) {
         setWindowTitle(
             FormCaption(QStringLiteral("RoomRateEdit"), QStringLiteral("Edit Room Rate")));
@@ -101,26 +103,9 @@ void TRoomRateEditForm::LoadCaptions() {
     Caption(m_btnCancel, QStringLiteral("&Cancel"));
 }
 
-void TRoomRateEditForm::LoadRateTypes(const QString& selectId) {
-    FrameManager->LoadLookups(m_rateTypes, ltRoomRateType);
-    FillLookupCombo(m_rateTypes, m_cbbRateType);
-    const int index = m_rateTypes.IndexOfID(selectId);
-    // The combo starts with the empty entry.
-    m_cbbRateType->setCurrentIndex(index < 0 ? 0 : index + 1);
-}
-
 void TRoomRateEditForm::UpdateOK() {
     m_btnOK->setEnabled(!m_edtName->text().trimmed().isEmpty() &&
                         m_cbbRoomType->currentIndex() >= 0);
-}
-
-void TRoomRateEditForm::btnRateTypeClick() {
-    const int index = m_cbbRateType->currentIndex() - 1;
-    const QString selected =
-        index >= 0 && index < m_rateTypes.Count() ? m_rateTypes.Items(index).ID : QString();
-    const TLookupTypeName& names = FrameManager->LookupTypeNames(ltRoomRateType);
-    OpenLookupDialog(ltRoomRateType, names.Title, names.ColumnCaption, this);
-    LoadRateTypes(selected);
 }
 
 void TRoomRateEditForm::btnOKClick() {
@@ -136,14 +121,7 @@ void TRoomRateEditForm::btnOKClick() {
     changed.RoomTypeID = type.ID;
     changed.RoomType = type.Name;
     changed.Name = name;
-    const int rateTypeIndex = m_cbbRateType->currentIndex() - 1;
-    if (rateTypeIndex >= 0 && rateTypeIndex < m_rateTypes.Count()) {
-        changed.RateTypeID = m_rateTypes.Items(rateTypeIndex).ID;
-        changed.RateType = m_rateTypes.Items(rateTypeIndex).LookupName;
-    } else {
-        changed.RateTypeID.clear();
-        changed.RateType.clear();
-    }
+    m_rateType.Read(changed.RateTypeID, changed.RateType);
     changed.Status = 1;
     if (!FrameManager->SaveRoomRate(changed)) {
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Lookup.h"
+#include "common/LookupEditForm.h"
 #include "rooms/RoomRate.h"
 #include "shell/DialogBase.h"
 
@@ -23,14 +23,12 @@ public:
 
 private:
     void LoadCaptions();
-    void LoadRateTypes(const QString& selectId);
     void UpdateOK();
-    void btnRateTypeClick();
     void btnOKClick();
 
     TRoomRate* m_rate = nullptr;
     const TRoomTypeList* m_roomTypes = nullptr;
-    TLookupList m_rateTypes;
+    TLookupCombo m_rateType;
     QWidget* m_mainPanel = nullptr;
     QComboBox* m_cbbRoomType = nullptr;
     QLineEdit* m_edtName = nullptr;

@@ -1,7 +1,5 @@
 #include "rooms/RoomTypeEditForm.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,7 +8,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "common/LookupEditForm.h"
 #include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
 
@@ -56,6 +53,7 @@ TRoomTypeEditForm::TRoomTypeEditForm(QWidget* parent)
     m_edtCode = Named<QLineEdit>(m_mainPanel, "edtCode");
     auto* lblBedType = Named<QLabel>(m_mainPanel, "lblBedType");
     m_cbbBedType = Named<QComboBox>(m_mainPanel, "cbbBedType");
+    m_bedType.Bind(m_cbbBedType, ltBedType);
     m_btnBedType = Named<QPushButton>(m_mainPanel, "btnBedType");
     m_btnBedType->setText(QStringLiteral("..."));
     m_btnBedType->setAutoDefault(false);
@@ -100,7 +98,7 @@ TRoomTypeEditForm::TRoomTypeEditForm(QWidget* parent)
     layout->addLayout(buttons.Layout);
 
     connect(m_edtName, &QLineEdit::textChanged, this, &TRoomTypeEditForm::UpdateOK);
-    connect(m_btnBedType, &QPushButton::clicked, this, &TRoomTypeEditForm::btnBedTypeClick);
+    connect(m_btnBedType, &QPushButton::clicked, this, [this] { m_bedType.EditTable(this); });
     connect(m_btnOK, &QPushButton::clicked, this, &TRoomTypeEditForm::btnOKClick);
     UpdateOK();
 }
@@ -112,13 +110,14 @@ void TRoomTypeEditForm::Setup(TRoomType& roomType) {
     LoadCaptions();
     LimitTextLength(m_mainPanel);
     BoldRequiredLabels(m_mainPanel);
-    LoadBedTypes();
+    m_bedType.SetStored(roomType.BedTypeID, roomType.BedType);
+    m_bedType.Load();
     if (!roomType.ID.isEmpty()) {
         setWindowTitle(
             FormCaption(QStringLiteral("RoomTypeEdit"), QStringLiteral("Edit RoomType")));
         m_edtName->setText(roomType.Name);
         m_edtCode->setText(roomType.Code);
-        m_cbbBedType->setCurrentIndex(std::max(0, m_cbbBedType->findText(roomType.BedType)));
+        m_bedType.Select(roomType.BedType);
         m_edtAdultNum->setValue(roomType.AdultNum);
         m_edtChildNum->setValue(roomType.ChildNum);
         m_edtInfantNum->setValue(roomType.InfantNum);
@@ -143,26 +142,8 @@ void TRoomTypeEditForm::LoadCaptions() {
     FillSmokingCombo(*this, m_cbbCanSmoking);
 }
 
-void TRoomTypeEditForm::LoadBedTypes() {
-    const QString current = m_cbbBedType->currentText();
-    FrameManager->LoadLookups(m_bedTypes, ltBedType);
-    FillLookupCombo(m_bedTypes, m_cbbBedType);
-    // A bed type deleted since the type was saved stays choosable, so saving does not drop it.
-    if (m_roomType && !m_roomType->BedType.isEmpty() &&
-        m_cbbBedType->findText(m_roomType->BedType) < 0) {
-        m_cbbBedType->addItem(m_roomType->BedType);
-    }
-    m_cbbBedType->setCurrentIndex(std::max(0, m_cbbBedType->findText(current)));
-}
-
 void TRoomTypeEditForm::UpdateOK() {
     m_btnOK->setEnabled(!m_edtName->text().trimmed().isEmpty());
-}
-
-void TRoomTypeEditForm::btnBedTypeClick() {
-    const TLookupTypeName& names = FrameManager->LookupTypeNames(ltBedType);
-    OpenLookupDialog(ltBedType, names.Title, names.ColumnCaption, this);
-    LoadBedTypes();
 }
 
 void TRoomTypeEditForm::btnOKClick() {
@@ -184,11 +165,7 @@ void TRoomTypeEditForm::btnOKClick() {
     TRoomType changed = *m_roomType;
     changed.Name = name;
     changed.Code = m_edtCode->text();
-    changed.BedType = m_cbbBedType->currentText();
-    changed.BedTypeID = m_bedTypes.IDByName(changed.BedType);
-    if (changed.BedTypeID.isEmpty() && changed.BedType == m_roomType->BedType) {
-        changed.BedTypeID = m_roomType->BedTypeID;
-    }
+    m_bedType.Read(changed.BedTypeID, changed.BedType);
     changed.AdultNum = m_edtAdultNum->value();
     changed.ChildNum = m_edtChildNum->value();
     changed.InfantNum = m_edtInfantNum->value();

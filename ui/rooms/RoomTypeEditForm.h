@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Lookup.h"
+#include "common/LookupEditForm.h"
 #include "rooms/RoomType.h"
 #include "shell/DialogBase.h"
 
@@ -23,14 +23,12 @@ public:
 
 private:
     void LoadCaptions();
-    void LoadBedTypes();
     void UpdateOK();
-    void btnBedTypeClick();
     void btnOKClick();
 
     TRoomType* m_roomType = nullptr;
     QString m_rackRateID;
-    TLookupList m_bedTypes;
+    TLookupCombo m_bedType;
     QWidget* m_mainPanel = nullptr;
     QLineEdit* m_edtName = nullptr;
     QLineEdit* m_edtCode = nullptr;

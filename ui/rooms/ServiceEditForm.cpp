@@ -1,7 +1,5 @@
 #include "rooms/ServiceEditForm.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -11,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/LookupEditForm.h"
 #include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
 
@@ -35,6 +32,7 @@ TServiceEditForm::TServiceEditForm(QWidget* parent)
     m_edtCode = Named<QLineEdit>(m_mainPanel, "edtCode");
     auto* lblServiceType = Named<QLabel>(m_mainPanel, "lblServiceType");
     m_cbbServiceType = Named<QComboBox>(m_mainPanel, "cbbServiceType");
+    m_serviceType.Bind(m_cbbServiceType, ltServiceType);
     m_btnServiceType = Named<QPushButton>(m_mainPanel, "btnServiceType");
     m_btnServiceType->setText(QStringLiteral("..."));
     m_btnServiceType->setAutoDefault(false);
@@ -73,7 +71,8 @@ TServiceEditForm::TServiceEditForm(QWidget* parent)
     layout->addLayout(buttons.Layout);
 
     connect(m_edtName, &QLineEdit::textChanged, this, &TServiceEditForm::UpdateOK);
-    connect(m_btnServiceType, &QPushButton::clicked, this, &TServiceEditForm::btnServiceTypeClick);
+    connect(m_btnServiceType, &QPushButton::clicked, this,
+            [this] { m_serviceType.EditTable(this); });
     connect(m_btnOK, &QPushButton::clicked, this, &TServiceEditForm::btnOKClick);
     UpdateOK();
 }
@@ -85,13 +84,13 @@ void TServiceEditForm::Setup(TService& service) {
     LimitTextLength(m_mainPanel);
     BoldRequiredLabels(m_mainPanel);
     m_edtRate->setPrefix(FrameManager->CurrencySymbol());
-    LoadServiceTypes();
+    m_serviceType.SetStored(service.ServiceTypeID, service.ServiceType);
+    m_serviceType.Load();
     if (!service.ID.isEmpty()) {
         setWindowTitle(FormCaption(QStringLiteral("ServiceEdit"), QStringLiteral("Edit Service")));
         m_edtName->setText(service.Name);
         m_edtCode->setText(service.Code);
-        m_cbbServiceType->setCurrentIndex(
-            std::max(0, m_cbbServiceType->findText(service.ServiceType)));
+        m_serviceType.Select(service.ServiceType);
         m_edtRate->setValue(service.Rate);
     } else {
         setWindowTitle(FormCaption(QStringLiteral("ServiceAdd"), QStringLiteral("Add Service")));
@@ -108,26 +107,8 @@ void TServiceEditForm::LoadCaptions() {
     Caption(m_btnCancel, QStringLiteral("&Cancel"));
 }
 
-void TServiceEditForm::LoadServiceTypes() {
-    const QString current = m_cbbServiceType->currentText();
-    FrameManager->LoadLookups(m_serviceTypes, ltServiceType);
-    FillLookupCombo(m_serviceTypes, m_cbbServiceType);
-    // A service type deleted since the service was saved stays choosable, so saving keeps it.
-    if (m_service && !m_service->ServiceType.isEmpty() &&
-        m_cbbServiceType->findText(m_service->ServiceType) < 0) {
-        m_cbbServiceType->addItem(m_service->ServiceType);
-    }
-    m_cbbServiceType->setCurrentIndex(std::max(0, m_cbbServiceType->findText(current)));
-}
-
 void TServiceEditForm::UpdateOK() {
     m_btnOK->setEnabled(!m_edtName->text().trimmed().isEmpty());
-}
-
-void TServiceEditForm::btnServiceTypeClick() {
-    const TLookupTypeName& names = FrameManager->LookupTypeNames(ltServiceType);
-    OpenLookupDialog(ltServiceType, names.Title, names.ColumnCaption, this);
-    LoadServiceTypes();
 }
 
 void TServiceEditForm::btnOKClick() {
@@ -146,11 +127,7 @@ void TServiceEditForm::btnOKClick() {
     TService changed = *m_service;
     changed.Name = name;
     changed.Code = m_edtCode->text();
-    changed.ServiceType = m_cbbServiceType->currentText();
-    changed.ServiceTypeID = m_serviceTypes.IDByName(changed.ServiceType);
-    if (changed.ServiceTypeID.isEmpty() && changed.ServiceType == m_service->ServiceType) {
-        changed.ServiceTypeID = m_service->ServiceTypeID;
-    }
+    m_serviceType.Read(changed.ServiceTypeID, changed.ServiceType);
     changed.Rate = m_edtRate->value();
     if (!FrameManager->SaveService(changed)) {
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Lookup.h"
+#include "common/LookupEditForm.h"
 #include "rooms/Service.h"
 #include "shell/DialogBase.h"
 
@@ -21,13 +21,11 @@ public:
 
 private:
     void LoadCaptions();
-    void LoadServiceTypes();
     void UpdateOK();
-    void btnServiceTypeClick();
     void btnOKClick();
 
     TService* m_service = nullptr;
-    TLookupList m_serviceTypes;
+    TLookupCombo m_serviceType;
     QWidget* m_mainPanel = nullptr;
     QLineEdit* m_edtName = nullptr;
     QLineEdit* m_edtCode = nullptr;

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/LookupEditForm.h"
 #include "data/FrameManager.h"
 #include "security/Password.h"
 #include "security/Rights.h"
@@ -40,6 +39,7 @@ TStaffEditForm::TStaffEditForm(QWidget* parent)
     m_cbbOccupation->setEditable(true);
     m_cbbOccupation->setInsertPolicy(QComboBox::NoInsert);
     m_cbbOccupation->lineEdit()->setMaxLength(255);
+    m_occupation.Bind(m_cbbOccupation, ltOccupation);
     m_btnOccupation = Named<QPushButton>(m_mainPanel, "btnOccupation");
     m_btnOccupation->setText(QStringLiteral("..."));
     m_btnOccupation->setFixedWidth(28);
@@ -96,7 +96,7 @@ TStaffEditForm::TStaffEditForm(QWidget* parent)
         connect(edit, &QLineEdit::textChanged, this, &TStaffEditForm::UpdateOK);
     }
     connect(m_cbbDepartment, &QComboBox::currentTextChanged, this, &TStaffEditForm::UpdateOK);
-    connect(m_btnOccupation, &QPushButton::clicked, this, &TStaffEditForm::btnOccupationClick);
+    connect(m_btnOccupation, &QPushButton::clicked, this, [this] { m_occupation.EditTable(this); });
     connect(m_btnOK, &QPushButton::clicked, this, &TStaffEditForm::btnOKClick);
     UpdateOK();
 }
@@ -116,7 +116,7 @@ void TStaffEditForm::Setup(TStaff& staff) {
     for (const auto& role : FrameManager->Roles()) {
         m_cbbRole->addItem(role->Name);
     }
-    FillOccupations();
+    m_occupation.Load();
 
     if (!staff.ID.isEmpty()) {
         setWindowTitle(FormCaption(QStringLiteral("StaffEdit"), QStringLiteral("Edit Staff")));
@@ -126,8 +126,8 @@ void TStaffEditForm::Setup(TStaff& staff) {
         m_cbbDepartment->setCurrentIndex(department ? m_cbbDepartment->findText(department->Name)
                                                     : -1);
         // An occupation typed freely has no ID; its text is shown so a save keeps it.
-        const QString occupation = m_occupations.NameByID(staff.OccupationID);
-        m_cbbOccupation->setCurrentText(occupation.isEmpty() ? staff.Occupation : occupation);
+        const QString occupation = m_occupation.List().NameByID(staff.OccupationID);
+        m_occupation.Select(occupation.isEmpty() ? staff.Occupation : occupation);
         m_edtPhone1->setText(staff.Phone1);
         m_edtPhone2->setText(staff.Phone2);
         m_edtEmail->setText(staff.Email);
@@ -145,7 +145,7 @@ void TStaffEditForm::Setup(TStaff& staff) {
         const TRole* role = FrameManager->Roles().FindByID(staff.RoleID);
         m_cbbRole->setCurrentIndex(role ? m_cbbRole->findText(role->Name) : -1);
         m_cbbDepartment->setCurrentIndex(-1);
-        m_cbbOccupation->setCurrentText(QString());
+        m_occupation.Select(QString());
         m_edtStatus->setChecked(staff.Status == 1);
     }
     UpdateOK();
@@ -165,22 +165,9 @@ void TStaffEditForm::LoadCaptions() {
     Caption(m_btnCancel, QStringLiteral("&Cancel"));
 }
 
-void TStaffEditForm::FillOccupations() {
-    const QString typed = m_cbbOccupation->currentText();
-    FrameManager->LoadLookups(m_occupations, ltOccupation);
-    FillLookupCombo(m_occupations, m_cbbOccupation);
-    m_cbbOccupation->setCurrentText(typed);
-}
-
 void TStaffEditForm::UpdateOK() {
     m_btnOK->setEnabled(!m_edtName->text().trimmed().isEmpty() &&
                         !m_cbbDepartment->currentText().isEmpty());
-}
-
-void TStaffEditForm::btnOccupationClick() {
-    const TLookupTypeName& names = FrameManager->LookupTypeNames(ltOccupation);
-    OpenLookupDialog(ltOccupation, names.Title, names.ColumnCaption, this);
-    FillOccupations();
 }
 
 void TStaffEditForm::btnOKClick() {
@@ -203,9 +190,7 @@ void TStaffEditForm::btnOKClick() {
     TStaff changed = *m_staff;
     changed.Name = name;
     changed.Code = m_edtCode->text();
-    changed.Occupation = m_cbbOccupation->currentText().trimmed();
-    changed.OccupationID =
-        changed.Occupation.isEmpty() ? QString() : m_occupations.IDByName(changed.Occupation);
+    m_occupation.Read(changed.OccupationID, changed.Occupation);
     changed.Phone1 = m_edtPhone1->text();
     changed.Phone2 = m_edtPhone2->text();
     changed.Email = m_edtEmail->text();

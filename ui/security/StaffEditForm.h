@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Lookup.h"
+#include "common/LookupEditForm.h"
 #include "security/Staff.h"
 #include "shell/DialogBase.h"
 
@@ -21,13 +21,11 @@ public:
 
 private:
     void LoadCaptions();
-    void FillOccupations();
     void UpdateOK();
-    void btnOccupationClick();
     void btnOKClick();
 
     TStaff* m_staff = nullptr;
-    TLookupList m_occupations;
+    TLookupCombo m_occupation;
     QWidget* m_mainPanel = nullptr;
     QLabel* m_lblName = nullptr;
     QLabel* m_lblCode = nullptr;
