@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 #include "common/NumberFormat.h"
 
 namespace {
@@ -80,8 +82,16 @@ void TGridFooter::paintEvent(QPaintEvent*) {
         }
     }
     for (const int column : columns) {
-        const QRect cell(origin + header->sectionViewportPosition(column), 0,
-                         header->sectionSize(column), height());
+        // A total may run on over the columns to its right that have none.
+        const int left = header->sectionViewportPosition(column);
+        int right = std::max(left + header->sectionSize(column), width() - origin);
+        for (const int other : columns) {
+            const int otherLeft = header->sectionViewportPosition(other);
+            if (otherLeft > left) {
+                right = std::min(right, otherLeft);
+            }
+        }
+        const QRect cell(origin + left, 0, right - left, height());
         painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
                          Text(column));
     }

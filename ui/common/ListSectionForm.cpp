@@ -73,6 +73,9 @@ TListSectionForm::TListSectionForm(QWidget* parent, const QString& name, TLayout
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setAlternatingRowColors(true);
     m_grid->verticalHeader()->hide();
+    // One line per record: long texts are elided rather than wrapped into taller rows.
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->horizontalHeader()->setHighlightSections(false);
     dataLayout->addWidget(m_grid);
 

@@ -19,6 +19,8 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <algorithm>
+
 #include "common/Config.h"
 #include "data/FrameManager.h"
 
@@ -154,10 +156,14 @@ void LoadColumnWidths(const QString& section, QAbstractItemView* view) {
     for (int column = 0; column < view->model()->columnCount(); ++column) {
         const QString name =
             view->model()->headerData(column, Qt::Horizontal, ColumnNameRole).toString();
-        if (!name.isEmpty()) {
-            header->resizeSection(column,
-                                  Config::ReadConfigInt(section, name, Config::DefaultColumnWidth));
+        if (name.isEmpty()) {
+            continue;
         }
+        // A column never sized by the user starts wide enough for its caption and a short text.
+        constexpr int FirstWidth = 100;
+        const int stored = Config::ReadConfigInt(section, name, -1);
+        header->resizeSection(
+            column, stored > 0 ? stored : std::max(FirstWidth, header->sectionSizeHint(column)));
     }
 }
 
