@@ -56,27 +56,18 @@ TRoomEditForm::TRoomEditForm(QWidget* parent)
     // The type decides these; they only show what the room gets.
     m_cbbBedType->setEnabled(false);
     m_cbbCanSmoking->setEnabled(false);
-    lblName->setBuddy(m_edtName);
-    lblCode->setBuddy(m_edtCode);
-    lblRoomNo->setBuddy(m_edtRoomNo);
-    lblRoomType->setBuddy(m_cbbRoomType);
 
     auto* grid = new QGridLayout(m_mainPanel);
     grid->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    for (auto [label, editor] : {std::pair<QLabel*, QWidget*>{lblName, m_edtName},
-                                 {lblCode, m_edtCode},
-                                 {lblRoomNo, m_edtRoomNo},
-                                 {lblRoomType, m_cbbRoomType},
-                                 {lblBedType, m_cbbBedType},
-                                 {lblAdultNum, m_edtAdultNum},
-                                 {lblChildNum, m_edtChildNum},
-                                 {lblInfantNum, m_edtInfantNum},
-                                 {lblCanSmoking, m_cbbCanSmoking}}) {
-        grid->addWidget(label, row, 0);
-        grid->addWidget(editor, row, 1);
-        ++row;
-    }
+    AddLabelledRows(grid, {{lblName, m_edtName},
+                           {lblCode, m_edtCode},
+                           {lblRoomNo, m_edtRoomNo},
+                           {lblRoomType, m_cbbRoomType},
+                           {lblBedType, m_cbbBedType},
+                           {lblAdultNum, m_edtAdultNum},
+                           {lblChildNum, m_edtChildNum},
+                           {lblInfantNum, m_edtInfantNum},
+                           {lblCanSmoking, m_cbbCanSmoking}});
     grid->setColumnMinimumWidth(1, 200);
 
     const TButtonRow buttons = AddButtonRow();

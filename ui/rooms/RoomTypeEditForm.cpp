@@ -65,28 +65,16 @@ TRoomTypeEditForm::TRoomTypeEditForm(QWidget* parent)
     m_edtInfantNum = SpinEdit(m_mainPanel, "edtInfantNum", 0);
     auto* lblCanSmoking = Named<QLabel>(m_mainPanel, "lblCanSmoking");
     m_cbbCanSmoking = Named<QComboBox>(m_mainPanel, "cbbCanSmoking");
-    lblName->setBuddy(m_edtName);
-    lblCode->setBuddy(m_edtCode);
-    lblBedType->setBuddy(m_cbbBedType);
-    lblAdultNum->setBuddy(m_edtAdultNum);
-    lblChildNum->setBuddy(m_edtChildNum);
-    lblInfantNum->setBuddy(m_edtInfantNum);
-    lblCanSmoking->setBuddy(m_cbbCanSmoking);
 
     auto* grid = new QGridLayout(m_mainPanel);
     grid->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    for (auto [label, editor] : {std::pair<QLabel*, QWidget*>{lblName, m_edtName},
-                                 {lblCode, m_edtCode},
-                                 {lblBedType, m_cbbBedType},
-                                 {lblAdultNum, m_edtAdultNum},
-                                 {lblChildNum, m_edtChildNum},
-                                 {lblInfantNum, m_edtInfantNum},
-                                 {lblCanSmoking, m_cbbCanSmoking}}) {
-        grid->addWidget(label, row, 0);
-        grid->addWidget(editor, row, 1);
-        ++row;
-    }
+    AddLabelledRows(grid, {{lblName, m_edtName},
+                           {lblCode, m_edtCode},
+                           {lblBedType, m_cbbBedType},
+                           {lblAdultNum, m_edtAdultNum},
+                           {lblChildNum, m_edtChildNum},
+                           {lblInfantNum, m_edtInfantNum},
+                           {lblCanSmoking, m_cbbCanSmoking}});
     grid->addWidget(m_btnBedType, 2, 2);
     grid->setColumnMinimumWidth(1, 200);
 

@@ -45,22 +45,14 @@ TServiceEditForm::TServiceEditForm(QWidget* parent)
     m_edtRate->setGroupSeparatorShown(true);
     m_edtRate->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_edtRate->setAlignment(Qt::AlignRight);
-    lblName->setBuddy(m_edtName);
-    lblCode->setBuddy(m_edtCode);
-    lblServiceType->setBuddy(m_cbbServiceType);
-    lblRate->setBuddy(m_edtRate);
 
     auto* grid = new QGridLayout(m_mainPanel);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(lblName, 0, 0);
-    grid->addWidget(m_edtName, 0, 1);
-    grid->addWidget(lblCode, 1, 0);
-    grid->addWidget(m_edtCode, 1, 1);
-    grid->addWidget(lblServiceType, 2, 0);
-    grid->addWidget(m_cbbServiceType, 2, 1);
+    AddLabelledRows(grid, {{lblName, m_edtName},
+                           {lblCode, m_edtCode},
+                           {lblServiceType, m_cbbServiceType},
+                           {lblRate, m_edtRate}});
     grid->addWidget(m_btnServiceType, 2, 2);
-    grid->addWidget(lblRate, 3, 0);
-    grid->addWidget(m_edtRate, 3, 1);
     grid->setColumnMinimumWidth(1, 200);
 
     const TButtonRow buttons = AddButtonRow();

@@ -35,18 +35,12 @@ TSysCurrencyEditForm::TSysCurrencyEditForm(QWidget* parent)
     m_edtExchangeRate->setGroupSeparatorShown(true);
     m_edtExchangeRate->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_edtExchangeRate->setAlignment(Qt::AlignRight);
-    m_lblName->setBuddy(m_edtName);
-    m_lblSymbol->setBuddy(m_edtSymbol);
-    m_lblExchangeRate->setBuddy(m_edtExchangeRate);
 
     auto* grid = new QGridLayout(m_mainPanel);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(m_lblName, 0, 0);
-    grid->addWidget(m_edtName, 0, 1);
-    grid->addWidget(m_lblSymbol, 1, 0);
-    grid->addWidget(m_edtSymbol, 1, 1);
-    grid->addWidget(m_lblExchangeRate, 2, 0);
-    grid->addWidget(m_edtExchangeRate, 2, 1);
+    AddLabelledRows(grid, {{m_lblName, m_edtName},
+                           {m_lblSymbol, m_edtSymbol},
+                           {m_lblExchangeRate, m_edtExchangeRate}});
 
     const TButtonRow buttons = AddButtonRow();
     m_btnOK = buttons.OK;

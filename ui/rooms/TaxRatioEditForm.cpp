@@ -28,15 +28,10 @@ TTaxRatioEditForm::TTaxRatioEditForm(QWidget* parent)
     m_edtRatio->setSuffix(QStringLiteral("%"));
     m_edtRatio->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_edtRatio->setAlignment(Qt::AlignRight);
-    m_lblName->setBuddy(m_edtName);
-    m_lblRatio->setBuddy(m_edtRatio);
 
     auto* grid = new QGridLayout(m_mainPanel);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(m_lblName, 0, 0);
-    grid->addWidget(m_edtName, 0, 1);
-    grid->addWidget(m_lblRatio, 1, 0);
-    grid->addWidget(m_edtRatio, 1, 1);
+    AddLabelledRows(grid, {{m_lblName, m_edtName}, {m_lblRatio, m_edtRatio}});
 
     const TButtonRow buttons = AddButtonRow();
     m_btnOK = buttons.OK;

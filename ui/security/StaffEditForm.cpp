@@ -52,36 +52,23 @@ TStaffEditForm::TStaffEditForm(QWidget* parent)
     m_lblRole = Named<QLabel>(m_mainPanel, "lblRole");
     m_cbbRole = Named<QComboBox>(m_mainPanel, "cbbRole");
     m_edtStatus = Named<QCheckBox>(m_mainPanel, "edtStatus");
-    m_lblName->setBuddy(m_edtName);
-    m_lblCode->setBuddy(m_edtCode);
-    m_lblDepartment->setBuddy(m_cbbDepartment);
-    m_lblOccupation->setBuddy(m_cbbOccupation);
-    m_lblPhone1->setBuddy(m_edtPhone1);
-    m_lblPhone2->setBuddy(m_edtPhone2);
-    m_lblEmail->setBuddy(m_edtEmail);
-    m_lblRole->setBuddy(m_cbbRole);
 
     auto* grid = new QGridLayout(m_mainPanel);
     grid->setContentsMargins(0, 0, 0, 0);
-    const std::pair<QLabel*, QWidget*> rows[] = {
-        {m_lblName, m_edtName},     {m_lblCode, m_edtCode},     {m_lblDepartment, m_cbbDepartment},
-        {m_lblOccupation, nullptr}, {m_lblPhone1, m_edtPhone1}, {m_lblPhone2, m_edtPhone2},
-        {m_lblEmail, m_edtEmail},   {m_lblRole, m_cbbRole},
-    };
-    int row = 0;
-    for (const auto& [label, editor] : rows) {
-        grid->addWidget(label, row, 0);
-        if (editor) {
-            grid->addWidget(editor, row, 1);
-        } else {
-            auto* occupation = new QHBoxLayout;
-            occupation->addWidget(m_cbbOccupation, 1);
-            occupation->addWidget(m_btnOccupation);
-            grid->addLayout(occupation, row, 1);
-        }
-        ++row;
-    }
-    grid->addWidget(m_edtStatus, row, 1);
+    const int rows = AddLabelledRows(grid, {{m_lblName, m_edtName},
+                                            {m_lblCode, m_edtCode},
+                                            {m_lblDepartment, m_cbbDepartment},
+                                            {m_lblOccupation, nullptr},
+                                            {m_lblPhone1, m_edtPhone1},
+                                            {m_lblPhone2, m_edtPhone2},
+                                            {m_lblEmail, m_edtEmail},
+                                            {m_lblRole, m_cbbRole}});
+    auto* occupation = new QHBoxLayout;
+    occupation->addWidget(m_cbbOccupation, 1);
+    occupation->addWidget(m_btnOccupation);
+    grid->addLayout(occupation, 3, 1);
+    m_lblOccupation->setBuddy(m_cbbOccupation);
+    grid->addWidget(m_edtStatus, rows, 1);
     grid->setColumnMinimumWidth(1, 260);
 
     const TButtonRow buttons = AddButtonRow();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -132,6 +133,19 @@ void ClampSpinEdit(QWidget* control) {
     } else if (auto* real = qobject_cast<QDoubleSpinBox*>(control)) {
         real->setValue(std::clamp(real->value(), real->minimum(), real->maximum()));
     }
+}
+
+int AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows) {
+    int row = 0;
+    for (const auto& [label, editor] : rows) {
+        grid->addWidget(label, row, 0);
+        if (editor) {
+            grid->addWidget(editor, row, 1);
+            label->setBuddy(editor);
+        }
+        ++row;
+    }
+    return row;
 }
 
 namespace {

@@ -3,7 +3,12 @@
 #include <QDialog>
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class QAbstractItemView;
+class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QObject;
 class QWidget;
@@ -30,6 +35,10 @@ void BoldRequiredLabels(QWidget* container);
 void SetEditReadOnly(QWidget* editor, bool readOnly);
 // A spin editor outside its range is set to the nearest bound; other controls are left alone.
 void ClampSpinEdit(QWidget* control);
+// Lays out the label and editor of each pair as one row of grid, from its first row on: the
+// label in column 0, the editor in column 1 and the label's buddy. A null editor leaves the
+// field cell to the caller. Returns the number of rows laid out.
+int AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows);
 
 // Grid columns are named by the model's ColumnNameRole header data ("colName"); their widths are
 // kept in "Config.ini" under the form's name.
