@@ -11,17 +11,6 @@
 #include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
 
-namespace {
-
-template <typename W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-}  // namespace
-
 TTypeEditForm::TTypeEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("TypeEditForm")) {
     m_mainPanel = Named<QWidget>(this, "MainPanel");

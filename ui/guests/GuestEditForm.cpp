@@ -86,13 +86,6 @@ TOptionalDateEdit* ExpiryEditor(QDateEdit* edit) {
     return static_cast<TOptionalDateEdit*>(edit);
 }
 
-template <typename W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 // A group box with a grid of label, field and an optional "..." button per row.
 class TGroupBuilder {
 public:

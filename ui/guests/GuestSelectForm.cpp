@@ -23,13 +23,6 @@ namespace {
 
 constexpr int InputDelay = 600;
 
-template <typename W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 }  // namespace
 
 TGuestSelectForm::TGuestSelectForm(QWidget* parent)

@@ -52,13 +52,6 @@ const std::array<TGroupInfo, 4> GroupInfos = {{
     {"lblInfant", "I&nfant", "lblInfantFirst", "lblInfantExtension"},
 }};
 
-template <typename W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 constexpr double MaxPrice = 999999999.99;
 
 }  // namespace

@@ -14,13 +14,6 @@
 
 namespace {
 
-template <typename W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QSpinBox* ShownNumber(QWidget* parent, const char* name) {
     auto* spin = Named<QSpinBox>(parent, name);
     spin->setRange(0, 1000);

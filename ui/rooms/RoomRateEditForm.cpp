@@ -10,17 +10,6 @@
 #include "data/FrameManager.h"
 #include "rooms/RoomType.h"
 
-namespace {
-
-template <typename W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-}  // namespace
-
 TRoomRateEditForm::TRoomRateEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("RoomRateEditForm")) {
     m_mainPanel = Named<QWidget>(this, "MainPanel");

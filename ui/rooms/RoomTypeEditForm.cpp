@@ -13,13 +13,6 @@
 
 namespace {
 
-template <typename W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QSpinBox* SpinEdit(QWidget* parent, const char* name, int minimum) {
     auto* spin = Named<QSpinBox>(parent, name);
     spin->setRange(minimum, 1000);

@@ -9,17 +9,6 @@
 
 #include "common/Values.h"
 
-namespace {
-
-template <typename W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-}  // namespace
-
 TSysCurrencyEditForm::TSysCurrencyEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("SysCurrencyEditForm")) {
     m_mainPanel = Named<QWidget>(this, "MainPanel");

@@ -15,13 +15,6 @@
 
 namespace {
 
-template <typename W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QTreeWidgetItem* NewNode(const QString& name, int id) {
     auto* node = new QTreeWidgetItem;
     node->setText(0, name);

@@ -14,17 +14,6 @@
 #include "security/Rights.h"
 #include "shell/MessageDialogs.h"
 
-namespace {
-
-template <typename W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-}  // namespace
-
 TStaffEditForm::TStaffEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("StaffEditForm")) {
     m_mainPanel = Named<QWidget>(this, "MainPanel");

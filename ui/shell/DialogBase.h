@@ -13,6 +13,14 @@ class QLineEdit;
 class QObject;
 class QWidget;
 
+// A new child widget of parent with that objectName.
+template <typename W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
 // Captions: the section is the form's objectName, the caption name the component's.
 QString FormCaption(const QObject* form, const QString& componentName, const QString& defaultText);
 // Sets the visible text of a component (label, button, check box, group box, action, tab page

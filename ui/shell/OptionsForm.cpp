@@ -30,13 +30,6 @@ namespace {
 const QString ConfigSection = QStringLiteral("Config");
 const QString CompanySection = QStringLiteral("Company");
 
-template <typename W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QPushButton* NewButton(QWidget* parent, const char* name) {
     auto* button = Named<QPushButton>(parent, name);
     button->setAutoDefault(false);
