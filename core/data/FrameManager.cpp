@@ -65,6 +65,15 @@ bool TFrameManager::ExecControlSQL(const QString& sql, const SqlParams& params) 
     return Run(m_controlQuery, sql, params);
 }
 
+bool TFrameManager::ControlRowFound(const QString& sql, const SqlParams& params) {
+    if (!OpenControlQuery(sql, params)) {
+        return true;
+    }
+    const bool found = m_controlQuery.next();
+    m_controlQuery.finish();
+    return found;
+}
+
 bool TFrameManager::Transaction(const std::function<bool()>& body) {
     QSqlDatabase db = m_dataModule.Database();
     if (m_transactionDepth == 0) {

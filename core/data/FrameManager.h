@@ -213,8 +213,8 @@ public:
     bool DeleteRoomRate(const QString& id);
     // The weeks (Sunday to Saturday) of the 1001 days from today on, with the stored prices of
     // the rate shown with symbol; days of the first week before today have no date.
-    bool LoadRatePlan(TRatePlanRecordList& weeks, const QString& roomRateId,
-                      const QString& symbol, const QDate& today);
+    bool LoadRatePlan(TRatePlanRecordList& weeks, const QString& roomRateId, const QString& symbol,
+                      const QDate& today);
     // Writes the prices onto every day from begin to end whose weekday flag (Sunday first) is 1,
     // all in one transaction. An existing day keeps its room type and rate name.
     bool WriteRatePlan(const QString& roomRateId, const QString& currencyId, const QDate& begin,
@@ -239,6 +239,9 @@ public:
 
 private:
     bool Run(QSqlQuery& query, const QString& sql, const SqlParams& params);
+    // Whether the statement finds a row on the control query; true when it fails, so a check
+    // that could not run refuses what it guards.
+    bool ControlRowFound(const QString& sql, const SqlParams& params);
 
     // Fills list with one record per row of the statement; empty when it fails.
     template <typename List>

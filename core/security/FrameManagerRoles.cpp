@@ -2,20 +2,6 @@
 #include "data/FrameManager.h"
 #include "security/Rights.h"
 
-namespace {
-
-// Whether the statement finds a row; true when it fails, so a failed check refuses the save.
-bool RowFound(TFrameManager& manager, const QString& sql, const SqlParams& params) {
-    if (!manager.OpenControlQuery(sql, params)) {
-        return true;
-    }
-    const bool found = manager.ControlQuery().next();
-    manager.ControlQuery().finish();
-    return found;
-}
-
-}  // namespace
-
 bool TFrameManager::SearchRoles(TRoleList& list, const QString& name) {
     QString sql = QStringLiteral("Select * From Role Where IsDelete = 0");
     SqlParams params;
@@ -27,8 +13,8 @@ bool TFrameManager::SearchRoles(TRoleList& list, const QString& name) {
 }
 
 bool TFrameManager::RoleNameExists(const QString& id, const QString& name) {
-    return RowFound(
-        *this, QStringLiteral("Select ID From Role Where IsDelete = 0 And ID <> ? And Name = ?"),
+    return ControlRowFound(
+        QStringLiteral("Select ID From Role Where IsDelete = 0 And ID <> ? And Name = ?"),
         {id, name});
 }
 

@@ -3,23 +3,8 @@
 #include "data/SqlDialect.h"
 #include "security/Rights.h"
 
-namespace {
-
-// Whether the statement finds a row; true when it fails, so a failed check refuses the save.
-bool RowFound(TFrameManager& manager, const QString& sql, const SqlParams& params) {
-    if (!manager.OpenControlQuery(sql, params)) {
-        return true;
-    }
-    const bool found = manager.ControlQuery().next();
-    manager.ControlQuery().finish();
-    return found;
-}
-
-}  // namespace
-
 bool TFrameManager::DepartmentNameExists(const QString& id, const QString& name) {
-    return RowFound(
-        *this,
+    return ControlRowFound(
         QStringLiteral("Select ID From Department Where IsDelete = 0 And ID <> ? And Name = ?"),
         {id, name});
 }
@@ -66,8 +51,8 @@ bool TFrameManager::DeleteDepartment(const QString& id) {
         return false;
     }
     m_controlQuery.finish();
-    const bool remains = RowFound(
-        *this, QStringLiteral("Select ID From Department Where IsDelete = 0 And ID = ?"), {id});
+    const bool remains = ControlRowFound(
+        QStringLiteral("Select ID From Department Where IsDelete = 0 And ID = ?"), {id});
     LoadDepartments();
     return !remains;
 }
@@ -93,8 +78,8 @@ void TFrameManager::FilterStaffByDepartment(TStaffList& list, const QString& dep
 }
 
 bool TFrameManager::StaffNameExists(const QString& id, const QString& name) {
-    return RowFound(
-        *this, QStringLiteral("Select ID From Staff Where ID <> ? And Name = ? And IsDelete = 0"),
+    return ControlRowFound(
+        QStringLiteral("Select ID From Staff Where ID <> ? And Name = ? And IsDelete = 0"),
         {id, name});
 }
 
