@@ -96,19 +96,10 @@ TListSectionForm::TListSectionForm(QWidget* parent, const QString& name, TLayout
     dataLayout->addLayout(buttons);
     m_pages->addTab(dataPage, QString());
 
-    m_descriptionTabs = new QTabWidget(right);
-    m_descriptionTabs->setObjectName(QStringLiteral("DescriptionPageControl"));
-    auto* descriptionTab = new QWidget(m_descriptionTabs);
-    descriptionTab->setObjectName(QStringLiteral("DescriptionTab"));
-    auto* descriptionLayout = new QHBoxLayout(descriptionTab);
-    m_memDescription = new QPlainTextEdit(descriptionTab);
-    m_memDescription->setObjectName(QStringLiteral("memDescription"));
-    SetEditReadOnly(m_memDescription, true);
-    auto* btnDescriptionEdit = new QPushButton(descriptionTab);
-    btnDescriptionEdit->setObjectName(QStringLiteral("btnDescriptionEdit"));
-    descriptionLayout->addWidget(m_memDescription, 1);
-    descriptionLayout->addWidget(btnDescriptionEdit, 0, Qt::AlignTop);
-    m_descriptionTabs->addTab(descriptionTab, QString());
+    const TDescriptionPanel description = NewDescriptionPanel(right);
+    m_descriptionTabs = description.Tabs;
+    m_memDescription = description.Memo;
+    QPushButton* btnDescriptionEdit = description.EditButton;
     m_descriptionTabs->setVisible(m_options.Description);
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 1);

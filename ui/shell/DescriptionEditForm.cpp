@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 TDescriptionEditForm::TDescriptionEditForm(QWidget* parent)
@@ -42,4 +43,21 @@ void TDescriptionEditForm::LoadCaptions() {
     Caption(m_lblDescription, QStringLiteral("&Note"));
     Caption(m_btnOK, QStringLiteral("&OK"));
     Caption(m_btnCancel, QStringLiteral("&Cancel"));
+}
+
+TDescriptionPanel NewDescriptionPanel(QWidget* parent) {
+    auto* tabs = new QTabWidget(parent);
+    tabs->setObjectName(QStringLiteral("DescriptionPageControl"));
+    auto* page = new QWidget(tabs);
+    page->setObjectName(QStringLiteral("DescriptionTab"));
+    auto* layout = new QHBoxLayout(page);
+    auto* memo = new QPlainTextEdit(page);
+    memo->setObjectName(QStringLiteral("memDescription"));
+    SetEditReadOnly(memo, true);
+    auto* editButton = new QPushButton(page);
+    editButton->setObjectName(QStringLiteral("btnDescriptionEdit"));
+    layout->addWidget(memo, 1);
+    layout->addWidget(editButton, 0, Qt::AlignTop);
+    tabs->addTab(page, QString());
+    return {tabs, memo, editButton};
 }

@@ -5,6 +5,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 // The free-text note editor; the caller reads the text back after OK and stores it.
 class TDescriptionEditForm : public TDialogBaseForm {
@@ -23,3 +24,12 @@ private:
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
 };
+
+// The notes page under a section's grid: one tab holding the read-only memo and the button that
+// opens the note editor.
+struct TDescriptionPanel {
+    QTabWidget* Tabs;
+    QPlainTextEdit* Memo;
+    QPushButton* EditButton;
+};
+TDescriptionPanel NewDescriptionPanel(QWidget* parent);
