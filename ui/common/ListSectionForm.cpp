@@ -66,13 +66,8 @@ TListSectionForm::TListSectionForm(QWidget* parent, const QString& name, TLayout
     auto* dataPage = new QWidget(m_pages);
     dataPage->setObjectName(QStringLiteral("DataPage"));
     auto* dataLayout = new QVBoxLayout(dataPage);
-    m_grid = new QTableView(dataPage);
-    m_grid->setObjectName(QStringLiteral("GridTable"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid = NewRecordGrid(dataPage);
     m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
     // One line per record: long texts are elided rather than wrapped into taller rows.
     m_grid->setWordWrap(false);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);

@@ -54,12 +54,7 @@ TLookupEditForm::TLookupEditForm(QWidget* parent)
     head->setContentsMargins(0, 0, 0, 0);
     head->addWidget(m_lblCaption);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("GridTable"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
+    m_grid = NewRecordGrid(this);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setMinimumSize(440, 260);
 

@@ -50,12 +50,7 @@ TCompanyForm::TCompanyForm(QWidget* parent)
     search->addWidget(m_lblFilter);
     search->addWidget(m_edtFilter, 1);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("GridTable"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    m_grid = NewRecordGrid(this);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setMinimumSize(480, 300);
     m_grid->setModel(m_dataSource.get());

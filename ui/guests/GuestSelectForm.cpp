@@ -55,11 +55,7 @@ TGuestSelectForm::TGuestSelectForm(QWidget* parent)
     search->addWidget(m_edtPhone, 0, 5);
     search->addWidget(m_btnReset, 0, 6);
 
-    m_grid = Named<QTableView>(this, "GridTable");
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    m_grid = NewRecordGrid(this);
     m_grid->setMinimumSize(860, 320);
     m_grid->setModel(m_dataSource.get());
 

@@ -48,12 +48,7 @@ QPushButton* NewButton(QWidget* parent, const char* name) {
 
 TTaxRatioForm::TTaxRatioForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("TaxRatioForm")) {
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("GridTable"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
+    m_grid = NewRecordGrid(this);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setMinimumSize(360, 240);
 

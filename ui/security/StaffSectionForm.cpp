@@ -61,13 +61,8 @@ TStaffSectionForm::TStaffSectionForm(QWidget* parent)
     auto* dataPage = new QWidget(m_pages);
     dataPage->setObjectName(QStringLiteral("DataPage"));
     auto* dataLayout = new QVBoxLayout(dataPage);
-    m_grid = new QTableView(dataPage);
-    m_grid->setObjectName(QStringLiteral("GridTable"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid = NewRecordGrid(dataPage);
     m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setHighlightSections(false);
     dataLayout->addWidget(m_grid);
     auto* buttons = new QHBoxLayout;

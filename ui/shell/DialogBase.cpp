@@ -135,6 +135,16 @@ void ClampSpinEdit(QWidget* control) {
     }
 }
 
+QTableView* NewRecordGrid(QWidget* parent) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QStringLiteral("GridTable"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
 int AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows) {
     int row = 0;
     for (const auto& [label, editor] : rows) {

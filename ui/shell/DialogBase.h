@@ -9,6 +9,7 @@
 class QAbstractItemView;
 class QGridLayout;
 class QLabel;
+class QTableView;
 class QLineEdit;
 class QObject;
 class QWidget;
@@ -47,6 +48,9 @@ void ClampSpinEdit(QWidget* control);
 // label in column 0, the editor in column 1 and the label's buddy. A null editor leaves the
 // field cell to the caller. Returns the number of rows laid out.
 int AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows);
+
+// A grid of records named "GridTable": read-only, no row numbers, whole rows chosen one at a time.
+QTableView* NewRecordGrid(QWidget* parent);
 
 // Grid columns are named by the model's ColumnNameRole header data ("colName"); their widths are
 // kept in "Config.ini" under the form's name.

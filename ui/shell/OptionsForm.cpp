@@ -85,11 +85,7 @@ TCommonOptionFrame::TCommonOptionFrame(QWidget* parent)
     currencyLayout->addWidget(m_edtCurrency, 1);
 
     m_grpForeignCurrencies = Named<QGroupBox>(this, "grpForeignCurrencies");
-    m_grid = Named<QTableView>(m_grpForeignCurrencies, "GridTable");
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
+    m_grid = NewRecordGrid(m_grpForeignCurrencies);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setMinimumSize(320, 140);
     m_btnAdd = NewButton(m_grpForeignCurrencies, "btnAdd");
