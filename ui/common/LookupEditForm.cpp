@@ -28,9 +28,7 @@ QAction* NewAction(QWidget* owner, const char* name) {
 
 // A push button that shows and runs an action: its text and enabled state follow the action.
 QPushButton* ActionButton(QWidget* parent, const char* name, QAction* action) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
+    auto* button = NewButton(parent, name);
     const auto follow = [button, action] {
         button->setText(action->text());
         button->setEnabled(action->isEnabled());
@@ -64,9 +62,7 @@ TLookupEditForm::TLookupEditForm(QWidget* parent)
     m_btnAdd = ActionButton(this, "btnAdd", m_addAction);
     m_btnEdit = ActionButton(this, "btnEdit", m_editAction);
     m_btnDelete = ActionButton(this, "btnDelete", m_deleteAction);
-    m_btnClose = new QPushButton(this);
-    m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    m_btnClose->setAutoDefault(false);
+    m_btnClose = NewButton(this, "btnClose");
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_btnAdd);

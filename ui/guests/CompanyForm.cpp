@@ -22,13 +22,6 @@ namespace {
 
 constexpr int AutoSearchDelay = 800;
 
-QPushButton* SideButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 TCompanyForm::TCompanyForm(QWidget* parent)
@@ -55,9 +48,9 @@ TCompanyForm::TCompanyForm(QWidget* parent)
     m_grid->setMinimumSize(480, 300);
     m_grid->setModel(m_dataSource.get());
 
-    m_btnAddCompany = SideButton(this, "btnAddCompany");
-    m_btnEditCompany = SideButton(this, "btnEditCompany");
-    m_btnDeleteCompany = SideButton(this, "btnDeleteCompany");
+    m_btnAddCompany = NewButton(this, "btnAddCompany");
+    m_btnEditCompany = NewButton(this, "btnEditCompany");
+    m_btnDeleteCompany = NewButton(this, "btnDeleteCompany");
     auto* side = new QVBoxLayout;
     side->addWidget(m_btnAddCompany);
     side->addWidget(m_btnEditCompany);

@@ -107,8 +107,7 @@ public:
         m_grid->addWidget(label, m_row, 0, memo ? Qt::AlignTop : Qt::AlignVCenter);
         m_grid->addWidget(field, m_row, 1);
         if (button) {
-            *button = Named<QPushButton>(m_group, buttonName);
-            (*button)->setAutoDefault(false);
+            *button = NewButton(m_group, buttonName);
             (*button)->setFixedWidth((*button)->fontMetrics().horizontalAdvance(u'M') * 3);
             m_grid->addWidget(*button, m_row, 2);
         }

@@ -44,8 +44,7 @@ TGuestSelectForm::TGuestSelectForm(QWidget* parent)
     m_lblName->setBuddy(m_edtName);
     m_lblEmail->setBuddy(m_edtEmail);
     m_lblPhone->setBuddy(m_edtPhone);
-    m_btnReset = Named<QPushButton>(m_grpOption, "btnReset");
-    m_btnReset->setAutoDefault(false);
+    m_btnReset = NewButton(m_grpOption, "btnReset");
     auto* search = new QGridLayout(m_grpOption);
     search->addWidget(m_lblName, 0, 0);
     search->addWidget(m_edtName, 0, 1);
@@ -59,10 +58,8 @@ TGuestSelectForm::TGuestSelectForm(QWidget* parent)
     m_grid->setMinimumSize(860, 320);
     m_grid->setModel(m_dataSource.get());
 
-    m_btnAdd = Named<QPushButton>(this, "btnAdd");
-    m_btnAdd->setAutoDefault(false);
-    m_btnEdit = Named<QPushButton>(this, "btnEdit");
-    m_btnEdit->setAutoDefault(false);
+    m_btnAdd = NewButton(this, "btnAdd");
+    m_btnEdit = NewButton(this, "btnEdit");
     const TButtonRow buttons = AddButtonRow();
     m_btnOK = buttons.OK;
     m_btnCancel = buttons.Cancel;

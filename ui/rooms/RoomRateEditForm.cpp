@@ -20,8 +20,7 @@ TRoomRateEditForm::TRoomRateEditForm(QWidget* parent)
     auto* lblRateType = Named<QLabel>(m_mainPanel, "lblRateType");
     m_cbbRateType = Named<QComboBox>(m_mainPanel, "cbbRateType");
     m_rateType.Bind(m_cbbRateType, ltRoomRateType);
-    m_btnRateType = Named<QPushButton>(m_mainPanel, "btnRateType");
-    m_btnRateType->setAutoDefault(false);
+    m_btnRateType = NewButton(m_mainPanel, "btnRateType");
     m_btnRateType->setFixedWidth(28);
     m_edtName->setMinimumWidth(220);
     lblRoomType->setBuddy(m_cbbRoomType);

@@ -47,9 +47,8 @@ TRoomTypeEditForm::TRoomTypeEditForm(QWidget* parent)
     auto* lblBedType = Named<QLabel>(m_mainPanel, "lblBedType");
     m_cbbBedType = Named<QComboBox>(m_mainPanel, "cbbBedType");
     m_bedType.Bind(m_cbbBedType, ltBedType);
-    m_btnBedType = Named<QPushButton>(m_mainPanel, "btnBedType");
+    m_btnBedType = NewButton(m_mainPanel, "btnBedType");
     m_btnBedType->setText(QStringLiteral("..."));
-    m_btnBedType->setAutoDefault(false);
     auto* lblAdultNum = Named<QLabel>(m_mainPanel, "lblAdultNum");
     m_edtAdultNum = SpinEdit(m_mainPanel, "edtAdultNum", 1);
     auto* lblChildNum = Named<QLabel>(m_mainPanel, "lblChildNum");

@@ -22,9 +22,8 @@ TServiceEditForm::TServiceEditForm(QWidget* parent)
     auto* lblServiceType = Named<QLabel>(m_mainPanel, "lblServiceType");
     m_cbbServiceType = Named<QComboBox>(m_mainPanel, "cbbServiceType");
     m_serviceType.Bind(m_cbbServiceType, ltServiceType);
-    m_btnServiceType = Named<QPushButton>(m_mainPanel, "btnServiceType");
+    m_btnServiceType = NewButton(m_mainPanel, "btnServiceType");
     m_btnServiceType->setText(QStringLiteral("..."));
-    m_btnServiceType->setAutoDefault(false);
     auto* lblRate = Named<QLabel>(m_mainPanel, "lblRate");
     // A money editor: the local symbol, grouping and two decimals.
     m_edtRate = Named<QDoubleSpinBox>(m_mainPanel, "edtRate");

@@ -35,17 +35,6 @@ QVariant TTaxRatioDataSource::Value(const TTaxRatio& record, int column, int rol
     }
 }
 
-namespace {
-
-QPushButton* NewButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
-
 TTaxRatioForm::TTaxRatioForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("TaxRatioForm")) {
     m_grid = NewRecordGrid(this);

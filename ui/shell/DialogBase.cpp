@@ -135,6 +135,12 @@ void ClampSpinEdit(QWidget* control) {
     }
 }
 
+QPushButton* NewButton(QWidget* parent, const char* name) {
+    auto* button = Named<QPushButton>(parent, name);
+    button->setAutoDefault(false);
+    return button;
+}
+
 QTableView* NewRecordGrid(QWidget* parent) {
     auto* grid = new QTableView(parent);
     grid->setObjectName(QStringLiteral("GridTable"));

@@ -21,6 +21,8 @@ W* Named(QWidget* parent, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
+// A named push button that Enter does not press: Enter stays with the dialog's default button.
+class QPushButton* NewButton(QWidget* parent, const char* name);
 
 // Captions: the section is the form's objectName, the caption name the component's.
 QString FormCaption(const QObject* form, const QString& componentName, const QString& defaultText);

@@ -30,12 +30,6 @@ namespace {
 const QString ConfigSection = QStringLiteral("Config");
 const QString CompanySection = QStringLiteral("Company");
 
-QPushButton* NewButton(QWidget* parent, const char* name) {
-    auto* button = Named<QPushButton>(parent, name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 // The cached values of some settings, put back when a save was refused so the cache keeps
 // matching the database.
 class TSettingsSnapshot {
