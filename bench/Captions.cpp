@@ -1,16 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QSettings>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
-#include <memory>
 #include <vector>
 
-#include "common/Config.h"
+#include "BenchDatabase.h"
 #include "common/Values.h"
-#include "data/DataModule.h"
 #include "data/FrameManager.h"
 
 namespace {
@@ -19,60 +14,40 @@ constexpr int FormCount = 60;
 constexpr int CaptionsPerForm = 50;
 constexpr int StaffCount = 3000;
 
-// One database in a private folder, with a few thousand captions and staff rows, opened through
-// the program's own start path.
-class TBenchDatabase {
-public:
-    TBenchDatabase() {
-        QSettings install(m_dir.filePath(QStringLiteral("Install.ini")), QSettings::IniFormat);
-        install.setValue(QStringLiteral("Install/DBFolder"), m_dir.filePath(QStringLiteral("db")));
-        install.sync();
-        Config::SetProgramFolder(m_dir.path());
-        m_dataModule.ConnectDatabase();
-        Fill();
-        m_manager = std::make_unique<TFrameManager>(m_dataModule);
-        m_manager->LoadCaches();
-    }
+QString Form(int i) {
+    return QStringLiteral("Bench%1Form").arg(i);
+}
 
-    TFrameManager& Manager() { return *m_manager; }
+QString Component(int i) {
+    return QStringLiteral("lblField%1").arg(i);
+}
 
-    static QString Form(int i) { return QStringLiteral("Bench%1Form").arg(i); }
-    static QString Component(int i) { return QStringLiteral("lblField%1").arg(i); }
-
-private:
-    void Fill() {
-        QSqlDatabase db = m_dataModule.Database();
-        db.transaction();
-        QSqlQuery caption(db);
-        caption.prepare(
-            QStringLiteral("Insert Into SysCaption(LangIndex, SectionName, "
-                           "CaptionName, [Value]) Values(1, ?, ?, ?)"));
-        for (int form = 0; form < FormCount; ++form) {
-            for (int c = 0; c < CaptionsPerForm; ++c) {
-                caption.addBindValue(Form(form));
-                caption.addBindValue(Component(c));
-                caption.addBindValue(QStringLiteral("Caption %1.%2").arg(form).arg(c));
-                caption.exec();
-            }
+// A few thousand captions and staff rows.
+void FillCaptionsAndStaff(QSqlDatabase& db) {
+    QSqlQuery caption(db);
+    caption.prepare(
+        QStringLiteral("Insert Into SysCaption(LangIndex, SectionName, "
+                       "CaptionName, [Value]) Values(1, ?, ?, ?)"));
+    for (int form = 0; form < FormCount; ++form) {
+        for (int c = 0; c < CaptionsPerForm; ++c) {
+            caption.addBindValue(Form(form));
+            caption.addBindValue(Component(c));
+            caption.addBindValue(QStringLiteral("Caption %1.%2").arg(form).arg(c));
+            caption.exec();
         }
-        QSqlQuery staff(db);
-        staff.prepare(QStringLiteral("Insert Into Staff(ID, Name, Password) Values(?, ?, ?)"));
-        for (int i = 0; i < StaffCount; ++i) {
-            staff.addBindValue(NewGuid());
-            staff.addBindValue(QStringLiteral("user%1").arg(i));
-            staff.addBindValue(QStringLiteral("$argon2id$placeholder"));
-            staff.exec();
-        }
-        db.commit();
     }
-
-    QTemporaryDir m_dir;
-    TMainDataModule m_dataModule;
-    std::unique_ptr<TFrameManager> m_manager;
-};
+    QSqlQuery staff(db);
+    staff.prepare(QStringLiteral("Insert Into Staff(ID, Name, Password) Values(?, ?, ?)"));
+    for (int i = 0; i < StaffCount; ++i) {
+        staff.addBindValue(NewGuid());
+        staff.addBindValue(QStringLiteral("user%1").arg(i));
+        staff.addBindValue(QStringLiteral("$argon2id$placeholder"));
+        staff.exec();
+    }
+}
 
 TBenchDatabase& Database() {
-    static TBenchDatabase database;
+    static TBenchDatabase database(FillCaptionsAndStaff);
     return database;
 }
 
@@ -86,8 +61,7 @@ std::vector<TCaptionKey> Keys(const QString& onlyForm = QString()) {
     std::vector<TCaptionKey> keys;
     for (int form = 0; form < FormCount; ++form) {
         for (int c = 0; c < CaptionsPerForm; ++c) {
-            keys.push_back({onlyForm.isEmpty() ? TBenchDatabase::Form(form) : onlyForm,
-                            TBenchDatabase::Component(c)});
+            keys.push_back({onlyForm.isEmpty() ? Form(form) : onlyForm, Component(c)});
         }
     }
     return keys;
@@ -128,12 +102,5 @@ BENCHMARK(BM_LoginNameLookup);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,17 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <array>
-#include <memory>
 
-#include "common/Config.h"
+#include "BenchDatabase.h"
 #include "common/Values.h"
-#include "data/DataModule.h"
 #include "data/FrameManager.h"
 #include "guests/Guest.h"
 
@@ -19,71 +14,45 @@ namespace {
 
 constexpr int GuestCount = 50000;
 
-// A guest file of 50,000 people with varied names, e-mail addresses and phone numbers, opened
-// through the program's own start path.
-class TGuestDatabase {
-public:
-    TGuestDatabase() {
-        QSettings install(m_dir.filePath(QStringLiteral("Install.ini")), QSettings::IniFormat);
-        install.setValue(QStringLiteral("Install/DBFolder"), m_dir.filePath(QStringLiteral("db")));
-        install.sync();
-        Config::SetProgramFolder(m_dir.path());
-        m_dataModule.ConnectDatabase();
-        Fill();
-        m_manager = std::make_unique<TFrameManager>(m_dataModule);
-        m_manager->LoadCaches();
+// A guest file of 50,000 people with varied names, e-mail addresses and phone numbers.
+void FillGuests(QSqlDatabase& db) {
+    static constexpr std::array<const char*, 16> first = {
+        "Anna", "Bruno", "Carla", "Dmitri", "Elena", "Farah", "Goran", "Hana",
+        "Ivan", "Julia", "Kofi",  "Lena",   "Marco", "Nadia", "Oscar", "Priya"};
+    static constexpr std::array<const char*, 16> last = {
+        "Abbott", "Brennan", "Castillo", "Delacroix", "Eriksen", "Fontaine", "Gallardo", "Harlow",
+        "Ibarra", "Jansen",  "Kowalski", "Lindqvist", "Moreau",  "Novak",    "Okafor",   "Petrov"};
+    QRandomGenerator random(20261212);
+    QSqlQuery insert(db);
+    insert.prepare(
+        QStringLiteral("Insert Into Guest(ID, Name, Email, Dear, Phone1, Phone2, IsDelete, "
+                       "ExpirationDate, InsertTime, UpdateTime) Values(?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?)"));
+    for (int i = 0; i < GuestCount; ++i) {
+        const QString given = QString::fromLatin1(first[random.bounded(16)]);
+        const QString family = QString::fromLatin1(last[random.bounded(16)]);
+        const QString name = given + u' ' + family + u' ' + QString::number(i);
+        insert.addBindValue(NewGuid());
+        insert.addBindValue(name);
+        insert.addBindValue(given.toLower() + u'.' + family.toLower() + QString::number(i) +
+                            QStringLiteral("@mail.example"));
+        insert.addBindValue(given);
+        insert.addBindValue(QStringLiteral("+44 %1").arg(random.bounded(1000000000)));
+        insert.addBindValue(i % 3 == 0 ? QStringLiteral("+49 %1").arg(random.bounded(100000000))
+                                       : QString(QLatin1String("")));
+        insert.addBindValue(i % 50 == 0 ? 1 : 0);
+        const QDateTime inserted =
+            QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(qint64(random.bounded(150000000)));
+        insert.addBindValue(i % 4 == 0 ? DateToSQL(inserted.date().addYears(8))
+                                       : DateToSQL(NoDate()));
+        insert.addBindValue(DateTimeToSQL(inserted));
+        insert.addBindValue(i % 2 == 0 ? DateTimeToSQL(inserted.addDays(30)) : QVariant());
+        insert.exec();
     }
+}
 
-    TFrameManager& Manager() { return *m_manager; }
-
-private:
-    void Fill() {
-        static constexpr std::array<const char*, 16> first = {
-            "Anna", "Bruno", "Carla", "Dmitri", "Elena", "Farah", "Goran", "Hana",
-            "Ivan", "Julia", "Kofi",  "Lena",   "Marco", "Nadia", "Oscar", "Priya"};
-        static constexpr std::array<const char*, 16> last = {
-            "Abbott",   "Brennan", "Castillo", "Delacroix", "Eriksen",  "Fontaine",
-            "Gallardo", "Harlow",  "Ibarra",   "Jansen",    "Kowalski", "Lindqvist",
-            "Moreau",   "Novak",   "Okafor",   "Petrov"};
-        QRandomGenerator random(20261212);
-        QSqlDatabase db = m_dataModule.Database();
-        db.transaction();
-        QSqlQuery insert(db);
-        insert.prepare(
-            QStringLiteral("Insert Into Guest(ID, Name, Email, Dear, Phone1, Phone2, IsDelete, "
-                           "ExpirationDate, InsertTime, UpdateTime) Values(?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, ?)"));
-        for (int i = 0; i < GuestCount; ++i) {
-            const QString given = QString::fromLatin1(first[random.bounded(16)]);
-            const QString family = QString::fromLatin1(last[random.bounded(16)]);
-            const QString name = given + u' ' + family + u' ' + QString::number(i);
-            insert.addBindValue(NewGuid());
-            insert.addBindValue(name);
-            insert.addBindValue(given.toLower() + u'.' + family.toLower() + QString::number(i) +
-                                QStringLiteral("@mail.example"));
-            insert.addBindValue(given);
-            insert.addBindValue(QStringLiteral("+44 %1").arg(random.bounded(1000000000)));
-            insert.addBindValue(i % 3 == 0 ? QStringLiteral("+49 %1").arg(random.bounded(100000000))
-                                           : QString(QLatin1String("")));
-            insert.addBindValue(i % 50 == 0 ? 1 : 0);
-            const QDateTime inserted = QDateTime(QDate(2020, 1, 1), QTime(8, 0))
-                                           .addSecs(qint64(random.bounded(150000000)));
-            insert.addBindValue(i % 4 == 0 ? DateToSQL(inserted.date().addYears(8))
-                                           : DateToSQL(NoDate()));
-            insert.addBindValue(DateTimeToSQL(inserted));
-            insert.addBindValue(i % 2 == 0 ? DateTimeToSQL(inserted.addDays(30)) : QVariant());
-            insert.exec();
-        }
-        db.commit();
-    }
-
-    QTemporaryDir m_dir;
-    TMainDataModule m_dataModule;
-    std::unique_ptr<TFrameManager> m_manager;
-};
-
-TGuestDatabase& Database() {
-    static TGuestDatabase database;
+TBenchDatabase& Database() {
+    static TBenchDatabase database(FillGuests);
     return database;
 }
 
@@ -146,12 +115,5 @@ BENCHMARK(BM_StepAllGuestRows)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

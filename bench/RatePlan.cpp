@@ -1,13 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QSettings>
-#include <QTemporaryDir>
-
-#include <memory>
-
-#include "common/Config.h"
-#include "data/DataModule.h"
+#include "BenchDatabase.h"
 #include "data/FrameManager.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RoomRate.h"
@@ -17,38 +10,28 @@ namespace {
 constexpr int YearDays = 365;
 const TWeekdayFlags AllDays = {1, 1, 1, 1, 1, 1, 1};
 
-// A database file in a private folder, opened through the program's own start path, with one
-// room rate whose plan the benchmarks write and read.
-class TBenchDatabase {
+// One room rate whose plan the benchmarks write and read.
+class TRateDatabase {
 public:
-    TBenchDatabase() {
-        QSettings install(m_dir.filePath(QStringLiteral("Install.ini")), QSettings::IniFormat);
-        install.setValue(QStringLiteral("Install/DBFolder"), m_dir.filePath(QStringLiteral("db")));
-        install.sync();
-        Config::SetProgramFolder(m_dir.path());
-        m_dataModule.ConnectDatabase();
-        m_manager = std::make_unique<TFrameManager>(m_dataModule);
-        m_manager->LoadCaches();
+    TRateDatabase() {
         TRoomRate rate;
         rate.RoomTypeID = NewGuid();
         rate.RoomType = QStringLiteral("Double");
         rate.Name = QStringLiteral("Rack Rate");
-        m_manager->SaveRoomRate(rate);
+        m_database.Manager().SaveRoomRate(rate);
         m_rateId = rate.ID;
     }
 
-    TFrameManager& Manager() { return *m_manager; }
+    TFrameManager& Manager() { return m_database.Manager(); }
     const QString& RateID() const { return m_rateId; }
 
 private:
-    QTemporaryDir m_dir;
-    TMainDataModule m_dataModule;
-    std::unique_ptr<TFrameManager> m_manager;
+    TBenchDatabase m_database;
     QString m_rateId;
 };
 
-TBenchDatabase& Database() {
-    static TBenchDatabase database;
+TRateDatabase& Database() {
+    static TRateDatabase database;
     return database;
 }
 
@@ -65,7 +48,7 @@ TRatePrices YearPrices(double base) {
     return prices;
 }
 
-bool WriteYear(TBenchDatabase& db, double base) {
+bool WriteYear(TRateDatabase& db, double base) {
     const QDate today = QDate::currentDate();
     return db.Manager().WriteRatePlan(db.RateID(), QString(), today, today.addDays(YearDays - 1),
                                       AllDays, YearPrices(base));
@@ -73,7 +56,7 @@ bool WriteYear(TBenchDatabase& db, double base) {
 
 // A year of daily prices for a rate that has none yet: every day is an insert.
 void BM_WriteRatePlanYearNew(benchmark::State& state) {
-    TBenchDatabase& db = Database();
+    TRateDatabase& db = Database();
     for (auto _ : state) {
         state.PauseTiming();
         db.Manager().DeleteRoomRate(db.RateID());
@@ -88,7 +71,7 @@ BENCHMARK(BM_WriteRatePlanYearNew)->Unit(benchmark::kMillisecond);
 
 // The same year written over existing days: every day is an update.
 void BM_WriteRatePlanYearOver(benchmark::State& state) {
-    TBenchDatabase& db = Database();
+    TRateDatabase& db = Database();
     WriteYear(db, 100);
     double base = 100;
     for (auto _ : state) {
@@ -103,7 +86,7 @@ BENCHMARK(BM_WriteRatePlanYearOver)->Unit(benchmark::kMillisecond);
 // For comparison: the same year written one statement per day with every statement committed
 // on its own, a select and then an insert for each day.
 void BM_WriteRatePlanYearAutocommit(benchmark::State& state) {
-    TBenchDatabase& db = Database();
+    TRateDatabase& db = Database();
     TFrameManager& fm = db.Manager();
     const QDate today = QDate::currentDate();
     for (auto _ : state) {
@@ -127,7 +110,7 @@ BENCHMARK(BM_WriteRatePlanYearAutocommit)->Unit(benchmark::kMillisecond)->Iterat
 
 // Reading the plan back as the section shows it: 1001 days from today, a year of them priced.
 void BM_LoadRatePlan(benchmark::State& state) {
-    TBenchDatabase& db = Database();
+    TRateDatabase& db = Database();
     WriteYear(db, 100);
     TRatePlanRecordList weeks;
     const QDate today = QDate::currentDate();
@@ -143,12 +126,5 @@ BENCHMARK(BM_LoadRatePlan)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

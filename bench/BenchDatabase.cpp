@@ -1,0 +1,35 @@
+#include "BenchDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSettings>
+
+#include "common/Config.h"
+
+TBenchDatabase::TBenchDatabase(const TFill& fill) {
+    QSettings install(m_dir.filePath(QStringLiteral("Install.ini")), QSettings::IniFormat);
+    install.setValue(QStringLiteral("Install/DBFolder"), m_dir.filePath(QStringLiteral("db")));
+    install.sync();
+    Config::SetProgramFolder(m_dir.path());
+    m_dataModule.ConnectDatabase();
+    if (fill) {
+        QSqlDatabase db = m_dataModule.Database();
+        db.transaction();
+        fill(db);
+        db.commit();
+    }
+    m_manager = std::make_unique<TFrameManager>(m_dataModule);
+    m_manager->LoadCaches();
+}
+
+int RunBenchmarks(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
