@@ -278,7 +278,17 @@ TEST_F(MainFormTest, SpanishRecaptionsTheRibbonAndEverySectionAndIsKept) {
     TRibbon* ribbon = m_form->Ribbon();
     for (const QString& name : AllButtons(ribbon)) {
         const QString action = Button(name)->defaultAction()->objectName();
-        EXPECT_EQ(Button(name)->text(), spanish.value(action)) << qPrintable(name);
+        // A long caption is shown on two lines, each narrower than the whole.
+        const QString shown = Button(name)->text();
+        EXPECT_EQ(QString(shown).replace(u'\n', u' '), spanish.value(action)) << qPrintable(name);
+        if (shown.contains(u'\n')) {
+            const QFontMetrics metrics = Button(name)->fontMetrics();
+            for (const QString& line : shown.split(u'\n')) {
+                EXPECT_LT(metrics.horizontalAdvance(line),
+                          metrics.horizontalAdvance(spanish.value(action)))
+                    << qPrintable(name);
+            }
+        }
         EXPECT_TRUE(Button(name)->ScreenTip().startsWith(
             QStringLiteral("<b>%1</b>")
                 .arg(spanish.value(QStringLiteral("st") + name.mid(3)).toHtmlEscaped())))

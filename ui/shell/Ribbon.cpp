@@ -8,6 +8,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 #include "common/Values.h"
 #include "shell/DialogBase.h"
 
@@ -15,8 +17,31 @@ namespace {
 
 constexpr int IconSize = 32;
 constexpr int ScreenTipShowMs = 20000;
+// Captions wider than this go onto two lines.
+constexpr int CaptionLineWidth = 110;
 
 }  // namespace
+
+QString WrapRibbonCaption(const QString& caption, const QFontMetrics& metrics, int lineWidth) {
+    QString text = caption;
+    text.replace(u'\n', u' ');
+    if (metrics.horizontalAdvance(text) <= lineWidth) {
+        return text;
+    }
+    // Break at the space nearest the middle, so both lines come out about as wide.
+    const qsizetype middle = text.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u' ' && (best < 0 || std::abs(i - middle) < std::abs(best - middle))) {
+            best = i;
+        }
+    }
+    if (best < 0) {
+        return text;
+    }
+    text[best] = u'\n';
+    return text;
+}
 
 QString ScreenTipHtml(const QString& hint) {
     if (!hint.contains(u'`')) {
@@ -40,8 +65,15 @@ TRibbonButton::TRibbonButton(QWidget* parent, const QString& name, QAction* acti
     setIconSize(QSize(IconSize, IconSize));
     setAutoRaise(true);
     setMinimumWidth(56);
-    // Never narrower than the caption: an elided caption is unreadable.
+    // Never narrower than the caption: an elided caption is unreadable. Long captions take two
+    // lines instead, so the whole ribbon fits a common screen in every language.
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    const auto wrap = [this] {
+        setText(WrapRibbonCaption(text(), fontMetrics(), CaptionLineWidth));
+    };
+    // The button takes the action's new text before the action says it changed.
+    connect(action, &QAction::changed, this, wrap);
+    wrap();
 }
 
 QString TRibbonButton::ScreenTip() const {

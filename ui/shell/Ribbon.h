@@ -7,12 +7,16 @@
 #include <QWidget>
 
 class QAction;
+class QFontMetrics;
 class QHBoxLayout;
 class QLabel;
 
 // The rich text of a screen tip. A hint "title`body" shows its title in bold above the body; a
 // hint without a grave accent is shown as it is.
 QString ScreenTipHtml(const QString& hint);
+// A button caption as shown: on one line when it fits lineWidth, else broken onto two lines at
+// the space nearest its middle.
+QString WrapRibbonCaption(const QString& caption, const QFontMetrics& metrics, int lineWidth);
 
 // A large ribbon button: 32 x 32 icon with its text underneath, bound to one action. Its
 // screen tip is the action's tool tip, split into title and body.
