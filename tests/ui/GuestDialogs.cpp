@@ -172,6 +172,20 @@ TEST_F(GuestDialogsTest, CompanyNotesAreEditableOnlyWithACompanyAndStayTheGuests
     EXPECT_EQ(
         m_db.Scalar(QStringLiteral("Select Notes From Company Where ID = ?"), {acme.ID}).toString(),
         QStringLiteral("Net 30"));
+
+    // The link can be taken away again, notes and all.
+    TGuestEditForm again;
+    again.Setup(guest);
+    again.show();
+    ClickButton(Find<QPushButton>(&again, QStringLiteral("btnCompanyClear")));
+    EXPECT_TRUE(Find<QPlainTextEdit>(&again, QStringLiteral("memCompanyNotes"))->isReadOnly());
+    EXPECT_FALSE(Find<QPushButton>(&again, QStringLiteral("btnCompanyClear"))->isEnabled());
+    ClickButton(Find<QPushButton>(&again, QStringLiteral("btnOK")));
+    ASSERT_EQ(again.result(), QDialog::Accepted);
+    const TGuest cleared = Stored(guest.ID);
+    EXPECT_TRUE(cleared.CompanyID.isEmpty());
+    EXPECT_TRUE(cleared.Company.isEmpty());
+    EXPECT_TRUE(cleared.CompanyNotes.isEmpty());
 }
 
 TEST_F(GuestDialogsTest, PassportExpiryLeftEmptyIsStoredAsNoneAndShownEmptyAgain) {

@@ -115,8 +115,8 @@ public:
         return field;
     }
 
-    // A widget beside the field of the last row.
-    void Beside(QWidget* widget) { m_grid->addWidget(widget, m_row - 1, 2); }
+    // A widget beside the field of the last row (or beside its button, in column 3).
+    void Beside(QWidget* widget, int column = 2) { m_grid->addWidget(widget, m_row - 1, column); }
 
     // A row of two fields behind one label (the card expiry month and year).
     void PairRow(const char* labelName, QWidget* first, QWidget* second) {
@@ -170,6 +170,7 @@ constexpr TCaptionDefault ComponentCaptions[] = {
     {"grpCompanyInfo", "Company Information"},
     {"lblCompany", "Company"},
     {"btnCompany", "..."},
+    {"btnCompanyClear", "Clear"},
     {"lblCompanyNotes", "Company Notes"},
     {"grpCreditCardInfo", "Credit Card"},
     {"lblCreditCardType", "Credit Card &Type"},
@@ -222,6 +223,9 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
 
     TGroupBuilder company(this, "grpCompanyInfo");
     m_edtCompany = company.Row<QLineEdit>("lblCompany", "edtCompany", &m_btnCompany, "btnCompany");
+    // A guest who leaves a company must be able to lose the link again.
+    m_btnCompanyClear = NewButton(company.Group(), "btnCompanyClear");
+    company.Beside(m_btnCompanyClear, 3);
     m_memCompanyNotes = company.Row<QPlainTextEdit>("lblCompanyNotes", "memCompanyNotes");
     m_memCompanyNotes->setTabChangesFocus(true);
     m_memCompanyNotes->setFixedHeight(m_memCompanyNotes->fontMetrics().lineSpacing() * 4 + 12);
@@ -292,6 +296,11 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     connect(m_edtName, &QLineEdit::textChanged, this, &TGuestEditForm::UpdateOK);
     connect(m_edtCompany, &QLineEdit::textChanged, this, &TGuestEditForm::CompanyTextChanged);
     connect(m_btnCompany, &QPushButton::clicked, this, &TGuestEditForm::btnCompanyClick);
+    connect(m_btnCompanyClear, &QPushButton::clicked, this, [this] {
+        m_companyID.clear();
+        m_edtCompany->clear();
+        m_memCompanyNotes->clear();
+    });
     connect(m_btnType, &QPushButton::clicked, this,
             [this] { m_codes[cdGuestType].EditTable(this); });
     connect(m_btnCountry, &QPushButton::clicked, this,
@@ -403,6 +412,7 @@ void TGuestEditForm::NameChanged() {
 void TGuestEditForm::CompanyTextChanged() {
     // Notes belong to a company: editable only while the guest has one.
     SetEditReadOnly(m_memCompanyNotes, m_edtCompany->text().isEmpty());
+    m_btnCompanyClear->setEnabled(!m_edtCompany->text().isEmpty());
 }
 
 void TGuestEditForm::UpdateOK() {

@@ -70,6 +70,7 @@ private:
     QDateEdit* m_edtExpirationDate = nullptr;
     QLineEdit* m_edtCompany = nullptr;
     QPushButton* m_btnCompany = nullptr;
+    QPushButton* m_btnCompanyClear = nullptr;
     QPlainTextEdit* m_memCompanyNotes = nullptr;
     QPushButton* m_btnCreditCardType = nullptr;
     QLineEdit* m_edtCreditCardNo = nullptr;
