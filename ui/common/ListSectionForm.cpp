@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,11 +66,6 @@ TListSectionForm::TListSectionForm(QWidget* parent, const QString& name, TLayout
     dataPage->setObjectName(QStringLiteral("DataPage"));
     auto* dataLayout = new QVBoxLayout(dataPage);
     m_grid = NewRecordGrid(dataPage);
-    m_grid->setAlternatingRowColors(true);
-    // One line per record: long texts are elided rather than wrapped into taller rows.
-    m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
-    m_grid->horizontalHeader()->setHighlightSections(false);
     dataLayout->addWidget(m_grid);
 
     auto* buttons = new QHBoxLayout;

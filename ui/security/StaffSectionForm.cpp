@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -62,8 +61,6 @@ TStaffSectionForm::TStaffSectionForm(QWidget* parent)
     dataPage->setObjectName(QStringLiteral("DataPage"));
     auto* dataLayout = new QVBoxLayout(dataPage);
     m_grid = NewRecordGrid(dataPage);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->horizontalHeader()->setHighlightSections(false);
     dataLayout->addWidget(m_grid);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

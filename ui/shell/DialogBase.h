@@ -51,7 +51,8 @@ void ClampSpinEdit(QWidget* control);
 // field cell to the caller. Returns the number of rows laid out.
 int AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows);
 
-// A grid of records named "GridTable": read-only, no row numbers, whole rows chosen one at a time.
+// A grid of records named "GridTable": read-only, no row numbers, whole rows chosen one at a time,
+// one text line per row, even and odd rows told apart.
 QTableView* NewRecordGrid(QWidget* parent);
 
 // Grid columns are named by the model's ColumnNameRole header data ("colName"); their widths are
