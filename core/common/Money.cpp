@@ -5,14 +5,15 @@
 #include <string>
 
 #include <QLocale>
+#include <QRegularExpression>
 
 double RoundMoney(double value) {
     if (!std::isfinite(value)) {
         return value;
     }
     char buffer[400];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                         std::chars_format::fixed);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
     if (ec != std::errc()) {
         return value;
     }
@@ -46,6 +47,53 @@ double RoundMoney(double value) {
         return 0.0;
     }
     return value < 0 ? -magnitude : magnitude;
+}
+
+TMoney TMoney::FromDouble(double value) {
+    if (!IsValidAmount(value)) {
+        return {};
+    }
+    return TMoney(std::llround(RoundMoney(value) * 100.0));
+}
+
+bool TMoney::FromText(const QString& text, TMoney& money) {
+    static const QRegularExpression pattern(QStringLiteral("^(-?)(\\d{1,13})(?:\\.(\\d{1,2}))?$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) {
+        return false;
+    }
+    QString fraction = match.captured(3);
+    fraction = fraction.leftJustified(2, u'0');
+    const std::int64_t cents = match.captured(2).toLongLong() * 100 + fraction.toLongLong();
+    if (static_cast<double>(cents) / 100.0 > Limit) {
+        return false;
+    }
+    money = TMoney(match.captured(1).isEmpty() ? cents : -cents);
+    return true;
+}
+
+bool TMoney::IsValidAmount(double value) {
+    return std::isfinite(value) && std::fabs(value) <= Limit;
+}
+
+QString TMoney::ToText() const {
+    const std::int64_t magnitude = m_cents < 0 ? -m_cents : m_cents;
+    return QStringLiteral("%1%2.%3")
+        .arg(m_cents < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+TMoney TMoney::Multiply(double factor) const {
+    return FromDouble(ToDouble() * factor);
+}
+
+TMoney TMoney::Percent(double ratio) const {
+    return FromDouble(ToDouble() * ratio / 100.0);
+}
+
+QString FormatMoney(TMoney value, const QString& symbol) {
+    return FormatMoney(value.ToDouble(), symbol);
 }
 
 QString FormatMoney(double value, const QString& symbol) {

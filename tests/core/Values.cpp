@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 #include "common/HashTable.h"
 #include "common/Money.h"
 #include "common/Values.h"
@@ -16,6 +18,60 @@ TEST(RoundMoney, RoundsHalvesAwayFromZeroOnTheReadDecimal) {
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(RoundMoney(c.in), c.out) << c.in;
     }
+}
+
+TEST(Money, SumsAreExactAndRoundingHappensOnlyWhereARateMultiplies) {
+    TMoney nights;
+    for (int i = 0; i < 1000; ++i) {
+        nights += TMoney::FromDouble(0.10);
+    }
+    EXPECT_EQ(nights, TMoney::FromCents(10000));
+    EXPECT_EQ(TMoney::FromDouble(0.1) + TMoney::FromDouble(0.2), TMoney::FromDouble(0.3));
+
+    const struct {
+        double amount;
+        double factor;
+        std::int64_t cents;
+    } products[] = {{1.005, 1.0, 101}, {2.675, 1.0, 268},   {-1.005, 1.0, -101},
+                    {10.05, 0.1, 101}, {3.35, 3.0, 1005},   {100.0, 0.0067, 67},
+                    {12.25, 0.1, 123}, {-12.25, 0.1, -123}, {0.01, 0.5, 1}};
+    for (const auto& p : products) {
+        EXPECT_EQ(TMoney::FromDouble(p.amount).Multiply(p.factor).Cents(), p.cents)
+            << p.amount << " x " << p.factor;
+    }
+    EXPECT_EQ(TMoney::FromDouble(12.25).Percent(10.0), TMoney::FromCents(123));
+    EXPECT_EQ(TMoney::FromDouble(-5.0).Percent(10.0), TMoney::FromCents(-50));
+}
+
+TEST(Money, ConvertsAtTheRowBoundaryInBothDirections) {
+    const struct {
+        const char* text;
+        bool ok;
+        std::int64_t cents;
+    } texts[] = {{"1234.5", true, 123450}, {"-0.07", true, -7},    {"12", true, 1200},
+                 {"1.005", false, 0},      {"1,000.00", false, 0}, {"", false, 0},
+                 {"nan", false, 0},        {"1e3", false, 0}};
+    for (const auto& t : texts) {
+        TMoney money;
+        EXPECT_EQ(TMoney::FromText(QString::fromLatin1(t.text), money), t.ok) << t.text;
+        if (t.ok) {
+            EXPECT_EQ(money.Cents(), t.cents) << t.text;
+            EXPECT_EQ(TMoney::FromText(money.ToText(), money), true);
+            EXPECT_EQ(money.Cents(), t.cents) << t.text;
+        }
+    }
+    EXPECT_EQ(TMoney::FromCents(-123456).ToText(), QStringLiteral("-1234.56"));
+    EXPECT_EQ(TMoney::FromCents(5).ToText(), QStringLiteral("0.05"));
+    EXPECT_DOUBLE_EQ(TMoney::FromDouble(19.99).ToDouble(), 19.99);
+    EXPECT_EQ(TMoney::FromDouble(1e12).Cents(), 100000000000000);
+
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), 1.5e12, -1e13}) {
+        EXPECT_FALSE(TMoney::IsValidAmount(bad)) << bad;
+        EXPECT_TRUE(TMoney::FromDouble(bad).IsZero()) << bad;
+    }
+    EXPECT_TRUE(TMoney::IsValidAmount(-1e12));
 }
 
 TEST(Values, FloatToSQLWritesTwoDecimalsWithDot) {
