@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -31,15 +32,23 @@ QString ProgramFolder() {
                                              : ProgramFolderOverride();
 }
 
-QString GetDBFolder() {
-    const QString fallback =
-        WithSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
-        QStringLiteral("Velmora/Orvane/");
+// The folder "Install.ini" names; empty when it names none.
+QString InstallFolder() {
     const QSettings install(QDir(ProgramFolder()).filePath(QStringLiteral("Install.ini")),
                             QSettings::IniFormat);
-    const QString folder = install.value(QStringLiteral("Install/DBFolder"), fallback).toString();
-    return WithSeparator(folder.isEmpty() ? fallback : folder);
+    return install.value(QStringLiteral("Install/DBFolder")).toString();
 }
+
+QString GetDBFolder() {
+    const QString folder = InstallFolder();
+    if (!folder.isEmpty()) {
+        return WithSeparator(folder);
+    }
+    return WithSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
+           QStringLiteral("Velmora/Orvane/");
+}
+
+bool IsDefaultDBFolder() { return InstallFolder().isEmpty(); }
 
 QString GetConfigFileName() { return GetDBFolder() + QStringLiteral("Config.ini"); }
 
@@ -55,13 +64,25 @@ QString ReadConfigStr(const QString& section, const QString& key, const QString&
     return config.value(Key(section, key), defaultValue).toString();
 }
 
-void WriteConfigInt(const QString& section, const QString& key, int value) {
-    WriteConfigStr(section, key, QString::number(value));
+bool WriteConfigInt(const QString& section, const QString& key, int value) {
+    return WriteConfigStr(section, key, QString::number(value));
 }
 
-void WriteConfigStr(const QString& section, const QString& key, const QString& value) {
-    QSettings config(GetConfigFileName(), QSettings::IniFormat);
+bool WriteConfigStr(const QString& section, const QString& key, const QString& value) {
+    const QString fileName = GetConfigFileName();
+    if (!QFile::exists(fileName)) {
+        // Created owner-only before the settings writer fills it: the writer keeps the
+        // permissions of the file it replaces.
+        QFile file(fileName);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            file.close();
+        }
+    }
+    QSettings config(fileName, QSettings::IniFormat);
     config.setValue(Key(section, key), value);
+    config.sync();
+    return config.status() == QSettings::NoError;
 }
 
 QString GetLastUserName() {
@@ -85,8 +106,8 @@ QString GetDBName() {
     return name.trimmed().isEmpty() ? QStringLiteral("KDB.db") : name;
 }
 
-void SetDBName(const QString& name) {
-    WriteConfigStr(QStringLiteral("Config"), QStringLiteral("DBName"), name);
+bool SetDBName(const QString& name) {
+    return WriteConfigStr(QStringLiteral("Config"), QStringLiteral("DBName"), name);
 }
 
 QString GetDBFileName() { return GetDBFolder() + GetDBName(); }

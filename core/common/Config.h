@@ -16,19 +16,22 @@ QString ProgramFolder();
 
 // The database folder, always ending with a separator.
 QString GetDBFolder();
+// True when no "Install.ini" names the database folder: the folder is the program's own.
+bool IsDefaultDBFolder();
 QString GetConfigFileName();
 
 int ReadConfigInt(const QString& section, const QString& key, int defaultValue);
 QString ReadConfigStr(const QString& section, const QString& key, const QString& defaultValue);
-void WriteConfigInt(const QString& section, const QString& key, int value);
-void WriteConfigStr(const QString& section, const QString& key, const QString& value);
+// "Config.ini" is created readable by its owner only. False when the file could not be written.
+bool WriteConfigInt(const QString& section, const QString& key, int value);
+bool WriteConfigStr(const QString& section, const QString& key, const QString& value);
 
 QString GetLastUserName();
 void SetLastUserName(const QString& name);
 int GetPeriod();
 void SetPeriod(int period);
 QString GetDBName();
-void SetDBName(const QString& name);
+bool SetDBName(const QString& name);
 QString GetDBFileName();
 
 }  // namespace Config

@@ -2,13 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QUuid>
 
 #include "common/Config.h"
 #include "data/DataModule.h"
+#include "data/DatabaseFile.h"
+#include "data/Schema.h"
 
 namespace Backup {
 namespace {
@@ -19,17 +21,56 @@ void SetError(QString* error, const QString& text) {
     }
 }
 
-bool MakePrivate(const QString& file) {
-    return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+QString Quoted(const QString& name) {
+    return u'"' + name + u'"';
 }
 
-// Names the database of the next start in "Config.ini", finding out whether the file was
-// really written.
-bool NameDatabase(const QString& name) {
-    QSettings config(Config::GetConfigFileName(), QSettings::IniFormat);
-    config.setValue(QStringLiteral("Config/DBName"), name);
-    config.sync();
-    return config.status() == QSettings::NoError;
+// Fills the new file target with the program's own schema and copies into it, table by table,
+// the rows of the checked backup source of schema version: nothing else of the backup (no
+// trigger, view or other object) can come along. The copy is then brought to the current
+// version, as an open would.
+bool CopyRows(const QString& source, int version, const QString& target, QString* error) {
+    bool copied = false;
+    QSqlDatabase db;
+    if (DatabaseFile::Open(db, QStringLiteral("OrvaneRestore-") + QUuid::createUuid().toString(),
+                           target, QStringLiteral("QSQLITE_OPEN_URI"))) {
+        QSqlQuery attach(db);
+        attach.prepare(QStringLiteral("Attach Database ? As source"));
+        attach.addBindValue(QUrl::fromLocalFile(source).toString(QUrl::FullyEncoded) +
+                            QStringLiteral("?mode=ro"));
+        if (attach.exec() && db.transaction()) {
+            copied = DatabaseFile::Upgrade(db, 0, version, error);
+            for (const DatabaseFile::TTableColumns& table : DatabaseFile::SchemaTables(version)) {
+                if (!copied) {
+                    break;
+                }
+                QStringList columns;
+                for (const QString& column : table.columns) {
+                    columns << Quoted(column);
+                }
+                const QString list = columns.join(QStringLiteral(", "));
+                copied = DatabaseFile::Exec(db,
+                                            QStringLiteral("Insert Into main.%1 (%2) Select %2 "
+                                                           "From source.%1")
+                                                .arg(Quoted(table.table), list),
+                                            error);
+            }
+            copied = copied &&
+                     DatabaseFile::Upgrade(db, version, Schema::CurrentVersion(), error) &&
+                     db.commit();
+            if (!copied) {
+                db.rollback();
+            }
+        } else {
+            SetError(error, attach.lastError().text());
+        }
+        attach = QSqlQuery();
+        DatabaseFile::Exec(db, QStringLiteral("Detach Database source"));
+    } else {
+        SetError(error, db.lastError().text());
+    }
+    DatabaseFile::Close(db);
+    return copied;
 }
 
 }  // namespace
@@ -51,12 +92,14 @@ QString RestoredDatabaseName(const QDateTime& now) {
 }
 
 bool CopyDatabase(QSqlDatabase db, const QString& target, QString* error) {
-    if (target.isEmpty() || QFileInfo::exists(target)) {
-        SetError(error, QStringLiteral("The file exists already: ") + target);
-        return false;
-    }
     if (!db.isOpen()) {
         SetError(error, QStringLiteral("The database is not open"));
+        return false;
+    }
+    // Made empty and owner-only first: the engine fills an empty file and keeps its
+    // permissions, and an existing file is never overwritten.
+    if (target.isEmpty() || !DatabaseFile::CreatePrivateFile(target)) {
+        SetError(error, QStringLiteral("The file exists already or cannot be created: ") + target);
         return false;
     }
     // The engine writes a snapshot of committed data, whatever is still in the journal.
@@ -68,44 +111,38 @@ bool CopyDatabase(QSqlDatabase db, const QString& target, QString* error) {
     query.addBindValue(target);
     if (!query.exec()) {
         SetError(error, query.lastError().text());
-        QFile::remove(target);
+        DatabaseFile::RemoveWithJournals(target);
         return false;
     }
-    MakePrivate(target);
     return true;
 }
 
 TRestoreResult RestoreDatabase(const QString& source, const QDateTime& now, QString* restoredName,
                                QString* error) {
-    if (TMainDataModule::CheckDatabaseFile(source, error) != TMainDataModule::OpenResult::Opened) {
+    int version = 0;
+    if (TMainDataModule::CheckDatabaseFile(source, error, &version) !=
+        TMainDataModule::OpenResult::Opened) {
         return TRestoreResult::NotDatabase;
     }
     const QString name = RestoredDatabaseName(now);
     const QString target = Config::GetDBFolder() + name;
-    bool copied = false;
-    {
-        // Read through the engine so that data still in a journal beside the file comes along.
-        const QString connection =
-            QStringLiteral("OrvaneRestore-") + QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(source);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            copied = db.open() && CopyDatabase(db, target, error);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(connection);
-    }
-    if (!copied) {
+    // Built under a name of its own: a restore stopped half-way leaves nothing that looks like
+    // a database.
+    const QString building = target + QStringLiteral(".part");
+    if (QFileInfo::exists(target) || !DatabaseFile::CreatePrivateFile(building)) {
+        SetError(error, QStringLiteral("The file exists already or cannot be created: ") + target);
         return TRestoreResult::CopyFailed;
     }
-    if (TMainDataModule::CheckDatabaseFile(target, error) != TMainDataModule::OpenResult::Opened) {
-        QFile::remove(target);
+    if (!CopyRows(source, version, building, error) ||
+        TMainDataModule::CheckDatabaseFile(building, error) !=
+            TMainDataModule::OpenResult::Opened ||
+        !QFile::rename(building, target)) {
+        DatabaseFile::RemoveWithJournals(building);
         return TRestoreResult::CopyFailed;
     }
-    if (!NameDatabase(name)) {
+    if (!Config::SetDBName(name)) {
         // The restored copy would never be used: leave the folder as it was.
-        QFile::remove(target);
+        DatabaseFile::RemoveWithJournals(target);
         SetError(error, QStringLiteral("Cannot write ") + Config::GetConfigFileName());
         return TRestoreResult::ConfigFailed;
     }

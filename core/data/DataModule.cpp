@@ -4,29 +4,29 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlRecord>
 #include <QUuid>
 
 #include "common/Config.h"
+#include "data/DatabaseFile.h"
 #include "data/Schema.h"
 #include "data/Seed.h"
 
 namespace {
 
-bool Exec(QSqlDatabase& db, const QString& sql, QString* error) {
-    QSqlQuery query(db);
-    if (!query.exec(sql)) {
-        if (error) {
-            *error = query.lastError().text() + QStringLiteral(" [") + sql.simplified() + u']';
-        }
-        return false;
-    }
-    return true;
-}
+using OpenResult = TMainDataModule::OpenResult;
 
-int PragmaInt(QSqlDatabase& db, const char* pragma, bool* ok) {
+constexpr QFileDevice::Permissions OwnerFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions GroupAndOthers =
+    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+int PragmaInt(QSqlDatabase& db, const char* pragma, bool* ok, QString* error = nullptr) {
     QSqlQuery query(db);
     *ok = query.exec(QStringLiteral("Pragma ") + QString::fromLatin1(pragma)) && query.next();
+    if (!*ok && error) {
+        *error = query.lastError().text();
+    }
     return *ok ? query.value(0).toInt() : 0;
 }
 
@@ -39,26 +39,53 @@ int TableCount(QSqlDatabase& db) {
     return query.value(0).toInt();
 }
 
-bool HasRequiredTables(QSqlDatabase& db) {
-    const QStringList tables = db.tables();
-    for (const QString& table : Schema::RequiredTables()) {
-        if (!tables.contains(table, Qt::CaseInsensitive)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Creates a folder that only its owner may enter.
 bool MakePrivateFolder(const QString& folder) {
     if (QDir(folder).exists()) {
         return true;
     }
-    if (!QDir().mkpath(folder)) {
-        return false;
+    return QDir().mkpath(folder) && QFile::setPermissions(folder, OwnerFolder);
+}
+
+bool IsFolderWritable(const QString& fileName) {
+    return QFileInfo(QFileInfo(fileName).absolutePath()).isWritable();
+}
+
+// The application id, version and shape of an open file; Opened when they are the program's.
+OpenResult CheckContents(QSqlDatabase& db, const QString& fileName, bool fullCheck, int* version,
+                         QString* error) {
+    bool ok = false;
+    const int applicationId = PragmaInt(db, "application_id", &ok, error);
+    if (!ok) {
+        // The header said SQLite, yet the engine cannot read it.
+        return IsFolderWritable(fileName) ? OpenResult::Damaged : OpenResult::FolderNotWritable;
     }
-    return QFile::setPermissions(
-        folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    *version = PragmaInt(db, "user_version", &ok);
+    if (applicationId == 0 && *version == 0 && TableCount(db) == 0) {
+        return OpenResult::Empty;
+    }
+    if (applicationId != Schema::ApplicationId) {
+        return OpenResult::NotOrvane;
+    }
+    if (*version > Schema::CurrentVersion()) {
+        return OpenResult::TooNew;
+    }
+    const QString integrity = DatabaseFile::IntegrityProblem(db, fullCheck);
+    if (!integrity.isEmpty()) {
+        *error = QStringLiteral("the integrity check found: ") + integrity;
+        return OpenResult::Damaged;
+    }
+    const DatabaseFile::TShapeProblem shape = DatabaseFile::ShapeProblem(db, *version);
+    if (!shape.missing.isEmpty()) {
+        *error = QStringLiteral("it lacks the ") + shape.missing;
+        return OpenResult::Damaged;
+    }
+    if (!shape.unexpected.isEmpty()) {
+        *error = QStringLiteral("it holds the ") + shape.unexpected +
+                 QStringLiteral(", which Orvane Front Desk never makes");
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Opened;
 }
 
 }  // namespace
@@ -72,34 +99,74 @@ TMainDataModule::~TMainDataModule() {
 
 TMainDataModule::OpenResult TMainDataModule::ConnectDatabase() {
     const QString folder = Config::GetDBFolder();
-    if (!MakePrivateFolder(folder)) {
-        m_lastError = QStringLiteral("Cannot create the folder ") + folder;
+    const QString fileName = Config::GetDBFileName();
+    if (!PrepareFolder(folder)) {
+        m_fileName = fileName;
         return OpenResult::CannotOpen;
     }
-    if (!QFileInfo::exists(Config::GetConfigFileName())) {
+    const bool hasConfig = QFileInfo::exists(Config::GetConfigFileName());
+    // Only an installation that has never held a database gets a new one unasked.
+    const bool firstStart = !hasConfig && !QFileInfo::exists(fileName) &&
+                            QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files).isEmpty();
+    const OpenResult result = firstStart ? CreateDatabase(fileName) : ConnectDatabase(fileName);
+    if (result == OpenResult::Opened && !hasConfig) {
         Config::SetDBName(Config::GetDBName());
         Config::SetLastUserName(Config::GetLastUserName());
     }
-    return ConnectDatabase(Config::GetDBFileName());
+    return result;
+}
+
+bool TMainDataModule::PrepareFolder(const QString& folder) {
+    m_folderOpenToOthers = false;
+    if (!QDir(folder).exists()) {
+        if (!MakePrivateFolder(folder)) {
+            m_lastError = QStringLiteral("the folder \"%1\" cannot be created")
+                              .arg(QDir::toNativeSeparators(folder));
+            return false;
+        }
+        return true;
+    }
+    const QFileDevice::Permissions permissions = QFile::permissions(folder);
+    if (permissions & GroupAndOthers) {
+        if (Config::IsDefaultDBFolder()) {
+            QFile::setPermissions(folder, permissions & OwnerFolder);
+        } else {
+            // A folder the installation chose may be shared on purpose: told, not changed.
+            m_folderOpenToOthers = true;
+        }
+    }
+    return true;
 }
 
 TMainDataModule::OpenResult TMainDataModule::ConnectDatabase(const QString& fileName) {
     DisconnectDatabase();
     m_fileName = fileName;
+    m_lastError.clear();
+    m_readOnly = false;
     const QFileInfo info(fileName);
-    if (!MakePrivateFolder(info.absolutePath())) {
-        m_lastError = QStringLiteral("Cannot create the folder ") + info.absolutePath();
+    if (!info.exists()) {
+        return OpenResult::Missing;
+    }
+    if (!info.isFile() || !info.isReadable()) {
+        m_lastError = QStringLiteral("the file cannot be read");
         return OpenResult::CannotOpen;
     }
-    const bool isNew = !info.exists() || info.size() == 0;
-    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_database.setDatabaseName(fileName);
-    if (!m_database.open()) {
+    if (info.size() == 0) {
+        return OpenResult::Empty;
+    }
+    if (!DatabaseFile::HasSqliteHeader(fileName)) {
+        return OpenResult::NotOrvane;
+    }
+    if (!IsFolderWritable(fileName)) {
+        return OpenResult::FolderNotWritable;
+    }
+    m_readOnly = !info.isWritable();
+    if (!DatabaseFile::Open(m_database, m_connectionName, fileName)) {
         m_lastError = m_database.lastError().text();
         DisconnectDatabase();
         return OpenResult::CannotOpen;
     }
-    const OpenResult result = Prepare(isNew);
+    const OpenResult result = Prepare();
     if (result != OpenResult::Opened) {
         DisconnectDatabase();
         return result;
@@ -111,96 +178,107 @@ TMainDataModule::OpenResult TMainDataModule::ConnectDatabase(const QString& file
     return OpenResult::Opened;
 }
 
-TMainDataModule::OpenResult TMainDataModule::Prepare(bool isNew) {
-    m_prepared = false;
-    bool ok = false;
-    const int applicationId = PragmaInt(m_database, "application_id", &ok);
-    if (!ok) {
-        // Not even readable as SQLite: some other kind of file.
-        m_lastError = m_database.lastError().text();
-        return OpenResult::NotOrvane;
+TMainDataModule::OpenResult TMainDataModule::CreateDatabase(const QString& fileName) {
+    const OpenResult state = ConnectDatabase(fileName);
+    if (state != OpenResult::Missing && state != OpenResult::Empty) {
+        return state;
     }
-    const int tables = TableCount(m_database);
-    int version = PragmaInt(m_database, "user_version", &ok);
-    // A database without tables or marks holds nobody's data (a first start that failed
-    // half-way leaves one): it is set up like a new file.
-    if (!isNew && tables == 0 && applicationId == 0 && version == 0) {
-        isNew = true;
+    if (!MakePrivateFolder(QFileInfo(fileName).absolutePath())) {
+        m_lastError = QStringLiteral("the folder cannot be created");
+        return OpenResult::CannotOpen;
     }
-    if (isNew && tables != 0) {
-        return OpenResult::NotOrvane;
+    // Built under a name of its own and renamed when complete, so that a start stopped
+    // half-way never leaves a database that looks real.
+    const QString building = fileName + QStringLiteral(".new");
+    DatabaseFile::RemoveWithJournals(building);
+    if (!DatabaseFile::CreatePrivateFile(building)) {
+        m_lastError = QStringLiteral("the file \"%1\" cannot be created")
+                          .arg(QDir::toNativeSeparators(building));
+        return OpenResult::CannotOpen;
     }
-    if (!isNew && applicationId != Schema::ApplicationId) {
-        return OpenResult::NotOrvane;
-    }
-    if (isNew) {
-        version = 0;
-    }
-    if (version > Schema::CurrentVersion()) {
-        return OpenResult::TooNew;
-    }
-    Exec(m_database, QStringLiteral("Pragma journal_mode = WAL"), nullptr);
-    Exec(m_database, QStringLiteral("Pragma foreign_keys = On"), nullptr);
-    Exec(m_database, QStringLiteral("Pragma busy_timeout = 5000"), nullptr);
-
-    if (version < Schema::CurrentVersion()) {
-        if (!m_database.transaction()) {
-            m_lastError = m_database.lastError().text();
-            return OpenResult::CannotOpen;
-        }
-        bool done = true;
-        for (int target = version + 1; done && target <= Schema::CurrentVersion(); ++target) {
-            for (const QString& statement : Schema::Migration(target)) {
-                if (!Exec(m_database, statement, &m_lastError)) {
-                    done = false;
-                    break;
-                }
+    bool built = false;
+    {
+        QSqlDatabase db;
+        if (DatabaseFile::Open(db, m_connectionName + QStringLiteral("-new"), building) &&
+            db.transaction()) {
+            built = DatabaseFile::Upgrade(db, 0, Schema::CurrentVersion(), &m_lastError) &&
+                    Seed::SeedNewDatabase(db) && db.commit();
+            if (!built) {
+                db.rollback();
             }
         }
-        if (done && isNew && !Seed::SeedNewDatabase(m_database)) {
-            m_lastError = QStringLiteral("Cannot write the first rows of the new database");
-            done = false;
+        DatabaseFile::Close(db);
+    }
+    if (built && state == OpenResult::Empty) {
+        DatabaseFile::RemoveWithJournals(fileName);
+    }
+    if (!built || !QFile::rename(building, fileName)) {
+        if (m_lastError.isEmpty()) {
+            m_lastError = QStringLiteral("the new database cannot be written");
         }
-        done = done && Exec(m_database,
-                            QStringLiteral("Pragma application_id = %1").arg(Schema::ApplicationId),
-                            &m_lastError);
-        done =
-            done && Exec(m_database,
-                         QStringLiteral("Pragma user_version = %1").arg(Schema::CurrentVersion()),
-                         &m_lastError);
-        if (done && !m_database.commit()) {
-            m_lastError = m_database.lastError().text();
-            done = false;
-        }
-        if (!done) {
-            m_database.rollback();
+        DatabaseFile::RemoveWithJournals(building);
+        return OpenResult::CannotOpen;
+    }
+    return ConnectDatabase(fileName);
+}
+
+TMainDataModule::OpenResult TMainDataModule::Prepare() {
+    m_prepared = false;
+    int version = 0;
+    const OpenResult contents =
+        CheckContents(m_database, m_fileName, false, &version, &m_lastError);
+    if (contents != OpenResult::Opened) {
+        return contents;
+    }
+    if (!m_readOnly) {
+        DatabaseFile::Exec(m_database, QStringLiteral("Pragma journal_mode = WAL"));
+    }
+    DatabaseFile::Exec(m_database, QStringLiteral("Pragma foreign_keys = On"));
+    DatabaseFile::Exec(m_database, QStringLiteral("Pragma busy_timeout = 5000"));
+
+    if (version < Schema::CurrentVersion()) {
+        if (m_readOnly) {
+            m_lastError = QStringLiteral("it is read-only and needs an update to this version");
             return OpenResult::CannotOpen;
         }
-    } else if (!HasRequiredTables(m_database)) {
-        return OpenResult::NotOrvane;
+        if (!Migrate(version)) {
+            return OpenResult::CannotOpen;
+        }
     }
-    if (!Seed::SyncCaptions(m_database)) {
-        m_lastError = QStringLiteral("Cannot update the captions");
+    // A read-only file keeps the captions it has.
+    if (!m_readOnly && !Seed::SyncCaptions(m_database)) {
+        m_lastError = QStringLiteral("the captions cannot be updated");
         return OpenResult::CannotOpen;
     }
     m_prepared = true;
     return OpenResult::Opened;
 }
 
+bool TMainDataModule::Migrate(int version) {
+    if (!m_database.transaction()) {
+        m_lastError = m_database.lastError().text();
+        return false;
+    }
+    if (DatabaseFile::Upgrade(m_database, version, Schema::CurrentVersion(), &m_lastError) &&
+        m_database.commit()) {
+        return true;
+    }
+    m_database.rollback();
+    return false;
+}
+
 void TMainDataModule::DisconnectDatabase() {
     m_mainQuery = QSqlQuery();
     m_controlQuery = QSqlQuery();
     if (m_database.isValid()) {
-        if (m_database.isOpen()) {
-            // A file that was refused is left exactly as it was found.
-            if (m_prepared) {
-                Exec(m_database, QStringLiteral("Pragma optimize"), nullptr);
-            }
-            m_database.close();
+        // A file that was refused is left exactly as it was found. The statistics are brought
+        // up to date on a sample, so that closing stays instant on a big file.
+        if (m_database.isOpen() && m_prepared && !m_readOnly) {
+            DatabaseFile::Exec(m_database, QStringLiteral("Pragma analysis_limit = 400"));
+            DatabaseFile::Exec(m_database, QStringLiteral("Pragma optimize"));
         }
         m_prepared = false;
-        m_database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
+        DatabaseFile::Close(m_database);
     }
 }
 
@@ -209,58 +287,69 @@ bool TMainDataModule::IsConnected() const {
 }
 
 TMainDataModule::OpenResult TMainDataModule::CheckDatabaseFile(const QString& fileName,
-                                                               QString* error) {
+                                                               QString* error, int* version) {
     const QFileInfo info(fileName);
-    if (!info.isFile() || info.size() == 0) {
+    if (!info.isFile() || info.size() == 0 || !DatabaseFile::HasSqliteHeader(fileName)) {
         return OpenResult::NotOrvane;
     }
-    const QString name = QStringLiteral("OrvaneCheck-") + QUuid::createUuid().toString();
-    OpenResult result = OpenResult::Opened;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(fileName);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
-            result = OpenResult::CannotOpen;
-        } else {
-            bool ok = false;
-            const int applicationId = PragmaInt(db, "application_id", &ok);
-            QSqlQuery check(db);
-            if (!ok || applicationId != Schema::ApplicationId) {
-                result = OpenResult::NotOrvane;
-            } else if (PragmaInt(db, "user_version", &ok) > Schema::CurrentVersion()) {
-                result = OpenResult::TooNew;
-            } else if (!check.exec(QStringLiteral("Pragma integrity_check")) || !check.next() ||
-                       check.value(0).toString() != QStringLiteral("ok") ||
-                       !HasRequiredTables(db)) {
-                result = OpenResult::NotOrvane;
-            }
-            if (error && result != OpenResult::Opened) {
-                *error = db.lastError().text();
-            }
-            check = QSqlQuery();
-            db.close();
+    OpenResult result = OpenResult::CannotOpen;
+    QString problem;
+    int fileVersion = 0;
+    QSqlDatabase db;
+    if (DatabaseFile::Open(db, QStringLiteral("OrvaneCheck-") + QUuid::createUuid().toString(),
+                           fileName, QStringLiteral("QSQLITE_OPEN_READONLY"))) {
+        result = CheckContents(db, fileName, true, &fileVersion, &problem);
+        // A file without tables is nobody's database here.
+        if (result == OpenResult::Empty) {
+            result = OpenResult::NotOrvane;
         }
+    } else {
+        problem = db.lastError().text();
     }
-    QSqlDatabase::removeDatabase(name);
+    DatabaseFile::Close(db);
+    if (error && result != OpenResult::Opened) {
+        *error = problem;
+    }
+    if (version) {
+        *version = fileVersion;
+    }
     return result;
 }
 
-QString TMainDataModule::OpenResultMessage(OpenResult result, const QString& fileName) {
+QString TMainDataModule::OpenResultMessage(OpenResult result, const QString& fileName,
+                                           const QString& detail) {
+    const QString file = QDir::toNativeSeparators(fileName);
     switch (result) {
         case OpenResult::Opened:
             return {};
         case OpenResult::NotOrvane:
             return QStringLiteral("The file \"%1\" is not an Orvane Front Desk database.")
-                .arg(QDir::toNativeSeparators(fileName));
+                .arg(file);
         case OpenResult::TooNew:
             return QStringLiteral(
                        "The database \"%1\" was written by a newer version of Orvane Front Desk. "
                        "Please install that version to open it.")
-                .arg(QDir::toNativeSeparators(fileName));
+                .arg(file);
+        case OpenResult::Missing:
+            return QStringLiteral("The database file \"%1\" named in Config.ini cannot be found.")
+                .arg(file);
+        case OpenResult::Empty:
+            return QStringLiteral("The database file \"%1\" is empty: it holds no hotel data.")
+                .arg(file);
+        case OpenResult::Damaged:
+            return QStringLiteral(
+                       "The database \"%1\" is damaged and was not opened (%2). Nothing in it was "
+                       "changed. A backup can be restored.")
+                .arg(file, detail);
+        case OpenResult::FolderNotWritable:
+            return QStringLiteral(
+                       "The database \"%1\" cannot be opened because its folder \"%2\" cannot be "
+                       "written: Orvane Front Desk keeps the database's journal beside it. Please "
+                       "allow writing to the folder.")
+                .arg(file, QDir::toNativeSeparators(QFileInfo(fileName).absolutePath()));
         case OpenResult::CannotOpen:
             break;
     }
-    return QStringLiteral("The database \"%1\" cannot be opened.")
-        .arg(QDir::toNativeSeparators(fileName));
+    const QString text = QStringLiteral("The database \"%1\" cannot be opened").arg(file);
+    return detail.isEmpty() ? text + u'.' : text + QStringLiteral(": ") + detail + u'.';
 }

@@ -203,10 +203,4 @@ QStringList Migration(int targetVersion) {
     }
 }
 
-QStringList RequiredTables() {
-    return {QStringLiteral("Department"), QStringLiteral("Staff"),   QStringLiteral("Role"),
-            QStringLiteral("Right"),      QStringLiteral("Section"), QStringLiteral("SysConfig"),
-            QStringLiteral("SysCaption"), QStringLiteral("Lookup"),  QStringLiteral("Reservation")};
-}
-
 }  // namespace Schema

@@ -16,7 +16,4 @@ int CurrentVersion();
 // Statements that turn a file of version (target - 1) into version target.
 QStringList Migration(int targetVersion);
 
-// Tables every Orvane database has; a restore or an open checks for them.
-QStringList RequiredTables();
-
 }  // namespace Schema

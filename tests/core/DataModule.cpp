@@ -257,17 +257,63 @@ TEST_F(FirstStartTest, ADatabaseOfANewerVersionIsRefused) {
     EXPECT_EQ(TMainDataModule::CheckDatabaseFile(DBFile()), OpenResult::TooNew);
 }
 
-// A first start that stopped half-way leaves an SQLite file without tables; the next start
-// must set it up instead of calling it foreign.
-TEST_F(FirstStartTest, AnEmptySqliteFileIsSetUpAsNew) {
+// Only the very first start makes a database unasked; a file that holds nothing (zero bytes,
+// or an SQLite file without tables) is reported and replaced only on request.
+TEST_F(FirstStartTest, AnEmptyFileIsReportedAndReplacedOnlyOnRequest) {
+    const std::function<void(const QString&)> makers[] = {
+        [](const QString& file) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        },
+        [](const QString& file) {
+            WithForeignDatabase(file, [](QSqlQuery& query) {
+                ASSERT_TRUE(query.exec(QStringLiteral("Pragma journal_mode = WAL")));
+            });
+        },
+    };
+    for (const auto& make : makers) {
+        QDir(Folder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Folder()));
+        make(DBFile());
+        const QByteArray before = Bytes(DBFile());
+        TMainDataModule module;
+        EXPECT_EQ(module.ConnectDatabase(), OpenResult::Empty);
+        EXPECT_EQ(Bytes(DBFile()), before);
+        ASSERT_EQ(module.CreateDatabase(DBFile()), OpenResult::Opened)
+            << qPrintable(module.LastError());
+        EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From [Right]")),
+                  Rights::RightCount);
+        EXPECT_TRUE(QDir(Folder()).entryList({QStringLiteral("*.new")}).isEmpty());
+    }
+}
+
+TEST_F(FirstStartTest, AMissingDatabaseIsNeverReplacedUnasked) {
+    // Config.ini names a file that is gone; then no Config.ini but another database beside.
     ASSERT_TRUE(QDir().mkpath(Folder()));
-    WithForeignDatabase(DBFile(), [](QSqlQuery& query) {
-        ASSERT_TRUE(query.exec(QStringLiteral("Pragma journal_mode = WAL")));
-    });
-    ASSERT_GT(QFile(DBFile()).size(), 0);
+    Config::SetDBName(QStringLiteral("KDB20200101000000.db"));
+    {
+        TMainDataModule module;
+        EXPECT_EQ(module.ConnectDatabase(), OpenResult::Missing);
+        EXPECT_EQ(module.FileName(), Folder() + QStringLiteral("/KDB20200101000000.db"));
+    }
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), QStringList{QStringLiteral("Config.ini")});
+
+    ASSERT_TRUE(QFile::remove(Folder() + QStringLiteral("/Config.ini")));
+    QFile other(Folder() + QStringLiteral("/KDB20190101000000.db"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("data");
+    other.close();
+    {
+        TMainDataModule module;
+        EXPECT_EQ(module.ConnectDatabase(), OpenResult::Missing);
+    }
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files),
+              QStringList{QStringLiteral("KDB20190101000000.db")});
+
     TMainDataModule module;
-    ASSERT_EQ(module.ConnectDatabase(), OpenResult::Opened) << qPrintable(module.LastError());
-    EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From [Right]")), Rights::RightCount);
+    ASSERT_EQ(module.CreateDatabase(DBFile()), OpenResult::Opened)
+        << qPrintable(module.LastError());
+    EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From Staff")), 1);
 }
 
 }  // namespace

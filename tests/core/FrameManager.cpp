@@ -90,10 +90,11 @@ TEST(LoadCaches, AFailingLoadLeavesItsCacheEmptyAndStartUpGoesOn) {
                                QStringLiteral("EUR "));
     db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
     ASSERT_TRUE(db.Manager().SaveSettingSection(QStringLiteral("Config")));
+    // Dropped behind the running program's back: an open refuses a file without the table.
     Raw(db, QStringLiteral("Drop Table SysCurrency"));
     const int reports = db.ErrorReports();
 
-    db.Restart();
+    db.Manager().LoadCaches();
     EXPECT_EQ(db.ErrorReports(), reports + 1) << "one report for the failing statement";
     EXPECT_EQ(db.Manager().Currencies().Count(), 0);
     // The caches before and after the failing one are filled.

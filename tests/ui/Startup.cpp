@@ -3,18 +3,23 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
 
+#include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
 #include "data/FrameManager.h"
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
+#include "shell/UiSeams.h"
 
 namespace {
 
@@ -29,6 +34,11 @@ protected:
     }
 
     QString DataFolder() const { return m_dir.path() + QStringLiteral("/data/"); }
+    // The data folder as an installer makes it: private to its user.
+    void MakeDataFolder() const {
+        QDir().mkpath(DataFolder());
+        QFile::setPermissions(DataFolder(), QFileDevice::Permissions(0x7700));
+    }
     QString DatabaseFile() const { return DataFolder() + QStringLiteral("KDB.db"); }
 
     static QString InstanceName() {
@@ -104,18 +114,143 @@ TEST_F(StartupTest, LoggedInUserGetsTheMaximisedWindowUntilClosing) {
 }
 
 TEST_F(StartupTest, UnreadableDatabaseEndsWithAMessage) {
-    QDir().mkpath(DataFolder());
+    MakeDataFolder();
     QFile file(DatabaseFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    TDialogScript script;
+    TDialogScript script(TDialogScript::Reject);
 
     EXPECT_EQ(RunFrontDesk(InstanceName()), EXIT_FAILURE);
-    EXPECT_EQ(script.Opened(), QStringList{QStringLiteral("InfoDialogForm")});
+    EXPECT_EQ(script.Opened(), QStringList{QStringLiteral("DatabaseProblemForm")});
     ASSERT_EQ(script.Messages().size(), 1);
     EXPECT_TRUE(script.Messages().front().contains(QDir::toNativeSeparators(DatabaseFile())))
         << qPrintable(script.Messages().front());
+}
+
+// Config.ini names a database that is gone: nothing is made until the user, told what will
+// happen, asks for a new hotel; only then does the Admin with the empty password log in.
+TEST_F(StartupTest, AMissingDatabaseBecomesANewHotelOnlyOnConfirmation) {
+    MakeDataFolder();
+    ASSERT_TRUE(Config::SetDBName(QStringLiteral("KDB20240101120000.db")));
+    const QString named = DataFolder() + QStringLiteral("KDB20240101120000.db");
+    int confirms = 0;
+    QString confirmation;
+    TDialogScript script([&](QDialog& dialog) {
+        const QString name = dialog.objectName();
+        if (name == QStringLiteral("DatabaseProblemForm")) {
+            // First the user declines the confirmation, then accepts it.
+            return TDialogScript::Click(dialog, QStringLiteral("btnNewHotel"));
+        }
+        if (name == QStringLiteral("ConfirmDialogForm") && ++confirms <= 2) {
+            confirmation = Find<QLabel>(&dialog, QStringLiteral("lblConfirmInfo"))->text();
+            return confirms == 1 ? TDialogScript::Reject(dialog) : TDialogScript::Accept(dialog);
+        }
+        return name == QStringLiteral("LoginForm") ? LogInAsAdmin(dialog)
+                                                   : TDialogScript::Accept(dialog);
+    });
+    QTimer::singleShot(0, [] {
+        if (TMainForm* form = VisibleMainForm()) {
+            form->close();
+        }
+    });
+
+    EXPECT_EQ(RunFrontDesk(InstanceName()), EXIT_SUCCESS);
+    EXPECT_EQ(script.Opened().mid(0, 5),
+              (QStringList{"DatabaseProblemForm", "ConfirmDialogForm", "DatabaseProblemForm",
+                           "ConfirmDialogForm", "LoginForm"}));
+    EXPECT_TRUE(script.Messages().front().contains(QDir::toNativeSeparators(named)));
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("empty password")))
+        << qPrintable(confirmation);
+    EXPECT_TRUE(QFile::exists(named));
+    EXPECT_EQ(Config::GetDBName(), QStringLiteral("KDB20240101120000.db"));
+}
+
+// A damaged database is not opened; a backup restored from the message is opened instead, and
+// the damaged file stays as it was.
+TEST_F(StartupTest, RestoreIsReachableFromTheMessageWithoutLoggingIn) {
+    QString backup;
+    {
+        TTestDatabase good;
+        backup = m_dir.filePath(QStringLiteral("TuWex.bak"));
+        ASSERT_TRUE(good.Manager().BackupDatabase(backup));
+    }
+    Config::SetProgramFolder(m_dir.path());
+    MakeDataFolder();
+    ASSERT_TRUE(QFile::copy(backup, DatabaseFile()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "damage");
+        db.setDatabaseName(DatabaseFile());
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("Drop Table Company"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    QFile damaged(DatabaseFile());
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    const QByteArray before = damaged.readAll();
+    damaged.close();
+
+    UiSeams().getOpenFileName = [&backup](QWidget*, const QString&, const QString&,
+                                          const QString&) { return backup; };
+    TDialogScript script([](QDialog& dialog) {
+        if (dialog.objectName() == QStringLiteral("DatabaseProblemForm")) {
+            return TDialogScript::Click(dialog, QStringLiteral("btnRestore"));
+        }
+        return TDialogScript::Reject(dialog);
+    });
+
+    EXPECT_EQ(RunFrontDesk(InstanceName()), EXIT_SUCCESS);
+    EXPECT_EQ(script.Opened(),
+              (QStringList{QStringLiteral("DatabaseProblemForm"), QStringLiteral("LoginForm")}));
+    EXPECT_TRUE(script.Messages().front().contains(QStringLiteral("table \"Company\"")))
+        << qPrintable(script.Messages().front());
+    EXPECT_NE(Config::GetDBName(), QStringLiteral("KDB.db"));
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(damaged.readAll(), before);
+}
+
+// The user points at the database: a file in the data folder becomes the configured one.
+TEST_F(StartupTest, PickingTheDatabaseFileOpensIt) {
+    QString moved;
+    {
+        TTestDatabase good;
+        Config::SetProgramFolder(m_dir.path());
+        MakeDataFolder();
+        moved = DataFolder() + QStringLiteral("Hotel.db");
+        ASSERT_TRUE(good.Manager().BackupDatabase(moved));
+    }
+    Config::SetProgramFolder(m_dir.path());
+    ASSERT_TRUE(Config::SetDBName(QStringLiteral("Gone.db")));
+    UiSeams().getOpenFileName = [&moved](QWidget*, const QString&, const QString&, const QString&) {
+        return moved;
+    };
+    TDialogScript script([](QDialog& dialog) {
+        if (dialog.objectName() == QStringLiteral("DatabaseProblemForm")) {
+            return TDialogScript::Click(dialog, QStringLiteral("btnOpenFile"));
+        }
+        return TDialogScript::Reject(dialog);
+    });
+
+    EXPECT_EQ(RunFrontDesk(InstanceName()), EXIT_SUCCESS);
+    EXPECT_EQ(script.Opened(),
+              (QStringList{QStringLiteral("DatabaseProblemForm"), QStringLiteral("LoginForm")}));
+    EXPECT_EQ(Config::GetDBName(), QStringLiteral("Hotel.db"));
+}
+
+// A folder the installation shares with others is reported at one start, not at every one.
+TEST_F(StartupTest, ASharedFolderIsReportedOnce) {
+    QDir().mkpath(DataFolder());
+    ASSERT_TRUE(QFile::setPermissions(DataFolder(), QFileDevice::Permissions(0x7775)));
+    for (int start = 0; start < 2; ++start) {
+        TDialogScript script(TDialogScript::Reject);
+        EXPECT_EQ(RunFrontDesk(InstanceName()), EXIT_SUCCESS);
+        EXPECT_EQ(script.Opened().size(), start == 0 ? 2 : 1) << start;
+        EXPECT_EQ(script.Opened().last(), QStringLiteral("LoginForm"));
+        if (start == 0) {
+            EXPECT_TRUE(script.Messages().front().contains(
+                QDir::toNativeSeparators(Config::GetDBFolder())));
+        }
+    }
 }
 
 }  // namespace

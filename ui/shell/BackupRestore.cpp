@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <optional>
+
 #include "data/Backup.h"
 #include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
@@ -48,21 +50,42 @@ void BackupDatabase(QWidget* parent, const QDateTime& now) {
     }
 }
 
-void RestoreDatabase(QWidget* parent, const QDateTime& now) {
+namespace {
+
+QString RestoreFailedText() {
+    return Text(QStringLiteral("RestoreFailed"),
+                QStringLiteral("Failed to restore, Please try again."));
+}
+
+// Asks for a backup and restores it: whether it was restored, nothing when the user cancelled.
+std::optional<bool> AskAndRestore(QWidget* parent, const QDateTime& now) {
     const QString source = GetOpenFileName(
         parent, Text(QStringLiteral("RestoreTitle"), QStringLiteral("Restore Database")),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), FileDialogFilter());
     if (source.isEmpty()) {
+        return std::nullopt;
+    }
+    return Backup::RestoreDatabase(source, now) == Backup::TRestoreResult::Restored;
+}
+
+}  // namespace
+
+void RestoreDatabase(QWidget* parent, const QDateTime& now) {
+    const std::optional<bool> restored = AskAndRestore(parent, now);
+    if (!restored) {
         return;
     }
-    if (Backup::RestoreDatabase(source, now) == Backup::TRestoreResult::Restored) {
-        ShowInfo(Text(QStringLiteral("RestoreSuccess"),
-                      QStringLiteral("The restore operation has been completed successfully, "
-                                     "please restart the application.")),
-                 parent);
-    } else {
-        ShowInfo(Text(QStringLiteral("RestoreFailed"),
-                      QStringLiteral("Failed to restore, Please try again.")),
-                 parent);
+    ShowInfo(*restored ? Text(QStringLiteral("RestoreSuccess"),
+                              QStringLiteral("The restore operation has been completed "
+                                             "successfully, please restart the application."))
+                       : RestoreFailedText(),
+             parent);
+}
+
+bool RestoreBackupAtStart(QWidget* parent, const QDateTime& now) {
+    const std::optional<bool> restored = AskAndRestore(parent, now);
+    if (restored && !*restored) {
+        ShowInfo(RestoreFailedText(), parent);
     }
+    return restored.value_or(false);
 }

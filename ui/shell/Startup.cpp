@@ -2,15 +2,20 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdlib>
 #include <memory>
 
 #include "common/Config.h"
 #include "common/Product.h"
+#include "data/Backup.h"
 #include "data/DataModule.h"
 #include "data/FrameManager.h"
 #include "security/LoginForm.h"
+#include "shell/BackupRestore.h"
+#include "shell/DatabaseProblemForm.h"
 #include "shell/MainForm.h"
 #include "shell/MessageDialogs.h"
 #include "shell/SectionRegistry.h"
@@ -29,6 +34,107 @@ void BringToFront(QWidget* window) {
     window->activateWindow();
 }
 
+using OpenResult = TMainDataModule::OpenResult;
+
+// The user names the database: a file in the database folder becomes the configured one; a
+// file elsewhere is taken in as a restore would, checked and copied into the folder.
+void PickDatabase() {
+    const QString folder = Config::GetDBFolder();
+    const QString picked = GetOpenFileName(nullptr, QStringLiteral("Open Database"), folder,
+                                           QStringLiteral("Orvane Front Desk Database (*.db)"));
+    if (picked.isEmpty()) {
+        return;
+    }
+    const QFileInfo info(picked);
+    if (info.absoluteDir() == QDir(folder)) {
+        Config::SetDBName(info.fileName());
+        return;
+    }
+    QString error;
+    const OpenResult checked = TMainDataModule::CheckDatabaseFile(picked, &error);
+    if (checked != OpenResult::Opened) {
+        ShowInfo(TMainDataModule::OpenResultMessage(checked, picked, error));
+    } else if (Backup::RestoreDatabase(picked, QDateTime::currentDateTime()) !=
+               Backup::TRestoreResult::Restored) {
+        ShowInfo(QStringLiteral("Failed to restore, Please try again."));
+    }
+}
+
+// A new hotel replaces nothing that holds data, yet whoever starts one logs in as Admin with
+// an empty password: only on a confirmation that says so.
+bool StartNewHotel(TMainDataModule& dataModule, const QString& fileName) {
+    if (!Confirm(QStringLiteral("A new, empty hotel database will be created as \"%1\". None of "
+                                "the data of the missing file will be in it. You will log in as "
+                                "Admin with an empty password; please give Admin a password at "
+                                "once. Create the new hotel?")
+                     .arg(QDir::toNativeSeparators(fileName)))) {
+        return false;
+    }
+    const OpenResult created = dataModule.CreateDatabase(fileName);
+    if (created != OpenResult::Opened) {
+        ShowInfo(TMainDataModule::OpenResultMessage(created, fileName, dataModule.LastError()));
+        return false;
+    }
+    Config::SetDBName(QFileInfo(fileName).fileName());
+    return true;
+}
+
+// Opens the configured database. While it cannot be opened the user is told why and chooses:
+// open another file, restore a backup, start a new hotel where there is no data, or stop.
+bool OpenForWork(TMainDataModule& dataModule) {
+    for (;;) {
+        const OpenResult opened = dataModule.ConnectDatabase();
+        if (opened == OpenResult::Opened) {
+            return true;
+        }
+        const QString fileName =
+            dataModule.FileName().isEmpty() ? Config::GetDBFileName() : dataModule.FileName();
+        TDatabaseProblemForm form(
+            nullptr, TMainDataModule::OpenResultMessage(opened, fileName, dataModule.LastError()),
+            opened == OpenResult::Missing || opened == OpenResult::Empty);
+        switch (ExecDialog(form)) {
+            case TDatabaseProblemForm::OpenFile:
+                PickDatabase();
+                break;
+            case TDatabaseProblemForm::Restore:
+                RestoreBackupAtStart(nullptr);
+                break;
+            case TDatabaseProblemForm::NewHotel:
+                if (StartNewHotel(dataModule, fileName)) {
+                    return true;
+                }
+                break;
+            default:
+                return false;
+        }
+    }
+}
+
+// What the user should know about the open database before working with it.
+void ReportDatabaseState(const TMainDataModule& dataModule, TFrameManager& manager) {
+    const QString section = QStringLiteral("Startup");
+    if (dataModule.IsReadOnly()) {
+        ShowInfo(manager
+                     .GetCaption(section, QStringLiteral("ReadOnlyDatabase"),
+                                 QStringLiteral("The database \"%1\" is read-only: you can look "
+                                                "at everything, but no change can be saved."))
+                     .arg(QDir::toNativeSeparators(dataModule.FileName())));
+    }
+    const QString folder = QDir::toNativeSeparators(Config::GetDBFolder());
+    const QString reportedKey = QStringLiteral("OpenFolderReported");
+    if (dataModule.FolderOpenToOthers() &&
+        Config::ReadConfigStr(QStringLiteral("Config"), reportedKey, QString()) != folder) {
+        ShowInfo(manager
+                     .GetCaption(section, QStringLiteral("FolderOpenToOthers"),
+                                 QStringLiteral("Other users of this computer can read or change "
+                                                "the data folder \"%1\". Please ask whoever "
+                                                "installed Orvane Front Desk to make it private."))
+                     .arg(folder));
+        // Said once: a folder shared on purpose is not reported at every start.
+        Config::WriteConfigStr(QStringLiteral("Config"), reportedKey, folder);
+    }
+}
+
 }  // namespace
 
 int RunFrontDesk(const QString& instanceName) {
@@ -40,11 +146,7 @@ int RunFrontDesk(const QString& instanceName) {
     }
 
     TMainDataModule dataModule;
-    const TMainDataModule::OpenResult opened = dataModule.ConnectDatabase();
-    if (opened != TMainDataModule::OpenResult::Opened) {
-        const QString fileName =
-            dataModule.FileName().isEmpty() ? Config::GetDBFileName() : dataModule.FileName();
-        ShowInfo(TMainDataModule::OpenResultMessage(opened, fileName));
+    if (!OpenForWork(dataModule)) {
         return EXIT_FAILURE;
     }
 
@@ -71,6 +173,7 @@ int RunFrontDesk(const QString& instanceName) {
     if (quitRequested) {
         return EXIT_FAILURE;
     }
+    ReportDatabaseState(dataModule, manager);
 
     RegisterSections();
     mainForm = std::make_unique<TMainForm>();
