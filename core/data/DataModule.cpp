@@ -128,12 +128,9 @@ bool TMainDataModule::PrepareFolder(const QString& folder) {
     }
     const QFileDevice::Permissions permissions = QFile::permissions(folder);
     if (permissions & GroupAndOthers) {
-        if (Config::IsDefaultDBFolder()) {
-            QFile::setPermissions(folder, permissions & OwnerFolder);
-        } else {
-            // A folder the installation chose may be shared on purpose: told, not changed.
-            m_folderOpenToOthers = true;
-        }
+        // A folder the installation chose may be shared on purpose: told, not changed.
+        m_folderOpenToOthers = !Config::IsDefaultDBFolder() ||
+                               !QFile::setPermissions(folder, permissions & OwnerFolder);
     }
     return true;
 }

@@ -209,32 +209,37 @@ TEST_F(StartupTest, RestoreIsReachableFromTheMessageWithoutLoggingIn) {
     EXPECT_EQ(damaged.readAll(), before);
 }
 
-// The user points at the database: a file in the data folder becomes the configured one.
+// The user points at the database: a file in the data folder becomes the configured one; a file
+// elsewhere is checked and taken in as a copy, the original left where it was.
 TEST_F(StartupTest, PickingTheDatabaseFileOpensIt) {
-    QString moved;
+    const QString outside = m_dir.filePath(QStringLiteral("Hotel.db"));
+    const QString inside = DataFolder() + QStringLiteral("Hotel.db");
     {
         TTestDatabase good;
-        Config::SetProgramFolder(m_dir.path());
         MakeDataFolder();
-        moved = DataFolder() + QStringLiteral("Hotel.db");
-        ASSERT_TRUE(good.Manager().BackupDatabase(moved));
+        ASSERT_TRUE(good.Manager().BackupDatabase(outside));
+        ASSERT_TRUE(good.Manager().BackupDatabase(inside));
     }
     Config::SetProgramFolder(m_dir.path());
-    ASSERT_TRUE(Config::SetDBName(QStringLiteral("Gone.db")));
-    UiSeams().getOpenFileName = [&moved](QWidget*, const QString&, const QString&, const QString&) {
-        return moved;
-    };
-    TDialogScript script([](QDialog& dialog) {
-        if (dialog.objectName() == QStringLiteral("DatabaseProblemForm")) {
-            return TDialogScript::Click(dialog, QStringLiteral("btnOpenFile"));
-        }
-        return TDialogScript::Reject(dialog);
-    });
+    for (const QString& picked : {outside, inside}) {
+        ASSERT_TRUE(Config::SetDBName(QStringLiteral("Gone.db")));
+        UiSeams().getOpenFileName = [&picked](QWidget*, const QString&, const QString&,
+                                              const QString&) { return picked; };
+        TDialogScript script([](QDialog& dialog) {
+            if (dialog.objectName() == QStringLiteral("DatabaseProblemForm")) {
+                return TDialogScript::Click(dialog, QStringLiteral("btnOpenFile"));
+            }
+            return TDialogScript::Reject(dialog);
+        });
 
-    EXPECT_EQ(RunFrontDesk(InstanceName()), EXIT_SUCCESS);
-    EXPECT_EQ(script.Opened(),
-              (QStringList{QStringLiteral("DatabaseProblemForm"), QStringLiteral("LoginForm")}));
+        EXPECT_EQ(RunFrontDesk(InstanceName()), EXIT_SUCCESS);
+        EXPECT_EQ(script.Opened(), (QStringList{QStringLiteral("DatabaseProblemForm"),
+                                                QStringLiteral("LoginForm")}));
+        EXPECT_TRUE(QFile::exists(picked));
+    }
     EXPECT_EQ(Config::GetDBName(), QStringLiteral("Hotel.db"));
+    EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("KDB2*.db")}).size(), 1)
+        << "the file from elsewhere was copied in";
 }
 
 // A folder the installation shares with others is reported at one start, not at every one.

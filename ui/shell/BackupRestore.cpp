@@ -23,6 +23,22 @@ QString FileDialogFilter() {
     return Backup::FileFilter();
 }
 
+QString RestoreFailedText() {
+    return Text(QStringLiteral("RestoreFailed"),
+                QStringLiteral("Failed to restore, Please try again."));
+}
+
+// Asks for a backup and restores it: whether it was restored, nothing when the user cancelled.
+std::optional<bool> AskAndRestore(QWidget* parent, const QDateTime& now) {
+    const QString source = GetOpenFileName(
+        parent, Text(QStringLiteral("RestoreTitle"), QStringLiteral("Restore Database")),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), FileDialogFilter());
+    if (source.isEmpty()) {
+        return std::nullopt;
+    }
+    return Backup::RestoreDatabase(source, now) == Backup::TRestoreResult::Restored;
+}
+
 }  // namespace
 
 void BackupDatabase(QWidget* parent, const QDateTime& now) {
@@ -49,26 +65,6 @@ void BackupDatabase(QWidget* parent, const QDateTime& now) {
                  parent);
     }
 }
-
-namespace {
-
-QString RestoreFailedText() {
-    return Text(QStringLiteral("RestoreFailed"),
-                QStringLiteral("Failed to restore, Please try again."));
-}
-
-// Asks for a backup and restores it: whether it was restored, nothing when the user cancelled.
-std::optional<bool> AskAndRestore(QWidget* parent, const QDateTime& now) {
-    const QString source = GetOpenFileName(
-        parent, Text(QStringLiteral("RestoreTitle"), QStringLiteral("Restore Database")),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), FileDialogFilter());
-    if (source.isEmpty()) {
-        return std::nullopt;
-    }
-    return Backup::RestoreDatabase(source, now) == Backup::TRestoreResult::Restored;
-}
-
-}  // namespace
 
 void RestoreDatabase(QWidget* parent, const QDateTime& now) {
     const std::optional<bool> restored = AskAndRestore(parent, now);
