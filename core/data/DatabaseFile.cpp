@@ -23,6 +23,7 @@ struct TObject {
     QString name;
     QString sql;
     QStringList columns;
+    QStringList foreignKeys;
 
     bool IsVirtual() const {
         return sql.simplified().startsWith(QStringLiteral("create virtual"), Qt::CaseInsensitive);
@@ -36,11 +37,32 @@ QString Key(const QString& type, const QString& name) {
     return type + u':' + name.toLower();
 }
 
+// Rows of a table-valued pragma about one table, each as its values joined.
+QStringList PragmaRows(QSqlQuery& query, const QString& table, const QString& schema, int columns) {
+    QStringList rows;
+    query.addBindValue(table);
+    query.addBindValue(schema);
+    if (query.exec()) {
+        while (query.next()) {
+            QStringList values;
+            for (int i = 0; i < columns; ++i) {
+                values << query.value(i).toString().toLower();
+            }
+            rows << values.join(u' ');
+        }
+    }
+    return rows;
+}
+
 bool ReadShape(QSqlDatabase& db, const QString& schema, TShape& shape) {
     QSqlQuery objects(db);
-    // The engine's own tables (statistics, sequences, automatic indexes) are nobody's schema.
-    if (!objects.exec(QStringLiteral("Select type, name, sql From \"%1\".sqlite_master "
-                                     "Where name Not Like 'sqlite\\_%' Escape '\\'")
+    // The engine's own statistics and sequence tables and its automatic indexes are nobody's
+    // schema; anything else under a reserved name is a stranger.
+    if (!objects.exec(QStringLiteral("Select type, name, sql From \"%1\".sqlite_master Where Not "
+                                     "((type = 'table' And name In ('sqlite_sequence', "
+                                     "'sqlite_stat1', 'sqlite_stat2', 'sqlite_stat3', "
+                                     "'sqlite_stat4')) Or (type = 'index' And sql Is Null And "
+                                     "name Like 'sqlite\\_autoindex\\_%' Escape '\\'))")
                           .arg(schema))) {
         return false;
     }
@@ -48,21 +70,22 @@ bool ReadShape(QSqlDatabase& db, const QString& schema, TShape& shape) {
         TObject object{objects.value(0).toString(),
                        objects.value(1).toString(),
                        objects.value(2).toString(),
+                       {},
                        {}};
         shape.insert(Key(object.type, object.name), object);
     }
+    // Hidden and generated columns count too, and so do foreign keys, whose actions would
+    // change other tables.
     QSqlQuery columns(db);
-    columns.prepare(QStringLiteral("Select name From pragma_table_info(?, ?)"));
+    columns.prepare(QStringLiteral("Select name From pragma_table_xinfo(?, ?)"));
+    QSqlQuery foreignKeys(db);
+    foreignKeys.prepare(
+        QStringLiteral("Select \"table\", \"from\", \"to\", on_update, on_delete "
+                       "From pragma_foreign_key_list(?, ?)"));
     for (TObject& object : shape) {
-        if (object.type != QStringLiteral("table")) {
-            continue;
-        }
-        columns.addBindValue(object.name);
-        columns.addBindValue(schema);
-        if (columns.exec()) {
-            while (columns.next()) {
-                object.columns << columns.value(0).toString().toLower();
-            }
+        if (object.type == QStringLiteral("table")) {
+            object.columns = PragmaRows(columns, object.name, schema, 1);
+            object.foreignKeys = PragmaRows(foreignKeys, object.name, schema, 5);
         }
     }
     return true;
@@ -217,8 +240,13 @@ TShapeProblem ShapeProblem(QSqlDatabase& db, int version, const QString& schema)
                     Note(unexpected, QStringLiteral("column \"%1.%2\"").arg(wanted.name, column));
                 }
             }
-        } else if (wanted.type != QStringLiteral("index") &&
-                   found->sql.simplified() != wanted.sql.simplified()) {
+            if (found->foreignKeys != wanted.foreignKeys) {
+                Note(unexpected,
+                     QStringLiteral("foreign keys of the table \"%1\"").arg(wanted.name));
+            }
+        } else if (found->sql.simplified().compare(wanted.sql.simplified(), Qt::CaseInsensitive) !=
+                   0) {
+            // A trigger, view or index of the program's name that does something else.
             Note(unexpected, Describe(*found));
         }
     }

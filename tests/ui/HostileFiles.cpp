@@ -72,37 +72,64 @@ void Copy(const QString& file, const QString& good) {
     ASSERT_TRUE(QFile::copy(good, file));
 }
 
-void Altered(const QString& file, const QString& good, const QString& statement) {
+void Altered(const QString& file, const QString& good, const QStringList& statements) {
     Copy(file, good);
-    RunOn(file, {statement});
+    RunOn(file, statements);
 }
 
 const THostileFile HostileFiles[] = {
     {"a trigger",
      [](const QString& file, const QString& good) {
          Altered(file, good,
-                 QStringLiteral("Create Trigger Takeover After Insert On Guest Begin "
-                                "Update Staff Set Password = ''; End"));
+                 {QStringLiteral("Create Trigger Takeover After Insert On Guest Begin "
+                                 "Update Staff Set Password = ''; End")});
      },
      TAccess::Normal, "DatabaseProblemForm", "trigger \"Takeover\"", false, false},
+    {"a trigger under the engine's reserved name",
+     [](const QString& file, const QString& good) {
+         Altered(file, good,
+                 {QStringLiteral("Pragma writable_schema = On"),
+                  QStringLiteral("Insert Into sqlite_master(type, name, tbl_name, rootpage, sql) "
+                                 "Values('trigger', 'sqlite_hidden', 'Guest', 0, 'Create Trigger "
+                                 "sqlite_hidden After Insert On Guest Begin Update Staff Set "
+                                 "Password = ''''; End')")});
+     },
+     TAccess::Normal, "DatabaseProblemForm", "trigger \"sqlite_hidden\"", false, false},
+    {"a foreign key that deletes",
+     [](const QString& file, const QString& good) {
+         Altered(file, good,
+                 {QStringLiteral("Drop Table ReservationDescription"),
+                  QStringLiteral("Create Table ReservationDescription (ReservationID Text Primary "
+                                 "Key References Reservation(ID) On Delete Cascade, Description "
+                                 "Text Not Null Default '')")});
+     },
+     TAccess::Normal, "DatabaseProblemForm", "foreign keys", false, false},
+    {"the double-booking guard replaced",
+     [](const QString& file, const QString& good) {
+         Altered(file, good,
+                 {QStringLiteral("Drop Index RoomOccupationLiveNight"),
+                  QStringLiteral("Create Index RoomOccupationLiveNight On "
+                                 "RoomOccupation(RoomID, OccupationDate)")});
+     },
+     TAccess::Normal, "DatabaseProblemForm", "index \"RoomOccupationLiveNight\"", false, false},
     {"a view",
      [](const QString& file, const QString& good) {
-         Altered(file, good, QStringLiteral("Create View Everyone As Select * From Staff"));
+         Altered(file, good, {QStringLiteral("Create View Everyone As Select * From Staff")});
      },
      TAccess::Normal, "DatabaseProblemForm", "view \"Everyone\"", false, false},
     {"an unknown table",
      [](const QString& file, const QString& good) {
-         Altered(file, good, QStringLiteral("Create Table Extra (Payload Text)"));
+         Altered(file, good, {QStringLiteral("Create Table Extra (Payload Text)")});
      },
      TAccess::Normal, "DatabaseProblemForm", "table \"Extra\"", false, false},
     {"an unknown column",
      [](const QString& file, const QString& good) {
-         Altered(file, good, QStringLiteral("Alter Table Guest Add Column Payload Text"));
+         Altered(file, good, {QStringLiteral("Alter Table Guest Add Column Payload Text")});
      },
      TAccess::Normal, "DatabaseProblemForm", "column \"Guest.payload\"", false, false},
     {"a missing table",
      [](const QString& file, const QString& good) {
-         Altered(file, good, QStringLiteral("Drop Table RoomType"));
+         Altered(file, good, {QStringLiteral("Drop Table RoomType")});
      },
      TAccess::Normal, "DatabaseProblemForm", "lacks the table \"RoomType\"", false, false},
     {"a damaged page",
