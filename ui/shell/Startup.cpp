@@ -63,10 +63,10 @@ void PickDatabase() {
 // A new hotel replaces nothing that holds data, yet whoever starts one logs in as Admin with
 // an empty password: only on a confirmation that says so.
 bool StartNewHotel(TMainDataModule& dataModule, const QString& fileName) {
-    if (!Confirm(QStringLiteral("A new, empty hotel database will be created as \"%1\". None of "
-                                "the data of the missing file will be in it. You will log in as "
-                                "Admin with an empty password; please give Admin a password at "
-                                "once. Create the new hotel?")
+    if (!Confirm(QStringLiteral("A new, empty hotel database will be created as \"%1\": it "
+                                "holds no guests, rooms or reservations. You will log in as Admin "
+                                "with an empty password; please give Admin a password at once. "
+                                "Create the new hotel?")
                      .arg(QDir::toNativeSeparators(fileName)))) {
         return false;
     }
