@@ -37,14 +37,14 @@ TRateDatabase& Database() {
 
 TRatePrices YearPrices(double base) {
     TRatePrices prices;
-    prices.SingleFirstRate = base;
-    prices.SingleExtensionRate = base - 10;
-    prices.MultiFirstRate = base + 40;
-    prices.MultiExtensionRate = base + 30;
-    prices.ChildFirstRate = 20;
-    prices.ChildExtensionRate = 15;
-    prices.InfantFirstRate = 5;
-    prices.InfantExtensionRate = 5;
+    prices.SingleFirstRate = TMoney::FromDouble(base);
+    prices.SingleExtensionRate = TMoney::FromDouble(base - 10);
+    prices.MultiFirstRate = TMoney::FromDouble(base + 40);
+    prices.MultiExtensionRate = TMoney::FromDouble(base + 30);
+    prices.ChildFirstRate = TMoney::FromCents(2000);
+    prices.ChildExtensionRate = TMoney::FromCents(1500);
+    prices.InfantFirstRate = TMoney::FromCents(500);
+    prices.InfantExtensionRate = TMoney::FromCents(500);
     return prices;
 }
 

@@ -7,8 +7,20 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+namespace {
+
+bool IsZero(double value) {
+    return std::fpclassify(value) == FP_ZERO;
+}
+
+}  // namespace
+
 double RoundMoney(double value) {
-    if (!std::isfinite(value)) {
+    return RoundDecimals(value, 2);
+}
+
+double RoundDecimals(double value, int decimals) {
+    if (!std::isfinite(value) || decimals < 1) {
         return value;
     }
     char buffer[400];
@@ -19,11 +31,13 @@ double RoundMoney(double value) {
     }
     std::string text(buffer, end);
     const auto dot = text.find('.');
-    if (dot == std::string::npos || text.size() - dot - 1 <= 2) {
-        return value == 0.0 ? 0.0 : value;
+    const auto kept = static_cast<std::size_t>(decimals);
+    if (dot == std::string::npos || text.size() - dot - 1 <= kept) {
+        // No negative zero: it would be shown as "-0.00".
+        return IsZero(value) ? 0.0 : value;
     }
-    const bool roundUp = text[dot + 3] >= '5';
-    text.resize(dot + 3);
+    const bool roundUp = text[dot + 1 + kept] >= '5';
+    text.resize(dot + 1 + kept);
     if (roundUp) {
         // Decimal carry on the text, so the result is the nearest double to the decimal answer.
         auto i = static_cast<std::ptrdiff_t>(text.size()) - 1;
@@ -43,7 +57,7 @@ double RoundMoney(double value) {
     }
     double magnitude = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), magnitude);
-    if (magnitude == 0.0) {
+    if (IsZero(magnitude)) {
         return 0.0;
     }
     return value < 0 ? -magnitude : magnitude;
@@ -99,5 +113,5 @@ QString FormatMoney(TMoney value, const QString& symbol) {
 QString FormatMoney(double value, const QString& symbol) {
     static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
     const double rounded = RoundMoney(value);
-    return symbol + grouped.toString(rounded == 0.0 ? 0.0 : rounded, 'f', 2);
+    return symbol + grouped.toString(IsZero(rounded) ? 0.0 : rounded, 'f', 2);
 }

@@ -9,6 +9,8 @@
 // shortest text that gives back the same double, so 1.005 gives 1.01 although the double
 // nearest to 1.005 lies just below it.
 double RoundMoney(double value);
+// The same rule to any number of decimals from 1 on (exchange rates keep six).
+double RoundDecimals(double value, int decimals);
 
 // An exact amount of money in whole cents. Sums and differences are exact; rounding happens
 // only where a ratio or a rate multiplies an amount (Multiply, Percent). The database keeps
@@ -35,6 +37,8 @@ public:
     // "1234.50": two decimals, dot, no grouping (what FloatToSQL writes).
     QString ToText() const;
     constexpr bool IsZero() const { return m_cents == 0; }
+    // Within ±Limit: what a data operation stores.
+    constexpr bool IsValid() const { return m_cents >= -LimitCents && m_cents <= LimitCents; }
 
     // amount × factor, rounded with RoundMoney (rate × quantity, total × exchange rate).
     TMoney Multiply(double factor) const;
@@ -52,10 +56,16 @@ public:
     }
     friend constexpr TMoney operator+(TMoney a, TMoney b) { return a += b; }
     friend constexpr TMoney operator-(TMoney a, TMoney b) { return a -= b; }
+    // A price per person or per unit times a count: exact, nothing to round.
+    friend constexpr TMoney operator*(TMoney money, std::int64_t count) {
+        return TMoney(money.m_cents * count);
+    }
+    friend constexpr TMoney operator*(std::int64_t count, TMoney money) { return money * count; }
     friend constexpr auto operator<=>(TMoney, TMoney) = default;
     friend constexpr bool operator==(TMoney, TMoney) = default;
 
 private:
+    static constexpr std::int64_t LimitCents = 100'000'000'000'000;
     constexpr explicit TMoney(std::int64_t cents) : m_cents(cents) {}
     std::int64_t m_cents = 0;
 };

@@ -20,6 +20,10 @@ inline int FieldInt(const QSqlRecord& row, const char* column) {
 inline double FieldFloat(const QSqlRecord& row, const char* column) {
     return row.value(QString::fromLatin1(column)).toDouble();
 }
+// A REAL money column as exact cents; a stored value that is no amount reads as 0.
+inline TMoney FieldMoney(const QSqlRecord& row, const char* column) {
+    return TMoney::FromDouble(FieldFloat(row, column));
+}
 inline QDate FieldDate(const QSqlRecord& row, const char* column) {
     return SQLToDate(FieldStr(row, column));
 }

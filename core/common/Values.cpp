@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include "common/Money.h"
-
 QString NewGuid() {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
@@ -31,8 +29,8 @@ double ToFloat(const QString& text) {
 }
 
 QString FloatToSQL(double value) {
-    const double rounded = RoundMoney(value);
-    return QString::number(rounded == 0.0 ? 0.0 : rounded, 'f', 2);
+    // RoundMoney gives no negative zero, so 0 is never written "-0.00".
+    return QString::number(RoundMoney(value), 'f', 2);
 }
 
 QDate NoDate() {
@@ -105,5 +103,12 @@ QVariant SqlValue(const QVariant& value) {
     if (value.metaType().id() == QMetaType::QString && value.toString().isNull()) {
         return QVariant(QStringLiteral(""));
     }
+    if (value.metaType() == QMetaType::fromType<TMoney>()) {
+        return SqlValue(value.value<TMoney>());
+    }
     return value;
+}
+
+QVariant SqlValue(TMoney value) {
+    return value.ToDouble();
 }

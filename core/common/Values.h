@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "common/Money.h"
+
 // Value conversions shared by every record and statement.
 
 // A new record ID: 38 characters, braces, upper-case hexadecimal.
@@ -35,8 +37,10 @@ QDate NoDate();
 QStringList SplitString(const QString& text, const QString& delimiter);
 
 // A value ready to bind to a statement. A null text binds as SQL NULL, which would break
-// "ID <> ?" comparisons and Not Null text columns; it is bound as an empty text instead.
+// "ID <> ?" comparisons and Not Null text columns; it is bound as an empty text instead. Money
+// (also held in a QVariant) binds as the number of its REAL column.
 QVariant SqlValue(const QVariant& value);
+QVariant SqlValue(TMoney value);
 
 // Escapes '%', '_' and the escape character itself so user text matches literally inside a
 // Like pattern written with "Escape '\'".

@@ -69,6 +69,11 @@ public:
     void SetErrorReporter(std::function<bool()> reporter) { m_errorReporter = std::move(reporter); }
     void SetCloseRequest(std::function<void()> request) { m_closeRequest = std::move(request); }
     QString LastError() const { return m_lastError; }
+    // A value a save will not store (a price that is no finite amount, a rate of 0) is refused
+    // before anything is written, and the refusal told through this; without it, only logged.
+    void SetNoticeReporter(std::function<void(const QString&)> reporter) {
+        m_noticeReporter = std::move(reporter);
+    }
 
     // Fills every cache, in the order the later ones depend on.
     void LoadCaches();
@@ -239,6 +244,12 @@ public:
 
 private:
     bool Run(QSqlQuery& query, const QString& sql, const SqlParams& params);
+    // Each tells why a value is refused (captions of section "ValueCheck") and returns false.
+    bool RefuseValue(const QString& captionName, const QString& defaultText,
+                     const QString& subject = QString());
+    bool RefusePrice();
+    bool RefuseTaxRatio();
+    bool RefuseExchangeRate(const QString& currencyName);
     // Whether the statement finds a row on the control query; true when it fails, so a check
     // that could not run refuses what it guards.
     bool ControlRowFound(const QString& sql, const SqlParams& params);
@@ -280,6 +291,7 @@ private:
 
     std::function<bool()> m_errorReporter;
     std::function<void()> m_closeRequest;
+    std::function<void(const QString&)> m_noticeReporter;
     QString m_lastError;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;

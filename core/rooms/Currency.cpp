@@ -14,9 +14,15 @@ void TSysCurrency::LoadFromRow(const QSqlRecord& row) {
 }
 
 bool TSysCurrency::Differs(const TSysCurrency& other) const {
+    const double stored = RoundDecimals(ExchangeRate, ExchangeRateDecimals);
+    const double otherStored = RoundDecimals(other.ExchangeRate, ExchangeRateDecimals);
     return ID != other.ID || Name != other.Name || Symbol != other.Symbol ||
-           std::abs(ExchangeRate - other.ExchangeRate) > 0.01 ||
-           DisplayOrder != other.DisplayOrder || IsDelete != other.IsDelete;
+           std::abs(stored - otherStored) > 0.5e-6 || DisplayOrder != other.DisplayOrder ||
+           IsDelete != other.IsDelete;
+}
+
+bool TSysCurrency::IsValidExchangeRate(double rate) {
+    return TMoney::IsValidAmount(rate) && RoundDecimals(rate, ExchangeRateDecimals) > 0.0;
 }
 
 QString LocalCurrencyName() {

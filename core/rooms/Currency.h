@@ -5,7 +5,10 @@
 #include "common/RecordList.h"
 
 // A foreign currency the hotel accepts. The local currency has no row: an empty currency ID
-// means it everywhere.
+// means it everywhere. Its exchange rate (local units for one unit of it) is not money: it keeps
+// six decimals, as a yen at 0.0067 needs.
+inline constexpr int ExchangeRateDecimals = 6;
+
 struct TSysCurrency {
     QString ID;
     QString Name;
@@ -16,8 +19,10 @@ struct TSysCurrency {
 
     void LoadFromRow(const QSqlRecord& row);
     void Assign(const TSysCurrency& other) { *this = other; }
-    // Rates closer than a cent count as equal: they are stored with two decimals.
+    // Rates that are stored alike (to six decimals) count as equal.
     bool Differs(const TSysCurrency& other) const;
+    // A rate above 0 that is still above 0 when stored, and within the stored range.
+    static bool IsValidExchangeRate(double rate);
 };
 
 // The name every list shows for the local currency.

@@ -11,6 +11,11 @@ bool TFrameManager::SaveCurrencies(const TSysCurrencyList& edited) {
     // The cached currencies keep their places; edited ones take their values, new ones follow,
     // and the ones no longer in the edited list are marked deleted. Worked out on a copy so a
     // refused save leaves the cache as it was.
+    for (const auto& entry : edited) {
+        if (!TSysCurrency::IsValidExchangeRate(entry->ExchangeRate)) {
+            return RefuseExchangeRate(entry->Name);
+        }
+    }
     std::vector<TSysCurrency> merged;
     for (const auto& cached : m_currencies) {
         merged.push_back(*cached);
@@ -22,7 +27,7 @@ bool TFrameManager::SaveCurrencies(const TSysCurrencyList& edited) {
         if (currency.ID.isEmpty()) {
             currency.ID = NewGuid();
         }
-        currency.ExchangeRate = RoundMoney(currency.ExchangeRate);
+        currency.ExchangeRate = RoundDecimals(currency.ExchangeRate, ExchangeRateDecimals);
         currency.IsDelete = 0;
         result.push_back(currency);
         const auto found = std::find_if(merged.begin(), merged.end(),

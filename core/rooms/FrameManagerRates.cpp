@@ -1,6 +1,5 @@
 #include <QSqlRecord>
 
-#include "common/Money.h"
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
 #include "rooms/RatePlan.h"
@@ -103,6 +102,9 @@ bool TFrameManager::WriteRatePlan(const QString& roomRateId, const QString& curr
     if (days.empty()) {
         return true;
     }
+    if (!prices.AreValid()) {
+        return RefusePrice();
+    }
     static const QStringList priceColumns = {
         QStringLiteral("CurrencyID"),          QStringLiteral("SingleFirstRate"),
         QStringLiteral("SingleExtensionRate"), QStringLiteral("MultiFirstRate"),
@@ -116,10 +118,10 @@ bool TFrameManager::WriteRatePlan(const QString& roomRateId, const QString& curr
             QStringList{QStringLiteral("RoomTypeID"), QStringLiteral("RoomRate")},
         {QStringLiteral("RoomRateID"), QStringLiteral("RateDate")}, priceColumns);
     const SqlParams amounts = {
-        RoundMoney(prices.SingleFirstRate), RoundMoney(prices.SingleExtensionRate),
-        RoundMoney(prices.MultiFirstRate),  RoundMoney(prices.MultiExtensionRate),
-        RoundMoney(prices.ChildFirstRate),  RoundMoney(prices.ChildExtensionRate),
-        RoundMoney(prices.InfantFirstRate), RoundMoney(prices.InfantExtensionRate)};
+        SqlValue(prices.SingleFirstRate), SqlValue(prices.SingleExtensionRate),
+        SqlValue(prices.MultiFirstRate),  SqlValue(prices.MultiExtensionRate),
+        SqlValue(prices.ChildFirstRate),  SqlValue(prices.ChildExtensionRate),
+        SqlValue(prices.InfantFirstRate), SqlValue(prices.InfantExtensionRate)};
     // One transaction for the whole range: all days are written or none.
     return Transaction([&] {
         if (!OpenQuery(QStringLiteral("Select RoomTypeID, Name From RoomRate Where ID = ? "),

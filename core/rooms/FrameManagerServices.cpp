@@ -1,4 +1,3 @@
-#include "common/Money.h"
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
 #include "rooms/Service.h"
@@ -45,10 +44,13 @@ bool TFrameManager::ServiceNameExists(const QString& id, const QString& name) {
 }
 
 bool TFrameManager::SaveService(TService& service) {
+    if (!service.Rate.IsValid() || service.Rate < TMoney()) {
+        return RefusePrice();
+    }
     if (service.ID.isEmpty()) {
         service.ID = NewGuid();
     }
-    const double rate = RoundMoney(service.Rate);
+    const QVariant rate = SqlValue(service.Rate);
     // A new service and its price rows per foreign currency are written together or not at all.
     const bool saved = Transaction([&] {
         if (!OpenQuery(QStringLiteral("Select ID From Service Where ID = ?"), {service.ID})) {
@@ -81,7 +83,6 @@ bool TFrameManager::SaveService(TService& service) {
         return true;
     });
     if (saved) {
-        service.Rate = rate;
         service.IsDelete = 0;
     }
     return saved;

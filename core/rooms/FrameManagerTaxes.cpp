@@ -8,12 +8,15 @@ bool TFrameManager::LoadTaxRatios(TTaxRatioList& list) {
 }
 
 bool TFrameManager::SaveTaxRatio(TTaxRatio& taxRatio) {
+    if (!TMoney::IsValidAmount(taxRatio.TaxRatio) || taxRatio.TaxRatio < 0.0) {
+        return RefuseTaxRatio();
+    }
     // Written from a copy: a refused save leaves the caller's record without a new ID.
     TTaxRatio saved = taxRatio;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
     }
-    saved.TaxRatio = RoundMoney(saved.TaxRatio);
+    saved.TaxRatio = RoundDecimals(saved.TaxRatio, TaxRatioDecimals);
     static const QString upsert = SqlDialect::Upsert(
         QStringLiteral("TaxRatio"),
         {QStringLiteral("ID"), QStringLiteral("TaxName"), QStringLiteral("TaxRatio"),

@@ -2,12 +2,27 @@
 
 #include <QSqlRecord>
 
-#include "common/Money.h"
+#include <algorithm>
+
+namespace {
+
+std::array<TMoney, 8> AllPrices(const TRatePrices& prices) {
+    return {prices.SingleFirstRate,    prices.SingleExtensionRate, prices.MultiFirstRate,
+            prices.MultiExtensionRate, prices.ChildFirstRate,      prices.ChildExtensionRate,
+            prices.InfantFirstRate,    prices.InfantExtensionRate};
+}
+
+}  // namespace
 
 bool TRatePrices::IsZero() const {
-    return SingleFirstRate == 0.0 && SingleExtensionRate == 0.0 && MultiFirstRate == 0.0 &&
-           MultiExtensionRate == 0.0 && ChildFirstRate == 0.0 && ChildExtensionRate == 0.0 &&
-           InfantFirstRate == 0.0 && InfantExtensionRate == 0.0;
+    const auto prices = AllPrices(*this);
+    return std::all_of(prices.begin(), prices.end(), [](TMoney price) { return price.IsZero(); });
+}
+
+bool TRatePrices::AreValid() const {
+    const auto prices = AllPrices(*this);
+    return std::all_of(prices.begin(), prices.end(),
+                       [](TMoney price) { return price.IsValid() && price >= TMoney(); });
 }
 
 void TRatePlanCell::LoadFromRow(const QSqlRecord& row) {
@@ -16,27 +31,27 @@ void TRatePlanCell::LoadFromRow(const QSqlRecord& row) {
     RoomTypeID = FieldStr(row, "RoomTypeID");
     RateDate = FieldDate(row, "RateDate");
     CurrencyID = FieldStr(row, "CurrencyID");
-    SingleFirstRate = FieldFloat(row, "SingleFirstRate");
-    SingleExtensionRate = FieldFloat(row, "SingleExtensionRate");
-    MultiFirstRate = FieldFloat(row, "MultiFirstRate");
-    MultiExtensionRate = FieldFloat(row, "MultiExtensionRate");
-    ChildFirstRate = FieldFloat(row, "ChildFirstRate");
-    ChildExtensionRate = FieldFloat(row, "ChildExtensionRate");
-    InfantFirstRate = FieldFloat(row, "InfantFirstRate");
-    InfantExtensionRate = FieldFloat(row, "InfantExtensionRate");
+    SingleFirstRate = FieldMoney(row, "SingleFirstRate");
+    SingleExtensionRate = FieldMoney(row, "SingleExtensionRate");
+    MultiFirstRate = FieldMoney(row, "MultiFirstRate");
+    MultiExtensionRate = FieldMoney(row, "MultiExtensionRate");
+    ChildFirstRate = FieldMoney(row, "ChildFirstRate");
+    ChildExtensionRate = FieldMoney(row, "ChildExtensionRate");
+    InfantFirstRate = FieldMoney(row, "InfantFirstRate");
+    InfantExtensionRate = FieldMoney(row, "InfantExtensionRate");
 }
 
-double TRatePlanCell::NightlyRate(int adults, int children, int infants,
+TMoney TRatePlanCell::NightlyRate(int adults, int children, int infants,
                                   const QDate& checkIn) const {
     const bool first = RateDate == checkIn;
-    double perAdult = 0.0;
+    TMoney perAdult;
     if (adults > 1) {
         perAdult = first ? MultiFirstRate : MultiExtensionRate;
     } else {
         perAdult = first ? SingleFirstRate : SingleExtensionRate;
     }
-    const double perChild = first ? ChildFirstRate : ChildExtensionRate;
-    const double perInfant = first ? InfantFirstRate : InfantExtensionRate;
+    const TMoney perChild = first ? ChildFirstRate : ChildExtensionRate;
+    const TMoney perInfant = first ? InfantFirstRate : InfantExtensionRate;
     return adults * perAdult + children * perChild + infants * perInfant;
 }
 
@@ -49,7 +64,7 @@ QString TRatePlanCell::CellText() const {
     if (IsZero()) {
         return date + cr + cr;
     }
-    auto pair = [this](double first, double extension) {
+    auto pair = [this](TMoney first, TMoney extension) {
         return FormatMoney(first, DisplaySymbol) + QStringLiteral("; ") +
                FormatMoney(extension, DisplaySymbol);
     };

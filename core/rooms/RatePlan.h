@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "common/Money.h"
 #include "common/RecordList.h"
 
 class QSqlRecord;
@@ -13,16 +14,18 @@ class QSqlRecord;
 // "Extension" prices to every later night; Single prices to a stay of at most one adult, Multi
 // prices to two or more adults; Child and Infant prices are per head.
 struct TRatePrices {
-    double SingleFirstRate = 0.0;
-    double SingleExtensionRate = 0.0;
-    double MultiFirstRate = 0.0;
-    double MultiExtensionRate = 0.0;
-    double ChildFirstRate = 0.0;
-    double ChildExtensionRate = 0.0;
-    double InfantFirstRate = 0.0;
-    double InfantExtensionRate = 0.0;
+    TMoney SingleFirstRate;
+    TMoney SingleExtensionRate;
+    TMoney MultiFirstRate;
+    TMoney MultiExtensionRate;
+    TMoney ChildFirstRate;
+    TMoney ChildExtensionRate;
+    TMoney InfantFirstRate;
+    TMoney InfantExtensionRate;
 
     bool IsZero() const;
+    // All eight within the stored range and none below zero.
+    bool AreValid() const;
 };
 
 // One day of one room rate as read from its plan row. A cell without a day (the days of the first
@@ -38,9 +41,9 @@ struct TRatePlanCell : TRatePrices {
 
     void LoadFromRow(const QSqlRecord& row);
     bool HasDay() const { return RateDate != NoDate(); }
-    // The price of this night for one stay, not rounded. The night is the stay's first when its
-    // day is the check-in day.
-    double NightlyRate(int adults, int children, int infants, const QDate& checkIn) const;
+    // The price of this night for one stay: prices per head times heads, exact. The night is the
+    // stay's first when its day is the check-in day.
+    TMoney NightlyRate(int adults, int children, int infants, const QDate& checkIn) const;
     // The grid text: the date, then the eight prices in pairs, lines separated by CR.
     QString CellText() const;
 };

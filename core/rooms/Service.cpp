@@ -6,7 +6,7 @@ void TService::LoadFromRow(const QSqlRecord& row) {
     Code = FieldStr(row, "Code");
     ServiceTypeID = FieldStr(row, "ServiceTypeID");
     ServiceType = FieldStr(row, "ServiceType");
-    Rate = FieldFloat(row, "Rate");
+    Rate = FieldMoney(row, "Rate");
     Status = FieldInt(row, "Status");
     IsDelete = FieldInt(row, "IsDelete");
 }

@@ -14,7 +14,7 @@ struct TService {
     QString Code;
     QString ServiceTypeID;
     QString ServiceType;
-    double Rate = 0.0;
+    TMoney Rate;
     int Status = 0;
     int IsDelete = 0;
 

@@ -4,7 +4,10 @@
 
 #include "common/RecordList.h"
 
-// A named tax percentage offered for a reservation's tax: 16 means 16 %.
+// A named tax percentage offered for a reservation's tax: 16 means 16 %. Not money: it is
+// stored with its own two decimals.
+inline constexpr int TaxRatioDecimals = 2;
+
 struct TTaxRatio {
     QString ID;
     QString TaxName;

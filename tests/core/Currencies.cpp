@@ -60,7 +60,7 @@ TEST(Currencies, SavingKeepsFormerOrderWithGapsAndNewOnesLast) {
     EXPECT_DOUBLE_EQ(
         db.Scalar(QStringLiteral("Select ExchangeRate From SysCurrency Where ID = ?"), {newId})
             .toDouble(),
-        1.23);
+        1.2345);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select IsDelete From SysCurrency Where ID = 'B'")).toInt(),
               1);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select IsDelete From ServiceRate Where ID = 'R1'")).toInt(),
@@ -97,7 +97,7 @@ TEST(Currencies, ARefusedSaveChangesNeitherDatabaseNorCache) {
               0);
 }
 
-TEST(Currencies, ListDiffersOnlyBeyondACentOrOnMembership) {
+TEST(Currencies, ListDiffersOnlyBeyondTheStoredDecimalsOrOnMembership) {
     TSysCurrencyList base;
     base.Add(Currency(QStringLiteral("A"), QStringLiteral("Euro"), QStringLiteral("€"), 1.10));
     base.Add(Currency(QStringLiteral("B"), QStringLiteral("Pound"), QStringLiteral("£"), 1.30));
@@ -108,8 +108,10 @@ TEST(Currencies, ListDiffersOnlyBeyondACentOrOnMembership) {
         bool differs;
     } cases[] = {
         {"same", [](TSysCurrencyList&) {}, false},
-        {"rate within a cent", [](TSysCurrencyList& l) { l.Items(0).ExchangeRate = 1.105; }, false},
-        {"rate beyond a cent", [](TSysCurrencyList& l) { l.Items(0).ExchangeRate = 1.12; }, true},
+        {"rate beyond six decimals",
+         [](TSysCurrencyList& l) { l.Items(0).ExchangeRate = 1.1000004; }, false},
+        {"rate in the fourth decimal",
+         [](TSysCurrencyList& l) { l.Items(0).ExchangeRate = 1.1001; }, true},
         {"name", [](TSysCurrencyList& l) { l.Items(1).Name = QStringLiteral("pound"); }, true},
         {"symbol", [](TSysCurrencyList& l) { l.Items(1).Symbol = QStringLiteral("GBP"); }, true},
         {"added", [](TSysCurrencyList& l) { l.Add(TSysCurrency{}); }, true},

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "MoneyPrinter.h"
 #include "TestDatabase.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RoomRate.h"
@@ -15,14 +16,14 @@ const TWeekdayFlags NoDays = {0, 0, 0, 0, 0, 0, 0};
 
 TRatePrices Prices(double base) {
     TRatePrices prices;
-    prices.SingleFirstRate = base + 1;
-    prices.SingleExtensionRate = base + 2;
-    prices.MultiFirstRate = base + 3;
-    prices.MultiExtensionRate = base + 4;
-    prices.ChildFirstRate = base + 5;
-    prices.ChildExtensionRate = base + 6;
-    prices.InfantFirstRate = base + 7;
-    prices.InfantExtensionRate = base + 8;
+    prices.SingleFirstRate = Money(base + 1);
+    prices.SingleExtensionRate = Money(base + 2);
+    prices.MultiFirstRate = Money(base + 3);
+    prices.MultiExtensionRate = Money(base + 4);
+    prices.ChildFirstRate = Money(base + 5);
+    prices.ChildExtensionRate = Money(base + 6);
+    prices.InfantFirstRate = Money(base + 7);
+    prices.InfantExtensionRate = Money(base + 8);
     return prices;
 }
 
@@ -52,14 +53,14 @@ QStringList PlanDates(TTestDatabase& db, const QString& rateId) {
 TEST(RatePlans, NightlyRateForEveryKindOfPartyAndNight) {
     TRatePlanCell cell;
     cell.RateDate = QDate(2025, 3, 10);
-    cell.SingleFirstRate = 50;
-    cell.SingleExtensionRate = 40;
-    cell.MultiFirstRate = 100;
-    cell.MultiExtensionRate = 80;
-    cell.ChildFirstRate = 20;
-    cell.ChildExtensionRate = 10;
-    cell.InfantFirstRate = 5;
-    cell.InfantExtensionRate = 2.5;
+    cell.SingleFirstRate = Money(50);
+    cell.SingleExtensionRate = Money(40);
+    cell.MultiFirstRate = Money(100);
+    cell.MultiExtensionRate = Money(80);
+    cell.ChildFirstRate = Money(20);
+    cell.ChildExtensionRate = Money(10);
+    cell.InfantFirstRate = Money(5);
+    cell.InfantExtensionRate = Money(2.5);
     const QDate arrivalToday(2025, 3, 10);
     const QDate arrivalBefore(2025, 3, 8);
     const struct {
@@ -78,7 +79,7 @@ TEST(RatePlans, NightlyRateForEveryKindOfPartyAndNight) {
         {0, 0, 1, arrivalBefore, 2.5},   {0, 0, 0, arrivalToday, 0.0},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(cell.NightlyRate(c.adults, c.children, c.infants, c.checkIn), c.expected)
+        EXPECT_EQ(cell.NightlyRate(c.adults, c.children, c.infants, c.checkIn), Money(c.expected))
             << c.adults << " adults, " << c.children << " children, " << c.infants
             << " infants, check-in " << qPrintable(c.checkIn.toString(Qt::ISODate));
     }
@@ -90,7 +91,7 @@ TEST(RatePlans, CellTextShowsDateAndPricesOnlyForDaysWithPrices) {
     cell.RateDate = QDate(2025, 3, 9);
     cell.DisplaySymbol = QStringLiteral("$");
     EXPECT_EQ(cell.CellText(), QStringLiteral("09/03/2025\r\r"));
-    cell.MultiExtensionRate = 1234.5;
+    cell.MultiExtensionRate = Money(1234.5);
     EXPECT_EQ(cell.CellText(), QStringLiteral("09/03/2025\r\r$0.00; $0.00\r$0.00; $1,234.50\r"
                                               "$0.00; $0.00\r$0.00; $0.00"));
 }
@@ -144,7 +145,7 @@ TEST(RatePlans, RewritingADayChangesOnlyItsCurrencyAndPrices) {
         {rate});
 
     TRatePrices prices = Prices(0);
-    prices.ChildFirstRate = 12.345;  // stored with two decimals
+    prices.ChildFirstRate = Money(12.345);  // two decimals, rounded where it is entered
     ASSERT_TRUE(fm.WriteRatePlan(rate, QStringLiteral("{EUR}"), QDate(2024, 6, 1),
                                  QDate(2024, 6, 2), AllDays, prices));
     const auto column = [&](const char* name, const char* day) {
@@ -207,19 +208,19 @@ TEST(RatePlans, LoadsWeeksFromAMidWeekToday) {
     }
     EXPECT_EQ(first.Cells[3].RateDate, today);
     EXPECT_EQ(first.Cells[3].DisplaySymbol, QStringLiteral("€"));
-    EXPECT_DOUBLE_EQ(first.Cells[3].SingleFirstRate, 16.0);
+    EXPECT_EQ(first.Cells[3].SingleFirstRate, Money(16));
     EXPECT_TRUE(
         first.Cells[3].CellText().startsWith(QStringLiteral("15/01/2025\r\r€16.00; €17.00")));
     EXPECT_EQ(first.Cells[4].RateDate, today.addDays(1));
     EXPECT_TRUE(first.Cells[4].IsZero());  // priced for the other rate only
     EXPECT_EQ(first.Cells[4].CellText(), QStringLiteral("16/01/2025\r\r"));
-    EXPECT_DOUBLE_EQ(first.Cells[5].SingleFirstRate, 18.0);
+    EXPECT_EQ(first.Cells[5].SingleFirstRate, Money(18));
     EXPECT_EQ(weeks.Items(1).Cells[0].RateDate, QDate(2025, 1, 19));
 
     // The last week ends on the 1001st day, which is a Tuesday and has its price.
     const TRatePlanRecord& lastWeek = weeks.Items(143);
     EXPECT_EQ(lastWeek.Cells[2].RateDate, last);
-    EXPECT_DOUBLE_EQ(lastWeek.Cells[2].SingleFirstRate, last.day() + 1.0);
+    EXPECT_EQ(lastWeek.Cells[2].SingleFirstRate, Money(last.day() + 1.0));
     EXPECT_FALSE(lastWeek.Cells[3].HasDay());
     int priced = 0;
     for (const auto& week : weeks) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MoneyPrinter.h"
 #include "TestDatabase.h"
 #include "rooms/Service.h"
 
@@ -11,7 +12,7 @@ TService NewService(const QString& name, double rate, const QString& type = QStr
     service.Code = name.left(3).toUpper();
     service.ServiceType = type;
     service.ServiceTypeID = type.isEmpty() ? QString() : QStringLiteral("{TYPE-") + type + u'}';
-    service.Rate = rate;
+    service.Rate = Money(rate);
     return service;
 }
 
@@ -70,7 +71,7 @@ TEST_F(ServicesTest, NewServiceGetsZeroPriceRowPerCurrencyAndEditingAddsNone) {
 
     // A changed price of an existing service is stored; the per-currency rows stay as they are.
     laundry.Name = QStringLiteral("Laundry Express");
-    laundry.Rate = 20;
+    laundry.Rate = Money(20);
     ASSERT_TRUE(fm.SaveService(laundry));
     EXPECT_EQ(db.Scalar("Select Name || '|' || Rate || '|' || ServiceType From Service").toString(),
               QStringLiteral("Laundry Express|20.0|Cleaning"));
@@ -114,7 +115,7 @@ TEST_F(ServicesTest, SearchWithoutCurrencyListsLocalPricesByName) {
         EXPECT_EQ(Names(list), c.names) << c.filter;
     }
     ASSERT_TRUE(fm.SearchServices(list, QStringLiteral("Break")));
-    EXPECT_DOUBLE_EQ(list.Items(0).Rate, 8.5);
+    EXPECT_EQ(list.Items(0).Rate, Money(8.5));
 }
 
 TEST_F(ServicesTest, SearchWithCurrencyListsOnlyServicesPricedInIt) {
@@ -136,7 +137,7 @@ TEST_F(ServicesTest, SearchWithCurrencyListsOnlyServicesPricedInIt) {
     TServiceList list;
     ASSERT_TRUE(fm.SearchServices(list, QString(), euro));
     ASSERT_EQ(Names(list), QStringList({"Breakfast"}));
-    EXPECT_DOUBLE_EQ(list.Items(0).Rate, 7);
+    EXPECT_EQ(list.Items(0).Rate, Money(7));
     EXPECT_EQ(list.Items(0).ID, breakfast);
     ASSERT_TRUE(fm.SearchServices(list, QStringLiteral("sp"), pound));
     EXPECT_EQ(Names(list), QStringList({"Spa"}));

@@ -56,7 +56,7 @@ protected:
     QString AddService(const QString& name, double rate) {
         TService service;
         service.Name = name;
-        service.Rate = rate;
+        service.Rate = TMoney::FromDouble(rate);
         EXPECT_TRUE(fm.SaveService(service));
         return service.ID;
     }

@@ -220,14 +220,14 @@ TRatePrices TRatePlanEditForm::Prices() const {
         edit->interpretText();
     }
     TRatePrices prices;
-    prices.SingleFirstRate = m_prices[0]->value();
-    prices.SingleExtensionRate = m_prices[1]->value();
-    prices.MultiFirstRate = m_prices[2]->value();
-    prices.MultiExtensionRate = m_prices[3]->value();
-    prices.ChildFirstRate = m_prices[4]->value();
-    prices.ChildExtensionRate = m_prices[5]->value();
-    prices.InfantFirstRate = m_prices[6]->value();
-    prices.InfantExtensionRate = m_prices[7]->value();
+    prices.SingleFirstRate = TMoney::FromDouble(m_prices[0]->value());
+    prices.SingleExtensionRate = TMoney::FromDouble(m_prices[1]->value());
+    prices.MultiFirstRate = TMoney::FromDouble(m_prices[2]->value());
+    prices.MultiExtensionRate = TMoney::FromDouble(m_prices[3]->value());
+    prices.ChildFirstRate = TMoney::FromDouble(m_prices[4]->value());
+    prices.ChildExtensionRate = TMoney::FromDouble(m_prices[5]->value());
+    prices.InfantFirstRate = TMoney::FromDouble(m_prices[6]->value());
+    prices.InfantExtensionRate = TMoney::FromDouble(m_prices[7]->value());
     return prices;
 }
 

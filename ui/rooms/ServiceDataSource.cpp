@@ -26,9 +26,9 @@ QVariant TServiceDataSource::Value(const TService& record, int column, int role)
             return record.ServiceType;
         case Rate:
             if (role == Qt::DisplayRole && FrameManager) {
-                return FrameManager->FormatMoney(record.Rate);
+                return FormatMoney(record.Rate, FrameManager->CurrencySymbol());
             }
-            return record.Rate;
+            return record.Rate.ToDouble();
         default:
             return {};
     }

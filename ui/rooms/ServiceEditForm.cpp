@@ -71,7 +71,7 @@ void TServiceEditForm::Setup(TService& service) {
         m_edtName->setText(service.Name);
         m_edtCode->setText(service.Code);
         m_serviceType.Select(service.ServiceType);
-        m_edtRate->setValue(service.Rate);
+        m_edtRate->setValue(service.Rate.ToDouble());
     } else {
         setWindowTitle(FormCaption(QStringLiteral("ServiceAdd"), QStringLiteral("Add Service")));
     }
@@ -108,7 +108,7 @@ void TServiceEditForm::btnOKClick() {
     changed.Name = name;
     changed.Code = m_edtCode->text();
     m_serviceType.Read(changed.ServiceTypeID, changed.ServiceType);
-    changed.Rate = m_edtRate->value();
+    changed.Rate = TMoney::FromDouble(m_edtRate->value());
     if (!FrameManager->SaveService(changed)) {
         return;
     }

@@ -156,6 +156,9 @@ int RunFrontDesk(const QString& instanceName) {
     manager.SetErrorReporter([&mainForm] {
         return ShowBugReport(mainForm && mainForm->isVisible() ? mainForm.get() : nullptr);
     });
+    manager.SetNoticeReporter([](const QString& text) {
+        ShowInfo(text, QApplication::activeModalWidget());
+    });
     manager.SetCloseRequest([&mainForm, &quitRequested] {
         if (mainForm && mainForm->isVisible()) {
             // The normal path, with its confirmation.
