@@ -14,14 +14,25 @@ namespace {
 
 constexpr int GuestCount = 50000;
 
+using TNames = std::array<const char*, 16>;
+
+constexpr TNames LatinFirst = {"Anna",  "Bruno", "Carla", "Dmitri", "Elena", "Farah",
+                               "Goran", "Hana",  "Ivan",  "Julia",  "Kofi",  "Lena",
+                               "Marco", "Nadia", "Oscar", "Priya"};
+constexpr TNames LatinLast = {
+    "Abbott", "Brennan", "Castillo", "Delacroix", "Eriksen", "Fontaine", "Gallardo", "Harlow",
+    "Ibarra", "Jansen",  "Kowalski", "Lindqvist", "Moreau",  "Novak",    "Okafor",   "Petrov"};
+// A hotel with guests from many countries: most names carry accents or another alphabet, so the
+// search folds them letter by letter.
+constexpr TNames WorldFirst = {"Иван",  "Zoë",   "José",   "Σοφία",  "Łucja",  "Ørjan",
+                               "Ana",   "Björn", "Мария",  "Élodie", "Jürgen", "Αλέξης",
+                               "Nadia", "Søren", "Dmitri", "Inès"};
+constexpr TNames WorldLast = {"Петров", "Müller", "Muñoz",    "Παππάς",  "Kowalski", "Ødegård",
+                              "Novak",  "Åström", "Смирнова", "Lefèvre", "Schäfer",  "Γεωργίου",
+                              "Okafor", "Jensen", "Ibarra",   "Çelik"};
+
 // A guest file of 50,000 people with varied names, e-mail addresses and phone numbers.
-void FillGuests(QSqlDatabase& db) {
-    static constexpr std::array<const char*, 16> first = {
-        "Anna", "Bruno", "Carla", "Dmitri", "Elena", "Farah", "Goran", "Hana",
-        "Ivan", "Julia", "Kofi",  "Lena",   "Marco", "Nadia", "Oscar", "Priya"};
-    static constexpr std::array<const char*, 16> last = {
-        "Abbott", "Brennan", "Castillo", "Delacroix", "Eriksen", "Fontaine", "Gallardo", "Harlow",
-        "Ibarra", "Jansen",  "Kowalski", "Lindqvist", "Moreau",  "Novak",    "Okafor",   "Petrov"};
+void FillGuests(QSqlDatabase& db, const TNames& first, const TNames& last) {
     QRandomGenerator random(20261212);
     QSqlQuery insert(db);
     insert.prepare(
@@ -29,8 +40,8 @@ void FillGuests(QSqlDatabase& db) {
                        "ExpirationDate, InsertTime, UpdateTime) Values(?, ?, ?, ?, ?, ?, ?, ?, "
                        "?, ?)"));
     for (int i = 0; i < GuestCount; ++i) {
-        const QString given = QString::fromLatin1(first[random.bounded(16)]);
-        const QString family = QString::fromLatin1(last[random.bounded(16)]);
+        const QString given = QString::fromUtf8(first[random.bounded(16)]);
+        const QString family = QString::fromUtf8(last[random.bounded(16)]);
         const QString name = given + u' ' + family + u' ' + QString::number(i);
         insert.addBindValue(NewGuid());
         insert.addBindValue(name);
@@ -52,13 +63,18 @@ void FillGuests(QSqlDatabase& db) {
 }
 
 TBenchDatabase& Database() {
-    static TBenchDatabase database(FillGuests);
+    static TBenchDatabase database([](QSqlDatabase& db) { FillGuests(db, LatinFirst, LatinLast); });
+    return database;
+}
+
+TBenchDatabase& WorldDatabase() {
+    static TBenchDatabase database([](QSqlDatabase& db) { FillGuests(db, WorldFirst, WorldLast); });
     return database;
 }
 
 void RunSearch(benchmark::State& state, const QString& name, const QString& phone,
-               const QString& email) {
-    TFrameManager& fm = Database().Manager();
+               const QString& email, TBenchDatabase& database = Database()) {
+    TFrameManager& fm = database.Manager();
     TGuestList list;
     for (auto _ : state) {
         fm.SearchGuests(list, name, phone, email);
@@ -88,6 +104,17 @@ void BM_SearchGuestsBroadName(benchmark::State& state) {
     RunSearch(state, QStringLiteral("an"), {}, {});
 }
 BENCHMARK(BM_SearchGuestsBroadName)->Unit(benchmark::kMillisecond);
+
+// Names typed without accents or in capitals over a file where most names have them.
+void BM_SearchWorldGuestsByName(benchmark::State& state) {
+    RunSearch(state, QStringLiteral("MULLER 4711"), {}, {}, WorldDatabase());
+}
+BENCHMARK(BM_SearchWorldGuestsByName)->Unit(benchmark::kMillisecond);
+
+void BM_SearchWorldGuestsCyrillic(benchmark::State& state) {
+    RunSearch(state, QStringLiteral("ПЕТРОВ 4711"), {}, {}, WorldDatabase());
+}
+BENCHMARK(BM_SearchWorldGuestsCyrillic)->Unit(benchmark::kMillisecond);
 
 // No filter: every guest that is not deleted, as the section shows on opening.
 void BM_SearchGuestsAll(benchmark::State& state) {

@@ -83,22 +83,6 @@ QStringList SplitString(const QString& text, const QString& delimiter) {
     return pieces;
 }
 
-QString EscapeLike(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_') {
-            escaped += u'\\';
-        }
-        escaped += c;
-    }
-    return escaped;
-}
-
-QString ContainsPattern(const QString& text) {
-    return QStringLiteral("%") + EscapeLike(text) + QStringLiteral("%");
-}
-
 QVariant SqlValue(const QVariant& value) {
     if (value.metaType().id() == QMetaType::QString && value.toString().isNull()) {
         return QVariant(QStringLiteral(""));

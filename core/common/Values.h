@@ -41,9 +41,3 @@ QStringList SplitString(const QString& text, const QString& delimiter);
 // (also held in a QVariant) binds as the number of its REAL column.
 QVariant SqlValue(const QVariant& value);
 QVariant SqlValue(TMoney value);
-
-// Escapes '%', '_' and the escape character itself so user text matches literally inside a
-// Like pattern written with "Escape '\'".
-QString EscapeLike(const QString& text);
-// "%text%" with the text escaped, for a contains-search.
-QString ContainsPattern(const QString& text);

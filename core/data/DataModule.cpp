@@ -10,6 +10,7 @@
 #include "data/DatabaseFile.h"
 #include "data/Schema.h"
 #include "data/Seed.h"
+#include "data/TextFolding.h"
 
 namespace {
 
@@ -158,7 +159,8 @@ TMainDataModule::OpenResult TMainDataModule::ConnectDatabase(const QString& file
         return OpenResult::FolderNotWritable;
     }
     m_readOnly = !info.isWritable();
-    if (!DatabaseFile::Open(m_database, m_connectionName, fileName)) {
+    if (!DatabaseFile::Open(m_database, m_connectionName, fileName) ||
+        !TextFolding::Register(m_database)) {
         m_lastError = m_database.lastError().text();
         DisconnectDatabase();
         return OpenResult::CannotOpen;

@@ -1,6 +1,7 @@
 #include "common/Values.h"
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
+#include "data/TextFolding.h"
 
 bool TFrameManager::LoadLookups(TLookupList& list, int typeId) {
     if (typeId == ltNone) {
@@ -14,8 +15,9 @@ bool TFrameManager::LoadLookups(TLookupList& list, int typeId) {
 }
 
 bool TFrameManager::LookupNameExists(const QString& id, int typeId, const QString& name) {
-    if (!OpenQuery(QStringLiteral("Select ID From Lookup Where IsDelete = 0 And ID <> ? "
-                                  "And LookupName = ? And LookupTypeID = ?"),
+    if (!OpenQuery(QStringLiteral("Select ID From Lookup Where IsDelete = 0 And ID <> ? And ") +
+                       TextFolding::SameNameClause(QStringLiteral("LookupName")) +
+                       QStringLiteral(" And LookupTypeID = ?"),
                    {id, name, typeId})) {
         return true;
     }

@@ -1,6 +1,7 @@
 #include "common/Values.h"
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
+#include "data/TextFolding.h"
 #include "guests/Company.h"
 
 bool TFrameManager::SearchCompanies(TCompanyList& list, const QString& filter) {
@@ -9,8 +10,10 @@ bool TFrameManager::SearchCompanies(TCompanyList& list, const QString& filter) {
     SqlParams params;
     const QString trimmed = filter.trimmed();
     if (!trimmed.isEmpty()) {
-        sql += QStringLiteral("And (Name Like ? Escape '\\' Or Notes Like ? Escape '\\') ");
-        params << ContainsPattern(trimmed) << ContainsPattern(trimmed);
+        sql += QStringLiteral("And (%1 Or %2) ")
+                   .arg(TextFolding::ContainsClause(QStringLiteral("Name")),
+                        TextFolding::ContainsClause(QStringLiteral("Notes")));
+        params << TextFolding::SearchParam(trimmed) << TextFolding::SearchParam(trimmed);
     }
     sql += QStringLiteral("Order By Name, ID") + SqlDialect::Limit(CompanySearchLimit);
     return LoadList(list, sql, params);

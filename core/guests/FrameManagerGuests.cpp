@@ -1,6 +1,7 @@
 #include "common/Values.h"
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
+#include "data/TextFolding.h"
 #include "guests/Guest.h"
 
 namespace {
@@ -102,16 +103,18 @@ bool TFrameManager::SearchGuests(TGuestList& list, const QString& name, const QS
     const QString trimmedEmail = email.trimmed();
     const QString trimmedPhone = phone.trimmed();
     if (!trimmedName.isEmpty()) {
-        sql += QStringLiteral("And Name Like ? Escape '\\' ");
-        params << ContainsPattern(trimmedName);
+        sql += QStringLiteral("And ") + TextFolding::ContainsClause(QStringLiteral("Name")) + u' ';
+        params << TextFolding::SearchParam(trimmedName);
     }
     if (!trimmedEmail.isEmpty()) {
-        sql += QStringLiteral("And Email Like ? Escape '\\' ");
-        params << ContainsPattern(trimmedEmail);
+        sql += QStringLiteral("And ") + TextFolding::ContainsClause(QStringLiteral("Email")) + u' ';
+        params << TextFolding::SearchParam(trimmedEmail);
     }
     if (!trimmedPhone.isEmpty()) {
-        sql += QStringLiteral("And (Phone1 Like ? Escape '\\' Or Phone2 Like ? Escape '\\') ");
-        params << ContainsPattern(trimmedPhone) << ContainsPattern(trimmedPhone);
+        sql += QStringLiteral("And (%1 Or %2) ")
+                   .arg(TextFolding::ContainsClause(QStringLiteral("Phone1")),
+                        TextFolding::ContainsClause(QStringLiteral("Phone2")));
+        params << TextFolding::SearchParam(trimmedPhone) << TextFolding::SearchParam(trimmedPhone);
     }
     if (!OpenQuery(sql, params)) {
         list.Clear();

@@ -1,5 +1,6 @@
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
+#include "data/TextFolding.h"
 #include "rooms/RoomType.h"
 
 namespace {
@@ -41,8 +42,10 @@ bool LoadRooms(TFrameManager& manager, TRoomList& list, QString sql, const QStri
     const QString text = filter.trimmed();
     SqlParams params;
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" And (Name Like ? Escape '\\' Or RoomNo Like ? Escape '\\')");
-        params << ContainsPattern(text) << ContainsPattern(text);
+        sql += QStringLiteral(" And (%1 Or %2)")
+                   .arg(TextFolding::ContainsClause(QStringLiteral("Name")),
+                        TextFolding::ContainsClause(QStringLiteral("RoomNo")));
+        params << TextFolding::SearchParam(text) << TextFolding::SearchParam(text);
     }
     sql += QStringLiteral(" Order By Name");
     if (!manager.OpenQuery(sql, params)) {
@@ -68,8 +71,8 @@ bool TFrameManager::SearchRoomTypes(TRoomTypeList& list, const QString& filter) 
     QString sql = QStringLiteral("Select * From RoomType Where IsDelete = 0");
     SqlParams params;
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" And Name Like ? Escape '\\'");
-        params << ContainsPattern(text);
+        sql += QStringLiteral(" And ") + TextFolding::ContainsClause(QStringLiteral("Name"));
+        params << TextFolding::SearchParam(text);
     }
     sql += QStringLiteral(" Order By Name");
     return LoadList(list, sql, params);
@@ -77,8 +80,9 @@ bool TFrameManager::SearchRoomTypes(TRoomTypeList& list, const QString& filter) 
 
 bool TFrameManager::RoomTypeNameExists(const QString& id, const QString& name) {
     return RowExists(*this,
-                     QStringLiteral("Select ID From RoomType Where ID <> ? And Name = ? "
-                                    "And IsDelete = 0"),
+                     QStringLiteral("Select ID From RoomType Where ID <> ? And ") +
+                         TextFolding::SameNameClause(QStringLiteral("Name")) +
+                         QStringLiteral(" And IsDelete = 0"),
                      {id, name});
 }
 
@@ -159,8 +163,8 @@ bool TFrameManager::SearchDirtyRooms(TRoomList& list, const QString& filter) {
 
 bool TFrameManager::RoomNameExists(const QString& id, const QString& name) {
     return RowExists(*this,
-                     QStringLiteral("Select ID From Room Where IsDelete = 0 And ID <> ? "
-                                    "And Name = ?"),
+                     QStringLiteral("Select ID From Room Where IsDelete = 0 And ID <> ? And ") +
+                         TextFolding::SameNameClause(QStringLiteral("Name")),
                      {id, name});
 }
 

@@ -1,5 +1,6 @@
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
+#include "data/TextFolding.h"
 #include "rooms/Service.h"
 
 bool TFrameManager::SearchServices(TServiceList& list, const QString& filter,
@@ -17,15 +18,16 @@ bool TFrameManager::SearchServices(TServiceList& list, const QString& filter,
             "And Service.ID = ServiceRate.ServiceID");
         params << currencyID;
         if (!text.isEmpty()) {
-            sql += QStringLiteral(" And Service.Name Like ? Escape '\\'");
-            params << ContainsPattern(text);
+            sql += QStringLiteral(" And ") +
+                   TextFolding::ContainsClause(QStringLiteral("Service.Name"));
+            params << TextFolding::SearchParam(text);
         }
         sql += QStringLiteral(" Order By Service.Name");
     } else {
         sql = QStringLiteral("Select * From Service Where IsDelete = 0");
         if (!text.isEmpty()) {
-            sql += QStringLiteral(" And Name Like ? Escape '\\'");
-            params << ContainsPattern(text);
+            sql += QStringLiteral(" And ") + TextFolding::ContainsClause(QStringLiteral("Name"));
+            params << TextFolding::SearchParam(text);
         }
         sql += QStringLiteral(" Order By Name");
     }
@@ -33,8 +35,9 @@ bool TFrameManager::SearchServices(TServiceList& list, const QString& filter,
 }
 
 bool TFrameManager::ServiceNameExists(const QString& id, const QString& name) {
-    if (!OpenQuery(QStringLiteral("Select ID From Service Where ID <> ? And Name = ? "
-                                  "And IsDelete = 0"),
+    if (!OpenQuery(QStringLiteral("Select ID From Service Where ID <> ? And ") +
+                       TextFolding::SameNameClause(QStringLiteral("Name")) +
+                       QStringLiteral(" And IsDelete = 0"),
                    {id, name})) {
         return false;
     }

@@ -1,20 +1,22 @@
 #include "common/Values.h"
 #include "data/FrameManager.h"
+#include "data/TextFolding.h"
 #include "security/Rights.h"
 
 bool TFrameManager::SearchRoles(TRoleList& list, const QString& name) {
     QString sql = QStringLiteral("Select * From Role Where IsDelete = 0");
     SqlParams params;
     if (!name.isEmpty()) {
-        sql += QStringLiteral(" And Name Like ? Escape '\\'");
-        params << ContainsPattern(name);
+        sql += QStringLiteral(" And ") + TextFolding::ContainsClause(QStringLiteral("Name"));
+        params << TextFolding::SearchParam(name);
     }
     return LoadList(list, sql, params);
 }
 
 bool TFrameManager::RoleNameExists(const QString& id, const QString& name) {
     return ControlRowFound(
-        QStringLiteral("Select ID From Role Where IsDelete = 0 And ID <> ? And Name = ?"),
+        QStringLiteral("Select ID From Role Where IsDelete = 0 And ID <> ? And ") +
+            TextFolding::SameNameClause(QStringLiteral("Name")),
         {id, name});
 }
 

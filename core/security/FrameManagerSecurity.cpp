@@ -1,12 +1,13 @@
 #include "data/FrameManager.h"
+#include "data/TextFolding.h"
 #include "security/Password.h"
 #include "security/Rights.h"
 
 QString TFrameManager::Login(const QString& userName, const QString& password) {
     // The name compares without letter case; the password is verified here, not in SQL, because
     // an Argon2id string cannot be matched by the database.
-    if (!OpenQuery(QStringLiteral("Select * From Staff Where IsDelete = 0 And Status = 1 "
-                                  "And Name = ?"),
+    if (!OpenQuery(QStringLiteral("Select * From Staff Where IsDelete = 0 And Status = 1 And ") +
+                       TextFolding::SameNameClause(QStringLiteral("Name")),
                    {userName})) {
         return {};
     }

@@ -1,11 +1,13 @@
 #include "common/Values.h"
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
+#include "data/TextFolding.h"
 #include "security/Rights.h"
 
 bool TFrameManager::DepartmentNameExists(const QString& id, const QString& name) {
     return ControlRowFound(
-        QStringLiteral("Select ID From Department Where IsDelete = 0 And ID <> ? And Name = ?"),
+        QStringLiteral("Select ID From Department Where IsDelete = 0 And ID <> ? And ") +
+            TextFolding::SameNameClause(QStringLiteral("Name")),
         {id, name});
 }
 
@@ -79,7 +81,8 @@ void TFrameManager::FilterStaffByDepartment(TStaffList& list, const QString& dep
 
 bool TFrameManager::StaffNameExists(const QString& id, const QString& name) {
     return ControlRowFound(
-        QStringLiteral("Select ID From Staff Where ID <> ? And Name = ? And IsDelete = 0"),
+        QStringLiteral("Select ID From Staff Where ID <> ? And IsDelete = 0 And ") +
+            TextFolding::SameNameClause(QStringLiteral("Name")),
         {id, name});
 }
 

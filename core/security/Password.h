@@ -7,6 +7,9 @@
 // existing staff can log in, and are replaced on their next login.
 namespace Password {
 
+// MD5 of the text's Windows-1252 bytes (the code page the old program wrote them in) as 32
+// upper-case hex digits; empty when the text cannot be written in that code page, so it never
+// equals a stored digest.
 QString MD5Hex(const QString& text);
 QString LegacyDigest(const QString& password);
 bool IsLegacyDigest(const QString& stored);
