@@ -11,6 +11,10 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <map>
+
+#include "common/NumberFormat.h"
+
 namespace GridExport {
 namespace {
 
@@ -36,6 +40,38 @@ bool IsNumber(const QVariant& value) {
     }
 }
 
+bool IsDate(const QVariant& value) {
+    return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+}
+
+// The value a workbook cell holds: the model's own number or date where the grid shows it as
+// text, otherwise what the grid shows.
+QVariant CellValue(const QAbstractItemModel& model, int row, int column) {
+    const QVariant value = model.data(model.index(row, column), Qt::EditRole);
+    if (IsNumber(value) || IsDate(value)) {
+        return value;
+    }
+    return Cell(model, row, column);
+}
+
+// The texts of the totals under each exported column, a column without one getting an empty
+// text; no texts at all when no exported column has a total.
+QStringList TotalTexts(const QList<int>& columns, const QList<TTotal>& totals) {
+    QStringList texts;
+    bool any = false;
+    for (const int column : columns) {
+        QStringList under;
+        for (const TTotal& total : totals) {
+            if (total.Column == column) {
+                under << FormatNumber(total.Format, total.Value);
+            }
+        }
+        any = any || !under.isEmpty();
+        texts << under.join(u' ');
+    }
+    return any ? texts : QStringList();
+}
+
 QString CellText(const QVariant& value) {
     switch (value.typeId()) {
         case QMetaType::QDate:
@@ -59,8 +95,36 @@ lxw_datetime ToLxw(const QDateTime& value) {
     return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
 }
 
-bool WriteExcel(const QAbstractItemModel& model, const QList<int>& columns, const QString& fileName,
-                QString* error) {
+// The workbook's cell formats, one per display format.
+class TFormats {
+public:
+    explicit TFormats(lxw_workbook* workbook) : m_workbook(workbook) {}
+
+    lxw_format* Number(const QString& displayFormat, bool bold = false) {
+        if (displayFormat.isEmpty() && !bold) {
+            return nullptr;
+        }
+        lxw_format*& format = m_formats[{displayFormat, bold}];
+        if (!format) {
+            format = workbook_add_format(m_workbook);
+            if (!displayFormat.isEmpty()) {
+                format_set_num_format(format,
+                                      SpreadsheetNumberFormat(displayFormat).toUtf8().constData());
+            }
+            if (bold) {
+                format_set_bold(format);
+            }
+        }
+        return format;
+    }
+
+private:
+    lxw_workbook* m_workbook;
+    std::map<std::pair<QString, bool>, lxw_format*> m_formats;
+};
+
+bool WriteExcel(const QAbstractItemModel& model, const QList<int>& columns,
+                const QList<TTotal>& totals, const QString& fileName, QString* error) {
     const QByteArray path = QFile::encodeName(fileName);
     lxw_workbook* workbook = workbook_new(path.constData());
     if (!workbook) {
@@ -68,6 +132,7 @@ bool WriteExcel(const QAbstractItemModel& model, const QList<int>& columns, cons
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    TFormats formats(workbook);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
     lxw_format* dateFormat = workbook_add_format(workbook);
@@ -82,7 +147,7 @@ bool WriteExcel(const QAbstractItemModel& model, const QList<int>& columns, cons
         const auto r = static_cast<lxw_row_t>(row + 1);
         for (int c = 0; c < columns.size(); ++c) {
             const auto col = static_cast<lxw_col_t>(c);
-            const QVariant value = Cell(model, row, columns[c]);
+            const QVariant value = CellValue(model, row, columns[c]);
             if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) {
                 lxw_datetime when = ToLxw(QDateTime(value.toDate(), QTime(0, 0)));
                 worksheet_write_datetime(sheet, r, col, &when, dateFormat);
@@ -90,7 +155,9 @@ bool WriteExcel(const QAbstractItemModel& model, const QList<int>& columns, cons
                 lxw_datetime when = ToLxw(value.toDateTime());
                 worksheet_write_datetime(sheet, r, col, &when, dateTimeFormat);
             } else if (IsNumber(value)) {
-                worksheet_write_number(sheet, r, col, value.toDouble(), nullptr);
+                const QString shown =
+                    model.data(model.index(row, columns[c]), DisplayFormatRole).toString();
+                worksheet_write_number(sheet, r, col, value.toDouble(), formats.Number(shown));
             } else if (value.typeId() == QMetaType::Bool) {
                 worksheet_write_number(sheet, r, col, value.toBool() ? 1 : 0, nullptr);
             } else {
@@ -99,6 +166,24 @@ bool WriteExcel(const QAbstractItemModel& model, const QList<int>& columns, cons
                     worksheet_write_string(sheet, r, col, text.toUtf8().constData(), nullptr);
                 }
             }
+        }
+    }
+    const auto footer = static_cast<lxw_row_t>(model.rowCount() + 1);
+    const QStringList texts = TotalTexts(columns, totals);
+    for (int c = 0; c < columns.size(); ++c) {
+        const auto col = static_cast<lxw_col_t>(c);
+        QList<TTotal> under;
+        for (const TTotal& total : totals) {
+            if (total.Column == columns[c]) {
+                under << total;
+            }
+        }
+        // Two totals under one column can only be shown side by side as text.
+        if (under.size() == 1) {
+            worksheet_write_number(sheet, footer, col, under.first().Value,
+                                   formats.Number(under.first().Format, true));
+        } else if (!under.isEmpty()) {
+            worksheet_write_string(sheet, footer, col, texts[c].toUtf8().constData(), bold);
         }
     }
     const lxw_error result = workbook_close(workbook);
@@ -114,7 +199,8 @@ QString Html(const QString& text) {
 }
 
 bool WriteTextual(TFormat format, const QAbstractItemModel& model, const QList<int>& columns,
-                  const QString& fileName, QString* error) {
+                  const QList<TTotal>& totals, const QString& fileName, QString* error) {
+    const QStringList totalTexts = TotalTexts(columns, totals);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         *error = file.errorString();
@@ -138,7 +224,15 @@ bool WriteTextual(TFormat format, const QAbstractItemModel& model, const QList<i
             }
             out << "</tr>\n";
         }
-        out << "</tbody>\n</table>\n</body>\n</html>\n";
+        out << "</tbody>\n";
+        if (!totalTexts.isEmpty()) {
+            out << "<tfoot><tr>";
+            for (const QString& text : totalTexts) {
+                out << "<td><b>" << Html(text) << "</b></td>";
+            }
+            out << "</tr></tfoot>\n";
+        }
+        out << "</table>\n</body>\n</html>\n";
     } else {
         // Tabs and line breaks inside a cell would shift the columns of every later cell.
         const auto clean = [](QString text) {
@@ -153,6 +247,13 @@ bool WriteTextual(TFormat format, const QAbstractItemModel& model, const QList<i
             QStringList cells;
             for (const int column : columns) {
                 cells << clean(CellText(Cell(model, row, column)));
+            }
+            out << cells.join(u'\t') << '\n';
+        }
+        if (!totalTexts.isEmpty()) {
+            QStringList cells;
+            for (const QString& text : totalTexts) {
+                cells << clean(text);
             }
             out << cells.join(u'\t') << '\n';
         }
@@ -192,11 +293,11 @@ QString Filter(TFormat format) {
 }
 
 bool Write(TFormat format, const QAbstractItemModel& model, const QList<int>& columns,
-           const QString& fileName, QString* error) {
+           const QString& fileName, QString* error, const QList<TTotal>& totals) {
     QString reason;
     const bool written = format == TFormat::Excel
-                             ? WriteExcel(model, columns, fileName, &reason)
-                             : WriteTextual(format, model, columns, fileName, &reason);
+                             ? WriteExcel(model, columns, totals, fileName, &reason)
+                             : WriteTextual(format, model, columns, totals, fileName, &reason);
     if (error) {
         *error = reason;
     }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "Workbook.h"
 #include "documents/GridExport.h"
 
 namespace {
@@ -33,43 +33,6 @@ struct TGrid {
     const QList<int> columns{0, 1, 3, 4};
 };
 
-QByteArray Unzip(const QString& file, const QString& member) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, member});
-    unzip.waitForFinished();
-    return unzip.readAllStandardOutput();
-}
-
-// Cells of the first sheet as the workbook stores them: reference -> (type, value text).
-QMap<QString, QPair<QString, QString>> SheetCells(const QString& file) {
-    QStringList shared;
-    QXmlStreamReader strings(Unzip(file, QStringLiteral("xl/sharedStrings.xml")));
-    while (!strings.atEnd()) {
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t") {
-            shared << strings.readElementText();
-        }
-    }
-    QMap<QString, QPair<QString, QString>> cells;
-    QXmlStreamReader sheet(Unzip(file, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref;
-    QString type;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (!sheet.isStartElement()) {
-            continue;
-        }
-        if (sheet.name() == u"c") {
-            ref = sheet.attributes().value(QStringLiteral("r")).toString();
-            type = sheet.attributes().value(QStringLiteral("t")).toString();
-        } else if (sheet.name() == u"v") {
-            const QString v = sheet.readElementText();
-            cells[ref] = type == u"s" ? qMakePair(QStringLiteral("s"), shared.value(v.toInt()))
-                                      : qMakePair(QStringLiteral("n"), v);
-        }
-    }
-    return cells;
-}
-
 }  // namespace
 
 TEST(GridExport, WorkbookHoldsTheVisibleColumnsWithNumbersAndDatesAsSuch) {
@@ -81,7 +44,10 @@ TEST(GridExport, WorkbookHoldsTheVisibleColumnsWithNumbersAndDatesAsSuch) {
         GridExport::Write(GridExport::TFormat::Excel, grid.model, grid.columns, file, &error))
         << qPrintable(error);
     const auto cells = SheetCells(file);
-    using Cell = QPair<QString, QString>;
+    const auto Cell = [](const char* type, const char* value, const char* format = "") {
+        return TSheetCell{QString::fromUtf8(type), QString::fromUtf8(value),
+                          QString::fromUtf8(format)};
+    };
     EXPECT_EQ(cells.value("A1"), Cell("s", "Name"));
     EXPECT_EQ(cells.value("C1"), Cell("s", "Total"));
     EXPECT_EQ(cells.value("D1"), Cell("s", "Arrival"));
@@ -91,12 +57,12 @@ TEST(GridExport, WorkbookHoldsTheVisibleColumnsWithNumbersAndDatesAsSuch) {
     EXPECT_EQ(cells.value("C3"), Cell("n", "-4.25"));
     EXPECT_EQ(cells.value("C4"), Cell("n", "1000000"));
     // Excel day numbers: 2026-03-01 is 46082, 2024-02-29 is 45351.
-    EXPECT_EQ(cells.value("D2"), Cell("n", "46082"));
-    EXPECT_EQ(cells.value("D3"), Cell("n", "45351"));
+    EXPECT_EQ(cells.value("D2"), Cell("n", "46082", "yyyy-mm-dd"));
+    EXPECT_EQ(cells.value("D3"), Cell("n", "45351", "yyyy-mm-dd"));
     EXPECT_FALSE(cells.contains("A4"));
     EXPECT_FALSE(cells.contains("D4"));
     for (const auto& cell : cells) {
-        EXPECT_NE(cell.second, QStringLiteral("secret"));
+        EXPECT_NE(cell.Value, QStringLiteral("secret"));
     }
 }
 
@@ -157,4 +123,55 @@ TEST(GridExport, UnwritableTargetFailsWithAReason) {
             QStringLiteral("/nonexistent-folder/x") + GridExport::Extension(format), &error));
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+TEST(GridExport, AmountsKeepTheGridsFormatAndTheFooterTotalsAreTheLastRowInEveryFormat) {
+    QTemporaryDir dir;
+    TGrid grid;
+    for (int row = 0; row < grid.model.rowCount(); ++row) {
+        grid.model.item(row, 3)->setData(QStringLiteral("€,0.00"), GridExport::DisplayFormatRole);
+    }
+    // A total under the hidden column stays out like the column itself.
+    const QList<GridExport::TTotal> totals = {{0, 3, QStringLiteral(",0 Record(s)")},
+                                              {3, 1000116.25, QStringLiteral("€,0.00")},
+                                              {2, 9, QStringLiteral(",0")}};
+    const auto write = [&](GridExport::TFormat format) {
+        const QString file = dir.filePath(QStringLiteral("Sales") + GridExport::Extension(format));
+        QString error;
+        EXPECT_TRUE(GridExport::Write(format, grid.model, grid.columns, file, &error, totals))
+            << qPrintable(error);
+        return file;
+    };
+
+    const auto cells = SheetCells(write(GridExport::TFormat::Excel));
+    const QString money = QStringLiteral("\"€\"#,##0.00");
+    EXPECT_EQ(cells.value("C2"), (TSheetCell{"n", "120.5", money}));
+    EXPECT_EQ(cells.value("C3"), (TSheetCell{"n", "-4.25", money}));
+    EXPECT_EQ(cells.value("A5"), (TSheetCell{"n", "3", "#,##0\" Record(s)\""}));
+    EXPECT_EQ(cells.value("C5"), (TSheetCell{"n", "1000116.25", money}));
+    EXPECT_FALSE(cells.contains("B5"));
+    EXPECT_FALSE(cells.contains("D5"));
+    EXPECT_FALSE(cells.contains("A6"));
+
+    QFile html(write(GridExport::TFormat::Html));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(html.readAll());
+    QStringList footer;
+    bool inFooter = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"tfoot") {
+            inFooter = true;
+        } else if (inFooter && xml.isStartElement() && xml.name() == u"td") {
+            footer << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+    EXPECT_EQ(footer, QStringList({"3 Record(s)", "", "€1,000,116.25", ""}));
+
+    QFile text(write(GridExport::TFormat::Text));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(text.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.last(), QStringLiteral("3 Record(s)\t\t€1,000,116.25\t"));
 }

@@ -19,3 +19,23 @@ TEST(NumberFormat, DisplayFormatsOfFootersAndMoney) {
             << c.format << " " << c.value;
     }
 }
+
+TEST(NumberFormat, SpreadsheetFormatsShowNumbersAsTheGridDoes) {
+    const struct {
+        const char* format;
+        const char* spreadsheet;
+    } cases[] = {
+        {"$,0.00", R"f("$"#,##0.00)f"},
+        {",0 Record(s)", R"f(#,##0" Record(s)")f"},
+        {"€,0.00", R"f("€"#,##0.00)f"},
+        {",0.00%", R"f(#,##0.00"%")f"},
+        {"0.000000", "0.000000"},
+        {R"f(Say "hi" ,0)f", R"f("Say "\""hi"\"" "#,##0)f"},
+        {"Record(s)", R"f("Record(s)")f"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpreadsheetNumberFormat(QString::fromUtf8(c.format)),
+                  QString::fromUtf8(c.spreadsheet))
+            << c.format;
+    }
+}

@@ -10,8 +10,12 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
+#include "Workbook.h"
 #include "common/GridFooter.h"
 #include "documents/ExportForm.h"
+#include "rooms/ServiceDataSource.h"
+#include "rooms/ServiceSectionForm.h"
+#include "security/Rights.h"
 #include "shell/UiSeams.h"
 
 namespace {
@@ -126,4 +130,43 @@ TEST_F(ExportFormTest, FooterCountsAndSumsFollowTheRows) {
     EXPECT_EQ(footer->Text(2), QStringLiteral("$5,002.50"));
     footer->Clear();
     EXPECT_EQ(footer->Text(0), QString());
+}
+
+TEST_F(ExportFormTest, TheServiceGridExportsAmountsAsNumbersInItsMoneyFormatAndItsFooterRow) {
+    db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
+              {Rights::AllRights(), BuiltIn::AdminRoleID});
+    db.LoginAdmin();
+    for (const auto& [name, rate] : {std::pair{"Laundry", 1234.5}, std::pair{"Breakfast", 8.0}}) {
+        TService service;
+        service.Name = QString::fromLatin1(name);
+        service.Rate = TMoney::FromDouble(rate);
+        ASSERT_TRUE(db.Manager().SaveService(service));
+    }
+    TServiceSectionForm section;
+    section.InitSection();
+    section.show();
+    QTableView* services = section.Grid();
+    AddFooterSum(services, db.Manager().MoneyFormat(), TServiceDataSource::Rate);
+    TDialogScript script(&TDialogScript::Reject);
+
+    typed = dir.filePath(QStringLiteral("Services.xlsx"));
+    ASSERT_TRUE(ExportToExcel(services, QStringLiteral("Services")));
+    const auto cells = SheetCells(typed);
+    const QString money = QStringLiteral("\"$\"#,##0.00");
+    EXPECT_EQ(cells.value("A1").Value, QStringLiteral("Service Name"));
+    EXPECT_EQ(cells.value("D1").Value, QStringLiteral("Rate"));
+    EXPECT_EQ(cells.value("A2"), (TSheetCell{"s", "Breakfast", ""}));
+    EXPECT_EQ(cells.value("D2"), (TSheetCell{"n", "8", money}));
+    EXPECT_EQ(cells.value("D3"), (TSheetCell{"n", "1234.5", money}));
+    EXPECT_EQ(cells.value("A4"), (TSheetCell{"n", "2", "#,##0\" Record(s)\""}));
+    EXPECT_EQ(cells.value("D4"), (TSheetCell{"n", "1242.5", money}));
+
+    typed = dir.filePath(QStringLiteral("Services.txt"));
+    ASSERT_TRUE(ExportToText(services, QStringLiteral("Services")));
+    QFile text(typed);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(text.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[2].split(u'\t').last(), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(lines[3], QStringLiteral("2 Record(s)\t\t\t$1,242.50"));
 }

@@ -42,24 +42,40 @@ void TGridFooter::Clear() {
     update();
 }
 
-QString TGridFooter::Text(int column) const {
+double TGridFooter::Value(const TTotal& total) const {
     const QAbstractItemModel* model = m_view->model();
+    if (!model) {
+        return 0;
+    }
+    if (total.Kind == TKind::Count) {
+        return model->rowCount();
+    }
+    double sum = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        sum += model->data(model->index(row, total.Column), Qt::EditRole).toDouble();
+    }
+    return sum;
+}
+
+QString TGridFooter::Text(int column) const {
     QStringList texts;
     for (const TTotal& total : m_totals) {
-        if (total.Column != column || !model) {
-            continue;
+        if (total.Column == column && m_view->model()) {
+            texts << FormatNumber(total.Format, Value(total));
         }
-        double value = 0;
-        if (total.Kind == TKind::Count) {
-            value = model->rowCount();
-        } else {
-            for (int row = 0; row < model->rowCount(); ++row) {
-                value += model->data(model->index(row, column), Qt::EditRole).toDouble();
-            }
-        }
-        texts << FormatNumber(total.Format, value);
     }
     return texts.join(u' ');
+}
+
+QList<GridExport::TTotal> TGridFooter::Totals() const {
+    QList<GridExport::TTotal> totals;
+    const QHeaderView* header = m_view->horizontalHeader();
+    for (const TTotal& total : m_totals) {
+        if (m_view->model() && !header->isSectionHidden(total.Column)) {
+            totals.append({total.Column, Value(total), total.Format});
+        }
+    }
+    return totals;
 }
 
 QSize TGridFooter::sizeHint() const {
@@ -117,4 +133,10 @@ void AddFooterCount(QTableView* view, const QString& format, int column) {
 
 void AddFooterSum(QTableView* view, const QString& format, int column) {
     GridFooter(view)->AddTotal(TGridFooter::TKind::Sum, format, column);
+}
+
+QList<GridExport::TTotal> FooterTotals(QTableView* view) {
+    const auto* footer =
+        qobject_cast<TGridFooter*>(view->property(FooterProperty).value<QObject*>());
+    return footer ? footer->Totals() : QList<GridExport::TTotal>();
 }

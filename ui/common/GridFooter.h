@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "documents/GridExport.h"
+
 class QTableView;
 
 // A row of totals under a grid that follows its column widths, order and scrolling: counts of
@@ -19,6 +21,8 @@ public:
     void Clear();
     // The text shown under the column; empty when it has no total.
     QString Text(int column) const;
+    // The totals under the columns shown, with their values, for an export.
+    QList<GridExport::TTotal> Totals() const;
 
     QSize sizeHint() const override;
 
@@ -32,6 +36,8 @@ private:
         int Column;
     };
 
+    double Value(const TTotal& total) const;
+
     QTableView* m_view;
     QList<TTotal> m_totals;
 };
@@ -40,3 +46,5 @@ private:
 TGridFooter* GridFooter(QTableView* view);
 void AddFooterCount(QTableView* view, const QString& format, int column);
 void AddFooterSum(QTableView* view, const QString& format, int column);
+// The footer totals of a grid for an export; none when the grid has no footer.
+QList<GridExport::TTotal> FooterTotals(QTableView* view);

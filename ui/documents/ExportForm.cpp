@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/GridFooter.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
 
@@ -49,7 +50,8 @@ bool ExportGrid(QTableView* grid, GridExport::TFormat format, const QString& def
             columns << logical;
         }
     }
-    if (!GridExport::Write(format, *grid->model(), columns, fileName)) {
+    if (!GridExport::Write(format, *grid->model(), columns, fileName, nullptr,
+                           FooterTotals(grid))) {
         ShowInfo(QStringLiteral("Failure exporting to the read-only/opening file"), parent);
         return false;
     }

@@ -13,8 +13,9 @@ class QTableView;
 QString AskExportFileName(QWidget* parent, GridExport::TFormat format,
                           const QString& defaultFileName);
 
-// Writes the grid's visible columns, in the order shown, and all its rows; offers to open the
-// file. False when nothing was written (cancelled, refused or failed, the failure being shown).
+// Writes the grid's visible columns, in the order shown, all its rows and its footer totals;
+// offers to open the file. False when nothing was written (cancelled, refused or failed, the
+// failure being shown).
 bool ExportGrid(QTableView* grid, GridExport::TFormat format, const QString& defaultFileName);
 bool ExportToExcel(QTableView* grid, const QString& defaultFileName);
 bool ExportToHTML(QTableView* grid, const QString& defaultFileName);

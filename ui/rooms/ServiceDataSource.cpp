@@ -1,6 +1,7 @@
 #include "rooms/ServiceDataSource.h"
 
 #include "data/FrameManager.h"
+#include "documents/GridExport.h"
 
 TServiceDataSource::TServiceDataSource(TServiceList& list, QObject* parent)
     : TListDataSource(list,
@@ -13,6 +14,9 @@ TServiceDataSource::TServiceDataSource(TServiceList& list, QObject* parent)
 QVariant TServiceDataSource::Value(const TService& record, int column, int role) const {
     if (role == Qt::TextAlignmentRole) {
         return column == Rate ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    }
+    if (role == GridExport::DisplayFormatRole) {
+        return column == Rate && FrameManager ? QVariant(FrameManager->MoneyFormat()) : QVariant();
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};
