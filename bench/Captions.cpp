@@ -27,7 +27,7 @@ void FillCaptionsAndStaff(QSqlDatabase& db) {
     QSqlQuery caption(db);
     caption.prepare(
         QStringLiteral("Insert Into SysCaption(LangIndex, SectionName, "
-                       "CaptionName, [Value]) Values(1, ?, ?, ?)"));
+                       "CaptionName, \"Value\") Values(1, ?, ?, ?)"));
     for (int form = 0; form < FormCount; ++form) {
         for (int c = 0; c < CaptionsPerForm; ++c) {
             caption.addBindValue(Form(form));

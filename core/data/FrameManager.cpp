@@ -5,6 +5,7 @@
 #include "common/Money.h"
 #include "common/Values.h"
 #include "data/DataModule.h"
+#include "data/Transaction.h"
 
 TFrameManager* FrameManager = nullptr;
 
@@ -29,7 +30,8 @@ TFrameManager::~TFrameManager() {
 }
 
 bool TFrameManager::Run(QSqlQuery& query, const QString& sql, const SqlParams& params) {
-    query.finish();
+    query = QSqlQuery(m_dataModule.Database());
+    query.setForwardOnly(true);
     bool ok = query.prepare(sql);
     if (ok) {
         for (const QVariant& value : params) {
@@ -40,20 +42,27 @@ bool TFrameManager::Run(QSqlQuery& query, const QString& sql, const SqlParams& p
     if (ok) {
         return true;
     }
-    m_lastError = query.lastError().text() + QStringLiteral(" [") + sql.simplified() + u']';
+    const QSqlError error = query.lastError();
     query.finish();
-    if (m_transactionDepth > 0) {
-        m_transactionFailed = true;
-    }
-    ShowErrorReport();
+    ReportFailure(error.text() + QStringLiteral(" [") + sql.simplified() + u']',
+                  SqlDialect::FailureOf(error));
     return false;
 }
 
-bool TFrameManager::OpenQuery(const QString& sql, const SqlParams& params) {
-    return Run(m_mainQuery, sql, params);
+bool TFrameManager::OpenQuery(QSqlQuery& query, const QString& sql, const SqlParams& params) {
+    return Run(query, sql, params);
+}
+
+bool TFrameManager::ExecSQL(QSqlQuery& query, const QString& sql, const SqlParams& params) {
+    return Run(query, sql, params);
 }
 
 bool TFrameManager::ExecSQL(const QString& sql, const SqlParams& params) {
+    QSqlQuery query;
+    return Run(query, sql, params);
+}
+
+bool TFrameManager::OpenQuery(const QString& sql, const SqlParams& params) {
     return Run(m_mainQuery, sql, params);
 }
 
@@ -66,46 +75,137 @@ bool TFrameManager::ExecControlSQL(const QString& sql, const SqlParams& params) 
 }
 
 bool TFrameManager::ControlRowFound(const QString& sql, const SqlParams& params) {
-    if (!OpenControlQuery(sql, params)) {
-        return true;
-    }
-    const bool found = m_controlQuery.next();
-    m_controlQuery.finish();
-    return found;
+    QSqlQuery query;
+    return !OpenQuery(query, sql, params) || query.next();
 }
 
-bool TFrameManager::Transaction(const std::function<bool()>& body) {
-    QSqlDatabase db = m_dataModule.Database();
+void TFrameManager::ReportFailure(const QString& message, SqlDialect::TFailure cause) {
+    // The first failure of a transaction is the cause; what fails after it follows from it.
+    if (!m_reportPending) {
+        m_lastError = message;
+        m_lastFailure = cause;
+    }
+    if (m_transactionDepth > 0) {
+        m_transactionFailed = true;
+        m_reportPending = true;
+        return;
+    }
+    m_reportPending = false;
+    ShowErrorReport();
+}
+
+bool TFrameManager::BeginTransaction() {
     if (m_transactionDepth == 0) {
-        if (!db.transaction()) {
-            m_lastError = db.lastError().text();
-            ShowErrorReport();
+        QSqlQuery begin(m_dataModule.Database());
+        if (!begin.exec(SqlDialect::BeginWrite())) {
+            const QSqlError error = begin.lastError();
+            ReportFailure(error.text(), SqlDialect::FailureOf(error));
             return false;
         }
         m_transactionFailed = false;
+        m_reportPending = false;
+        m_notices.clear();
     }
     ++m_transactionDepth;
-    bool ok = body();
+    return true;
+}
+
+bool TFrameManager::EndTransaction(bool commit, bool unwinding) {
     --m_transactionDepth;
     if (m_transactionDepth > 0) {
-        if (!ok) {
+        if (!commit) {
             m_transactionFailed = true;
         }
-        return ok;
+        return commit && !m_transactionFailed;
     }
-    ok = ok && !m_transactionFailed;
+    bool ok = commit && !m_transactionFailed;
     m_mainQuery.finish();
     m_controlQuery.finish();
-    if (ok && !db.commit()) {
-        m_lastError = db.lastError().text();
-        ShowErrorReport();
-        ok = false;
+    QSqlDatabase db = m_dataModule.Database();
+    if (ok) {
+        QSqlQuery end(db);
+        if (!end.exec(SqlDialect::Commit())) {
+            const QSqlError error = end.lastError();
+            m_lastError = error.text();
+            m_lastFailure = SqlDialect::FailureOf(error);
+            m_reportPending = true;
+            ok = false;
+        }
     }
     if (!ok) {
-        db.rollback();
+        // The engine may have rolled back already (a full disk does); that is no second error.
+        QSqlQuery(db).exec(SqlDialect::Rollback());
     }
     m_transactionFailed = false;
+    const std::vector<TNotice> notices = std::move(m_notices);
+    m_notices.clear();
+    if (ok) {
+        for (const TNotice& notice : notices) {
+            m_notifier.Emit(notice.Type, notice.Kind, notice.ID);
+        }
+    }
+    if (m_reportPending && !unwinding) {
+        m_reportPending = false;
+        ShowErrorReport();
+    }
     return ok;
+}
+
+void TFrameManager::NoteChange(TChangeType type, TRecordKind kind, const QString& id) {
+    if (m_transactionDepth == 0) {
+        m_notifier.Emit(type, kind, id);
+        return;
+    }
+    // One notice per record and commit; a record added in this transaction is only added.
+    for (const TNotice& notice : m_notices) {
+        if (notice.Kind == kind && notice.ID == id &&
+            (notice.Type == type ||
+             (notice.Type == TChangeType::Added && type == TChangeType::Changed))) {
+            return;
+        }
+    }
+    m_notices.push_back({type, kind, id});
+}
+
+QString TFrameManager::ReadDescription(const QString& table, const QString& keyColumn,
+                                      const QString& id) {
+    QSqlQuery query;
+    if (!OpenQuery(query,
+                   QStringLiteral("Select Description From %1 Where %2 = ?").arg(table, keyColumn),
+                   {id})) {
+        return {};
+    }
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+bool TFrameManager::WriteDescription(TRecordKind kind, const QString& table,
+                                     const QString& keyColumn, const QString& id,
+                                     const QString& text) {
+    if (!ExecSQL(SqlDialect::Upsert(table, {keyColumn, QStringLiteral("Description")}, {keyColumn},
+                                    {QStringLiteral("Description")}),
+                 {id, text})) {
+        return false;
+    }
+    NoteChange(TChangeType::Changed, kind, id);
+    return true;
+}
+
+TChangeType TFrameManager::StoredChange(const QString& table, const QString& id) {
+    return ControlRowFound(QStringLiteral("Select ID From %1 Where ID = ?").arg(table), {id})
+               ? TChangeType::Changed
+               : TChangeType::Added;
+}
+
+bool TFrameManager::Transaction(const std::function<bool()>& body) {
+    try {
+        TTransaction transaction(*this);
+        return transaction.IsOpen() && body() && transaction.Commit();
+    } catch (const std::exception& error) {
+        ReportFailure(QString::fromLocal8Bit(error.what()), SqlDialect::TFailure::Unexpected);
+    } catch (...) {
+        ReportFailure(QStringLiteral("Unknown exception"), SqlDialect::TFailure::Unexpected);
+    }
+    return false;
 }
 
 bool TFrameManager::ShowErrorReport() {

@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "common/HashTable.h"
+#include "data/ChangeNotifier.h"
 #include "data/Lookup.h"
 #include "data/Settings.h"
+#include "data/SqlDialect.h"
 #include "rooms/Currency.h"
 #include "security/Role.h"
 #include "security/Staff.h"
 
 class TMainDataModule;
+class TTransaction;
 class TCompanyList;
 class TGuestList;
 struct TCompany;
@@ -48,24 +51,39 @@ public:
     TFrameManager(const TFrameManager&) = delete;
     TFrameManager& operator=(const TFrameManager&) = delete;
 
-    // ---- Statement runners. Values are bound in order to the "?" of the statement. A failure
-    // shows the error report once and returns false, leaving the query closed.
-    bool OpenQuery(const QString& sql, const SqlParams& params = {});
+    // ---- Statement runners. Every operation runs its statements on query objects of its own:
+    //     QSqlQuery query;
+    //     if (!OpenQuery(query, sql, params)) return false;
+    //     while (query.next()) ...
+    // Values are bound in order to the "?" of the statement. A failing statement leaves its
+    // query inactive and returns false; outside a transaction the error report is shown at once,
+    // inside one it is shown after the rollback (see TTransaction in data/Transaction.h, the
+    // object every operation that writes more than one row runs in).
+    bool OpenQuery(QSqlQuery& query, const QString& sql, const SqlParams& params = {});
+    // A statement without rows on a query of its own; query.numRowsAffected() tells how many
+    // rows it changed.
+    bool ExecSQL(QSqlQuery& query, const QString& sql, const SqlParams& params = {});
     bool ExecSQL(const QString& sql, const SqlParams& params = {});
+    bool OpenQuery(const QString& sql, const SqlParams& params = {});
     bool OpenControlQuery(const QString& sql, const SqlParams& params = {});
     bool ExecControlSQL(const QString& sql, const SqlParams& params = {});
     QSqlQuery& MainQuery() { return m_mainQuery; }
     QSqlQuery& ControlQuery() { return m_controlQuery; }
 
-    // Runs body in one transaction: everything or nothing. A failing statement inside rolls it
-    // all back; nested calls join the outer transaction.
+    // Runs body in one TTransaction: everything or nothing. A failing statement inside rolls it
+    // all back, and so does a body that returns false or throws; nested calls join the outer
+    // transaction.
     bool Transaction(const std::function<bool()>& body);
+    bool InTransaction() const { return m_transactionDepth > 0; }
+
+    // Added, changed and removed records, announced after their commit.
+    TChangeNotifier& Notifier() { return m_notifier; }
 
     // Shows the error report; true when the user chose to close the application, in which case
     // the close request has been made.
     bool ShowErrorReport();
     // The user interface installs the dialog and the close path; without them a failure is only
-    // written to the log.
+    // written to the log. The dialog reads LastFailure() to tell the user the cause.
     void SetErrorReporter(std::function<bool()> reporter) { m_errorReporter = std::move(reporter); }
     void SetCloseRequest(std::function<void()> request) { m_closeRequest = std::move(request); }
     QString LastError() const { return m_lastError; }
@@ -74,6 +92,7 @@ public:
     void SetNoticeReporter(std::function<void(const QString&)> reporter) {
         m_noticeReporter = std::move(reporter);
     }
+    SqlDialect::TFailure LastFailure() const { return m_lastFailure; }
 
     // Fills every cache, in the order the later ones depend on.
     void LoadCaches();
@@ -243,6 +262,8 @@ public:
     bool DeleteCompany(const QString& id);
 
 private:
+    friend class TTransaction;
+
     bool Run(QSqlQuery& query, const QString& sql, const SqlParams& params);
     // Each tells why a value is refused (captions of section "ValueCheck") and returns false.
     bool RefuseValue(const QString& captionName, const QString& defaultText,
@@ -250,6 +271,21 @@ private:
     bool RefusePrice();
     bool RefuseTaxRatio();
     bool RefuseExchangeRate(const QString& currencyName);
+    // Reports a failure now, or after the rollback when a transaction is open.
+    void ReportFailure(const QString& message, SqlDialect::TFailure cause);
+    bool BeginTransaction();
+    // Closes one level; the outermost commits (when asked and nothing failed) or rolls back,
+    // then emits the queued change notices or shows the pending error report.
+    bool EndTransaction(bool commit, bool unwinding);
+    // Announces a change, after the commit when a transaction is open.
+    void NoteChange(TChangeType type, TRecordKind kind, const QString& id);
+    // The one note of a record in a description table; empty when there is none or the read
+    // failed. Writing it announces a change of the record.
+    QString ReadDescription(const QString& table, const QString& keyColumn, const QString& id);
+    bool WriteDescription(TRecordKind kind, const QString& table, const QString& keyColumn,
+                          const QString& id, const QString& text);
+    // Added while no row of the table has the ID, else Changed; asked before the row is written.
+    TChangeType StoredChange(const QString& table, const QString& id);
     // Whether the statement finds a row on the control query; true when it fails, so a check
     // that could not run refuses what it guards.
     bool ControlRowFound(const QString& sql, const SqlParams& params);
@@ -257,17 +293,17 @@ private:
     // Fills list with one record per row of the statement; empty when it fails.
     template <typename List>
     bool LoadList(List& list, const QString& sql, const SqlParams& params = {}) {
-        if (!OpenQuery(sql, params)) {
+        QSqlQuery query;
+        if (!OpenQuery(query, sql, params)) {
             list.Clear();
             return false;
         }
         std::vector<typename List::value_type> rows;
-        while (m_mainQuery.next()) {
+        while (query.next()) {
             typename List::value_type record;
-            record.LoadFromRow(m_mainQuery.record());
+            record.LoadFromRow(query.record());
             rows.push_back(std::move(record));
         }
-        m_mainQuery.finish();
         list.Assign(std::move(rows));
         return true;
     }
@@ -293,8 +329,17 @@ private:
     std::function<void()> m_closeRequest;
     std::function<void(const QString&)> m_noticeReporter;
     QString m_lastError;
+    SqlDialect::TFailure m_lastFailure = SqlDialect::TFailure::Unexpected;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
+    bool m_reportPending = false;
+    struct TNotice {
+        TChangeType Type;
+        TRecordKind Kind;
+        QString ID;
+    };
+    std::vector<TNotice> m_notices;
+    TChangeNotifier m_notifier;
 };
 
 // The program's one data manager; set while it exists.

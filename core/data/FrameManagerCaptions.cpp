@@ -7,14 +7,15 @@ int TFrameManager::LangIndex() const {
 void TFrameManager::LoadCaptions() {
     m_captions.Clear();
     m_missingCaptions.clear();
-    if (OpenQuery(QStringLiteral(
-                      "Select SectionName, CaptionName, [Value] From SysCaption Where LangIndex = ?"),
+    QSqlQuery query;
+    if (OpenQuery(query,
+                  QStringLiteral("Select SectionName, CaptionName, \"Value\" From SysCaption "
+                                 "Where LangIndex = ?"),
                   {LangIndex()})) {
-        while (m_mainQuery.next()) {
-            m_captions.Add(m_mainQuery.value(0).toString() + u'_' + m_mainQuery.value(1).toString(),
-                           m_mainQuery.value(2).toString());
+        while (query.next()) {
+            m_captions.Add(query.value(0).toString() + u'_' + query.value(1).toString(),
+                           query.value(2).toString());
         }
-        m_mainQuery.finish();
     }
     LoadLookupTypeNames();
 }

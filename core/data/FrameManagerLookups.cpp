@@ -15,15 +15,10 @@ bool TFrameManager::LoadLookups(TLookupList& list, int typeId) {
 }
 
 bool TFrameManager::LookupNameExists(const QString& id, int typeId, const QString& name) {
-    if (!OpenQuery(QStringLiteral("Select ID From Lookup Where IsDelete = 0 And ID <> ? And ") +
-                       TextFolding::SameNameClause(QStringLiteral("LookupName")) +
-                       QStringLiteral(" And LookupTypeID = ?"),
-                   {id, name, typeId})) {
-        return true;
-    }
-    const bool exists = m_mainQuery.next();
-    m_mainQuery.finish();
-    return exists;
+    return ControlRowFound(QStringLiteral("Select ID From Lookup Where IsDelete = 0 And ID <> ? And ") +
+                               TextFolding::SameNameClause(QStringLiteral("LookupName")) +
+                               QStringLiteral(" And LookupTypeID = ?"),
+                           {id, name, typeId});
 }
 
 bool TFrameManager::SaveLookup(TLookup& lookup) {
@@ -39,10 +34,17 @@ bool TFrameManager::SaveLookup(TLookup& lookup) {
         {QStringLiteral("ID")},
         {QStringLiteral("LookupName"), QStringLiteral("LookupCode"), QStringLiteral("Description"),
          QStringLiteral("IsDelete")});
-    return ExecSQL(upsert, {lookup.ID, lookup.LookupName, lookup.LookupCode, lookup.Description,
-                            lookup.LookupTypeID, 0});
+    return Transaction([&] {
+        NoteChange(StoredChange(QStringLiteral("Lookup"), lookup.ID), TRecordKind::Lookup,
+                   lookup.ID);
+        return ExecSQL(upsert, {lookup.ID, lookup.LookupName, lookup.LookupCode,
+                                lookup.Description, lookup.LookupTypeID, 0});
+    });
 }
 
 bool TFrameManager::DeleteLookup(const QString& id) {
-    return ExecSQL(QStringLiteral("Update Lookup Set IsDelete = 1 Where ID = ?"), {id});
+    return Transaction([&] {
+        NoteChange(TChangeType::Removed, TRecordKind::Lookup, id);
+        return ExecSQL(QStringLiteral("Update Lookup Set IsDelete = 1 Where ID = ?"), {id});
+    });
 }

@@ -42,15 +42,17 @@ bool TFrameManager::SaveSettingSection(const QString& section) {
             }
             static const QString upsert = SqlDialect::Upsert(
                 QStringLiteral("SysConfig"),
-                {QStringLiteral("ID"), QStringLiteral("[Section]"), QStringLiteral("Ident"),
-                 QStringLiteral("[Value]")},
-                {QStringLiteral("[Section]"), QStringLiteral("Ident")}, {QStringLiteral("[Value]")});
+                {QStringLiteral("ID"), QStringLiteral("\"Section\""), QStringLiteral("Ident"),
+                 QStringLiteral("\"Value\"")},
+                {QStringLiteral("\"Section\""), QStringLiteral("Ident")},
+                {QStringLiteral("\"Value\"")});
             const bool written =
                 ExecSQL(upsert, {NewGuid(), setting.Section, setting.Ident, setting.Value});
             if (!written) {
                 return false;
             }
         }
+        NoteChange(TChangeType::Changed, TRecordKind::Setting, section);
         return true;
     });
     if (saved && section == QStringLiteral("Config")) {
@@ -75,22 +77,23 @@ int TFrameManager::NextBillNo(const QString& billName) {
     int number = 0;
     // Increment first: the write lock is taken before the number is read.
     const bool drawn = Transaction([&] {
-        if (!ExecSQL(QStringLiteral("Update BillNo Set BillSN = BillSN + 1 Where BillName = ?"),
+        QSqlQuery query;
+        if (!ExecSQL(query,
+                     QStringLiteral("Update BillNo Set BillSN = BillSN + 1 Where BillName = ?"),
                      {billName})) {
             return false;
         }
-        if (m_mainQuery.numRowsAffected() == 0 &&
+        if (query.numRowsAffected() == 0 &&
             !ExecSQL(QStringLiteral("Insert Into BillNo(ID, BillSN, BillName) Values(?, 1, ?)"),
                      {NewGuid(), billName})) {
             return false;
         }
-        if (!OpenQuery(QStringLiteral("Select BillSN From BillNo Where BillName = ?"),
+        if (!OpenQuery(query, QStringLiteral("Select BillSN From BillNo Where BillName = ?"),
                        {billName}) ||
-            !m_mainQuery.next()) {
+            !query.next()) {
             return false;
         }
-        number = m_mainQuery.value(0).toInt();
-        m_mainQuery.finish();
+        number = query.value(0).toInt();
         return true;
     });
     return drawn ? number : 0;

@@ -25,18 +25,18 @@ const QStringList& Version1() {
             ID Text Primary Key, Name Text Collate NoCase Not Null Default '',
             RightStr Text Not Null Default '', Description Text Not Null Default '',
             IsDelete Integer Not Null Default 0))",
-        R"(Create Table [Right] (
+        R"(Create Table "Right" (
             ID Integer Primary Key, Name Text Not Null Default '', SectionID Integer Not Null Default 0,
             ListOrder Integer Not Null Default 0, Description Text Not Null Default ''))",
-        R"(Create Table [Section] (
+        R"(Create Table "Section" (
             ID Integer Primary Key, Name Text Not Null Default '', Description Text Not Null Default ''))",
         R"(Create Table SysConfig (
-            ID Text Primary Key, [Section] Text Not Null Default '', Ident Text Not Null Default '',
-            [Value] Text Not Null Default ''))",
-        R"(Create Unique Index SysConfigKey On SysConfig([Section], Ident))",
+            ID Text Primary Key, "Section" Text Not Null Default '', Ident Text Not Null Default '',
+            "Value" Text Not Null Default ''))",
+        R"(Create Unique Index SysConfigKey On SysConfig("Section", Ident))",
         R"(Create Table SysCaption (
             LangIndex Integer Not Null, SectionName Text Not Null, CaptionName Text Not Null,
-            [Value] Text Not Null Default ''))",
+            "Value" Text Not Null Default ''))",
         R"(Create Unique Index SysCaptionKey On SysCaption(LangIndex, SectionName, CaptionName))",
         R"(Create Table BillNo (
             ID Text Primary Key, BillSN Integer Not Null Default 0,
@@ -183,7 +183,7 @@ const QStringList& Version1() {
             IsDelete Integer Not Null Default 0))",
         R"(Create Index ReservationPaymentByReservation On ReservationPayment(ReservationID, ListOrder))",
         // Internal bookkeeping of the program's own seed data (caption revisions).
-        R"(Create Table DbMeta (Key Text Primary Key, [Value] Text Not Null Default ''))",
+        R"(Create Table DbMeta (Key Text Primary Key, "Value" Text Not Null Default ''))",
     };
     return statements;
 }

@@ -60,7 +60,7 @@ QList<QStringList> ReadTable(const QString& path) {
 bool SeedRights(QSqlDatabase& db) {
     for (const QStringList& row : ReadTable(QStringLiteral(":/seed/sections.tsv"))) {
         if (row.size() < 3 ||
-            !Run(db, QStringLiteral("Insert Into [Section](ID, Name, Description) Values(?, ?, ?)"),
+            !Run(db, QStringLiteral("Insert Into \"Section\"(ID, Name, Description) Values(?, ?, ?)"),
                  {ToInt(row[0]), row[1], row[2]})) {
             return false;
         }
@@ -69,7 +69,7 @@ bool SeedRights(QSqlDatabase& db) {
     for (const QStringList& row : ReadTable(QStringLiteral(":/seed/rights.tsv"))) {
         if (row.size() < 5 ||
             !Run(db,
-                 QStringLiteral("Insert Into [Right](ID, Name, SectionID, ListOrder, Description) "
+                 QStringLiteral("Insert Into \"Right\"(ID, Name, SectionID, ListOrder, Description) "
                                 "Values(?, ?, ?, ?, ?)"),
                  {ToInt(row[0]), row[3], ToInt(row[1]), ToInt(row[2]), row[4]})) {
             return false;
@@ -166,7 +166,7 @@ bool SyncCaptions(QSqlDatabase& db) {
     }
     const QString current = QString::fromLatin1(revision.result().toHex());
     QSqlQuery stored(db);
-    if (stored.exec(QStringLiteral("Select [Value] From DbMeta Where Key = 'CaptionsRevision'")) &&
+    if (stored.exec(QStringLiteral("Select \"Value\" From DbMeta Where Key = 'CaptionsRevision'")) &&
         stored.next() && stored.value(0).toString() == current) {
         return true;
     }
@@ -183,9 +183,9 @@ bool SyncCaptions(QSqlDatabase& db) {
             }
             ok = Run(db,
                      QStringLiteral(
-                         "Insert Into SysCaption(LangIndex, SectionName, CaptionName, [Value]) "
+                         "Insert Into SysCaption(LangIndex, SectionName, CaptionName, \"Value\") "
                          "Values(?, ?, ?, ?) On Conflict(LangIndex, SectionName, CaptionName) "
-                         "Do Update Set [Value] = excluded.[Value]"),
+                         "Do Update Set \"Value\" = excluded.\"Value\""),
                      {SpanishLangIndex, section, row[0], row[1]});
             if (!ok) {
                 break;
@@ -196,8 +196,8 @@ bool SyncCaptions(QSqlDatabase& db) {
         }
     }
     ok = ok && Run(db,
-                   QStringLiteral("Insert Into DbMeta(Key, [Value]) Values('CaptionsRevision', ?) "
-                                  "On Conflict(Key) Do Update Set [Value] = excluded.[Value]"),
+                   QStringLiteral("Insert Into DbMeta(Key, \"Value\") Values('CaptionsRevision', ?) "
+                                  "On Conflict(Key) Do Update Set \"Value\" = excluded.\"Value\""),
                    {current});
     if (!ok || !db.commit()) {
         db.rollback();

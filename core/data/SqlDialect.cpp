@@ -1,5 +1,9 @@
 #include "data/SqlDialect.h"
 
+#include <QSqlError>
+
+#include <sqlite3.h>
+
 namespace SqlDialect {
 
 QString Upsert(const QString& table, const QStringList& columns, const QStringList& keyColumns,
@@ -21,5 +25,40 @@ QString Upsert(const QString& table, const QStringList& columns, const QStringLi
 }
 
 QString Limit(int count) { return QStringLiteral(" Limit %1").arg(count); }
+
+}  // namespace SqlDialect
+
+namespace SqlDialect {
+
+QString BeginWrite() { return QStringLiteral("Begin Immediate"); }
+
+QString Commit() { return QStringLiteral("Commit"); }
+
+QString Rollback() { return QStringLiteral("Rollback"); }
+
+TFailure FailureOf(const QSqlError& error) {
+    bool ok = false;
+    // Extended result codes carry the primary code in their low byte.
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    if (!ok) {
+        return TFailure::Unexpected;
+    }
+    switch (code) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return TFailure::ReadOnly;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return TFailure::Locked;
+        case SQLITE_FULL:
+            return TFailure::DiskFull;
+        case SQLITE_IOERR:
+        case SQLITE_CORRUPT:
+            return TFailure::DiskError;
+        default:
+            return TFailure::Unexpected;
+    }
+}
 
 }  // namespace SqlDialect

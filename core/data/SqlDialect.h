@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlError;
+
 // The few statement forms that differ between database engines, kept in one place.
 namespace SqlDialect {
 
@@ -13,5 +15,21 @@ QString Upsert(const QString& table, const QStringList& columns, const QStringLi
 
 // The clause that limits a result to count rows, appended after Order By.
 QString Limit(int count);
+
+// Starts a transaction that takes the write lock at once, so it waits for another writer
+// instead of failing when it first writes.
+QString BeginWrite();
+QString Commit();
+QString Rollback();
+
+// Why a statement failed, as far as a person at the desk can act on it.
+enum class TFailure {
+    Unexpected,
+    ReadOnly,  // the file or its folder cannot be written
+    Locked,    // another program held the database past the wait
+    DiskFull,
+    DiskError,  // the disk failed to read or write
+};
+TFailure FailureOf(const QSqlError& error);
 
 }  // namespace SqlDialect

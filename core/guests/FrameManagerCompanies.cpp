@@ -30,7 +30,12 @@ bool TFrameManager::SaveCompany(TCompany& company) {
          QStringLiteral("IsDelete")},
         {QStringLiteral("ID")},
         {QStringLiteral("Name"), QStringLiteral("Notes"), QStringLiteral("IsDelete")});
-    if (!ExecSQL(upsert, {saved.ID, saved.Name, saved.Notes, 0})) {
+    const bool written = Transaction([&] {
+        NoteChange(StoredChange(QStringLiteral("Company"), saved.ID), TRecordKind::Company,
+                   saved.ID);
+        return ExecSQL(upsert, {saved.ID, saved.Name, saved.Notes, 0});
+    });
+    if (!written) {
         return false;
     }
     saved.IsDelete = 0;
@@ -39,5 +44,8 @@ bool TFrameManager::SaveCompany(TCompany& company) {
 }
 
 bool TFrameManager::DeleteCompany(const QString& id) {
-    return ExecSQL(QStringLiteral("Update Company Set IsDelete = 1 Where ID = ?"), {id});
+    return Transaction([&] {
+        NoteChange(TChangeType::Removed, TRecordKind::Company, id);
+        return ExecSQL(QStringLiteral("Update Company Set IsDelete = 1 Where ID = ?"), {id});
+    });
 }

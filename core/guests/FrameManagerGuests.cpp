@@ -59,11 +59,13 @@ bool TFrameManager::SaveGuest(TGuest& guest) {
     }
     const QString now = DateTimeToSQL(QDateTime::currentDateTime());
     const bool ok = Transaction([&] {
-        if (!OpenQuery(QStringLiteral("Select ID From Guest Where ID = ?"), {saved.ID})) {
+        QSqlQuery query;
+        if (!OpenQuery(query, QStringLiteral("Select ID From Guest Where ID = ?"), {saved.ID})) {
             return false;
         }
-        const bool exists = m_mainQuery.next();
-        m_mainQuery.finish();
+        const bool exists = query.next();
+        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Guest,
+                   saved.ID);
         SqlParams values = GuestValues(saved);
         if (!exists) {
             QStringList marks;
@@ -116,53 +118,48 @@ bool TFrameManager::SearchGuests(TGuestList& list, const QString& name, const QS
                         TextFolding::ContainsClause(QStringLiteral("Phone2")));
         params << TextFolding::SearchParam(trimmedPhone) << TextFolding::SearchParam(trimmedPhone);
     }
-    if (!OpenQuery(sql, params)) {
+    QSqlQuery query;
+    if (!OpenQuery(query, sql, params)) {
         list.Clear();
         return false;
     }
     // Read by position: a search may return most of a large guest file.
-    const TGuestColumns columns(m_mainQuery.record());
+    const TGuestColumns columns(query.record());
     std::vector<TGuest> rows;
-    while (m_mainQuery.next()) {
-        rows.emplace_back().LoadFromQuery(m_mainQuery, columns);
+    while (query.next()) {
+        rows.emplace_back().LoadFromQuery(query, columns);
     }
-    m_mainQuery.finish();
     list.Assign(std::move(rows));
     return true;
 }
 
 bool TFrameManager::DeleteGuest(const QString& id) {
-    return ExecSQL(QStringLiteral("Update Guest Set IsDelete = 1 Where ID = ?"), {id});
+    return Transaction([&] {
+        NoteChange(TChangeType::Removed, TRecordKind::Guest, id);
+        return ExecSQL(QStringLiteral("Update Guest Set IsDelete = 1 Where ID = ?"), {id});
+    });
 }
 
 QString TFrameManager::GetGuestDescription(const QString& id) {
-    if (!OpenQuery(QStringLiteral("Select Description From GuestDescription Where GuestID = ?"),
-                   {id})) {
-        return {};
-    }
-    const QString text = m_mainQuery.next() ? m_mainQuery.value(0).toString() : QString();
-    m_mainQuery.finish();
-    return text;
+    return ReadDescription(QStringLiteral("GuestDescription"), QStringLiteral("GuestID"), id);
 }
 
 bool TFrameManager::SaveGuestDescription(const QString& id, const QString& text) {
-    static const QString upsert =
-        SqlDialect::Upsert(QStringLiteral("GuestDescription"),
-                           {QStringLiteral("GuestID"), QStringLiteral("Description")},
-                           {QStringLiteral("GuestID")}, {QStringLiteral("Description")});
-    return ExecSQL(upsert, {id, text});
+    return WriteDescription(TRecordKind::Guest, QStringLiteral("GuestDescription"),
+                            QStringLiteral("GuestID"), id, text);
 }
 
 bool TFrameManager::LoadGuestByID(TGuest& guest, const QString& id) {
-    if (!OpenQuery(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = ?"), {id})) {
+    QSqlQuery query;
+    if (!OpenQuery(query, QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = ?"),
+                   {id})) {
         return false;
     }
-    const TGuestColumns columns(m_mainQuery.record());
+    const TGuestColumns columns(query.record());
     std::vector<TGuest> rows;
-    while (m_mainQuery.next()) {
-        rows.emplace_back().LoadFromQuery(m_mainQuery, columns);
+    while (query.next()) {
+        rows.emplace_back().LoadFromQuery(query, columns);
     }
-    m_mainQuery.finish();
     if (rows.size() != 1) {
         return false;
     }

@@ -13,11 +13,12 @@ bool TFrameManager::SaveRoomRate(TRoomRate& rate) {
     // The record gets its new ID only once the save has gone through.
     const QString id = rate.ID.isEmpty() ? NewGuid() : rate.ID;
     const bool ok = Transaction([&] {
-        if (!ExecSQL(QStringLiteral("Select ID From RoomRate Where ID = ? "), {id})) {
+        QSqlQuery query;
+        if (!OpenQuery(query, QStringLiteral("Select ID From RoomRate Where ID = ? "), {id})) {
             return false;
         }
-        const bool exists = m_mainQuery.next();
-        m_mainQuery.finish();
+        const bool exists = query.next();
+        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::RoomRate, id);
         if (!exists) {
             return ExecSQL(QStringLiteral("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, "
                                           "CurrencyID, RateTypeID, RateType, Status, IsDelete) "
@@ -44,6 +45,7 @@ bool TFrameManager::SaveRoomRate(TRoomRate& rate) {
 bool TFrameManager::DeleteRoomRate(const QString& id) {
     // The rate is kept (marked deleted) for the names stored with old bookings; its prices go.
     return Transaction([&] {
+        NoteChange(TChangeType::Removed, TRecordKind::RoomRate, id);
         return ExecSQL(QStringLiteral("Update RoomRate Set IsDelete = 1 Where ID = ? "), {id}) &&
                ExecSQL(QStringLiteral("Delete From RatePlan Where RoomRateID = ? "), {id});
     });
@@ -52,15 +54,17 @@ bool TFrameManager::DeleteRoomRate(const QString& id) {
 bool TFrameManager::LoadRatePlan(TRatePlanRecordList& weeks, const QString& roomRateId,
                                  const QString& symbol, const QDate& today) {
     const QDate last = today.addDays(RatePlanShownDays - 1);
-    if (!OpenQuery(QStringLiteral("Select * From RatePlan Where RoomRateID = ? "
+    QSqlQuery query;
+    if (!OpenQuery(query,
+                   QStringLiteral("Select * From RatePlan Where RoomRateID = ? "
                                   "And RateDate Between ? And ? Order By RateDate "),
                    {roomRateId, DateToSQL(today), DateToSQL(last)})) {
         weeks.Clear();
         return false;
     }
     std::vector<TRatePlanRecord> rows(1);
-    bool more = m_mainQuery.next();
-    QDate rowDate = more ? FieldDate(m_mainQuery.record(), "RateDate") : QDate();
+    bool more = query.next();
+    QDate rowDate = more ? FieldDate(query.record(), "RateDate") : QDate();
     for (QDate day = today; day <= last; day = day.addDays(1)) {
         const int weekday = WeekdayIndex(day);
         TRatePlanCell& cell = rows.back().Cells[static_cast<std::size_t>(weekday)];
@@ -68,14 +72,14 @@ bool TFrameManager::LoadRatePlan(TRatePlanRecordList& weeks, const QString& room
         // One forward walk over days and rows together; a row whose date cannot be read is
         // passed over instead of holding up the rows behind it.
         while (more && rowDate < day) {
-            more = m_mainQuery.next();
-            rowDate = more ? FieldDate(m_mainQuery.record(), "RateDate") : QDate();
+            more = query.next();
+            rowDate = more ? FieldDate(query.record(), "RateDate") : QDate();
         }
         if (more && rowDate == day) {
-            cell.LoadFromRow(m_mainQuery.record());
+            cell.LoadFromRow(query.record());
             cell.DisplaySymbol = symbol;
-            more = m_mainQuery.next();
-            rowDate = more ? FieldDate(m_mainQuery.record(), "RateDate") : QDate();
+            more = query.next();
+            rowDate = more ? FieldDate(query.record(), "RateDate") : QDate();
         }
         if (weekday == DaysPerWeek - 1) {
             TRatePlanRecord next;
@@ -83,7 +87,6 @@ bool TFrameManager::LoadRatePlan(TRatePlanRecordList& weeks, const QString& room
             rows.push_back(std::move(next));
         }
     }
-    m_mainQuery.finish();
     weeks.Assign(std::move(rows));
     return true;
 }
@@ -124,17 +127,20 @@ bool TFrameManager::WriteRatePlan(const QString& roomRateId, const QString& curr
         SqlValue(prices.InfantFirstRate), SqlValue(prices.InfantExtensionRate)};
     // One transaction for the whole range: all days are written or none.
     return Transaction([&] {
-        if (!OpenQuery(QStringLiteral("Select RoomTypeID, Name From RoomRate Where ID = ? "),
+        QSqlQuery query;
+        if (!OpenQuery(query,
+                       QStringLiteral("Select RoomTypeID, Name From RoomRate Where ID = ? "),
                        {roomRateId})) {
             return false;
         }
         QString roomTypeId;
         QString rateName;
-        if (m_mainQuery.next()) {
-            roomTypeId = m_mainQuery.value(0).toString();
-            rateName = m_mainQuery.value(1).toString();
+        if (query.next()) {
+            roomTypeId = query.value(0).toString();
+            rateName = query.value(1).toString();
         }
-        m_mainQuery.finish();
+        query.finish();
+        NoteChange(TChangeType::Changed, TRecordKind::RatePlan, roomRateId);
         for (const QDate& day : days) {
             SqlParams params = {roomRateId, DateToSQL(day), currencyId};
             params << amounts << roomTypeId << rateName;

@@ -7,34 +7,9 @@ namespace {
 
 const QString RackRateName = QStringLiteral("Rack Rate");
 
-// The one note of an owner in a description table; empty when there is none or the read failed.
-QString ReadDescription(TFrameManager& manager, const QString& table, const QString& keyColumn,
-                        const QString& id) {
-    if (!manager.OpenQuery(
-            QStringLiteral("Select Description From %1 Where %2 = ?").arg(table, keyColumn),
-            {id})) {
-        return {};
-    }
-    QSqlQuery& query = manager.MainQuery();
-    const QString text = query.next() ? query.value(0).toString() : QString();
-    query.finish();
-    return text;
-}
-
-bool WriteDescription(TFrameManager& manager, const QString& table, const QString& keyColumn,
-                      const QString& id, const QString& text) {
-    return manager.ExecSQL(SqlDialect::Upsert(table, {keyColumn, QStringLiteral("Description")},
-                                              {keyColumn}, {QStringLiteral("Description")}),
-                           {id, text});
-}
-
 bool RowExists(TFrameManager& manager, const QString& sql, const SqlParams& params) {
-    if (!manager.OpenQuery(sql, params)) {
-        return false;
-    }
-    const bool exists = manager.MainQuery().next();
-    manager.MainQuery().finish();
-    return exists;
+    QSqlQuery query;
+    return manager.OpenQuery(query, sql, params) && query.next();
 }
 
 // The search over rooms shared by the room list and the dirty room list.
@@ -48,18 +23,17 @@ bool LoadRooms(TFrameManager& manager, TRoomList& list, QString sql, const QStri
         params << TextFolding::SearchParam(text) << TextFolding::SearchParam(text);
     }
     sql += QStringLiteral(" Order By Name");
-    if (!manager.OpenQuery(sql, params)) {
+    QSqlQuery query;
+    if (!manager.OpenQuery(query, sql, params)) {
         list.Clear();
         return false;
     }
     std::vector<TRoom> rows;
-    QSqlQuery& query = manager.MainQuery();
     while (query.next()) {
         TRoom room;
         room.LoadFromRow(query.record());
         rows.push_back(std::move(room));
     }
-    query.finish();
     list.Assign(std::move(rows));
     return true;
 }
@@ -95,11 +69,14 @@ bool TFrameManager::SaveRoomType(TRoomType& roomType, QString& rackRateID) {
     QString newRackRateID;
     // The type, its first rate and the copies in its rooms are one change: all or nothing.
     const bool saved = Transaction([&] {
-        if (!OpenQuery(QStringLiteral("Select ID From RoomType Where ID = ?"), {roomType.ID})) {
+        QSqlQuery query;
+        if (!OpenQuery(query, QStringLiteral("Select ID From RoomType Where ID = ?"),
+                       {roomType.ID})) {
             return false;
         }
-        const bool exists = m_mainQuery.next();
-        m_mainQuery.finish();
+        const bool exists = query.next();
+        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::RoomType,
+                   roomType.ID);
         if (!exists) {
             if (!ExecSQL(QStringLiteral("Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, "
                                         "InfantNum, BedTypeID, BedType, CanSmoking, IsDelete) "
@@ -111,6 +88,7 @@ bool TFrameManager::SaveRoomType(TRoomType& roomType, QString& rackRateID) {
             }
             // Every new type starts with its rack rate, in the local currency, without prices.
             newRackRateID = NewGuid();
+            NoteChange(TChangeType::Added, TRecordKind::RoomRate, newRackRateID);
             return ExecSQL(QStringLiteral("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, "
                                           "CurrencyID, RateTypeID, RateType, Status, IsDelete) "
                                           "Values(?, ?, ?, ?, '', '', '', 1, 0)"),
@@ -138,16 +116,18 @@ bool TFrameManager::SaveRoomType(TRoomType& roomType, QString& rackRateID) {
 }
 
 bool TFrameManager::DeleteRoomType(const QString& id) {
-    return ExecSQL(QStringLiteral("Update RoomType Set IsDelete = 1 Where ID = ?"), {id});
+    return Transaction([&] {
+        NoteChange(TChangeType::Removed, TRecordKind::RoomType, id);
+        return ExecSQL(QStringLiteral("Update RoomType Set IsDelete = 1 Where ID = ?"), {id});
+    });
 }
 
 QString TFrameManager::GetRoomTypeDescription(const QString& id) {
-    return ReadDescription(*this, QStringLiteral("RoomTypeDescription"),
-                           QStringLiteral("RoomTypeID"), id);
+    return ReadDescription(QStringLiteral("RoomTypeDescription"), QStringLiteral("RoomTypeID"), id);
 }
 
 bool TFrameManager::SaveRoomTypeDescription(const QString& id, const QString& text) {
-    return WriteDescription(*this, QStringLiteral("RoomTypeDescription"),
+    return WriteDescription(TRecordKind::RoomType, QStringLiteral("RoomTypeDescription"),
                             QStringLiteral("RoomTypeID"), id, text);
 }
 
@@ -173,17 +153,15 @@ bool TFrameManager::SaveRoom(TRoom& room) {
         room.ID = NewGuid();
     }
     // The capacity, bed and smoking values come from the stored type, never from the record.
-    if (!OpenControlQuery(QStringLiteral("Select * From RoomType Where IsDelete = 0 And ID = ?"),
-                          {room.RoomTypeID})) {
-        return false;
-    }
-    if (!m_controlQuery.next()) {
-        m_controlQuery.finish();
+    QSqlQuery query;
+    if (!OpenQuery(query, QStringLiteral("Select * From RoomType Where IsDelete = 0 And ID = ?"),
+                   {room.RoomTypeID}) ||
+        !query.next()) {
         return false;
     }
     TRoomType type;
-    type.LoadFromRow(m_controlQuery.record());
-    m_controlQuery.finish();
+    type.LoadFromRow(query.record());
+    query.finish();
 
     // Status is left alone: a new room starts clean through the column default.
     static const QString upsert = SqlDialect::Upsert(
@@ -198,9 +176,13 @@ bool TFrameManager::SaveRoom(TRoom& room) {
          QStringLiteral("RoomTypeID"), QStringLiteral("RoomType"), QStringLiteral("AdultNum"),
          QStringLiteral("ChildNum"), QStringLiteral("InfantNum"), QStringLiteral("BedTypeID"),
          QStringLiteral("BedType"), QStringLiteral("CanSmoking"), QStringLiteral("IsDelete")});
-    if (!ExecSQL(upsert, {room.ID, room.Name, room.Code, room.RoomNo, type.ID, type.Name,
-                          type.AdultNum, type.ChildNum, type.InfantNum, type.BedTypeID,
-                          type.BedType, type.CanSmoking, 0})) {
+    const bool written = Transaction([&] {
+        NoteChange(StoredChange(QStringLiteral("Room"), room.ID), TRecordKind::Room, room.ID);
+        return ExecSQL(upsert, {room.ID, room.Name, room.Code, room.RoomNo, type.ID, type.Name,
+                                type.AdultNum, type.ChildNum, type.InfantNum, type.BedTypeID,
+                                type.BedType, type.CanSmoking, 0});
+    });
+    if (!written) {
         return false;
     }
     room.RoomType = type.Name;
@@ -215,18 +197,25 @@ bool TFrameManager::SaveRoom(TRoom& room) {
 }
 
 bool TFrameManager::DeleteRoom(const QString& id) {
-    return ExecSQL(QStringLiteral("Update Room Set IsDelete = 1 Where ID = ?"), {id});
+    return Transaction([&] {
+        NoteChange(TChangeType::Removed, TRecordKind::Room, id);
+        return ExecSQL(QStringLiteral("Update Room Set IsDelete = 1 Where ID = ?"), {id});
+    });
 }
 
 QString TFrameManager::GetRoomDescription(const QString& id) {
-    return ReadDescription(*this, QStringLiteral("RoomDescription"), QStringLiteral("RoomID"), id);
+    return ReadDescription(QStringLiteral("RoomDescription"), QStringLiteral("RoomID"), id);
 }
 
 bool TFrameManager::SaveRoomDescription(const QString& id, const QString& text) {
-    return WriteDescription(*this, QStringLiteral("RoomDescription"), QStringLiteral("RoomID"), id,
-                            text);
+    return WriteDescription(TRecordKind::Room, QStringLiteral("RoomDescription"),
+                            QStringLiteral("RoomID"), id, text);
 }
 
 bool TFrameManager::SetRoomStatus(const QString& id, int status) {
-    return ExecSQL(QStringLiteral("Update Room Set Status = ? Where ID = ?"), {status, id});
+    if (!ExecSQL(QStringLiteral("Update Room Set Status = ? Where ID = ?"), {status, id})) {
+        return false;
+    }
+    NoteChange(TChangeType::Changed, TRecordKind::Room, id);
+    return true;
 }

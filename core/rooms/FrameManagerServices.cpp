@@ -35,15 +35,13 @@ bool TFrameManager::SearchServices(TServiceList& list, const QString& filter,
 }
 
 bool TFrameManager::ServiceNameExists(const QString& id, const QString& name) {
-    if (!OpenQuery(QStringLiteral("Select ID From Service Where ID <> ? And ") +
-                       TextFolding::SameNameClause(QStringLiteral("Name")) +
-                       QStringLiteral(" And IsDelete = 0"),
-                   {id, name})) {
-        return false;
-    }
-    const bool exists = m_mainQuery.next();
-    m_mainQuery.finish();
-    return exists;
+    QSqlQuery query;
+    return OpenQuery(query,
+                     QStringLiteral("Select ID From Service Where ID <> ? And ") +
+                         TextFolding::SameNameClause(QStringLiteral("Name")) +
+                         QStringLiteral(" And IsDelete = 0"),
+                     {id, name}) &&
+           query.next();
 }
 
 bool TFrameManager::SaveService(TService& service) {
@@ -56,11 +54,14 @@ bool TFrameManager::SaveService(TService& service) {
     const QVariant rate = SqlValue(service.Rate);
     // A new service and its price rows per foreign currency are written together or not at all.
     const bool saved = Transaction([&] {
-        if (!OpenQuery(QStringLiteral("Select ID From Service Where ID = ?"), {service.ID})) {
+        QSqlQuery query;
+        if (!OpenQuery(query, QStringLiteral("Select ID From Service Where ID = ?"),
+                       {service.ID})) {
             return false;
         }
-        const bool exists = m_mainQuery.next();
-        m_mainQuery.finish();
+        const bool exists = query.next();
+        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Service,
+                   service.ID);
         if (exists) {
             // The local price of an existing service is stored with the rest of its values.
             return ExecSQL(QStringLiteral("Update Service Set Name = ?, Code = ?, "
@@ -92,24 +93,17 @@ bool TFrameManager::SaveService(TService& service) {
 }
 
 bool TFrameManager::DeleteService(const QString& id) {
-    return ExecSQL(QStringLiteral("Update Service Set IsDelete = 1 Where ID = ?"), {id});
+    return Transaction([&] {
+        NoteChange(TChangeType::Removed, TRecordKind::Service, id);
+        return ExecSQL(QStringLiteral("Update Service Set IsDelete = 1 Where ID = ?"), {id});
+    });
 }
 
 QString TFrameManager::GetServiceDescription(const QString& id) {
-    if (!OpenQuery(QStringLiteral("Select Description From ServiceDescription "
-                                  "Where ServiceID = ?"),
-                   {id})) {
-        return {};
-    }
-    const QString text = m_mainQuery.next() ? m_mainQuery.value(0).toString() : QString();
-    m_mainQuery.finish();
-    return text;
+    return ReadDescription(QStringLiteral("ServiceDescription"), QStringLiteral("ServiceID"), id);
 }
 
 bool TFrameManager::SaveServiceDescription(const QString& id, const QString& text) {
-    static const QString upsert =
-        SqlDialect::Upsert(QStringLiteral("ServiceDescription"),
-                           {QStringLiteral("ServiceID"), QStringLiteral("Description")},
-                           {QStringLiteral("ServiceID")}, {QStringLiteral("Description")});
-    return ExecSQL(upsert, {id, text});
+    return WriteDescription(TRecordKind::Service, QStringLiteral("ServiceDescription"),
+                            QStringLiteral("ServiceID"), id, text);
 }

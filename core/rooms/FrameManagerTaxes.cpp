@@ -23,7 +23,12 @@ bool TFrameManager::SaveTaxRatio(TTaxRatio& taxRatio) {
          QStringLiteral("IsDelete")},
         {QStringLiteral("ID")},
         {QStringLiteral("TaxName"), QStringLiteral("TaxRatio"), QStringLiteral("IsDelete")});
-    if (!ExecSQL(upsert, {saved.ID, saved.TaxName, saved.TaxRatio, 0})) {
+    const bool written = Transaction([&] {
+        NoteChange(StoredChange(QStringLiteral("TaxRatio"), saved.ID), TRecordKind::TaxRatio,
+                   saved.ID);
+        return ExecSQL(upsert, {saved.ID, saved.TaxName, saved.TaxRatio, 0});
+    });
+    if (!written) {
         return false;
     }
     taxRatio = saved;
@@ -31,5 +36,8 @@ bool TFrameManager::SaveTaxRatio(TTaxRatio& taxRatio) {
 }
 
 bool TFrameManager::DeleteTaxRatio(const QString& id) {
-    return ExecSQL(QStringLiteral("Update TaxRatio Set IsDelete = 1 Where ID = ?"), {id});
+    return Transaction([&] {
+        NoteChange(TChangeType::Removed, TRecordKind::TaxRatio, id);
+        return ExecSQL(QStringLiteral("Update TaxRatio Set IsDelete = 1 Where ID = ?"), {id});
+    });
 }

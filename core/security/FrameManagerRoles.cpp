@@ -26,19 +26,21 @@ bool TFrameManager::SaveRole(TRole& role) {
         saved.ID = NewGuid();
     }
     const bool ok = Transaction([&] {
-        if (!OpenControlQuery(QStringLiteral("Select ID From Role Where ID = ?"), {saved.ID})) {
+        QSqlQuery query;
+        if (!OpenQuery(query, QStringLiteral("Select ID From Role Where ID = ?"), {saved.ID})) {
             return false;
         }
-        const bool exists = m_controlQuery.next();
-        m_controlQuery.finish();
+        const bool exists = query.next();
+        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Role,
+                   saved.ID);
         if (exists) {
-            return ExecControlSQL(QStringLiteral("Update Role Set Name = ?, RightStr = ?, "
-                                                 "Description = ?, IsDelete = 0 Where ID = ?"),
-                                  {saved.Name, saved.RightStr, saved.Description, saved.ID});
+            return ExecSQL(QStringLiteral("Update Role Set Name = ?, RightStr = ?, "
+                                          "Description = ?, IsDelete = 0 Where ID = ?"),
+                           {saved.Name, saved.RightStr, saved.Description, saved.ID});
         }
-        return ExecControlSQL(QStringLiteral("Insert Into Role(ID, Name, RightStr, Description, "
-                                             "IsDelete) Values(?, ?, ?, ?, 0)"),
-                              {saved.ID, saved.Name, saved.RightStr, saved.Description});
+        return ExecSQL(QStringLiteral("Insert Into Role(ID, Name, RightStr, Description, "
+                                      "IsDelete) Values(?, ?, ?, ?, 0)"),
+                       {saved.ID, saved.Name, saved.RightStr, saved.Description});
     });
     if (!ok) {
         return false;
@@ -54,21 +56,25 @@ bool TFrameManager::DeleteRole(const QString& id) {
         return false;
     }
     // One statement, so no member can be given the role between the check and the delete.
-    if (!ExecControlSQL(QStringLiteral("Update Role Set IsDelete = 1 Where ID = ? And IsDelete = 0 "
-                                       "And Not Exists (Select 1 From Staff Where IsDelete = 0 "
-                                       "And RoleID = ?)"),
-                        {id, id})) {
+    QSqlQuery query;
+    if (!ExecSQL(query,
+                 QStringLiteral("Update Role Set IsDelete = 1 Where ID = ? And IsDelete = 0 "
+                                "And Not Exists (Select 1 From Staff Where IsDelete = 0 "
+                                "And RoleID = ?)"),
+                 {id, id})) {
         return false;
     }
-    const bool deleted = m_controlQuery.numRowsAffected() == 1;
-    m_controlQuery.finish();
+    const bool deleted = query.numRowsAffected() == 1;
+    if (deleted) {
+        NoteChange(TChangeType::Removed, TRecordKind::Role, id);
+    }
     LoadRoles();
     return deleted;
 }
 
 bool TFrameManager::LoadRights(TRightList& list) {
     if (!LoadList(list,
-                  QStringLiteral("Select * From [Right] Order By SectionID, ListOrder, ID"))) {
+                  QStringLiteral("Select * From \"Right\" Order By SectionID, ListOrder, ID"))) {
         return false;
     }
     for (int i = 0; i < list.Count(); ++i) {
@@ -79,7 +85,7 @@ bool TFrameManager::LoadRights(TRightList& list) {
 }
 
 bool TFrameManager::LoadSections(TSectionList& list) {
-    if (!LoadList(list, QStringLiteral("Select * From [Section] Order By ID"))) {
+    if (!LoadList(list, QStringLiteral("Select * From \"Section\" Order By ID"))) {
         return false;
     }
     for (int i = 0; i < list.Count(); ++i) {

@@ -6,20 +6,22 @@
 QString TFrameManager::Login(const QString& userName, const QString& password) {
     // The name compares without letter case; the password is verified here, not in SQL, because
     // an Argon2id string cannot be matched by the database.
-    if (!OpenQuery(QStringLiteral("Select * From Staff Where IsDelete = 0 And Status = 1 And ") +
+    QSqlQuery query;
+    if (!OpenQuery(query,
+                   QStringLiteral("Select * From Staff Where IsDelete = 0 And Status = 1 And ") +
                        TextFolding::SameNameClause(QStringLiteral("Name")),
                    {userName})) {
         return {};
     }
     std::vector<TStaff> matches;
-    while (m_mainQuery.next()) {
+    while (query.next()) {
         TStaff staff;
-        staff.LoadFromRow(m_mainQuery.record());
+        staff.LoadFromRow(query.record());
         if (Password::Verify(password, staff.Password)) {
             matches.push_back(std::move(staff));
         }
     }
-    m_mainQuery.finish();
+    query.finish();
     if (matches.size() != 1) {
         return {};
     }
@@ -28,19 +30,20 @@ QString TFrameManager::Login(const QString& userName, const QString& password) {
         const QString upgraded = Password::Hash(password);
         if (!upgraded.isEmpty() &&
             ExecSQL(
-                QStringLiteral("Update Staff Set [Password] = ? Where ID = ? And [Password] = ?"),
+                QStringLiteral(
+                    "Update Staff Set \"Password\" = ? Where ID = ? And \"Password\" = ?"),
                 {upgraded, staff.ID, staff.Password})) {
             staff.Password = upgraded;
         }
     }
     m_currentStaff = staff;
     QString rightStr;
-    if (OpenQuery(QStringLiteral("Select RightStr From Role Where ID = ?"), {staff.RoleID})) {
+    if (OpenQuery(query, QStringLiteral("Select RightStr From Role Where ID = ?"),
+                  {staff.RoleID})) {
         QStringList found;
-        while (m_mainQuery.next()) {
-            found << m_mainQuery.value(0).toString();
+        while (query.next()) {
+            found << query.value(0).toString();
         }
-        m_mainQuery.finish();
         if (found.size() == 1) {
             rightStr = found.front();
         }
@@ -56,11 +59,13 @@ QString TFrameManager::ChangePassword(const QString& oldPassword, const QString&
     }
     // Only over the password just verified, so a change made meanwhile is not overwritten.
     const QString hash = Password::Hash(newPassword);
+    QSqlQuery query;
     if (hash.isEmpty() ||
-        !ExecControlSQL(
-            QStringLiteral("Update Staff Set [Password] = ? Where ID = ? And [Password] = ?"),
-            {hash, m_currentStaff.ID, m_currentStaff.Password}) ||
-        m_controlQuery.numRowsAffected() != 1) {
+        !ExecSQL(query,
+                 QStringLiteral(
+                     "Update Staff Set \"Password\" = ? Where ID = ? And \"Password\" = ?"),
+                 {hash, m_currentStaff.ID, m_currentStaff.Password}) ||
+        query.numRowsAffected() != 1) {
         return {};
     }
     m_currentStaff.Password = hash;
@@ -70,7 +75,8 @@ QString TFrameManager::ChangePassword(const QString& oldPassword, const QString&
 bool TFrameManager::ResetPassword(const QString& staffId) {
     const QString hash = Password::Hash(QString());
     return !hash.isEmpty() &&
-           ExecSQL(QStringLiteral("Update Staff Set [Password] = ? Where ID = ?"), {hash, staffId});
+           ExecSQL(QStringLiteral("Update Staff Set \"Password\" = ? Where ID = ?"),
+                   {hash, staffId});
 }
 
 bool TFrameManager::HasRight(const QString& formName, const QString& actionName) const {

@@ -17,20 +17,21 @@ bool TFrameManager::SaveDepartment(TDepartment& department) {
         saved.ID = NewGuid();
     }
     const bool ok = Transaction([&] {
-        if (!OpenControlQuery(QStringLiteral("Select ID From Department Where ID = ?"),
-                              {saved.ID})) {
+        QSqlQuery query;
+        if (!OpenQuery(query, QStringLiteral("Select ID From Department Where ID = ?"),
+                       {saved.ID})) {
             return false;
         }
-        const bool exists = m_controlQuery.next();
-        m_controlQuery.finish();
+        const bool exists = query.next();
+        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Department,
+                   saved.ID);
         if (exists) {
-            return ExecControlSQL(
+            return ExecSQL(
                 QStringLiteral("Update Department Set Name = ?, IsDelete = 0 Where ID = ?"),
                 {saved.Name, saved.ID});
         }
-        return ExecControlSQL(
-            QStringLiteral("Insert Into Department(ID, Name, IsDelete) Values(?, ?, 0)"),
-            {saved.ID, saved.Name});
+        return ExecSQL(QStringLiteral("Insert Into Department(ID, Name, IsDelete) Values(?, ?, 0)"),
+                       {saved.ID, saved.Name});
     });
     if (!ok) {
         return false;
@@ -46,13 +47,16 @@ bool TFrameManager::DeleteDepartment(const QString& id) {
         return false;
     }
     // One statement, so no member can join the department between the count and the delete.
-    if (!ExecControlSQL(
-            QStringLiteral("Update Department Set IsDelete = 1 Where ID = ? And Not Exists "
-                           "(Select 1 From Staff Where IsDelete = 0 And DepartmentID = ?)"),
-            {id, id})) {
+    QSqlQuery query;
+    if (!ExecSQL(query,
+                 QStringLiteral("Update Department Set IsDelete = 1 Where ID = ? And Not Exists "
+                                "(Select 1 From Staff Where IsDelete = 0 And DepartmentID = ?)"),
+                 {id, id})) {
         return false;
     }
-    m_controlQuery.finish();
+    if (query.numRowsAffected() == 1) {
+        NoteChange(TChangeType::Removed, TRecordKind::Department, id);
+    }
     const bool remains = ControlRowFound(
         QStringLiteral("Select ID From Department Where IsDelete = 0 And ID = ?"), {id});
     LoadDepartments();
@@ -92,34 +96,37 @@ bool TFrameManager::SaveStaff(TStaff& staff) {
         saved.ID = NewGuid();
     }
     const bool ok = Transaction([&] {
-        if (!OpenControlQuery(QStringLiteral("Select [Password] From Staff Where ID = ?"),
-                              {saved.ID})) {
+        QSqlQuery query;
+        if (!OpenQuery(query, QStringLiteral("Select \"Password\" From Staff Where ID = ?"),
+                       {saved.ID})) {
             return false;
         }
-        const bool exists = m_controlQuery.next();
+        const bool exists = query.next();
         if (exists) {
             // The record may have been copied before a reset or a change of the password; the
             // stored one stays.
-            saved.Password = m_controlQuery.value(0).toString();
+            saved.Password = query.value(0).toString();
         }
-        m_controlQuery.finish();
+        query.finish();
+        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Staff,
+                   saved.ID);
         const SqlParams fields = {saved.Name,         saved.Code,       saved.Department,
                                   saved.DepartmentID, saved.Occupation, saved.OccupationID,
                                   saved.Phone1,       saved.Phone2,     saved.Email,
                                   saved.Role,         saved.RoleID,     saved.Status};
         if (exists) {
-            return ExecControlSQL(
+            return ExecSQL(
                 QStringLiteral("Update Staff Set Name = ?, Code = ?, Department = ?, "
                                "DepartmentID = ?, Occupation = ?, OccupationID = ?, Phone1 = ?, "
                                "Phone2 = ?, Email = ?, Role = ?, RoleID = ?, Status = ?, "
                                "IsDelete = 0 Where ID = ?"),
                 fields + SqlParams{saved.ID});
         }
-        return ExecControlSQL(
+        return ExecSQL(
             QStringLiteral("Insert Into Staff(Name, Code, Department, DepartmentID, Occupation, "
                            "OccupationID, Phone1, Phone2, Email, Role, RoleID, Status, ID, "
-                           "[Password], IsDelete) Values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, 0)"),
+                           "\"Password\", IsDelete) Values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, 0)"),
             fields + SqlParams{saved.ID, saved.Password});
     });
     if (!ok) {
@@ -135,32 +142,25 @@ bool TFrameManager::DeleteStaff(const QString& id) {
     if (id.isEmpty() || id == BuiltIn::AdminStaffID || id == m_currentStaff.ID) {
         return false;
     }
-    if (!ExecControlSQL(QStringLiteral("Update Staff Set IsDelete = 1 Where ID = ?"), {id})) {
+    const bool deleted = Transaction([&] {
+        NoteChange(TChangeType::Removed, TRecordKind::Staff, id);
+        return ExecSQL(QStringLiteral("Update Staff Set IsDelete = 1 Where ID = ?"), {id});
+    });
+    if (!deleted) {
         return false;
     }
-    m_controlQuery.finish();
     LoadStaff();
     return true;
 }
 
 QString TFrameManager::GetStaffDescription(const QString& id) {
-    if (!OpenControlQuery(QStringLiteral("Select Description From StaffDescription "
-                                         "Where StaffID = ?"),
-                          {id})) {
-        return {};
-    }
-    const QString text = m_controlQuery.next() ? m_controlQuery.value(0).toString() : QString();
-    m_controlQuery.finish();
-    return text;
+    return ReadDescription(QStringLiteral("StaffDescription"), QStringLiteral("StaffID"), id);
 }
 
 bool TFrameManager::SaveStaffDescription(const QString& id, const QString& text) {
     if (id.isEmpty()) {
         return false;
     }
-    static const QString sql =
-        SqlDialect::Upsert(QStringLiteral("StaffDescription"),
-                           {QStringLiteral("StaffID"), QStringLiteral("Description")},
-                           {QStringLiteral("StaffID")}, {QStringLiteral("Description")});
-    return ExecControlSQL(sql, {id, text});
+    return WriteDescription(TRecordKind::Staff, QStringLiteral("StaffDescription"),
+                            QStringLiteral("StaffID"), id, text);
 }

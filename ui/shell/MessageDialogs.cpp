@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/Product.h"
+#include "data/FrameManager.h"
 #include "shell/DialogBase.h"
 #include "shell/UiSeams.h"
 
@@ -96,9 +97,12 @@ TOpenFileConfirmForm::TOpenFileConfirmForm(QWidget* parent)
     Finish(QStyle::SP_MessageBoxQuestion);
 }
 
-TBugReportForm::TBugReportForm(QWidget* parent)
+TBugReportForm::TBugReportForm(QWidget* parent, const QString& cause)
     : TMessageDialogBase(parent, QStringLiteral("BugReportForm")) {
     AddMessageLabel(QStringLiteral("lblInfo"), QStringLiteral("An unexpected error has occurred."));
+    if (!cause.isEmpty()) {
+        AddMessageLabel(QStringLiteral("lblCause"), cause);
+    }
     // "Close Application" answers Accepted so that Esc (Rejected) continues.
     AddButton(QStringLiteral("btnContinue"), QStringLiteral("Continue Application"), true,
               QDialog::Rejected);
@@ -122,7 +126,37 @@ bool ConfirmOpenFile(QWidget* parent) {
     return ExecDialog(dialog) == QDialog::Accepted;
 }
 
-bool ShowBugReport(QWidget* parent) {
-    TBugReportForm dialog(parent);
+QString FailureCauseText(SqlDialect::TFailure failure) {
+    const auto caption = [](const char* name, const char* text) {
+        return FrameManager ? FrameManager->GetCaption(QStringLiteral("BugReportForm"),
+                                                       QString::fromLatin1(name),
+                                                       QString::fromLatin1(text))
+                            : QString::fromLatin1(text);
+    };
+    switch (failure) {
+        case SqlDialect::TFailure::ReadOnly:
+            return caption("ReadOnly",
+                           "The database cannot be written: the file or its folder is read-only. "
+                           "The change was not saved.");
+        case SqlDialect::TFailure::Locked:
+            return caption("Locked",
+                           "Another program is using the database and it did not become free in "
+                           "time. The change was not saved; please try again.");
+        case SqlDialect::TFailure::DiskFull:
+            return caption("DiskFull",
+                           "The disk is full. The change was not saved; free some space and try "
+                           "again.");
+        case SqlDialect::TFailure::DiskError:
+            return caption("DiskError",
+                           "The disk could not read or write the database. The change was not "
+                           "saved; please check the disk.");
+        case SqlDialect::TFailure::Unexpected:
+            break;
+    }
+    return {};
+}
+
+bool ShowBugReport(QWidget* parent, const QString& cause) {
+    TBugReportForm dialog(parent, cause);
     return ExecDialog(dialog) == QDialog::Accepted;
 }

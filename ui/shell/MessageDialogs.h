@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "data/SqlDialect.h"
+
 class QLabel;
 class QPushButton;
 
@@ -40,17 +42,21 @@ public:
     explicit TOpenFileConfirmForm(QWidget* parent);
 };
 
-// The unexpected-error dialog of a failing statement. Its texts are fixed so it works before
-// any caption is loaded.
+// The unexpected-error dialog of a failing statement. Its own texts are fixed so it works before
+// any caption is loaded; a cause the user can act on (a read-only or full disk, a database held
+// by another program) is added below them in the user's language.
 class TBugReportForm : public TMessageDialogBase {
     Q_OBJECT
 public:
-    explicit TBugReportForm(QWidget* parent);
+    TBugReportForm(QWidget* parent, const QString& cause);
 };
+
+// What the user is told about a failure of the database; empty for a fault of the program.
+QString FailureCauseText(SqlDialect::TFailure failure);
 
 // parent defaults to the active window.
 void ShowInfo(const QString& message, QWidget* parent = nullptr);
 bool Confirm(const QString& message, QWidget* parent = nullptr);
 bool ConfirmOpenFile(QWidget* parent = nullptr);
 // Shows the error report; true when the user chose "Close Application".
-bool ShowBugReport(QWidget* parent = nullptr);
+bool ShowBugReport(QWidget* parent = nullptr, const QString& cause = {});

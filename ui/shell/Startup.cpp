@@ -153,8 +153,9 @@ int RunFrontDesk(const QString& instanceName) {
     TFrameManager manager(dataModule);
     std::unique_ptr<TMainForm> mainForm;
     bool quitRequested = false;
-    manager.SetErrorReporter([&mainForm] {
-        return ShowBugReport(mainForm && mainForm->isVisible() ? mainForm.get() : nullptr);
+    manager.SetErrorReporter([&mainForm, &manager] {
+        return ShowBugReport(mainForm && mainForm->isVisible() ? mainForm.get() : nullptr,
+                             FailureCauseText(manager.LastFailure()));
     });
     manager.SetNoticeReporter([](const QString& text) {
         ShowInfo(text, QApplication::activeModalWidget());
