@@ -2,6 +2,8 @@
 
 #include <QSqlError>
 
+#include <algorithm>
+
 #include "common/Money.h"
 #include "common/Values.h"
 #include "data/DataModule.h"
@@ -143,12 +145,37 @@ bool TFrameManager::EndTransaction(bool commit, bool unwinding) {
         for (const TNotice& notice : notices) {
             m_notifier.Emit(notice.Type, notice.Kind, notice.ID);
         }
+    } else {
+        ReloadCachesOf(notices);
     }
     if (m_reportPending && !unwinding) {
         m_reportPending = false;
         ShowErrorReport();
     }
     return ok;
+}
+
+void TFrameManager::ReloadCachesOf(const std::vector<TNotice>& rolledBack) {
+    const auto touched = [&rolledBack](TRecordKind kind) {
+        return std::any_of(rolledBack.begin(), rolledBack.end(),
+                           [kind](const TNotice& notice) { return notice.Kind == kind; });
+    };
+    if (touched(TRecordKind::Department)) {
+        LoadDepartments();
+    }
+    if (touched(TRecordKind::Staff)) {
+        LoadStaff();
+    }
+    if (touched(TRecordKind::Role)) {
+        LoadRoles();
+    }
+    if (touched(TRecordKind::Setting)) {
+        LoadSettings();
+        LoadDisplaySettings();
+    }
+    if (touched(TRecordKind::Currency)) {
+        LoadCurrencies();
+    }
 }
 
 void TFrameManager::NoteChange(TChangeType type, TRecordKind kind, const QString& id) {
@@ -168,7 +195,7 @@ void TFrameManager::NoteChange(TChangeType type, TRecordKind kind, const QString
 }
 
 QString TFrameManager::ReadDescription(const QString& table, const QString& keyColumn,
-                                      const QString& id) {
+                                       const QString& id) {
     QSqlQuery query;
     if (!OpenQuery(query,
                    QStringLiteral("Select Description From %1 Where %2 = ?").arg(table, keyColumn),

@@ -284,6 +284,14 @@ private:
     QString ReadDescription(const QString& table, const QString& keyColumn, const QString& id);
     bool WriteDescription(TRecordKind kind, const QString& table, const QString& keyColumn,
                           const QString& id, const QString& text);
+    struct TNotice {
+        TChangeType Type;
+        TRecordKind Kind;
+        QString ID;
+    };
+    // A save inside a transaction that was rolled back later may have refreshed a cache
+    // already; those caches are read again.
+    void ReloadCachesOf(const std::vector<TNotice>& rolledBack);
     // Added while no row of the table has the ID, else Changed; asked before the row is written.
     TChangeType StoredChange(const QString& table, const QString& id);
     // Whether the statement finds a row on the control query; true when it fails, so a check
@@ -333,11 +341,6 @@ private:
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
     bool m_reportPending = false;
-    struct TNotice {
-        TChangeType Type;
-        TRecordKind Kind;
-        QString ID;
-    };
     std::vector<TNotice> m_notices;
     TChangeNotifier m_notifier;
 };

@@ -37,8 +37,8 @@ bool TFrameManager::SaveLookup(TLookup& lookup) {
     return Transaction([&] {
         NoteChange(StoredChange(QStringLiteral("Lookup"), lookup.ID), TRecordKind::Lookup,
                    lookup.ID);
-        return ExecSQL(upsert, {lookup.ID, lookup.LookupName, lookup.LookupCode,
-                                lookup.Description, lookup.LookupTypeID, 0});
+        return ExecSQL(upsert, {lookup.ID, lookup.LookupName, lookup.LookupCode, lookup.Description,
+                                lookup.LookupTypeID, 0});
     });
 }
 

@@ -35,24 +35,24 @@ void TFrameManager::SetSettingStr(const QString& section, const QString& ident,
 
 bool TFrameManager::SaveSettingSection(const QString& section) {
     const bool saved = Transaction([&] {
+        NoteChange(TChangeType::Changed, TRecordKind::Setting, section);
         for (int i = 0; i < m_settings.Count(); ++i) {
             const TSysConfig& setting = m_settings.Items(i);
             if (setting.Section != section) {
                 continue;
             }
-            static const QString upsert = SqlDialect::Upsert(
-                QStringLiteral("SysConfig"),
-                {QStringLiteral("ID"), QStringLiteral("\"Section\""), QStringLiteral("Ident"),
-                 QStringLiteral("\"Value\"")},
-                {QStringLiteral("\"Section\""), QStringLiteral("Ident")},
-                {QStringLiteral("\"Value\"")});
+            static const QString upsert =
+                SqlDialect::Upsert(QStringLiteral("SysConfig"),
+                                   {QStringLiteral("ID"), QStringLiteral("\"Section\""),
+                                    QStringLiteral("Ident"), QStringLiteral("\"Value\"")},
+                                   {QStringLiteral("\"Section\""), QStringLiteral("Ident")},
+                                   {QStringLiteral("\"Value\"")});
             const bool written =
                 ExecSQL(upsert, {NewGuid(), setting.Section, setting.Ident, setting.Value});
             if (!written) {
                 return false;
             }
         }
-        NoteChange(TChangeType::Changed, TRecordKind::Setting, section);
         return true;
     });
     if (saved && section == QStringLiteral("Config")) {

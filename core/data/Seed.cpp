@@ -60,7 +60,8 @@ QList<QStringList> ReadTable(const QString& path) {
 bool SeedRights(QSqlDatabase& db) {
     for (const QStringList& row : ReadTable(QStringLiteral(":/seed/sections.tsv"))) {
         if (row.size() < 3 ||
-            !Run(db, QStringLiteral("Insert Into \"Section\"(ID, Name, Description) Values(?, ?, ?)"),
+            !Run(db,
+                 QStringLiteral("Insert Into \"Section\"(ID, Name, Description) Values(?, ?, ?)"),
                  {ToInt(row[0]), row[1], row[2]})) {
             return false;
         }
@@ -68,10 +69,11 @@ bool SeedRights(QSqlDatabase& db) {
     int rights = 0;
     for (const QStringList& row : ReadTable(QStringLiteral(":/seed/rights.tsv"))) {
         if (row.size() < 5 ||
-            !Run(db,
-                 QStringLiteral("Insert Into \"Right\"(ID, Name, SectionID, ListOrder, Description) "
-                                "Values(?, ?, ?, ?, ?)"),
-                 {ToInt(row[0]), row[3], ToInt(row[1]), ToInt(row[2]), row[4]})) {
+            !Run(
+                db,
+                QStringLiteral("Insert Into \"Right\"(ID, Name, SectionID, ListOrder, Description) "
+                               "Values(?, ?, ?, ?, ?)"),
+                {ToInt(row[0]), row[3], ToInt(row[1]), ToInt(row[2]), row[4]})) {
             return false;
         }
         ++rights;
@@ -166,7 +168,8 @@ bool SyncCaptions(QSqlDatabase& db) {
     }
     const QString current = QString::fromLatin1(revision.result().toHex());
     QSqlQuery stored(db);
-    if (stored.exec(QStringLiteral("Select \"Value\" From DbMeta Where Key = 'CaptionsRevision'")) &&
+    if (stored.exec(
+            QStringLiteral("Select \"Value\" From DbMeta Where Key = 'CaptionsRevision'")) &&
         stored.next() && stored.value(0).toString() == current) {
         return true;
     }
@@ -195,10 +198,11 @@ bool SyncCaptions(QSqlDatabase& db) {
             break;
         }
     }
-    ok = ok && Run(db,
-                   QStringLiteral("Insert Into DbMeta(Key, \"Value\") Values('CaptionsRevision', ?) "
-                                  "On Conflict(Key) Do Update Set \"Value\" = excluded.\"Value\""),
-                   {current});
+    ok =
+        ok && Run(db,
+                  QStringLiteral("Insert Into DbMeta(Key, \"Value\") Values('CaptionsRevision', ?) "
+                                 "On Conflict(Key) Do Update Set \"Value\" = excluded.\"Value\""),
+                  {current});
     if (!ok || !db.commit()) {
         db.rollback();
         return false;

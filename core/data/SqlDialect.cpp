@@ -26,10 +26,6 @@ QString Upsert(const QString& table, const QStringList& columns, const QStringLi
 
 QString Limit(int count) { return QStringLiteral(" Limit %1").arg(count); }
 
-}  // namespace SqlDialect
-
-namespace SqlDialect {
-
 QString BeginWrite() { return QStringLiteral("Begin Immediate"); }
 
 QString Commit() { return QStringLiteral("Commit"); }

@@ -63,9 +63,9 @@ bool TFrameManager::SaveCurrencies(const TSysCurrencyList& edited) {
                 }
                 NoteChange(TChangeType::Removed, TRecordKind::Currency, currency.ID);
             } else {
-                NoteChange(m_currencies.FindByID(currency.ID) ? TChangeType::Changed
-                                                              : TChangeType::Added,
-                           TRecordKind::Currency, currency.ID);
+                NoteChange(
+                    m_currencies.FindByID(currency.ID) ? TChangeType::Changed : TChangeType::Added,
+                    TRecordKind::Currency, currency.ID);
                 if (!ExecSQL(upsert, {currency.ID, currency.Name, currency.Symbol,
                                       currency.ExchangeRate, currency.DisplayOrder, 0})) {
                     return false;

@@ -128,8 +128,7 @@ bool TFrameManager::WriteRatePlan(const QString& roomRateId, const QString& curr
     // One transaction for the whole range: all days are written or none.
     return Transaction([&] {
         QSqlQuery query;
-        if (!OpenQuery(query,
-                       QStringLiteral("Select RoomTypeID, Name From RoomRate Where ID = ? "),
+        if (!OpenQuery(query, QStringLiteral("Select RoomTypeID, Name From RoomRate Where ID = ? "),
                        {roomRateId})) {
             return false;
         }

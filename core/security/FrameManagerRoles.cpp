@@ -31,8 +31,7 @@ bool TFrameManager::SaveRole(TRole& role) {
             return false;
         }
         const bool exists = query.next();
-        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Role,
-                   saved.ID);
+        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Role, saved.ID);
         if (exists) {
             return ExecSQL(QStringLiteral("Update Role Set Name = ?, RightStr = ?, "
                                           "Description = ?, IsDelete = 0 Where ID = ?"),

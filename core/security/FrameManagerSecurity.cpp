@@ -29,10 +29,9 @@ QString TFrameManager::Login(const QString& userName, const QString& password) {
     if (Password::IsLegacyDigest(staff.Password)) {
         const QString upgraded = Password::Hash(password);
         if (!upgraded.isEmpty() &&
-            ExecSQL(
-                QStringLiteral(
-                    "Update Staff Set \"Password\" = ? Where ID = ? And \"Password\" = ?"),
-                {upgraded, staff.ID, staff.Password})) {
+            ExecSQL(QStringLiteral(
+                        "Update Staff Set \"Password\" = ? Where ID = ? And \"Password\" = ?"),
+                    {upgraded, staff.ID, staff.Password})) {
             staff.Password = upgraded;
         }
     }
@@ -61,10 +60,10 @@ QString TFrameManager::ChangePassword(const QString& oldPassword, const QString&
     const QString hash = Password::Hash(newPassword);
     QSqlQuery query;
     if (hash.isEmpty() ||
-        !ExecSQL(query,
-                 QStringLiteral(
-                     "Update Staff Set \"Password\" = ? Where ID = ? And \"Password\" = ?"),
-                 {hash, m_currentStaff.ID, m_currentStaff.Password}) ||
+        !ExecSQL(
+            query,
+            QStringLiteral("Update Staff Set \"Password\" = ? Where ID = ? And \"Password\" = ?"),
+            {hash, m_currentStaff.ID, m_currentStaff.Password}) ||
         query.numRowsAffected() != 1) {
         return {};
     }

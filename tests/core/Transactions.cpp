@@ -10,8 +10,17 @@
 
 #include "TestDatabase.h"
 #include "common/Values.h"
+#include "data/Lookup.h"
 #include "data/Transaction.h"
+#include "guests/Company.h"
+#include "guests/Guest.h"
+#include "rooms/Currency.h"
+#include "rooms/RoomRate.h"
 #include "rooms/RoomType.h"
+#include "rooms/Service.h"
+#include "rooms/Tax.h"
+#include "security/Role.h"
+#include "security/Staff.h"
 
 namespace {
 
@@ -201,10 +210,10 @@ TEST(TransactionObject, ASaveWaitsForAnotherProgramsWriteLock) {
     holder.join();
     EXPECT_TRUE(saved);
     EXPECT_EQ(db.ErrorReports(), 0);
-    EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From RoomRate Where RoomTypeID = ?"),
-                        {type.ID})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("Select Count(*) From RoomRate Where RoomTypeID = ?"), {type.ID})
+            .toInt(),
+        1);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Phone1 From Staff")).toString(),
               QStringLiteral("held"));
 }
@@ -253,6 +262,191 @@ TEST(TransactionObject, AFailedSaveNamesItsCause) {
         }
         EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From GuestDescription")).toInt(), 0);
     }
+}
+
+// A record with one text field set.
+template <typename Record>
+Record Named(QString Record::*field, const QString& text) {
+    Record record;
+    record.*field = text;
+    return record;
+}
+
+// Every change notice, in order, as "Added", "Changed" or "Removed" with the record ID.
+class TNoticeLog : public QObject {
+public:
+    TNoticeLog(TFrameManager& manager, TRecordKind kind) {
+        const auto log = [this, kind](const char* type) {
+            return [this, kind, type](TRecordKind noticed, const QString& id) {
+                if (noticed == kind) {
+                    Entries << QString::fromLatin1(type) + u' ' + id;
+                }
+            };
+        };
+        connect(&manager.Notifier(), &TChangeNotifier::Added, this, log("Added"));
+        connect(&manager.Notifier(), &TChangeNotifier::Changed, this, log("Changed"));
+        connect(&manager.Notifier(), &TChangeNotifier::Removed, this, log("Removed"));
+    }
+    // The entries so far, forgotten.
+    QStringList Take() { return std::exchange(Entries, {}); }
+
+    QStringList Entries;
+};
+
+TEST(ChangeNotices, OncePerCommittedSaveAndNoneForARolledBackOne) {
+    TTestDatabase db;
+    db.LoginAdmin();
+    TFrameManager& fm = db.Manager();
+    TRoomType double_;
+    double_.Name = QStringLiteral("Double");
+    QString rack;
+    ASSERT_TRUE(fm.SaveRoomType(double_, rack));
+
+    // Each save stores the record with the given ID, or a new one for an empty ID, and hands
+    // the ID back.
+    using TSave = std::function<bool(QString&)>;
+    const auto save = [](auto record, auto store) {
+        return [record, store](QString& id) mutable {
+            record.ID = id;
+            const bool saved = store(record);
+            id = record.ID;
+            return saved;
+        };
+    };
+    const struct {
+        const char* name;
+        TRecordKind kind;
+        TSave save;
+        std::function<bool(const QString&)> remove;
+    } cases[] = {
+        {"room type", TRecordKind::RoomType,
+         save(double_,
+              [&](TRoomType& r) {
+                  QString rackRateID;
+                  return fm.SaveRoomType(r, rackRateID);
+              }),
+         [&](const QString& id) { return fm.DeleteRoomType(id); }},
+        {"room", TRecordKind::Room,
+         save(Named<TRoom>(&TRoom::RoomTypeID, double_.ID),
+              [&](TRoom& r) { return fm.SaveRoom(r); }),
+         [&](const QString& id) { return fm.DeleteRoom(id); }},
+        {"room rate", TRecordKind::RoomRate,
+         save(Named<TRoomRate>(&TRoomRate::RoomTypeID, double_.ID),
+              [&](TRoomRate& r) { return fm.SaveRoomRate(r); }),
+         [&](const QString& id) { return fm.DeleteRoomRate(id); }},
+        {"service", TRecordKind::Service,
+         save(Named<TService>(&TService::Name, QStringLiteral("Breakfast")),
+              [&](TService& r) { return fm.SaveService(r); }),
+         [&](const QString& id) { return fm.DeleteService(id); }},
+        {"guest", TRecordKind::Guest,
+         save(Named<TGuest>(&TGuest::Name, QStringLiteral("Ана Петрова")),
+              [&](TGuest& r) { return fm.SaveGuest(r); }),
+         [&](const QString& id) { return fm.DeleteGuest(id); }},
+        {"company", TRecordKind::Company,
+         save(Named<TCompany>(&TCompany::Name, QStringLiteral("Velmora")),
+              [&](TCompany& r) { return fm.SaveCompany(r); }),
+         [&](const QString& id) { return fm.DeleteCompany(id); }},
+        {"tax", TRecordKind::TaxRatio,
+         save(Named<TTaxRatio>(&TTaxRatio::TaxName, QStringLiteral("VAT")),
+              [&](TTaxRatio& r) { return fm.SaveTaxRatio(r); }),
+         [&](const QString& id) { return fm.DeleteTaxRatio(id); }},
+        {"lookup", TRecordKind::Lookup,
+         save(Named<TLookup>(&TLookup::LookupName, QStringLiteral("Pilot")),
+              [&](TLookup& r) {
+                  r.LookupTypeID = 1;
+                  return fm.SaveLookup(r);
+              }),
+         [&](const QString& id) { return fm.DeleteLookup(id); }},
+        {"department", TRecordKind::Department,
+         save(Named<TDepartment>(&TDepartment::Name, QStringLiteral("Kitchen")),
+              [&](TDepartment& r) { return fm.SaveDepartment(r); }),
+         [&](const QString& id) { return fm.DeleteDepartment(id); }},
+        {"staff", TRecordKind::Staff,
+         save(Named<TStaff>(&TStaff::Name, QStringLiteral("Marta")),
+              [&](TStaff& r) { return fm.SaveStaff(r); }),
+         [&](const QString& id) { return fm.DeleteStaff(id); }},
+        {"role", TRecordKind::Role,
+         save(Named<TRole>(&TRole::Name, QStringLiteral("Night")),
+              [&](TRole& r) { return fm.SaveRole(r); }),
+         [&](const QString& id) { return fm.DeleteRole(id); }},
+        {"currency", TRecordKind::Currency,
+         [&](QString& id) {
+             TSysCurrencyList list;
+             TSysCurrency& euro =
+                 list.Add(Named<TSysCurrency>(&TSysCurrency::Name, QStringLiteral("Euro")));
+             euro.ID = id;
+             euro.ExchangeRate = 1.5;
+             const bool saved = fm.SaveCurrencies(list);
+             id = fm.Currencies().Count() == 1 ? fm.Currencies().Items(0).ID : QString();
+             return saved;
+         },
+         [&](const QString&) { return fm.SaveCurrencies(TSysCurrencyList()); }},
+    };
+    for (const auto& c : cases) {
+        TNoticeLog log(fm, c.kind);
+        QString id;
+        ASSERT_TRUE(c.save(id)) << c.name;
+        EXPECT_EQ(log.Take(), QStringList{"Added " + id}) << c.name;
+        ASSERT_TRUE(c.save(id)) << c.name;
+        EXPECT_EQ(log.Take(), QStringList{"Changed " + id}) << c.name;
+        {
+            // Nothing is announced before the commit, nor for what was rolled back.
+            TTransaction rolledBack(fm);
+            QString other;
+            EXPECT_TRUE(c.save(other)) << c.name;
+            EXPECT_TRUE(c.save(id)) << c.name;
+            EXPECT_EQ(log.Entries, QStringList()) << c.name;
+        }
+        EXPECT_EQ(log.Take(), QStringList()) << c.name;
+        {
+            TTransaction outer(fm);
+            EXPECT_TRUE(c.save(id) && c.save(id)) << c.name;
+            EXPECT_EQ(log.Entries, QStringList()) << c.name;
+            EXPECT_TRUE(outer.Commit());
+        }
+        EXPECT_EQ(log.Take(), QStringList{"Changed " + id}) << c.name;
+        ASSERT_TRUE(c.remove(id)) << c.name;
+        EXPECT_EQ(log.Take(), QStringList{"Removed " + id}) << c.name;
+    }
+    {
+        TNoticeLog log(fm, TRecordKind::Setting);
+        fm.SetSettingStr(QStringLiteral("Company"), QStringLiteral("Name"), QStringLiteral("Ü"));
+        ASSERT_TRUE(fm.SaveSettingSection(QStringLiteral("Company")));
+        EXPECT_EQ(log.Take(), QStringList{"Changed Company"});
+    }
+    EXPECT_EQ(db.ErrorReports(), 0);
+}
+
+TEST(ChangeNotices, ARolledBackSaveLeavesNoTraceInTheCaches) {
+    TTestDatabase db;
+    db.LoginAdmin();
+    TFrameManager& fm = db.Manager();
+    const auto sizes = [&] {
+        return QList<int>{fm.Staff().Count(), fm.Roles().Count(), fm.Departments().Count(),
+                          fm.Currencies().Count()};
+    };
+    const QList<int> before = sizes();
+    const QString symbol = fm.CurrencySymbol();
+    {
+        TTransaction transaction(fm);
+        auto staff = Named<TStaff>(&TStaff::Name, QStringLiteral("Marta"));
+        auto role = Named<TRole>(&TRole::Name, QStringLiteral("Night"));
+        auto department = Named<TDepartment>(&TDepartment::Name, QStringLiteral("Kitchen"));
+        TSysCurrencyList currencies;
+        currencies.Add(Named<TSysCurrency>(&TSysCurrency::Name, QStringLiteral("Euro")))
+            .ExchangeRate = 1.5;
+        fm.SetSettingStr(QStringLiteral("Config"), QStringLiteral("CurrencyMask"),
+                         QStringLiteral("€"));
+        ASSERT_TRUE(fm.SaveStaff(staff) && fm.SaveRole(role) && fm.SaveDepartment(department) &&
+                    fm.SaveCurrencies(currencies) &&
+                    fm.SaveSettingSection(QStringLiteral("Config")));
+        // Inside the transaction the caches show what was saved.
+        EXPECT_NE(sizes(), before);
+        EXPECT_EQ(fm.CurrencySymbol(), QStringLiteral("€"));
+    }
+    EXPECT_EQ(sizes(), before);
+    EXPECT_EQ(fm.CurrencySymbol(), symbol);
+    EXPECT_EQ(db.ErrorReports(), 0);
 }
 
 }  // namespace

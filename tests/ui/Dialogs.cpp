@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +15,8 @@
 #include "common/LookupEditForm.h"
 #include "common/Product.h"
 #include "common/TypeEditForm.h"
+#include "common/Values.h"
+#include "guests/Guest.h"
 #include "security/LoginForm.h"
 #include "security/PasswordEditForm.h"
 #include "shell/AboutForm.h"
@@ -245,4 +248,41 @@ TEST(DialogCaptions, EveryKeyHasASpanishRow) {
     }
     EXPECT_TRUE(db.Manager().MissingCaptionKeys().isEmpty())
         << qPrintable(QStringList(db.Manager().MissingCaptionKeys().values()).join(u' '));
+}
+
+// A save that fails for a reason the user can act on says which, in the user's language, after
+// the database was let go.
+TEST(DialogCaptions, TheErrorReportNamesTheCauseOfAFailedSave) {
+    TTestDatabase db;
+    db.LoginAdmin();
+    TFrameManager& fm = db.Manager();
+    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(fm.SaveSettingSection(QStringLiteral("Config")));
+    fm.ReloadCaptions();
+    fm.SetErrorReporter([] { return ReportDatabaseFailure(); });
+    QStringList causes;
+    TDialogScript script([&](QDialog& dialog) {
+        const auto* cause = dialog.findChild<QLabel*>(QStringLiteral("lblCause"));
+        causes << (cause ? cause->text() : QString());
+        EXPECT_FALSE(fm.InTransaction());
+        return TDialogScript::Reject(dialog);
+    });
+    const auto saveGuest = [&] {
+        TGuest guest;
+        guest.Name = QStringLiteral("Zoë Müller");
+        return fm.SaveGuest(guest);
+    };
+    QSqlQuery pragma(db.DataModule().Database());
+    ASSERT_TRUE(pragma.exec(QStringLiteral("Pragma query_only = 1")));
+    EXPECT_FALSE(saveGuest());
+    ASSERT_TRUE(pragma.exec(QStringLiteral("Pragma query_only = 0")));
+    ASSERT_TRUE(pragma.exec(QStringLiteral("Drop Table GuestDescription")));
+    EXPECT_TRUE(fm.GetGuestDescription(NewGuid()).isEmpty());
+
+    EXPECT_EQ(script.Opened(), QStringList({"BugReportForm", "BugReportForm"}));
+    EXPECT_EQ(causes, QStringList({QStringLiteral("No se puede escribir en la base de datos: el "
+                                                  "archivo o su carpeta son de solo lectura. El "
+                                                  "cambio no se ha guardado."),
+                                   QString()}));
+    EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Guest")).toInt(), 0);
 }

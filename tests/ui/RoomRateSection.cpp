@@ -244,11 +244,12 @@ TEST_F(RoomRateSectionTest, TreeShowsTypesWithTheirRatesAndFollowsAddRenameAndDe
     EXPECT_EQ(m_db.ErrorReports(), 0);
 }
 
-TEST_F(RoomRateSectionTest, RefreshShowsANewRoomTypeWithItsRackRate) {
+TEST_F(RoomRateSectionTest, ARoomTypeSavedElsewhereShowsWithItsRackRate) {
     Focus(m_singleRack);
-    const QString suite = AddRoomType(QStringLiteral("Suite Ñandú"));
-    const QString suiteRack = AddRate(suite, QStringLiteral("Rack Rate"), 1);
-    static_cast<TRoomRateListener&>(Section()).RefreshRoomRates();
+    TRoomType suite;
+    suite.Name = QStringLiteral("Suite Ñandú");
+    QString suiteRack;
+    ASSERT_TRUE(m_db.Manager().SaveRoomType(suite, suiteRack));
 
     QTreeWidget* tree = Section().Tree();
     EXPECT_EQ(TopTexts(tree), QStringList({"Double", "Single", "Suite Ñandú"}));

@@ -18,7 +18,6 @@
 #include "WidgetDriver.h"
 #include "common/GridFooter.h"
 #include "rooms/RoomDataSource.h"
-#include "rooms/RoomRateListener.h"
 #include "rooms/RoomSectionForm.h"
 #include "rooms/RoomTypeSectionForm.h"
 #include "rooms/ServiceSectionForm.h"
@@ -26,10 +25,16 @@
 
 namespace {
 
-class TCountingListener : public TRoomRateListener {
+// Counts the room type changes the data manager announces.
+class TRoomTypeNotices : public QObject {
 public:
-    void RefreshRoomRates() override { ++Refreshes; }
-    int Refreshes = 0;
+    explicit TRoomTypeNotices(TFrameManager& manager) {
+        const auto count = [this](TRecordKind kind) { Count += kind == TRecordKind::RoomType; };
+        connect(&manager.Notifier(), &TChangeNotifier::Added, this, count);
+        connect(&manager.Notifier(), &TChangeNotifier::Changed, this, count);
+        connect(&manager.Notifier(), &TChangeNotifier::Removed, this, count);
+    }
+    int Count = 0;
 };
 
 void TypeNumber(QDialog& dialog, const char* name, int value) {
@@ -117,9 +122,8 @@ protected:
 
 TEST_F(RoomSectionsTest, AddingRoomTypeOffersItsRackRatePlan) {
     auto section = Open<TRoomTypeSectionForm>();
-    TCountingListener listener;
-    section->SetRoomRateListener(&listener);
     AddType(QStringLiteral("Double"), 2, 0, 0);
+    TRoomTypeNotices notices(fm);
     section->RefreshSection();
 
     QDate planBegin, planEnd;
@@ -178,7 +182,7 @@ TEST_F(RoomSectionsTest, AddingRoomTypeOffersItsRackRatePlan) {
               1);
     EXPECT_EQ(GridFooter(section->Grid())->Text(TRoomTypeDataSource::Name),
               QStringLiteral("2 Record(s)"));
-    EXPECT_EQ(listener.Refreshes, 1);
+    EXPECT_EQ(notices.Count, 1);
 }
 
 TEST_F(RoomSectionsTest, RoomTypeDialogRefusesDuplicateAndDecliningRackRateOpensNoPlan) {
@@ -215,8 +219,7 @@ TEST_F(RoomSectionsTest, EditingRoomTypeUpdatesItsRoomsAndDeleteAsksFirst) {
     ASSERT_TRUE(fm.DeleteRoom(gone));
 
     auto section = Open<TRoomTypeSectionForm>();
-    TCountingListener listener;
-    section->SetRoomRateListener(&listener);
+    TRoomTypeNotices notices(fm);
     FocusName(*section, QStringLiteral("Twin"));
     {
         TDialogScript script([&](QDialog& dialog) {
@@ -250,7 +253,7 @@ TEST_F(RoomSectionsTest, EditingRoomTypeUpdatesItsRoomsAndDeleteAsksFirst) {
     }
     EXPECT_EQ(Column(section->Grid(), 0), QStringList({"Double"}));
     EXPECT_EQ(Count("Select IsDelete From RoomType Where ID = ?", {twin}), 1);
-    EXPECT_EQ(listener.Refreshes, 2);
+    EXPECT_EQ(notices.Count, 2);
 }
 
 TEST_F(RoomSectionsTest, EditingKeepsABedTypeDeletedMeanwhile) {

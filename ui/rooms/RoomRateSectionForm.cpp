@@ -170,6 +170,16 @@ TRoomRateSectionForm::TRoomRateSectionForm(QWidget* parent)
 TRoomRateSectionForm::~TRoomRateSectionForm() = default;
 
 void TRoomRateSectionForm::InitSection() {
+    // The tree shows every room type: a type saved or deleted anywhere is shown at once.
+    const auto followRoomTypes = [this](TRecordKind kind) {
+        if (kind == TRecordKind::RoomType) {
+            RefreshRoomRates();
+        }
+    };
+    TChangeNotifier* notifier = &FrameManager->Notifier();
+    connect(notifier, &TChangeNotifier::Added, this, followRoomTypes);
+    connect(notifier, &TChangeNotifier::Changed, this, followRoomTypes);
+    connect(notifier, &TChangeNotifier::Removed, this, followRoomTypes);
     ApplyStandardFont(this);
     LoadSectionCaptions();
     LoadData();

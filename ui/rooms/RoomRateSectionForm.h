@@ -4,7 +4,6 @@
 
 #include "rooms/RatePlan.h"
 #include "rooms/RoomRate.h"
-#include "rooms/RoomRateListener.h"
 #include "rooms/RoomType.h"
 #include "shell/SectionBaseForm.h"
 
@@ -19,8 +18,8 @@ class TRatePlanRecordDataSource;
 
 // The room rates of every room type in a tree, and for the focused rate its prices of the next
 // 1001 days as a calendar of weeks. A block of days selected in the calendar proposes the range
-// and weekdays of the rate plan dialog.
-class TRoomRateSectionForm : public TSectionBaseForm, public TRoomRateListener {
+// and weekdays of the rate plan dialog. Room types saved or deleted anywhere show at once.
+class TRoomRateSectionForm : public TSectionBaseForm {
     Q_OBJECT
 public:
     // The tree's columns; only the first is shown.
@@ -34,8 +33,8 @@ public:
     void RefreshSection() override;
     void ActivateSection() override;
 
-    // Room types were added, changed or deleted elsewhere: reload types and rates.
-    void RefreshRoomRates() override;
+    // Reloads types and rates, keeping the focused node.
+    void RefreshRoomRates();
 
     QTreeWidget* Tree() const { return m_lstMain; }
     QTableView* Grid() const { return m_grid; }

@@ -5,7 +5,6 @@
 #include "data/FrameManager.h"
 #include "rooms/RatePlanEditForm.h"
 #include "rooms/RoomDataSource.h"
-#include "rooms/RoomRateListener.h"
 #include "rooms/RoomTypeEditForm.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
@@ -74,12 +73,6 @@ QString TRoomTypeSectionForm::RecordDescription(int row) const {
 
 bool TRoomTypeSectionForm::SaveRecordDescription(int row, const QString& text) {
     return FrameManager->SaveRoomTypeDescription(RecordID(row), text);
-}
-
-void TRoomTypeSectionForm::RecordsChanged() {
-    if (m_roomRateListener) {
-        m_roomRateListener->RefreshRoomRates();
-    }
 }
 
 void TRoomTypeSectionForm::SetupRackRate(const QString& rackRateID) {

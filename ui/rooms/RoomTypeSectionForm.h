@@ -3,11 +3,9 @@
 #include "common/ListSectionForm.h"
 #include "rooms/RoomType.h"
 
-class TRoomRateListener;
 class TRoomTypeDataSource;
 
-// The list of room types with their notes. A new type is offered its rack rate plan at once;
-// every change is passed on to the room rate view when one listens.
+// The list of room types with their notes. A new type is offered its rack rate plan at once.
 class TRoomTypeSectionForm : public TListSectionForm {
     Q_OBJECT
 public:
@@ -15,7 +13,6 @@ public:
     ~TRoomTypeSectionForm() override;
 
     void InitSection() override;
-    void SetRoomRateListener(TRoomRateListener* listener) { m_roomRateListener = listener; }
     const TRoomTypeList& List() const { return m_list; }
 
 protected:
@@ -26,12 +23,10 @@ protected:
     bool DeleteRecord(int row) override;
     QString RecordDescription(int row) const override;
     bool SaveRecordDescription(int row, const QString& text) override;
-    void RecordsChanged() override;
 
 private:
     void SetupRackRate(const QString& rackRateID);
 
     TRoomTypeList m_list;
     TRoomTypeDataSource* m_dataSource = nullptr;
-    TRoomRateListener* m_roomRateListener = nullptr;
 };

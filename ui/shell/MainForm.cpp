@@ -10,8 +10,6 @@
 
 #include "common/Product.h"
 #include "data/FrameManager.h"
-#include "rooms/RoomRateListener.h"
-#include "rooms/RoomTypeSectionForm.h"
 #include "security/PasswordEditForm.h"
 #include "shell/AboutForm.h"
 #include "shell/BackupRestore.h"
@@ -411,12 +409,6 @@ void TMainForm::CreateSections() {
         section->hide();
         section->InitSection();
         m_sections[index] = section;
-    }
-    // Saved room types change the tree of the room rate section, when the user has both.
-    if (auto* roomTypes =
-            dynamic_cast<TRoomTypeSectionForm*>(Section(QStringLiteral("RoomTypeSectionForm")))) {
-        roomTypes->SetRoomRateListener(
-            dynamic_cast<TRoomRateListener*>(Section(QStringLiteral("RoomRateSectionForm"))));
     }
     for (TSectionBaseForm* section : m_sections) {
         if (section) {

@@ -128,10 +128,10 @@ bool ConfirmOpenFile(QWidget* parent) {
 
 QString FailureCauseText(SqlDialect::TFailure failure) {
     const auto caption = [](const char* name, const char* text) {
-        return FrameManager ? FrameManager->GetCaption(QStringLiteral("BugReportForm"),
-                                                       QString::fromLatin1(name),
-                                                       QString::fromLatin1(text))
-                            : QString::fromLatin1(text);
+        return FrameManager
+                   ? FrameManager->GetCaption(QStringLiteral("BugReportForm"),
+                                              QString::fromLatin1(name), QString::fromLatin1(text))
+                   : QString::fromLatin1(text);
     };
     switch (failure) {
         case SqlDialect::TFailure::ReadOnly:
@@ -159,4 +159,9 @@ QString FailureCauseText(SqlDialect::TFailure failure) {
 bool ShowBugReport(QWidget* parent, const QString& cause) {
     TBugReportForm dialog(parent, cause);
     return ExecDialog(dialog) == QDialog::Accepted;
+}
+
+bool ReportDatabaseFailure(QWidget* parent) {
+    return ShowBugReport(parent,
+                         FrameManager ? FailureCauseText(FrameManager->LastFailure()) : QString());
 }

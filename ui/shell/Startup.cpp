@@ -153,9 +153,8 @@ int RunFrontDesk(const QString& instanceName) {
     TFrameManager manager(dataModule);
     std::unique_ptr<TMainForm> mainForm;
     bool quitRequested = false;
-    manager.SetErrorReporter([&mainForm, &manager] {
-        return ShowBugReport(mainForm && mainForm->isVisible() ? mainForm.get() : nullptr,
-                             FailureCauseText(manager.LastFailure()));
+    manager.SetErrorReporter([&mainForm] {
+        return ReportDatabaseFailure(mainForm && mainForm->isVisible() ? mainForm.get() : nullptr);
     });
     manager.SetNoticeReporter([](const QString& text) {
         ShowInfo(text, QApplication::activeModalWidget());
