@@ -15,10 +15,11 @@ bool TFrameManager::LoadLookups(TLookupList& list, int typeId) {
 }
 
 bool TFrameManager::LookupNameExists(const QString& id, int typeId, const QString& name) {
-    return ControlRowFound(QStringLiteral("Select ID From Lookup Where IsDelete = 0 And ID <> ? And ") +
-                               TextFolding::SameNameClause(QStringLiteral("LookupName")) +
-                               QStringLiteral(" And LookupTypeID = ?"),
-                           {id, name, typeId});
+    return ControlRowFound(
+        QStringLiteral("Select ID From Lookup Where IsDelete = 0 And ID <> ? And ") +
+            TextFolding::SameNameClause(QStringLiteral("LookupName")) +
+            QStringLiteral(" And LookupTypeID = ?"),
+        {id, name, typeId});
 }
 
 bool TFrameManager::SaveLookup(TLookup& lookup) {
