@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/NumberFormat.h"
 #include "data/FrameManager.h"
 
 void TSysCurrency::LoadFromRow(const QSqlRecord& row) {
@@ -23,6 +24,15 @@ bool TSysCurrency::Differs(const TSysCurrency& other) const {
 
 bool TSysCurrency::IsValidExchangeRate(double rate) {
     return TMoney::IsValidAmount(rate) && RoundDecimals(rate, ExchangeRateDecimals) > 0.0;
+}
+
+QString FormatExchangeRate(double rate) {
+    QString text = FormatNumber(QStringLiteral(",0.000000"), rate);
+    // Trailing zeros beyond the second decimal say nothing.
+    for (int extra = ExchangeRateDecimals - 2; extra > 0 && text.endsWith(u'0'); --extra) {
+        text.chop(1);
+    }
+    return text;
 }
 
 QString LocalCurrencyName() {

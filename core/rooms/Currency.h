@@ -25,6 +25,9 @@ struct TSysCurrency {
     static bool IsValidExchangeRate(double rate);
 };
 
+// The rate as shown: grouping, two decimals and as many more of the stored six as it has.
+QString FormatExchangeRate(double rate);
+
 // The name every list shows for the local currency.
 QString LocalCurrencyName();
 

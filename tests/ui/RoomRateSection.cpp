@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -18,6 +17,7 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
+#include "common/MoneyEdit.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RatePlanEditForm.h"
 #include "rooms/RoomRate.h"
@@ -48,7 +48,7 @@ QDate DateOf(const QDialog& dialog, const char* name) {
 }
 
 void TypePrice(QDialog& dialog, const char* name, const QString& amount) {
-    auto* edit = dialog.findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+    auto* edit = dialog.findChild<TMoneyEdit*>(QString::fromLatin1(name));
     ASSERT_NE(edit, nullptr) << name;
     edit->setFocus();
     edit->selectAll();

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/GridFooter.h"
+#include "common/MoneyEdit.h"
 #include "rooms/ServiceDataSource.h"
 #include "rooms/ServiceSectionForm.h"
 #include "security/Rights.h"
@@ -29,7 +29,7 @@ QStringList Column(const QTableView* grid, int column) {
 }
 
 void TypeRate(QDialog& dialog, const QString& text) {
-    auto* rate = Find<QDoubleSpinBox>(&dialog, QStringLiteral("edtRate"));
+    auto* rate = Find<TMoneyEdit>(&dialog, QStringLiteral("edtRate"));
     rate->setFocus();
     rate->selectAll();
     QTest::keyClicks(rate, text);
@@ -79,7 +79,7 @@ TEST_F(ServiceSectionTest, AddingServiceStoresItWithAPriceRowPerCurrency) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Service"));
         auto* ok = Find<QPushButton>(&dialog, QStringLiteral("btnOK"));
         EXPECT_FALSE(ok->isEnabled());
-        EXPECT_EQ(Find<QDoubleSpinBox>(&dialog, QStringLiteral("edtRate"))->prefix(),
+        EXPECT_EQ(Find<TMoneyEdit>(&dialog, QStringLiteral("edtRate"))->symbol(),
                   QStringLiteral("$"));
         TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")), QStringLiteral("Laundry"));
         EXPECT_TRUE(ok->isEnabled());
@@ -125,7 +125,8 @@ TEST_F(ServiceSectionTest, EditingKeepsNameUniqueAndStoresAChangedRate) {
             return TDialogScript::Accept(dialog);
         }
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Service"));
-        EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>(&dialog, QStringLiteral("edtRate"))->value(), 20);
+        EXPECT_EQ(Find<TMoneyEdit>(&dialog, QStringLiteral("edtRate"))->value(),
+                  TMoney::FromCents(2000));
         TypeRate(dialog, QStringLiteral("22.75"));
         for (const QString& name : names) {
             TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")), name);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
+#include "common/MoneyEdit.h"
 #include "rooms/SysCurrencyEditForm.h"
 #include "rooms/TaxRatioEditForm.h"
 #include "rooms/TaxRatioForm.h"
@@ -17,7 +17,7 @@
 namespace {
 
 void TypeNumber(QWidget* spin, const QString& text) {
-    auto* box = qobject_cast<QDoubleSpinBox*>(spin);
+    auto* box = qobject_cast<TMoneyEdit*>(spin);
     ASSERT_NE(box, nullptr);
     box->setFocus();
     box->selectAll();
@@ -27,7 +27,7 @@ void TypeNumber(QWidget* spin, const QString& text) {
 // Fills the tax ratio dialog and presses OK; the dialog's result.
 int FillTaxRatio(QDialog& dialog, const QString& name, const QString& ratio) {
     TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")), name);
-    TypeNumber(Find<QDoubleSpinBox>(&dialog, QStringLiteral("edtRatio")), ratio);
+    TypeNumber(Find<TMoneyEdit>(&dialog, QStringLiteral("edtRatio")), ratio);
     return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
 }
 
@@ -147,7 +147,7 @@ TEST(SysCurrencyEditForm, OKNeedsNameSymbolAndAPositiveRate) {
         bool enabled;
     } cases[] = {{"Euro", "EUR", "1.1", true}, {"  ", "EUR", "1.1", false},
                  {"Euro", " ", "1.1", false},  {"Euro", "EUR", "0", false},
-                 {"Euro", "EUR", "", false},   {"Euro", "EUR", "0.01", true}};
+                 {"Euro", "EUR", "", false},   {"Euro", "EUR", "0.0067", true}};
     for (const auto& c : cases) {
         TSysCurrency currency;
         TSysCurrencyEditForm dialog;
@@ -155,7 +155,7 @@ TEST(SysCurrencyEditForm, OKNeedsNameSymbolAndAPositiveRate) {
         TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")), QString::fromUtf8(c.name));
         TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtSymbol")),
                  QString::fromUtf8(c.symbol));
-        TypeNumber(Find<QDoubleSpinBox>(&dialog, QStringLiteral("edtExchangeRate")),
+        TypeNumber(Find<TMoneyEdit>(&dialog, QStringLiteral("edtExchangeRate")),
                    QString::fromLatin1(c.rate));
         EXPECT_EQ(Find<QPushButton>(&dialog, QStringLiteral("btnOK"))->isEnabled(), c.enabled)
             << c.name << "/" << c.symbol << "/" << c.rate;
@@ -171,7 +171,7 @@ TEST(SysCurrencyEditForm, OKFillsTheRecordAndWritesNothing) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Currency"));
         TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")), QStringLiteral(" Euro "));
         TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtSymbol")), QStringLiteral(" EUR "));
-        TypeNumber(Find<QDoubleSpinBox>(&dialog, QStringLiteral("edtExchangeRate")),
+        TypeNumber(Find<TMoneyEdit>(&dialog, QStringLiteral("edtExchangeRate")),
                    QStringLiteral("1.25"));
         EXPECT_EQ(TDialogScript::Click(dialog, QStringLiteral("btnOK")), QDialog::Accepted);
     }
@@ -181,14 +181,14 @@ TEST(SysCurrencyEditForm, OKFillsTheRecordAndWritesNothing) {
     EXPECT_DOUBLE_EQ(currency.ExchangeRate, 1.25);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From SysCurrency")).toInt(), 0);
 
-    // Editing shows the values, the rate with two decimals; Cancel leaves the record alone.
+    // Editing shows the values, the rate with its six decimals; Cancel leaves the record alone.
     currency.ExchangeRate = 1.2345;
     const QString id = currency.ID;
     TSysCurrencyEditForm dialog;
     dialog.Setup(currency);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Currency"));
-    EXPECT_EQ(Find<QDoubleSpinBox>(&dialog, QStringLiteral("edtExchangeRate"))->text(),
-              QStringLiteral("1.23"));
+    EXPECT_EQ(Find<TMoneyEdit>(&dialog, QStringLiteral("edtExchangeRate"))->text(),
+              QStringLiteral("1.234500"));
     TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")), QStringLiteral("Other"));
     TDialogScript::Click(dialog, QStringLiteral("btnCancel"));
     EXPECT_EQ(currency.Name, QStringLiteral("Euro"));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "common/Money.h"
 #include "common/NumberFormat.h"
 
 namespace {
@@ -51,10 +52,17 @@ double TGridFooter::Value(const TTotal& total) const {
         return model->rowCount();
     }
     double sum = 0;
+    TMoney money;
     for (int row = 0; row < model->rowCount(); ++row) {
-        sum += model->data(model->index(row, total.Column), Qt::EditRole).toDouble();
+        const QModelIndex cell = model->index(row, total.Column);
+        const QVariant amount = cell.data(MoneyRole);
+        if (amount.metaType() == QMetaType::fromType<TMoney>()) {
+            money += amount.value<TMoney>();
+        } else {
+            sum += cell.data(Qt::EditRole).toDouble();
+        }
     }
-    return sum;
+    return sum + money.ToDouble();
 }
 
 QString TGridFooter::Text(int column) const {

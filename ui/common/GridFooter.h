@@ -8,6 +8,9 @@
 
 class QTableView;
 
+// A cell that holds money answers this role with its TMoney, so a sum of its column is exact.
+inline constexpr int MoneyRole = Qt::UserRole + 101;
+
 // A row of totals under a grid that follows its column widths, order and scrolling: counts of
 // the rows shown and sums of a column, each in a display format (",0 Record(s)", "$,0.00").
 class TGridFooter : public QWidget {

@@ -15,6 +15,7 @@
 
 #include "common/GridFooter.h"
 #include "common/ListDataSource.h"
+#include "common/RecordGrid.h"
 #include "data/FrameManager.h"
 #include "shell/DescriptionEditForm.h"
 #include "shell/DialogBase.h"
@@ -189,22 +190,11 @@ QString TListSectionForm::NameFilter() const {
 }
 
 int TListSectionForm::FocusedRow() const {
-    if (!m_dataSource || m_dataSource->rowCount() == 0) {
-        return -1;
-    }
-    const QModelIndex current = m_grid->selectionModel()->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    return FocusedGridRow(m_grid);
 }
 
 void TListSectionForm::FocusRow(int row) {
-    if (!m_dataSource || row < 0 || row >= m_dataSource->rowCount()) {
-        CurrentRowChanged();
-        return;
-    }
-    const QModelIndex index = m_dataSource->index(row, 0);
-    m_grid->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_grid->scrollTo(index);
+    FocusGridRow(m_grid, row);
     CurrentRowChanged();
 }
 

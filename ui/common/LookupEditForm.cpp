@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/LookupDataSource.h"
+#include "common/RecordGrid.h"
 #include "common/TypeEditForm.h"
 #include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
@@ -80,12 +81,7 @@ TLookupEditForm::TLookupEditForm(QWidget* parent)
     connect(m_addAction, &QAction::triggered, this, &TLookupEditForm::AddActionExecute);
     connect(m_editAction, &QAction::triggered, this, &TLookupEditForm::EditActionExecute);
     connect(m_deleteAction, &QAction::triggered, this, &TLookupEditForm::DeleteActionExecute);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) {
-            m_grid->setCurrentIndex(index);
-            m_editAction->trigger();
-        }
-    });
+    OpenOnDoubleClick(m_grid, this, [this] { m_editAction->trigger(); });
     connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
     UpdateActions();
 }
@@ -116,7 +112,7 @@ void TLookupEditForm::Setup(int typeId, const QString& title, const QString& col
 
     FrameManager->LoadLookups(m_list, typeId);
     LoadColumnWidths(objectName(), m_grid);
-    FocusRow(0);
+    FocusGridRow(m_grid, 0);
 }
 
 void TLookupEditForm::LoadCaptions() {
@@ -130,22 +126,10 @@ void TLookupEditForm::LoadCaptions() {
 }
 
 void TLookupEditForm::UpdateActions() {
-    const bool focused = FocusedRow() >= 0;
+    const bool focused = FocusedGridRow(m_grid) >= 0;
     m_addAction->setEnabled(true);
     m_editAction->setEnabled(focused);
     m_deleteAction->setEnabled(focused);
-}
-
-int TLookupEditForm::FocusedRow() const {
-    const QModelIndex current = m_grid->currentIndex();
-    return current.isValid() && current.row() < m_list.Count() ? current.row() : -1;
-}
-
-void TLookupEditForm::FocusRow(int row) {
-    if (m_dataSource && row >= 0 && row < m_list.Count()) {
-        m_grid->setCurrentIndex(m_dataSource->index(row, 0));
-    }
-    UpdateActions();
 }
 
 void TLookupEditForm::AddActionExecute() {
@@ -158,11 +142,11 @@ void TLookupEditForm::AddActionExecute() {
     }
     const QString id = entry.ID;
     m_list.Add(std::move(entry));
-    FocusRow(m_list.IndexOfID(id));
+    FocusGridRow(m_grid, m_list.IndexOfID(id));
 }
 
 void TLookupEditForm::EditActionExecute() {
-    const int row = FocusedRow();
+    const int row = FocusedGridRow(m_grid);
     if (row < 0) {
         return;
     }
@@ -173,7 +157,7 @@ void TLookupEditForm::EditActionExecute() {
 }
 
 void TLookupEditForm::DeleteActionExecute() {
-    const int row = FocusedRow();
+    const int row = FocusedGridRow(m_grid);
     if (row < 0) {
         return;
     }

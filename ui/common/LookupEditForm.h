@@ -25,8 +25,6 @@ public:
 private:
     void LoadCaptions();
     void UpdateActions();
-    int FocusedRow() const;
-    void FocusRow(int row);
     void AddActionExecute();
     void EditActionExecute();
     void DeleteActionExecute();

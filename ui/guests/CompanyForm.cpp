@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/RecordGrid.h"
 #include "data/FrameManager.h"
 #include "guests/CompanyDataSource.h"
 #include "guests/CompanyEditForm.h"
@@ -79,12 +80,7 @@ TCompanyForm::TCompanyForm(QWidget* parent)
             &TCompanyForm::UpdateButtons);
     connect(m_dataSource.get(), &QAbstractItemModel::rowsRemoved, this,
             &TCompanyForm::UpdateButtons);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) {
-            FocusGridRow(m_grid, index.row());
-            btnEditCompanyClick();
-        }
-    });
+    OpenOnDoubleClick(m_grid, this, [this] { btnEditCompanyClick(); });
     connect(m_btnOK, &QPushButton::clicked, this, &TCompanyForm::btnOKClick);
     connect(m_btnAddCompany, &QPushButton::clicked, this, &TCompanyForm::btnAddCompanyClick);
     connect(m_btnEditCompany, &QPushButton::clicked, this, &TCompanyForm::btnEditCompanyClick);
@@ -130,14 +126,10 @@ void TCompanyForm::Search() {
 }
 
 void TCompanyForm::UpdateButtons() {
-    const bool focused = FocusedRow() >= 0;
+    const bool focused = FocusedGridRow(m_grid) >= 0;
     m_btnOK->setEnabled(focused);
     m_btnEditCompany->setEnabled(focused);
     m_btnDeleteCompany->setEnabled(focused);
-}
-
-int TCompanyForm::FocusedRow() const {
-    return FocusedGridRow(m_grid);
 }
 
 void TCompanyForm::FocusID(const QString& id) {
@@ -147,7 +139,7 @@ void TCompanyForm::FocusID(const QString& id) {
 }
 
 void TCompanyForm::btnOKClick() {
-    const int row = FocusedRow();
+    const int row = FocusedGridRow(m_grid);
     if (!m_company || row < 0) {
         return;
     }
@@ -169,7 +161,7 @@ void TCompanyForm::btnAddCompanyClick() {
 }
 
 void TCompanyForm::btnEditCompanyClick() {
-    const int row = FocusedRow();
+    const int row = FocusedGridRow(m_grid);
     if (row < 0) {
         return;
     }
@@ -184,7 +176,7 @@ void TCompanyForm::btnEditCompanyClick() {
 }
 
 void TCompanyForm::btnDeleteCompanyClick() {
-    const int row = FocusedRow();
+    const int row = FocusedGridRow(m_grid);
     if (row < 0) {
         return;
     }

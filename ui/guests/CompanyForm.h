@@ -29,7 +29,6 @@ public:
 private:
     void LoadCaptions();
     void UpdateButtons();
-    int FocusedRow() const;
     void FocusID(const QString& id);
     void btnOKClick();
     void btnAddCompanyClick();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "common/Config.h"
+#include "common/RecordGrid.h"
 #include "shell/DialogBase.h"
 
 TGridKeyForwarder::TGridKeyForwarder(QTableView* grid, QAbstractButton* enterButton,
@@ -48,26 +49,6 @@ bool TGridKeyForwarder::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QObject::eventFilter(watched, event);
-}
-
-void FocusGridRow(QTableView* grid, int row) {
-    QAbstractItemModel* model = grid->model();
-    if (!model || model->rowCount() == 0) {
-        return;
-    }
-    row = std::clamp(row, 0, model->rowCount() - 1);
-    const QModelIndex index = model->index(row, 0);
-    grid->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    grid->scrollTo(index);
-}
-
-int FocusedGridRow(const QTableView* grid) {
-    if (!grid->model() || !grid->selectionModel()) {
-        return -1;
-    }
-    const QModelIndex current = grid->selectionModel()->currentIndex();
-    return current.isValid() && current.row() < grid->model()->rowCount() ? current.row() : -1;
 }
 
 void DefaultColumnWidths(const QString& section, QTableView* grid,

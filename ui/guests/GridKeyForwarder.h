@@ -30,7 +30,3 @@ private:
 void DefaultColumnWidths(const QString& section, QTableView* grid,
                          std::initializer_list<int> widths);
 
-// Focuses row (clamped to the grid's rows) and selects it; nothing on an empty grid.
-void FocusGridRow(QTableView* grid, int row);
-// The focused row, -1 when there is none.
-int FocusedGridRow(const QTableView* grid);

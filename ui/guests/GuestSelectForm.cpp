@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/RecordGrid.h"
 #include "data/FrameManager.h"
 #include "guests/GridKeyForwarder.h"
 #include "guests/GuestDataSource.h"
@@ -92,12 +93,7 @@ TGuestSelectForm::TGuestSelectForm(QWidget* parent)
             &TGuestSelectForm::UpdateButtons);
     connect(m_dataSource.get(), &QAbstractItemModel::modelReset, this,
             &TGuestSelectForm::UpdateButtons);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) {
-            FocusGridRow(m_grid, index.row());
-            btnOKClick();
-        }
-    });
+    OpenOnDoubleClick(m_grid, this, [this] { btnOKClick(); });
     connect(m_btnOK, &QPushButton::clicked, this, &TGuestSelectForm::btnOKClick);
     connect(m_btnAdd, &QPushButton::clicked, this, &TGuestSelectForm::btnAddClick);
     connect(m_btnEdit, &QPushButton::clicked, this, &TGuestSelectForm::btnEditClick);

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/MoneyEdit.h"
 #include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
 
@@ -51,8 +51,6 @@ const std::array<TGroupInfo, 4> GroupInfos = {{
     {"lblChild", "Ch&ild", "lblChildFirst", "lblChildExtension"},
     {"lblInfant", "I&nfant", "lblInfantFirst", "lblInfantExtension"},
 }};
-
-constexpr double MaxPrice = 999999999.99;
 
 }  // namespace
 
@@ -132,15 +130,9 @@ QDateEdit* TRatePlanEditForm::AddDateEdit(const char* name, const char* todayNam
     return edit;
 }
 
-QDoubleSpinBox* TRatePlanEditForm::AddMoneyEdit(const char* name) {
-    auto* edit = Named<QDoubleSpinBox>(this, name);
-    edit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    edit->setDecimals(2);
-    edit->setRange(0.0, MaxPrice);
-    edit->setGroupSeparatorShown(true);
-    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setMinimumWidth(90);
+TMoneyEdit* TRatePlanEditForm::AddMoneyEdit(const char* name) {
+    auto* edit = Named<TMoneyEdit>(this, name);
+    edit->setRange(0.0, TMoney::Limit);
     return edit;
 }
 
@@ -153,9 +145,9 @@ void TRatePlanEditForm::Setup(const QString& roomRateId, const QString& currency
     LoadCaptions();
     const QString symbol =
         FrameManager ? FrameManager->Currencies().SymbolByID(currencyId) : QStringLiteral("$");
-    for (QDoubleSpinBox* edit : m_prices) {
-        edit->setPrefix(symbol);
-        edit->setValue(0.0);
+    for (TMoneyEdit* edit : m_prices) {
+        edit->setSymbol(symbol);
+        edit->setValue(TMoney());
     }
     const QDate today = QDate::currentDate();
     m_edtBeginDate->setDate(beginDate.isValid() ? beginDate : today);
@@ -215,19 +207,15 @@ TWeekdayFlags TRatePlanEditForm::Weekdays() const {
 }
 
 TRatePrices TRatePlanEditForm::Prices() const {
-    // The editors may hold typed text not yet taken over as their value.
-    for (QDoubleSpinBox* edit : m_prices) {
-        edit->interpretText();
-    }
     TRatePrices prices;
-    prices.SingleFirstRate = TMoney::FromDouble(m_prices[0]->value());
-    prices.SingleExtensionRate = TMoney::FromDouble(m_prices[1]->value());
-    prices.MultiFirstRate = TMoney::FromDouble(m_prices[2]->value());
-    prices.MultiExtensionRate = TMoney::FromDouble(m_prices[3]->value());
-    prices.ChildFirstRate = TMoney::FromDouble(m_prices[4]->value());
-    prices.ChildExtensionRate = TMoney::FromDouble(m_prices[5]->value());
-    prices.InfantFirstRate = TMoney::FromDouble(m_prices[6]->value());
-    prices.InfantExtensionRate = TMoney::FromDouble(m_prices[7]->value());
+    prices.SingleFirstRate = m_prices[0]->value();
+    prices.SingleExtensionRate = m_prices[1]->value();
+    prices.MultiFirstRate = m_prices[2]->value();
+    prices.MultiExtensionRate = m_prices[3]->value();
+    prices.ChildFirstRate = m_prices[4]->value();
+    prices.ChildExtensionRate = m_prices[5]->value();
+    prices.InfantFirstRate = m_prices[6]->value();
+    prices.InfantExtensionRate = m_prices[7]->value();
     return prices;
 }
 

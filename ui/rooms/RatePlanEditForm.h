@@ -11,9 +11,9 @@
 class QAction;
 class QCheckBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
+class TMoneyEdit;
 
 // Writes one set of eight prices onto the ticked weekdays of a date range of a room rate's plan.
 // The price editors start at 0: the dialog writes new prices, it does not show stored ones.
@@ -40,7 +40,7 @@ private:
     void LoadCaptions();
     void btnOKClick();
     QDateEdit* AddDateEdit(const char* name, const char* todayName);
-    QDoubleSpinBox* AddMoneyEdit(const char* name);
+    TMoneyEdit* AddMoneyEdit(const char* name);
 
     QString m_roomRateId;
     QString m_currencyId;
@@ -48,7 +48,7 @@ private:
     QDateEdit* m_edtEndDate = nullptr;
     std::array<QCheckBox*, DaysPerWeek> m_days{};
     std::array<QAction*, DaysPerWeek> m_dayActions{};
-    std::array<QDoubleSpinBox*, 8> m_prices{};
+    std::array<TMoneyEdit*, 8> m_prices{};
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "rooms/ServiceDataSource.h"
 
+#include "common/GridFooter.h"
 #include "data/FrameManager.h"
 #include "documents/GridExport.h"
 
@@ -17,6 +18,9 @@ QVariant TServiceDataSource::Value(const TService& record, int column, int role)
     }
     if (role == GridExport::DisplayFormatRole) {
         return column == Rate && FrameManager ? QVariant(FrameManager->MoneyFormat()) : QVariant();
+    }
+    if (role == MoneyRole) {
+        return column == Rate ? QVariant::fromValue(record.Rate) : QVariant();
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};

@@ -1,14 +1,13 @@
 #include "rooms/ServiceEditForm.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/MoneyEdit.h"
 #include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
 
@@ -25,14 +24,8 @@ TServiceEditForm::TServiceEditForm(QWidget* parent)
     m_btnServiceType = NewButton(m_mainPanel, "btnServiceType");
     m_btnServiceType->setText(QStringLiteral("..."));
     auto* lblRate = Named<QLabel>(m_mainPanel, "lblRate");
-    // A money editor: the local symbol, grouping and two decimals.
-    m_edtRate = Named<QDoubleSpinBox>(m_mainPanel, "edtRate");
-    m_edtRate->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_edtRate->setDecimals(2);
-    m_edtRate->setRange(0.0, 999999999.99);
-    m_edtRate->setGroupSeparatorShown(true);
-    m_edtRate->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_edtRate->setAlignment(Qt::AlignRight);
+    m_edtRate = Named<TMoneyEdit>(m_mainPanel, "edtRate");
+    m_edtRate->setRange(0.0, TMoney::Limit);
 
     auto* grid = new QGridLayout(m_mainPanel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -63,7 +56,7 @@ void TServiceEditForm::Setup(TService& service) {
     LoadCaptions();
     LimitTextLength(m_mainPanel);
     BoldRequiredLabels(m_mainPanel);
-    m_edtRate->setPrefix(FrameManager->CurrencySymbol());
+    m_edtRate->setSymbol(FrameManager->CurrencySymbol());
     m_serviceType.SetStored(service.ServiceTypeID, service.ServiceType);
     m_serviceType.Load();
     if (!service.ID.isEmpty()) {
@@ -71,7 +64,7 @@ void TServiceEditForm::Setup(TService& service) {
         m_edtName->setText(service.Name);
         m_edtCode->setText(service.Code);
         m_serviceType.Select(service.ServiceType);
-        m_edtRate->setValue(service.Rate.ToDouble());
+        m_edtRate->setValue(service.Rate);
     } else {
         setWindowTitle(FormCaption(QStringLiteral("ServiceAdd"), QStringLiteral("Add Service")));
     }
@@ -102,13 +95,11 @@ void TServiceEditForm::btnOKClick() {
         m_edtName->setFocus();
         return;
     }
-    // A rate typed but not yet committed by the editor counts as entered.
-    m_edtRate->interpretText();
     TService changed = *m_service;
     changed.Name = name;
     changed.Code = m_edtCode->text();
     m_serviceType.Read(changed.ServiceTypeID, changed.ServiceType);
-    changed.Rate = TMoney::FromDouble(m_edtRate->value());
+    changed.Rate = m_edtRate->value();
     if (!FrameManager->SaveService(changed)) {
         return;
     }

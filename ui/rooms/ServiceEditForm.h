@@ -5,9 +5,9 @@
 #include "shell/DialogBase.h"
 
 class QComboBox;
-class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
+class TMoneyEdit;
 
 // Adds or edits one service with its price in the local currency. The record changes only when
 // it was saved.
@@ -31,7 +31,7 @@ private:
     QLineEdit* m_edtCode = nullptr;
     QComboBox* m_cbbServiceType = nullptr;
     QPushButton* m_btnServiceType = nullptr;
-    QDoubleSpinBox* m_edtRate = nullptr;
+    TMoneyEdit* m_edtRate = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "rooms/SysCurrencyDataSource.h"
 
-#include "common/NumberFormat.h"
-
 TSysCurrencyDataSource::TSysCurrencyDataSource(TSysCurrencyList& list, QObject* parent)
     : TListDataSource(
           list,
@@ -23,7 +21,7 @@ QVariant TSysCurrencyDataSource::Value(const TSysCurrency& record, int column, i
         case Symbol:
             return record.Symbol;
         case ExchangeRate:
-            return FormatNumber(QStringLiteral(",0.00"), record.ExchangeRate);
+            return FormatExchangeRate(record.ExchangeRate);
         default:
             return {};
     }

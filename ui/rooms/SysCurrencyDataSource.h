@@ -3,7 +3,7 @@
 #include "common/ListDataSource.h"
 #include "rooms/Currency.h"
 
-// Foreign currencies in a grid: name, symbol and the exchange rate with two decimals.
+// Foreign currencies in a grid: name, symbol and the exchange rate as stored.
 class TSysCurrencyDataSource : public TListDataSource<TSysCurrency> {
 public:
     enum Column { Name, Symbol, ExchangeRate };

@@ -1,12 +1,12 @@
 #include "rooms/SysCurrencyEditForm.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/MoneyEdit.h"
 #include "common/Values.h"
 
 TSysCurrencyEditForm::TSysCurrencyEditForm(QWidget* parent)
@@ -18,12 +18,9 @@ TSysCurrencyEditForm::TSysCurrencyEditForm(QWidget* parent)
     m_lblSymbol = Named<QLabel>(m_mainPanel, "lblSymbol");
     m_edtSymbol = Named<QLineEdit>(m_mainPanel, "edtSymbol");
     m_lblExchangeRate = Named<QLabel>(m_mainPanel, "lblExchangeRate");
-    m_edtExchangeRate = Named<QDoubleSpinBox>(m_mainPanel, "edtExchangeRate");
-    m_edtExchangeRate->setDecimals(2);
-    m_edtExchangeRate->setRange(0.0, 1000000000.0);
-    m_edtExchangeRate->setGroupSeparatorShown(true);
-    m_edtExchangeRate->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_edtExchangeRate->setAlignment(Qt::AlignRight);
+    m_edtExchangeRate = Named<TMoneyEdit>(m_mainPanel, "edtExchangeRate");
+    m_edtExchangeRate->setDecimals(ExchangeRateDecimals);
+    m_edtExchangeRate->setRange(0.0, TMoney::Limit);
 
     auto* grid = new QGridLayout(m_mainPanel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -41,7 +38,7 @@ TSysCurrencyEditForm::TSysCurrencyEditForm(QWidget* parent)
     connect(m_edtName, &QLineEdit::textChanged, this, &TSysCurrencyEditForm::UpdateOK);
     connect(m_edtSymbol, &QLineEdit::textChanged, this, &TSysCurrencyEditForm::UpdateOK);
     // Followed while typing, so OK is enabled as soon as a rate above 0 is typed.
-    connect(m_edtExchangeRate, &QDoubleSpinBox::textChanged, this, &TSysCurrencyEditForm::UpdateOK);
+    connect(m_edtExchangeRate, &TMoneyEdit::numberChanged, this, &TSysCurrencyEditForm::UpdateOK);
     connect(m_btnOK, &QPushButton::clicked, this, &TSysCurrencyEditForm::btnOKClick);
     UpdateOK();
 }
@@ -55,7 +52,7 @@ void TSysCurrencyEditForm::Setup(TSysCurrency& currency) {
     if (!currency.ID.isEmpty()) {
         m_edtName->setText(currency.Name);
         m_edtSymbol->setText(currency.Symbol);
-        m_edtExchangeRate->setValue(currency.ExchangeRate);
+        m_edtExchangeRate->setNumber(currency.ExchangeRate);
         setWindowTitle(FormCaption(QStringLiteral("EditCaption"), QStringLiteral("Edit Currency")));
     } else {
         setWindowTitle(FormCaption(QStringLiteral("AddCaption"), QStringLiteral("Add Currency")));
@@ -72,16 +69,15 @@ void TSysCurrencyEditForm::LoadCaptions() {
 }
 
 void TSysCurrencyEditForm::UpdateOK() {
-    const double rate = m_edtExchangeRate->valueFromText(m_edtExchangeRate->cleanText().trimmed());
+    const double rate = m_edtExchangeRate->number();
     m_btnOK->setEnabled(!m_edtName->text().trimmed().isEmpty() &&
                         !m_edtSymbol->text().trimmed().isEmpty() && rate > 0.0);
 }
 
 void TSysCurrencyEditForm::btnOKClick() {
-    m_edtExchangeRate->interpretText();
     const QString name = m_edtName->text().trimmed();
     const QString symbol = m_edtSymbol->text().trimmed();
-    const double rate = m_edtExchangeRate->value();
+    const double rate = m_edtExchangeRate->number();
     if (!m_currency || name.isEmpty() || symbol.isEmpty() || rate <= 0.0) {
         return;
     }

@@ -3,10 +3,10 @@
 #include "rooms/Currency.h"
 #include "shell/DialogBase.h"
 
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TMoneyEdit;
 
 // Adds or edits one foreign currency in memory; the options save the list as a whole.
 class TSysCurrencyEditForm : public TDialogBaseForm {
@@ -29,7 +29,7 @@ private:
     QLabel* m_lblExchangeRate = nullptr;
     QLineEdit* m_edtName = nullptr;
     QLineEdit* m_edtSymbol = nullptr;
-    QDoubleSpinBox* m_edtExchangeRate = nullptr;
+    TMoneyEdit* m_edtExchangeRate = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "rooms/TaxRatioEditForm.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/MoneyEdit.h"
 #include "data/FrameManager.h"
 
 TTaxRatioEditForm::TTaxRatioEditForm(QWidget* parent)
@@ -20,14 +20,11 @@ TTaxRatioEditForm::TTaxRatioEditForm(QWidget* parent)
     m_edtName->setMinimumWidth(200);
     m_lblRatio = new QLabel(m_mainPanel);
     m_lblRatio->setObjectName(QStringLiteral("lblRatio"));
-    m_edtRatio = new QDoubleSpinBox(m_mainPanel);
+    m_edtRatio = new TMoneyEdit(m_mainPanel);
     m_edtRatio->setObjectName(QStringLiteral("edtRatio"));
-    m_edtRatio->setDecimals(2);
-    m_edtRatio->setRange(0.0, 1000000.0);
-    m_edtRatio->setGroupSeparatorShown(true);
+    m_edtRatio->setDecimals(TaxRatioDecimals);
+    m_edtRatio->setRange(0.0, TMoney::Limit);
     m_edtRatio->setSuffix(QStringLiteral("%"));
-    m_edtRatio->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_edtRatio->setAlignment(Qt::AlignRight);
 
     auto* grid = new QGridLayout(m_mainPanel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -49,7 +46,7 @@ void TTaxRatioEditForm::Setup(TTaxRatio& taxRatio) {
     LimitTextLength(m_mainPanel);
     if (!taxRatio.ID.isEmpty()) {
         m_edtName->setText(taxRatio.TaxName);
-        m_edtRatio->setValue(taxRatio.TaxRatio);
+        m_edtRatio->setNumber(taxRatio.TaxRatio);
         setWindowTitle(
             FormCaption(QStringLiteral("TaxRatioEdit"), QStringLiteral("Edit Tax Ratio")));
     } else {
@@ -68,11 +65,9 @@ void TTaxRatioEditForm::btnOKClick() {
     if (!m_taxRatio) {
         return;
     }
-    // A pending typed ratio is taken as shown.
-    m_edtRatio->interpretText();
     TTaxRatio changed = *m_taxRatio;
     changed.TaxName = m_edtName->text();
-    changed.TaxRatio = m_edtRatio->value();
+    changed.TaxRatio = m_edtRatio->number();
     // A refused save keeps the dialog open with what was typed.
     if (!FrameManager->SaveTaxRatio(changed)) {
         return;

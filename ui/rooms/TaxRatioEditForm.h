@@ -3,10 +3,10 @@
 #include "rooms/Tax.h"
 #include "shell/DialogBase.h"
 
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TMoneyEdit;
 
 // Adds or edits one tax ratio and saves it on OK. Any name and ratio are accepted.
 class TTaxRatioEditForm : public TDialogBaseForm {
@@ -26,7 +26,7 @@ private:
     QLabel* m_lblName = nullptr;
     QLabel* m_lblRatio = nullptr;
     QLineEdit* m_edtName = nullptr;
-    QDoubleSpinBox* m_edtRatio = nullptr;
+    TMoneyEdit* m_edtRatio = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
 };

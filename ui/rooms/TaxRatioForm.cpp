@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberFormat.h"
+#include "common/RecordGrid.h"
 #include "data/FrameManager.h"
 #include "rooms/TaxRatioEditForm.h"
 #include "shell/MessageDialogs.h"
@@ -61,12 +62,7 @@ TTaxRatioForm::TTaxRatioForm(QWidget* parent)
             &TTaxRatioForm::UpdateButtons);
     connect(m_dataSource.get(), &QAbstractItemModel::modelReset, this,
             &TTaxRatioForm::UpdateButtons);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) {
-            m_grid->setCurrentIndex(index);
-            btnEditClick();
-        }
-    });
+    OpenOnDoubleClick(m_grid, this, [this] { btnEditClick(); });
     connect(m_btnAdd, &QPushButton::clicked, this, &TTaxRatioForm::btnAddClick);
     connect(m_btnEdit, &QPushButton::clicked, this, &TTaxRatioForm::btnEditClick);
     connect(m_btnDelete, &QPushButton::clicked, this, &TTaxRatioForm::btnDeleteClick);
@@ -75,7 +71,7 @@ TTaxRatioForm::TTaxRatioForm(QWidget* parent)
     LoadCaptions();
     FrameManager->LoadTaxRatios(m_list);
     LoadColumnWidths(objectName(), m_grid);
-    FocusRow(0);
+    FocusGridRow(m_grid, 0);
 }
 
 TTaxRatioForm::~TTaxRatioForm() {
@@ -92,21 +88,9 @@ void TTaxRatioForm::LoadCaptions() {
 }
 
 void TTaxRatioForm::UpdateButtons() {
-    const bool focused = FocusedRow() >= 0;
+    const bool focused = FocusedGridRow(m_grid) >= 0;
     m_btnEdit->setEnabled(focused);
     m_btnDelete->setEnabled(focused);
-}
-
-int TTaxRatioForm::FocusedRow() const {
-    const QModelIndex current = m_grid->currentIndex();
-    return current.isValid() && current.row() < m_list.Count() ? current.row() : -1;
-}
-
-void TTaxRatioForm::FocusRow(int row) {
-    if (row >= 0 && row < m_list.Count()) {
-        m_grid->setCurrentIndex(m_dataSource->index(row, 0));
-    }
-    UpdateButtons();
 }
 
 void TTaxRatioForm::btnAddClick() {
@@ -117,11 +101,11 @@ void TTaxRatioForm::btnAddClick() {
         return;
     }
     m_list.Add(std::move(taxRatio));
-    FocusRow(m_list.Count() - 1);
+    FocusGridRow(m_grid, m_list.Count() - 1);
 }
 
 void TTaxRatioForm::btnEditClick() {
-    const int row = FocusedRow();
+    const int row = FocusedGridRow(m_grid);
     if (row < 0) {
         return;
     }
@@ -136,7 +120,7 @@ void TTaxRatioForm::btnEditClick() {
 }
 
 void TTaxRatioForm::btnDeleteClick() {
-    const int row = FocusedRow();
+    const int row = FocusedGridRow(m_grid);
     if (row < 0) {
         return;
     }
@@ -147,7 +131,7 @@ void TTaxRatioForm::btnDeleteClick() {
     }
     if (FrameManager->DeleteTaxRatio(m_list.Items(row).ID)) {
         FrameManager->LoadTaxRatios(m_list);
-        FocusRow(std::min(row, m_list.Count() - 1));
+        FocusGridRow(m_grid, std::min(row, m_list.Count() - 1));
     }
 }
 

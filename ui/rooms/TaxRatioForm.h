@@ -33,8 +33,6 @@ public:
 private:
     void LoadCaptions();
     void UpdateButtons();
-    int FocusedRow() const;
-    void FocusRow(int row);
     void btnAddClick();
     void btnEditClick();
     void btnDeleteClick();

@@ -13,7 +13,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "common/GridFooter.h"
+#include "common/RecordGrid.h"
 #include "common/TreeNodeText.h"
 #include "data/FrameManager.h"
 #include "security/DepartmentEditForm.h"
@@ -229,16 +232,8 @@ bool TStaffSectionForm::DepartmentSelected() const {
     return item && item->parent();
 }
 
-int TStaffSectionForm::FocusedRow() const {
-    if (!m_dataSource || m_dataSource->rowCount() == 0) {
-        return -1;
-    }
-    const QModelIndex current = m_grid->selectionModel()->currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
-
 QString TStaffSectionForm::FocusedStaffID() const {
-    const int row = FocusedRow();
+    const int row = FocusedGridRow(m_grid);
     return row >= 0 ? m_list.Items(row).ID : QString();
 }
 
@@ -256,16 +251,7 @@ void TStaffSectionForm::SearchActionExecute() {
 
 void TStaffSectionForm::Search(const QString& focusID) {
     FrameManager->FilterStaffByDepartment(m_list, SelectedDepartmentID());
-    int row = m_list.IsEmpty() ? -1 : 0;
-    if (!focusID.isEmpty() && m_list.IndexOfID(focusID) >= 0) {
-        row = m_list.IndexOfID(focusID);
-    }
-    if (row >= 0) {
-        const QModelIndex index = m_dataSource->index(row, 0);
-        m_grid->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_grid->scrollTo(index);
-    }
+    FocusGridRow(m_grid, std::max(0, m_list.IndexOfID(focusID)));
     GridFooter(m_grid)->update();
     UpdateDepartmentActions();
     CurrentRowChanged();
@@ -369,7 +355,7 @@ void TStaffSectionForm::StaffAddActionExecute() {
 }
 
 void TStaffSectionForm::StaffEditActionExecute() {
-    const int row = FocusedRow();
+    const int row = FocusedGridRow(m_grid);
     if (!m_staffEditAction->isEnabled() || row < 0) {
         return;
     }

@@ -44,7 +44,6 @@ private:
     // The department of the selected node; empty for the hotel node or no selection.
     QString SelectedDepartmentID() const;
     bool DepartmentSelected() const;
-    int FocusedRow() const;
     QString FocusedStaffID() const;
     void Search(const QString& focusID = QString());
     void UpdateDepartmentActions();

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "common/Config.h"
+#include "common/RecordGrid.h"
 #include "data/CompanySettings.h"
 #include "data/FrameManager.h"
 #include "rooms/SysCurrencyDataSource.h"
@@ -126,12 +127,7 @@ TCommonOptionFrame::TCommonOptionFrame(QWidget* parent)
             &TCommonOptionFrame::UpdateButtons);
     connect(m_dataSource.get(), &QAbstractItemModel::rowsRemoved, this,
             &TCommonOptionFrame::UpdateButtons);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) {
-            m_grid->setCurrentIndex(index);
-            btnEditClick();
-        }
-    });
+    OpenOnDoubleClick(m_grid, this, [this] { btnEditClick(); });
     connect(m_btnAdd, &QPushButton::clicked, this, &TCommonOptionFrame::btnAddClick);
     connect(m_btnEdit, &QPushButton::clicked, this, &TCommonOptionFrame::btnEditClick);
     connect(m_btnDelete, &QPushButton::clicked, this, &TCommonOptionFrame::btnDeleteClick);
@@ -176,7 +172,7 @@ void TCommonOptionFrame::LoadPage() {
         FrameManager->GetSettingInt(ConfigSection, QStringLiteral("RoomStatus"), 0) != 0);
     m_chkCheckInAtCheckInDate->setChecked(
         FrameManager->GetSettingInt(ConfigSection, QStringLiteral("CheckInAtCheckInDate"), 0) != 0);
-    FocusRow(0);
+    FocusGridRow(m_grid, 0);
 }
 
 void TCommonOptionFrame::ActivatePage() {
@@ -223,21 +219,9 @@ bool TCommonOptionFrame::SavePage() {
 }
 
 void TCommonOptionFrame::UpdateButtons() {
-    const bool focused = FocusedRow() >= 0;
+    const bool focused = FocusedGridRow(m_grid) >= 0;
     m_btnEdit->setEnabled(focused);
     m_btnDelete->setEnabled(focused);
-}
-
-int TCommonOptionFrame::FocusedRow() const {
-    const QModelIndex current = m_grid->currentIndex();
-    return current.isValid() && current.row() < m_currencies.Count() ? current.row() : -1;
-}
-
-void TCommonOptionFrame::FocusRow(int row) {
-    if (row >= 0 && row < m_currencies.Count()) {
-        m_grid->setCurrentIndex(m_dataSource->index(row, 0));
-    }
-    UpdateButtons();
 }
 
 void TCommonOptionFrame::btnAddClick() {
@@ -248,11 +232,11 @@ void TCommonOptionFrame::btnAddClick() {
         return;
     }
     m_currencies.Add(std::move(currency));
-    FocusRow(m_currencies.Count() - 1);
+    FocusGridRow(m_grid, m_currencies.Count() - 1);
 }
 
 void TCommonOptionFrame::btnEditClick() {
-    const int row = FocusedRow();
+    const int row = FocusedGridRow(m_grid);
     if (row < 0) {
         return;
     }
@@ -266,7 +250,7 @@ void TCommonOptionFrame::btnEditClick() {
 }
 
 void TCommonOptionFrame::btnDeleteClick() {
-    const int row = FocusedRow();
+    const int row = FocusedGridRow(m_grid);
     if (row < 0) {
         return;
     }
@@ -276,7 +260,7 @@ void TCommonOptionFrame::btnDeleteClick() {
         return;
     }
     m_currencies.DeleteAt(row);
-    FocusRow(std::min(row, m_currencies.Count() - 1));
+    FocusGridRow(m_grid, std::min(row, m_currencies.Count() - 1));
 }
 
 // ---- TCompanyOptionForm

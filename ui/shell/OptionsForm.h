@@ -57,8 +57,6 @@ public:
 
 private:
     void UpdateButtons();
-    int FocusedRow() const;
-    void FocusRow(int row);
     void btnAddClick();
     void btnEditClick();
     void btnDeleteClick();
