@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -18,6 +21,7 @@
 #include "shell/MainForm.h"
 #include "shell/Ribbon.h"
 #include "shell/SectionBaseForm.h"
+#include "shell/SectionRegistry.h"
 #include "shell/UiSeams.h"
 
 namespace {
@@ -358,9 +362,52 @@ TEST_F(MainFormTest, HelpAboutAndPasswordOpenTheirWindows) {
     ClickButton(Button(QStringLiteral("barHelp")));
     ClickButton(Button(QStringLiteral("barAbout")));
     ClickButton(Button(QStringLiteral("barChangePassword")));
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(HelpAddress)});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_EQ(script.Opened(),
               (QStringList{QStringLiteral("AboutForm"), QStringLiteral("PasswordEditForm")}));
+}
+
+TEST_F(MainFormTest, HelpOpensTheLocalPageOfTheLanguageOrSaysNoBrowserStarted) {
+    struct TCase {
+        int LangIndex;
+        bool BrowserStarts;
+        QString Page;
+        QString Message;
+    };
+    LoginWith(QStringLiteral("1"));
+    ShowForm();
+    for (const TCase& c :
+         {TCase{1, true, QStringLiteral("/help/en/index.html"), {}},
+          TCase{2, true, QStringLiteral("/help/es/index.html"), {}},
+          TCase{1, false, QStringLiteral("/help/en/index.html"),
+                QStringLiteral("No web browser could be started to show the help page ")}}) {
+        SCOPED_TRACE(c.LangIndex);
+        m_form
+            ->Action(c.LangIndex == 2 ? QStringLiteral("SpanishAction")
+                                      : QStringLiteral("EnglishAction"))
+            ->trigger();
+        QList<QUrl> opened;
+        TDialogScript script;
+        UiSeams().openUrl = [&opened, &c](const QUrl& url) {
+            opened << url;
+            return c.BrowserStarts;
+        };
+        ClickButton(Button(QStringLiteral("barHelp")));
+        ASSERT_EQ(opened.size(), 1);
+        const QString file = opened[0].toLocalFile();
+        EXPECT_TRUE(file.endsWith(c.Page)) << qPrintable(file);
+        QFile page(file);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(page.readAll().contains(c.LangIndex == 2 ? "lang=\"es\"" : "lang=\"en\""));
+        if (c.Message.isEmpty()) {
+            EXPECT_TRUE(script.Messages().isEmpty());
+        } else {
+            ASSERT_EQ(script.Messages().size(), 1);
+            EXPECT_TRUE(script.Messages()[0].startsWith(c.Message));
+            EXPECT_TRUE(script.Messages()[0].contains(QDir::toNativeSeparators(file)));
+        }
+    }
 }
 
 TEST_F(MainFormTest, SettingsReapplyRightsAndReactivateTheSection) {
@@ -408,3 +455,54 @@ TEST_F(MainFormTest, EveryButtonHasItsOwnIcon) {
 }
 
 }  // namespace
+
+// F5 belongs to the main window alone: with the focus in a section's list or search field it
+// refreshes that section, for every section of the program.
+TEST(MainFormRefresh, F5WithTheFocusInsideEverySectionRefreshesIt) {
+    TTestDatabase db;
+    db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
+              {Rights::AllRights(), BuiltIn::AdminRoleID});
+    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
+    db.LoginAdmin();
+    RegisterSections();
+    {
+        TMainForm form;
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_FALSE(form.Sections().isEmpty());
+        for (TSectionBaseForm* section : form.Sections()) {
+            form.ShowSection(section);
+            // A reload shows as a reset or a change of the models behind the section's lists.
+            int reloads = 0;
+            for (const QAbstractItemView* view : section->findChildren<QAbstractItemView*>()) {
+                if (QAbstractItemModel* model = view->model(); model && view->window() == &form) {
+                    QObject::connect(model, &QAbstractItemModel::modelReset, section,
+                                     [&reloads] { ++reloads; });
+                    QObject::connect(model, &QAbstractItemModel::layoutChanged, section,
+                                     [&reloads] { ++reloads; });
+                }
+            }
+            QList<QWidget*> targets;
+            for (QWidget* widget : section->findChildren<QWidget*>()) {
+                const bool field =
+                    qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QLineEdit*>(widget);
+                if (field && widget->isVisible() && widget->window() == &form &&
+                    widget->focusPolicy() != Qt::NoFocus) {
+                    targets << widget;
+                }
+            }
+            ASSERT_FALSE(targets.isEmpty()) << qPrintable(section->objectName());
+            for (QWidget* target : targets) {
+                SCOPED_TRACE(qPrintable(section->objectName() + u'/' + target->objectName()));
+                target->setFocus();
+                const int before = reloads;
+                QTest::keyClick(target, Qt::Key_F5);
+                EXPECT_GT(reloads, before);
+            }
+        }
+    }
+    for (const TSectionEntry& entry : TMainForm::SectionTable()) {
+        TMainForm::UnregisterSection(entry.FormName);
+    }
+}

@@ -168,12 +168,9 @@ TEST_F(StaffSectionTest, TreeShowsTheHotelAndDepartmentsAndFiltersTheGrid) {
                     ->toPlainText()
                     .isEmpty());
 
-    // F5 searches again and keeps the selected department.
+    // A refresh (F5 in the main window) searches again and keeps the selected department.
     AddMember(QStringLiteral("Gina Gardener"), m_empty);
-    m_section->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_section.get()));
-    Grid()->setFocus();
-    QTest::keyClick(Grid(), Qt::Key_F5);
+    m_section->RefreshSection();
     EXPECT_EQ(Column(Grid()), QStringList{QStringLiteral("Gina Gardener")});
 }
 

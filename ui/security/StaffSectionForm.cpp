@@ -90,9 +90,8 @@ TStaffSectionForm::TStaffSectionForm(QWidget* parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({220, 780});
 
+    // F5 belongs to the main window's refresh, which reaches this section through RefreshSection.
     m_searchAction = MakeAction("SearchAction");
-    m_searchAction->setShortcut(QKeySequence(Qt::Key_F5));
-    m_searchAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_departmentAddAction = MakeAction("DepartmentAddAction");
     m_departmentEditAction = MakeAction("DepartmentEditAction");
     m_departmentDeleteAction = MakeAction("DepartmentDeleteAction");

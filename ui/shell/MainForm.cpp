@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QUrl>
@@ -122,6 +125,20 @@ const QStringList& LanguageActions() {
 QHash<QString, TSectionFactory>& SectionRegistry() {
     static QHash<QString, TSectionFactory> registry;
     return registry;
+}
+
+// The help page of the language (Spanish for 2, English otherwise): beside the program as
+// installed, or in the build tree when the program runs from there; empty when there is none.
+QString HelpPageFile(int langIndex) {
+    const QString page = QStringLiteral("/help/%1/index.html")
+                             .arg(langIndex == 2 ? QStringLiteral("es") : QStringLiteral("en"));
+    for (const QString& folder :
+         {QCoreApplication::applicationDirPath(), QStringLiteral(ORVANE_BUILD_PROGRAM_DIR)}) {
+        if (QFileInfo::exists(folder + page)) {
+            return QFileInfo(folder + page).absoluteFilePath();
+        }
+    }
+    return {};
 }
 
 QString MainCaption(const QString& captionName, const QString& defaultText) {
@@ -532,7 +549,20 @@ void TMainForm::RefreshActionExecute() {
 }
 
 void TMainForm::HelpActionExecute() {
-    OpenUrl(QUrl(HelpAddress));
+    const QString page = HelpPageFile(FrameManager ? FrameManager->LangIndex() : 1);
+    if (page.isEmpty()) {
+        ShowInfo(MainCaption(QStringLiteral("HelpMissing"),
+                             QStringLiteral("The help pages were not installed with the program.")),
+                 this);
+        return;
+    }
+    if (!OpenUrl(QUrl::fromLocalFile(page))) {
+        ShowInfo(FillPlaceholder(MainCaption(QStringLiteral("HelpNoBrowser"),
+                                             QStringLiteral("No web browser could be started to "
+                                                            "show the help page %s.")),
+                                 QDir::toNativeSeparators(page)),
+                 this);
+    }
 }
 
 void TMainForm::AboutActionExecute() {
