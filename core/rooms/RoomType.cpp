@@ -43,11 +43,3 @@ void TRoom::LoadFromRow(const QSqlRecord& row) {
     Status = FieldInt(row, "Status");
     IsDelete = FieldInt(row, "IsDelete");
 }
-
-QString SmokingText(int canSmoking) {
-    return canSmoking == 1 ? QStringLiteral("Yes") : QStringLiteral("No");
-}
-
-QString RoomStatusText(int status) {
-    return status == rsDirty ? QStringLiteral("Dirty") : QStringLiteral("Clean");
-}

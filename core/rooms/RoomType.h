@@ -56,7 +56,3 @@ struct TRoom {
 };
 
 class TRoomList : public TRecordList<TRoom> {};
-
-// The words the grids show for the smoking flag and the housekeeping state.
-QString SmokingText(int canSmoking);
-QString RoomStatusText(int status);

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
@@ -17,6 +25,11 @@
 #include "common/TypeEditForm.h"
 #include "common/Values.h"
 #include "guests/Guest.h"
+#include "guests/GuestEditForm.h"
+#include "rooms/RoomEditForm.h"
+#include "rooms/RoomRate.h"
+#include "rooms/RoomRateEditForm.h"
+#include "rooms/RoomType.h"
 #include "security/LoginForm.h"
 #include "security/PasswordEditForm.h"
 #include "shell/AboutForm.h"
@@ -213,6 +226,10 @@ TEST(DialogCaptions, EveryKeyHasASpanishRow) {
     EXPECT_EQ(password.windowTitle(), QStringLiteral("Cambiar contraseña"));
     TDescriptionEditForm note;
     note.Setup(QString());
+    TAboutForm about(nullptr);
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("Acerca de ") + ApplicationTitle);
+    EXPECT_EQ(Find<QLabel>(&about, QStringLiteral("lblVersion"))->text(),
+              QStringLiteral("Versión %1 (compilación %2)").arg(ProductVersion).arg(ProductBuild));
     TLookup entry;
     entry.LookupTypeID = ltCountry;
     TTypeEditForm type;
@@ -243,8 +260,11 @@ TEST(DialogCaptions, EveryKeyHasASpanishRow) {
         ClickButton(Find<QPushButton>(&password, QStringLiteral("btnOK")));
         lookup.show();
         ClickButton(Find<QPushButton>(&lookup, QStringLiteral("btnAdd")));
-        ASSERT_EQ(script.Messages().size(), 3);
+        // Cancelling the changed entry asks before discarding it.
+        ASSERT_EQ(script.Messages().size(), 4);
         EXPECT_EQ(script.Messages().at(2), QStringLiteral("Ya existe esta entrada de Tarjeta"));
+        EXPECT_EQ(script.Messages().at(3),
+                  QStringLiteral("¿Descartar los cambios y cerrar esta ventana?"));
     }
     EXPECT_TRUE(db.Manager().MissingCaptionKeys().isEmpty())
         << qPrintable(QStringList(db.Manager().MissingCaptionKeys().values()).join(u' '));
@@ -285,4 +305,161 @@ TEST(DialogCaptions, TheErrorReportNamesTheCauseOfAFailedSave) {
                                                   "cambio no se ha guardado."),
                                    QString()}));
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Guest")).toInt(), 0);
+}
+
+namespace {
+
+// The dialog's frame, OK button and the open list of its drop-down, against the screen.
+struct TDialogFit {
+    QRect Screen;
+    QRect Dialog;
+    QRect OK;
+};
+
+TDialogFit Measure(QDialog& dialog) {
+    dialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* ok = Find<QPushButton>(&dialog, QStringLiteral("btnOK"));
+    return {dialog.screen()->availableGeometry(), dialog.frameGeometry(),
+            QRect(ok->mapToGlobal(QPoint()), ok->size())};
+}
+
+}  // namespace
+
+// A room type named with all 255 characters its field allows: the room and room rate dialogs
+// stay on the screen, the drop-down elides the name and its open list shows it whole.
+TEST(DialogBase, A255CharacterNameInADropDownKeepsTheDialogOnTheScreen) {
+    TTestDatabase db;
+    db.LoginAdmin();
+    const QString longName =
+        QStringLiteral("Suite with a view of the old harbour ").repeated(7).left(255);
+    TRoomType type;
+    type.Name = longName;
+    type.AdultNum = 2;
+    QString rackRateID;
+    ASSERT_TRUE(db.Manager().SaveRoomType(type, rackRateID));
+    TRoomTypeList types;
+    ASSERT_TRUE(db.Manager().SearchRoomTypes(types, QString()));
+
+    TRoom room;
+    TRoomEditForm roomDialog;
+    roomDialog.Setup(room);
+    TRoomRate rate;
+    TRoomRateEditForm rateDialog;
+    rateDialog.Setup(rate, types);
+    for (TDialogBaseForm* dialog :
+         {static_cast<TDialogBaseForm*>(&roomDialog), static_cast<TDialogBaseForm*>(&rateDialog)}) {
+        SCOPED_TRACE(qPrintable(dialog->objectName()));
+        auto* roomType = Find<QComboBox>(dialog, QStringLiteral("cbbRoomType"));
+        roomType->setCurrentIndex(roomType->findText(longName));
+        ASSERT_EQ(roomType->currentText(), longName);
+        const TDialogFit fit = Measure(*dialog);
+        EXPECT_TRUE(fit.Screen.contains(fit.Dialog))
+            << fit.Dialog.x() << "," << fit.Dialog.y() << " " << fit.Dialog.width() << "x"
+            << fit.Dialog.height() << " on " << fit.Screen.width() << "x" << fit.Screen.height();
+        EXPECT_TRUE(fit.Screen.contains(fit.OK));
+        EXPECT_LT(roomType->width(), roomType->fontMetrics().horizontalAdvance(longName));
+
+        QCoreApplication::processEvents();
+        roomType->showPopup();
+        QWidget* list = roomType->view()->window();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_GE(list->width(),
+                  std::min(roomType->view()->fontMetrics().horizontalAdvance(longName),
+                           fit.Screen.width()));
+        roomType->hidePopup();
+    }
+}
+
+TEST(DialogBase, NoDialogOpensLargerThanTheScreen) {
+    TDescriptionEditForm note;
+    note.Setup(QString());
+    auto* memo = Find<QPlainTextEdit>(&note, QStringLiteral("memDescription"));
+    memo->setMinimumSize(5000, 4000);
+    note.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&note));
+    const QRect frame = note.frameGeometry();
+    EXPECT_TRUE(note.screen()->availableGeometry().contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+        << " client " << note.geometry().x() << "," << note.geometry().y() << " " << note.width()
+        << "x" << note.height();
+}
+
+// Esc in the guest dialog with a drop-down open closes the list only; with the list closed, Esc,
+// Cancel and closing the window ask before the typed fields are discarded.
+TEST(DialogBase, EscClosesAnOpenListFirstAndChangedFieldsAskBeforeDiscarding) {
+    TTestDatabase db;
+    db.LoginAdmin();
+    struct TCase {
+        const char* Title;
+        std::function<void(QDialog&)> Close;
+    };
+    const std::vector<TCase> closings = {
+        {"Esc", [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+        {"Cancel",
+         [](QDialog& dialog) {
+             ClickButton(Find<QPushButton>(&dialog, QStringLiteral("btnCancel")));
+         }},
+        {"window close", [](QDialog& dialog) { dialog.close(); }},
+    };
+    for (const TCase& closing : closings) {
+        SCOPED_TRACE(closing.Title);
+        TGuest guest;
+        TGuestEditForm dialog;
+        dialog.Setup(guest);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* name = Find<QLineEdit>(&dialog, QStringLiteral("edtName"));
+        auto* country = Find<QComboBox>(&dialog, QStringLiteral("cbbCountry"));
+
+        // Unchanged, nothing is asked.
+        {
+            TGuestEditForm untouched;
+            untouched.Setup(guest);
+            untouched.show();
+            untouched.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&untouched));
+            TDialogScript script;
+            closing.Close(untouched);
+            EXPECT_FALSE(untouched.isVisible());
+            EXPECT_TRUE(script.Opened().isEmpty());
+        }
+
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        TypeInto(name, QStringLiteral("Ana Torres"));
+        country->setFocus();
+        country->showPopup();
+        QWidget* list = country->view()->window();
+        ASSERT_TRUE(list->isVisible());
+        {
+            TDialogScript script;
+            QTest::keyClick(country->view(), Qt::Key_Escape);
+            EXPECT_FALSE(list->isVisible());
+            // The shortcut of the dialog's own Esc action, should it be reached, does the same.
+            country->showPopup();
+            ASSERT_TRUE(list->isVisible());
+            Find<QAction>(&dialog, QStringLiteral("CancelAction"))->trigger();
+            EXPECT_FALSE(list->isVisible());
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(script.Opened().isEmpty()) << qPrintable(script.Opened().join(u' '));
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(name->text(), QStringLiteral("Ana Torres"));
+
+        {
+            TDialogScript keep(TDialogScript::Reject);
+            closing.Close(dialog);
+            EXPECT_EQ(keep.Opened(), QStringList{QStringLiteral("ConfirmDialogForm")});
+            EXPECT_EQ(keep.Messages(),
+                      QStringList{QStringLiteral("Discard your changes and close this window?")});
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(name->text(), QStringLiteral("Ana Torres"));
+        }
+        TDialogScript discard(TDialogScript::Accept);
+        closing.Close(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
 }

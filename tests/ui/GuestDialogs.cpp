@@ -311,7 +311,10 @@ TEST_F(GuestDialogsTest, CtrlEnterSavesAndEscapeCancels) {
         QApplication::setActiveWindow(&dialog);
         auto* edtName = Find<QLineEdit>(&dialog, QStringLiteral("edtName"));
         TypeInto(edtName, QStringLiteral("Esc Aped"));
+        // Esc asks before the typed name is discarded.
+        TDialogScript discard;
         QTest::keyClick(edtName, Qt::Key_Escape);
+        EXPECT_EQ(discard.Opened(), QStringList{QStringLiteral("ConfirmDialogForm")});
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
     EXPECT_TRUE(guest.ID.isEmpty());

@@ -180,6 +180,8 @@ private:
     std::unique_ptr<TDialogScript> m_script;
 };
 
+const QString Discard = QStringLiteral("Discard your changes and close this window?");
+
 // Fills the entry dialog and presses OK; Cancel when OK left it open.
 std::function<int(QDialog&)> Enter(const QString& name, const QString& code = {},
                                    const QString& note = {}) {
@@ -233,7 +235,8 @@ TEST(LookupEditForm, AddsEntriesAndRefusesADuplicateNameOnlyWithinItsType) {
         lookup.Run(ltCreditCardType, QStringLiteral("Credit Card Type")).Messages();
     EXPECT_EQ(entryTitles, QStringList{QStringLiteral("Add Credit Card Type")});
     EXPECT_EQ(focusedAfterAdd, QStringLiteral("Union Pay"));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("This Credit Card Type exists")});
+    // The refused entry's dialog is then cancelled, which asks before discarding the name.
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("This Credit Card Type exists"), Discard}));
     EXPECT_EQ(Count(db, QStringLiteral("Union Pay"), ltCreditCardType), 1);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select LookupCode || '/' || Description From Lookup "
                                        "Where LookupName = 'Union Pay'"))
@@ -300,7 +303,7 @@ TEST(LookupEditForm, DoubleClickEditsTheFocusedEntryInPlace) {
     const QStringList messages = lookup.Run(ltBedType, QStringLiteral("Bed Type")).Messages();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Edit Bed Type"), QStringLiteral("Double"),
                                  QStringLiteral("DBL")}));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("This Bed Type exists")});
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("This Bed Type exists"), Discard}));
     EXPECT_EQ(Count(db, QStringLiteral("Double"), ltBedType), 0);
     EXPECT_EQ(Count(db, QStringLiteral("Twin Bed"), ltBedType), 1);
 }

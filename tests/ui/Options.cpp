@@ -120,7 +120,10 @@ TEST_F(OptionsTest, OKWithoutChangesAndCancelWriteNothing) {
         TypeInto(Find<QLineEdit>(form.get(), QStringLiteral("edtCurrency")), QStringLiteral("K"));
         Find<QCheckBox>(form.get(), QStringLiteral("chkRoomStatus"))->click();
         TypeInto(Find<QLineEdit>(form.get(), QStringLiteral("edtPhone")), QStringLiteral("555"));
+        // Cancel asks before the changes are discarded.
+        TDialogScript discard;
         ClickButton(Find<QPushButton>(form.get(), QStringLiteral("btnCancel")));
+        EXPECT_EQ(discard.Opened(), QStringList{QStringLiteral("ConfirmDialogForm")});
         EXPECT_EQ(form->result(), QDialog::Rejected);
     }
     EXPECT_EQ(Writes(), QStringList());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTableView>
@@ -9,6 +10,7 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
+#include "common/Config.h"
 #include "common/LookupEditForm.h"
 #include "data/Lookup.h"
 #include "documents/ExportForm.h"
@@ -111,6 +113,50 @@ TEST(TranslationsTest, EveryCaptionOfEveryFormHasASpanishRow) {
 
     TDialogScript closing(TDialogScript::Accept);
     mainForm.close();
+}
+
+// Every shown column of every record grid of the sections is at least as wide as its caption.
+void ExpectCaptionsFit(TMainForm& form) {
+    for (TSectionBaseForm* section : form.Sections()) {
+        form.ShowSection(section);
+        for (QTableView* grid : section->findChildren<QTableView*>(QStringLiteral("GridTable"))) {
+            const QHeaderView* header = grid->horizontalHeader();
+            for (int column = 0; column < header->count(); ++column) {
+                if (!header->isSectionHidden(column)) {
+                    EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+                        << qPrintable(section->objectName()) << ": "
+                        << qPrintable(grid->model()->headerData(column, Qt::Horizontal).toString());
+                }
+            }
+        }
+    }
+}
+
+TEST(TranslationsTest, GridColumnsAreAsWideAsTheirSpanishCaptions) {
+    TTestDatabase db;
+    db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
+              {Rights::AllRights(), BuiltIn::AdminRoleID});
+    db.LoginAdmin();
+    RegisterSections();
+    {
+        // In English, every column squeezed as a user may leave it, then a switch to Spanish.
+        TMainForm mainForm;
+        mainForm.show();
+        for (TSectionBaseForm* section : mainForm.Sections()) {
+            for (QTableView* grid : section->findChildren<QTableView*>()) {
+                for (int column = 0; column < grid->horizontalHeader()->count(); ++column) {
+                    grid->horizontalHeader()->resizeSection(column, 10);
+                }
+            }
+        }
+        mainForm.Action(QStringLiteral("SpanishAction"))->trigger();
+        ExpectCaptionsFit(mainForm);
+    }
+    // Started again in Spanish, with a kept width narrower than the caption.
+    Config::WriteConfigInt(QStringLiteral("RoomSectionForm"), QStringLiteral("colRoomType"), 10);
+    TMainForm mainForm;
+    mainForm.show();
+    ExpectCaptionsFit(mainForm);
 }
 
 }  // namespace

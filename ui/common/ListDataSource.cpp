@@ -49,9 +49,11 @@ void TListDataSourceBase::LoadCaptions(const QObject* form) {
         m_captions[static_cast<std::size_t>(column.Column)] =
             FormCaption(form, column.Name, column.Caption);
     }
+    LoadCellCaptions(form);
     if (m_columnCount > 0) {
         emit headerDataChanged(Qt::Horizontal, 0, m_columnCount - 1);
     }
+    RefreshRows();
 }
 
 void TListDataSourceBase::SetColumnCaption(int column, const QString& caption) {

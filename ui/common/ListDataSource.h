@@ -30,7 +30,7 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     // Column captions of the current language, looked up under form's name with the column
-    // names as keys.
+    // names as keys, and the words the cells show (LoadCellCaptions).
     void LoadCaptions(const QObject* form);
     void SetColumnCaption(int column, const QString& caption);
     // The position of the named column, -1 when there is none.
@@ -41,6 +41,9 @@ public:
 
 protected:
     virtual QVariant CellValue(int row, int column, int role) const = 0;
+    // Words shown in cells that are captions too (yes and no, a state's name), looked up under
+    // form's name; the cells are redrawn afterwards.
+    virtual void LoadCellCaptions(const QObject* form) { Q_UNUSED(form); }
 
     // Bridges from the list's change listeners to the model's notifications.
     void BeforeListChange(TListChange change, int index);

@@ -74,6 +74,8 @@ bool ExportToText(QTableView* grid, const QString& defaultFileName) {
 }
 
 TExportForm::TExportForm(QWidget* parent) : TDialogBaseForm(parent, QStringLiteral("ExportForm")) {
+    // Choosing a format and cancelling loses nothing.
+    SetConfirmDiscard(false);
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("grpExportFormat"));
     m_excel = new QRadioButton(group);

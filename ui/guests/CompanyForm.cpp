@@ -28,6 +28,8 @@ constexpr int AutoSearchDelay = 800;
 TCompanyForm::TCompanyForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("CompanyForm")),
       m_dataSource(std::make_unique<TCompanyDataSource>(m_list)) {
+    // A search typed and cancelled loses nothing: the companies are saved by their own dialog.
+    SetConfirmDiscard(false);
     m_autoSearchTimer = new QTimer(this);
     m_autoSearchTimer->setObjectName(QStringLiteral("AutoSearchTimer"));
     m_autoSearchTimer->setSingleShot(true);

@@ -30,6 +30,8 @@ TGuestSelectForm::TGuestSelectForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("GuestSelectForm")),
       m_dataSource(
           std::make_unique<TGuestDataSource>(m_list, TGuestDataSource::TPhoneCaptions::Spaced)) {
+    // A search typed and cancelled loses nothing.
+    SetConfirmDiscard(false);
     m_inputTimer = new QTimer(this);
     m_inputTimer->setObjectName(QStringLiteral("InputTimer"));
     m_inputTimer->setSingleShot(true);

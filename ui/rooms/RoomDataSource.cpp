@@ -1,5 +1,14 @@
 #include "rooms/RoomDataSource.h"
 
+#include "shell/DialogBase.h"
+
+void TRoomWords::Load(const QObject* form) {
+    Yes = FormCaption(form, QStringLiteral("Yes"), QStringLiteral("Yes"));
+    No = FormCaption(form, QStringLiteral("No"), QStringLiteral("No"));
+    Clean = FormCaption(form, QStringLiteral("Clean"), QStringLiteral("Clean"));
+    Dirty = FormCaption(form, QStringLiteral("Dirty"), QStringLiteral("Dirty"));
+}
+
 TRoomTypeDataSource::TRoomTypeDataSource(TRoomTypeList& list, QObject* parent)
     : TListDataSource(
           list,
@@ -30,7 +39,7 @@ QVariant TRoomTypeDataSource::Value(const TRoomType& record, int column, int rol
         case BedType:
             return record.BedType;
         case CanSmoking:
-            return SmokingText(record.CanSmoking);
+            return m_words.Smoking(record.CanSmoking);
         default:
             return {};
     }
@@ -73,9 +82,9 @@ QVariant TRoomDataSource::Value(const TRoom& record, int column, int role) const
         case BedType:
             return record.BedType;
         case CanSmoking:
-            return SmokingText(record.CanSmoking);
+            return m_words.Smoking(record.CanSmoking);
         case Status:
-            return RoomStatusText(record.Status);
+            return m_words.Status(record.Status);
         default:
             return {};
     }

@@ -31,6 +31,8 @@ QLabel* NamedLabel(QWidget* parent, const char* name) {
 
 TPasswordEditForm::TPasswordEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("PasswordEditForm")) {
+    // Typed passwords are not kept: cancelling loses nothing worth asking about.
+    SetConfirmDiscard(false);
     auto* mainPanel = new QWidget(this);
     mainPanel->setObjectName(QStringLiteral("MainPanel"));
     m_lblOldPassword = NamedLabel(mainPanel, "lblOldPassword");

@@ -32,19 +32,26 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ApplyStandardFont(this);
-    setWindowTitle(QStringLiteral("About ") + ApplicationTitle);
+    setWindowTitle(
+        FillPlaceholder(FormCaption(this, QStringLiteral("Caption"), QStringLiteral("About %s")),
+                        ApplicationTitle));
 
     auto* product = NewLabel(this, "lblProductName", ApplicationTitle);
     QFont bold = StandardFont();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 4);
     product->setFont(bold);
-    auto* version =
-        NewLabel(this, "lblVersion",
-                 QStringLiteral("Version %1 (Build %2)").arg(ProductVersion, ProductBuild));
-    auto* rights = NewLabel(this, "lblCopyright", QStringLiteral("All rights reserved."));
+    auto* version = NewLabel(
+        this, "lblVersion",
+        FillPlaceholder(FillPlaceholder(FormCaption(this, QStringLiteral("lblVersion"),
+                                                    QStringLiteral("Version %s (Build %d)")),
+                                        ProductVersion),
+                        ProductBuild));
+    auto* rights = NewLabel(this, "lblCopyright", QString());
+    ApplyCaption(this, rights, QStringLiteral("All rights reserved."));
     auto* maker = NewLabel(this, "lblMaker", MakerName);
-    auto* support = NewLabel(this, "lblSupport", QStringLiteral("Support Email"));
+    auto* support = NewLabel(this, "lblSupport", QString());
+    ApplyCaption(this, support, QStringLiteral("Support Email"));
     m_lblEmail = NewLabel(this, "lblEmail", SupportEmail);
     m_lblEmail->setCursor(Qt::PointingHandCursor);
     QFont link = StandardFont();
@@ -55,8 +62,9 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     m_lblEmail->setPalette(palette);
     m_lblEmail->installEventFilter(this);
 
-    auto* btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    auto* btnOK = new QPushButton(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
+    ApplyCaption(this, btnOK, QStringLiteral("&OK"));
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 

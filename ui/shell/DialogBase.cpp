@@ -5,6 +5,8 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,9 +14,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -24,6 +31,7 @@
 
 #include "common/Config.h"
 #include "data/FrameManager.h"
+#include "shell/MessageDialogs.h"
 
 QString FormCaption(const QObject* form, const QString& componentName, const QString& defaultText) {
     if (!FrameManager || !form) {
@@ -141,8 +149,40 @@ QPushButton* NewButton(QWidget* parent, const char* name) {
     return button;
 }
 
+namespace {
+
+// A record grid whose columns are at least as wide as their captions, whenever the captions
+// change (a language switch).
+class TRecordGrid : public QTableView {
+public:
+    using QTableView::QTableView;
+
+    void setModel(QAbstractItemModel* model) override {
+        disconnect(m_captionsChanged);
+        QTableView::setModel(model);
+        if (model) {
+            m_captionsChanged = connect(model, &QAbstractItemModel::headerDataChanged, this,
+                                        [this] { WidenColumnsToCaptions(horizontalHeader()); });
+        }
+    }
+
+private:
+    QMetaObject::Connection m_captionsChanged;
+};
+
+}  // namespace
+
+void WidenColumnsToCaptions(QHeaderView* header) {
+    for (int column = 0; column < header->count(); ++column) {
+        if (!header->isSectionHidden(column) &&
+            header->sectionSize(column) < header->sectionSizeHint(column)) {
+            header->resizeSection(column, header->sectionSizeHint(column));
+        }
+    }
+}
+
 QTableView* NewRecordGrid(QWidget* parent) {
-    auto* grid = new QTableView(parent);
+    auto* grid = new TRecordGrid(parent);
     grid->setObjectName(QStringLiteral("GridTable"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -194,11 +234,12 @@ void LoadColumnWidths(const QString& section, QAbstractItemView* view) {
         if (name.isEmpty()) {
             continue;
         }
-        // A column never sized by the user starts wide enough for its caption and a short text.
+        // A column never sized by the user starts wide enough for its caption and a short text;
+        // one sized in another language still shows its whole caption.
         constexpr int FirstWidth = 100;
         const int stored = Config::ReadConfigInt(section, name, -1);
         header->resizeSection(
-            column, stored > 0 ? stored : std::max(FirstWidth, header->sectionSizeHint(column)));
+            column, std::max(stored > 0 ? stored : FirstWidth, header->sectionSizeHint(column)));
     }
 }
 
@@ -214,6 +255,182 @@ void SaveColumnWidths(const QString& section, QAbstractItemView* view) {
             Config::WriteConfigInt(section, name, header->sectionSize(column));
         }
     }
+}
+
+namespace {
+
+// A drop-down no wider than this many average characters, unless its dialog asks for more.
+constexpr int DropDownChars = 40;
+
+const QString DiscardQuestion = QStringLiteral("Discard your changes and close this window?");
+
+// Draws the chosen entry of a drop-down elided to the room the drop-down has.
+class TElidingComboStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (element != CE_ComboBoxLabel || !combo || combo->editable) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionComboBox elided(*combo);
+        int room = subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget).width();
+        if (!combo->currentIcon.isNull()) {
+            room -= combo->iconSize.width() + 4;
+        }
+        elided.currentText =
+            combo->fontMetrics.elidedText(combo->currentText, Qt::ElideRight, room);
+        QProxyStyle::drawControl(element, &elided, painter, widget);
+    }
+};
+
+QStyle* ElidingComboStyle() {
+    static QPointer<TElidingComboStyle> style;
+    if (!style) {
+        style = new TElidingComboStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+// Widens the open list of a drop-down to its longest entry whenever the entries change (once per
+// batch of changes, since lists are filled one entry at a time).
+class TDropDownWidth : public QObject {
+public:
+    static constexpr const char* Name = "DropDownWidth";
+
+    explicit TDropDownWidth(QComboBox* comboBox) : QObject(comboBox), m_comboBox(comboBox) {
+        setObjectName(QString::fromLatin1(Name));
+        QAbstractItemModel* model = comboBox->model();
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+            connect(model, signal, this, &TDropDownWidth::Schedule);
+        }
+        connect(model, &QAbstractItemModel::modelReset, this, &TDropDownWidth::Schedule);
+        connect(model, &QAbstractItemModel::dataChanged, this, &TDropDownWidth::Schedule);
+        Update();
+    }
+
+private:
+    void Schedule() {
+        if (!m_pending) {
+            m_pending = true;
+            QMetaObject::invokeMethod(
+                this, [this] { Update(); }, Qt::QueuedConnection);
+        }
+    }
+
+    void Update() {
+        m_pending = false;
+        QAbstractItemView* view = m_comboBox->view();
+        const QFontMetrics metrics(view->font());
+        int widest = 0;
+        for (int row = 0; row < m_comboBox->count(); ++row) {
+            widest = std::max(widest, metrics.horizontalAdvance(m_comboBox->itemText(row)));
+        }
+        // Room for the item margins, the frame and a scroll bar; the combo box keeps the list on
+        // the screen.
+        const int extra = 4 * metrics.averageCharWidth() + 2 * view->frameWidth() +
+                          view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        int width = widest + extra;
+        if (const QScreen* screen = m_comboBox->screen()) {
+            width = std::min(width, screen->availableGeometry().width());
+        }
+        view->setMinimumWidth(width);
+    }
+
+    QComboBox* m_comboBox;
+    bool m_pending = false;
+};
+
+// The marks the user can set in a list or tree (the rights of a role), depth first.
+void AddCheckMarks(const QAbstractItemModel& model, const QModelIndex& parent,
+                   QStringList& values) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (model.flags(index).testFlag(Qt::ItemIsUserCheckable)) {
+            values << index.data(Qt::CheckStateRole).toString();
+        }
+        AddCheckMarks(model, index, values);
+    }
+}
+
+}  // namespace
+
+// Notes that a drop-down list of the dialog closed, until control returns to the event loop: the
+// Esc that closed a list can still reach the dialog's own Esc shortcut in the same turn.
+class TListCloseWatch : public QObject {
+public:
+    explicit TListCloseWatch(QObject* parent) : QObject(parent) {}
+
+    bool JustClosed() const { return m_justClosed; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !m_justClosed) {
+            m_justClosed = true;
+            QMetaObject::invokeMethod(
+                this, [this] { m_justClosed = false; }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_justClosed = false;
+};
+
+namespace {
+
+// What the user can change in a dialog, one text per field, in a fixed order: a dialog's fields
+// changed when this differs from what it was when the dialog was first shown.
+QStringList FieldValues(const QWidget* dialog) {
+    QStringList values;
+    for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+        const QWidget* owner = widget->parentWidget();
+        if (auto* line = qobject_cast<const QLineEdit*>(widget)) {
+            // The editor inside a spin box or an editable drop-down is read through its owner.
+            if (!qobject_cast<const QAbstractSpinBox*>(owner) &&
+                !qobject_cast<const QComboBox*>(owner)) {
+                values << line->text();
+            }
+        } else if (auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) {
+            values << plain->toPlainText();
+        } else if (auto* rich = qobject_cast<const QTextEdit*>(widget)) {
+            values << rich->toPlainText();
+        } else if (auto* combo = qobject_cast<const QComboBox*>(widget)) {
+            values << combo->currentText();
+        } else if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
+            values << spin->text();
+        } else if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            if (button->isCheckable()) {
+                values << (button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            }
+        } else if (auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
+            if (view->model()) {
+                AddCheckMarks(*view->model(), QModelIndex(), values);
+            }
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
+void FitDropDown(QComboBox* comboBox) {
+    if (!comboBox || comboBox->findChild<QObject*>(QString::fromLatin1(TDropDownWidth::Name),
+                                                   Qt::FindDirectChildrenOnly)) {
+        return;
+    }
+    comboBox->setStyle(ElidingComboStyle());
+    const int limit = DropDownChars * comboBox->fontMetrics().averageCharWidth();
+    const auto policy = comboBox->sizeAdjustPolicy();
+    if (policy != QComboBox::AdjustToMinimumContentsLengthWithIcon &&
+        comboBox->sizeHint().width() > limit) {
+        comboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        comboBox->setMinimumContentsLength(
+            std::max(comboBox->minimumContentsLength(), DropDownChars));
+    }
+    new TDropDownWidth(comboBox);
 }
 
 TDialogBaseForm::TDialogBaseForm(QWidget* parent, const QString& name) : QDialog(parent) {
@@ -245,11 +462,70 @@ TDialogBaseForm::TButtonRow TDialogBaseForm::AddButtonRow(const QString& okName)
     return {row, ok, cancel};
 }
 
+bool TDialogBaseForm::FieldsChanged() const {
+    return m_shown && FieldValues(this) != m_shownFields;
+}
+
+void TDialogBaseForm::reject() {
+    // Esc reaches the dialog even while a drop-down list is open, or right after the same key
+    // closed the list: it closes the list only.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        for (const QObject* owner = popup->parent(); owner; owner = owner->parent()) {
+            if (owner == this) {
+                popup->close();
+                return;
+            }
+        }
+    }
+    if (m_listWatch && m_listWatch->JustClosed()) {
+        return;
+    }
+    if (m_confirmDiscard && FieldsChanged() &&
+        !Confirm(FrameManager
+                     ? FrameManager->GetCaption(QStringLiteral("DialogBaseForm"),
+                                                QStringLiteral("DiscardChanges"), DiscardQuestion)
+                     : DiscardQuestion,
+                 this)) {
+        return;
+    }
+    QDialog::reject();
+}
+
 void TDialogBaseForm::showEvent(QShowEvent* event) {
-    // Fixed size, centred on the window that opened it.
-    setFixedSize(sizeHint().expandedTo(minimumSize()));
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        move(owner->geometry().center() - rect().center());
+    if (!m_shown) {
+        m_shown = true;
+        m_listWatch = new TListCloseWatch(this);
+        for (QComboBox* comboBox : findChildren<QComboBox*>()) {
+            FitDropDown(comboBox);
+            comboBox->view()->window()->installEventFilter(m_listWatch);
+        }
+        // What the fields hold now is what the dialog was given.
+        m_shownFields = FieldValues(this);
+    }
+    // Fixed size, centred on the window that opened it, and always whole on the screen.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    // The window frame, where the platform knows it already; otherwise room for a title bar.
+    QSize frame = frameGeometry().size() - this->size();
+    if (frame.isEmpty()) {
+        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    }
+    QSize size = sizeHint().expandedTo(minimumSize());
+    if (available.isValid()) {
+        size = size.boundedTo(available.size() - frame);
+    }
+    setFixedSize(size);
+    QRect placed(QPoint(), size + frame);
+    placed.moveCenter(owner ? owner->geometry().center() : available.center());
+    if (available.isValid()) {
+        placed.moveLeft(std::clamp(placed.left(), available.left(),
+                                   available.left() + available.width() - placed.width()));
+        placed.moveTop(std::clamp(placed.top(), available.top(),
+                                  available.top() + available.height() - placed.height()));
+    }
+    if (owner || available.isValid()) {
+        move(placed.topLeft());
     }
     QDialog::showEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <utility>
@@ -52,8 +53,11 @@ void ClampSpinEdit(QWidget* control);
 int AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows);
 
 // A grid of records named "GridTable": read-only, no row numbers, whole rows chosen one at a time,
-// one text line per row, even and odd rows told apart.
+// one text line per row, even and odd rows told apart, columns never narrower than their captions
+// in the current language.
 QTableView* NewRecordGrid(QWidget* parent);
+// Widens every shown column of header that is narrower than its caption.
+void WidenColumnsToCaptions(class QHeaderView* header);
 
 // Grid columns are named by the model's ColumnNameRole header data ("colName"); their widths are
 // kept in "Config.ini" under the form's name.
@@ -62,7 +66,10 @@ void LoadColumnWidths(const QString& section, QAbstractItemView* view);
 void SaveColumnWidths(const QString& section, QAbstractItemView* view);
 
 // Base of every modal edit and pick dialog: standard font, captions under its own name, centred
-// on the window that opens it.
+// on the window that opens it and never larger than the screen. Drop-downs with long entries are
+// kept narrow (the chosen entry elided, the open list wide enough to show entries whole). Esc,
+// Cancel and closing the window first close an open drop-down list only; after that, fields the
+// user changed are discarded only once the user confirms.
 class TDialogBaseForm : public QDialog {
     Q_OBJECT
 public:
@@ -71,7 +78,14 @@ public:
     QString FormCaption(const QString& componentName, const QString& defaultText) const;
     void Caption(QObject* component, const QString& defaultText) const;
 
+    void reject() override;
+    // True when a field differs from what it held when the dialog was first shown.
+    bool FieldsChanged() const;
+
 protected:
+    // Dialogs whose fields hold nothing to lose (a login, a search) close without asking.
+    void SetConfirmDiscard(bool confirm) { m_confirmDiscard = confirm; }
+
     struct TButtonRow {
         class QHBoxLayout* Layout;
         class QPushButton* OK;
@@ -83,4 +97,14 @@ protected:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_confirmDiscard = true;
+    bool m_shown = false;
+    class TListCloseWatch* m_listWatch = nullptr;
+    QStringList m_shownFields;
 };
+
+// Keeps a drop-down with long entries at a usual width: the chosen entry is elided and the open
+// list still shows every entry whole (as far as the screen allows).
+void FitDropDown(class QComboBox* comboBox);
