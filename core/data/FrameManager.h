@@ -142,6 +142,8 @@ public:
     QString Login(const QString& userName, const QString& password);
     QString ChangePassword(const QString& oldPassword, const QString& newPassword);
     bool ResetPassword(const QString& staffId);
+    // True while the built-in Admin can still log in with an empty password.
+    bool AdminPasswordIsEmpty();
     bool HasRight(const QString& formName, const QString& actionName) const;
 
     // ---- Cached staff, departments and roles.

@@ -78,6 +78,17 @@ bool TFrameManager::ResetPassword(const QString& staffId) {
                    {hash, staffId});
 }
 
+bool TFrameManager::AdminPasswordIsEmpty() {
+    if (!OpenQuery(QStringLiteral("Select [Password] From Staff Where ID = ? And IsDelete = 0 "
+                                  "And Status = 1"),
+                   {BuiltIn::AdminStaffID})) {
+        return false;
+    }
+    const QString digest = m_mainQuery.next() ? m_mainQuery.value(0).toString() : QString();
+    m_mainQuery.finish();
+    return Password::Verify(QString(), digest);
+}
+
 bool TFrameManager::HasRight(const QString& formName, const QString& actionName) const {
     return Rights::HasRight(m_rightsText, formName, actionName);
 }

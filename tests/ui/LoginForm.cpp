@@ -11,7 +11,9 @@
 #include "common/Config.h"
 #include "common/Product.h"
 #include "security/LoginForm.h"
+#include "security/Password.h"
 #include "security/PasswordEditForm.h"
+#include "security/Rights.h"
 
 namespace {
 
@@ -126,6 +128,34 @@ TEST(LoginForm, EscClosesWithoutLogin) {
     EXPECT_EQ(login.Form().result(), QDialog::Rejected);
     EXPECT_FALSE(login.Form().TerminationRequested());
     EXPECT_TRUE(db.Manager().CurrentStaff().ID.isEmpty());
+}
+
+TEST(LoginForm, TheDefaultUserHintShowsOnlyWhileAdminsPasswordIsEmpty) {
+    struct TCase {
+        const char* Title;
+        QString Stored;
+        int Status;
+        bool Shown;
+    };
+    const QString hint = QStringLiteral("The default user is Admin, its password is empty");
+    TTestDatabase db;
+    for (const TCase& c :
+         {TCase{"empty", Password::Hash(QString()), 1, true},
+          TCase{"empty, older scheme", Password::LegacyDigest(QString()), 1, true},
+          TCase{"set", Password::Hash(QStringLiteral("secret")), 1, false},
+          TCase{"set, older scheme", Password::LegacyDigest(QStringLiteral("x")), 1, false},
+          TCase{"empty but Admin disabled", Password::Hash(QString()), 0, false}}) {
+        SCOPED_TRACE(c.Title);
+        db.Scalar(QStringLiteral("Update Staff Set \"Password\" = ?, Status = ? Where ID = ?"),
+                  {c.Stored, c.Status, BuiltIn::AdminStaffID});
+        LoginDialog login;
+        EXPECT_EQ(login.Info(), c.Shown ? hint : QString());
+        EXPECT_EQ(Find<QLabel>(&login.Form(), QStringLiteral("imgInfo"))->isVisible(), c.Shown);
+    }
+    // A refusal still says so, hint or not.
+    LoginDialog login;
+    login.Attempt(QStringLiteral("Admin"), QStringLiteral("wrong"));
+    EXPECT_EQ(login.Info(), Refused);
 }
 
 namespace {

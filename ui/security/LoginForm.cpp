@@ -18,6 +18,8 @@
 
 TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(parent, QStringLiteral("LoginForm")) {
     setWindowTitle(ApplicationTitle);
+    // Esc here ends the program; there is nothing to keep.
+    SetConfirmDiscard(false);
 
     auto* mainPanel = new QWidget(this);
     mainPanel->setObjectName(QStringLiteral("MainPanel"));
@@ -40,16 +42,16 @@ TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(parent, QStringLiteral
     fields->addWidget(m_edtPassword, 1, 1);
     m_edtUserName->setMinimumWidth(200);
 
-    auto* imgInfo = new QLabel(this);
-    imgInfo->setObjectName(QStringLiteral("imgInfo"));
-    imgInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16));
-    imgInfo->setAlignment(Qt::AlignTop);
+    m_imgInfo = new QLabel(this);
+    m_imgInfo->setObjectName(QStringLiteral("imgInfo"));
+    m_imgInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16));
+    m_imgInfo->setAlignment(Qt::AlignTop);
     m_lblInfo = new QLabel(this);
     m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
     m_lblInfo->setWordWrap(true);
     m_lblInfo->setTextFormat(Qt::PlainText);
     auto* info = new QHBoxLayout;
-    info->addWidget(imgInfo);
+    info->addWidget(m_imgInfo);
     info->addWidget(m_lblInfo, 1);
 
     m_btnOK = new QPushButton(this);
@@ -76,6 +78,8 @@ TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(parent, QStringLiteral
     connect(m_btnOK, &QPushButton::clicked, this, &TLoginForm::btnOKClick);
 
     ApplyStandardFont(this);
+    // The hint about the empty Admin password is only shown while it is true.
+    m_defaultUserHint = FrameManager && FrameManager->AdminPasswordIsEmpty();
     LoadCaptions();
     LimitTextLength(mainPanel);
     m_edtUserName->setText(Config::GetLastUserName());
@@ -92,7 +96,16 @@ void TLoginForm::LoadCaptions() {
     Caption(m_btnOK, QStringLiteral("L&ogin"));
     Caption(m_lblUserName, QStringLiteral("&User"));
     Caption(m_lblPassword, QStringLiteral("&Password"));
-    Caption(m_lblInfo, QStringLiteral("The default user is Admin, its password is empty"));
+    SetInfo(m_defaultUserHint ? FormCaption(m_lblInfo->objectName(),
+                                            QStringLiteral("The default user is Admin, its "
+                                                           "password is empty"))
+                              : QString());
+}
+
+void TLoginForm::SetInfo(const QString& text) {
+    m_lblInfo->setText(text);
+    m_lblInfo->setVisible(!text.isEmpty());
+    m_imgInfo->setVisible(!text.isEmpty());
 }
 
 void TLoginForm::UserNameChanged() {
@@ -102,7 +115,7 @@ void TLoginForm::UserNameChanged() {
 
 void TLoginForm::ShowRetry() {
     if (m_failures > 0) {
-        m_lblInfo->setText(FillPlaceholder(
+        SetInfo(FillPlaceholder(
             FormCaption(QStringLiteral("Retry"),
                         QStringLiteral("You have %d times to try to login this application.")),
             MaxAttempts - m_failures));
@@ -131,7 +144,7 @@ void TLoginForm::btnOKClick() {
         RequestTermination();
         return;
     }
-    m_lblInfo->setText(
+    SetInfo(
         FormCaption(QStringLiteral("UserPasswordError"), QStringLiteral("User or Password Error")));
     m_edtUserName->setFocus();
 }

@@ -23,6 +23,8 @@ private:
     static constexpr int MaxAttempts = 3;
 
     void LoadCaptions();
+    // The line under the fields, hidden with its icon while empty.
+    void SetInfo(const QString& text);
     void UserNameChanged();
     void ShowRetry();
     void btnOKClick();
@@ -30,6 +32,8 @@ private:
 
     int m_failures = 0;
     bool m_terminationRequested = false;
+    bool m_defaultUserHint = false;
+    QLabel* m_imgInfo = nullptr;
     QLabel* m_lblUserName = nullptr;
     QLabel* m_lblPassword = nullptr;
     QLabel* m_lblInfo = nullptr;
