@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test; widget tests run offscreen.
-#   --ci   what CI runs: compiler warnings are errors, and the whole suite runs a second time
-#          under AddressSanitizer and UndefinedBehaviorSanitizer, built in build-asan/.
+#   --werror  compiler warnings are errors (what CI runs).
+#   --ci      --werror, and the whole suite runs a second time under AddressSanitizer and
+#             UndefinedBehaviorSanitizer, built in build-asan/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-ci=OFF
+werror=OFF
+sanitize=OFF
 case "${1:-}" in
-  --ci) ci=ON ;;
+  --werror) werror=ON ;;
+  --ci)
+    werror=ON
+    sanitize=ON
+    ;;
   "") ;;
   *)
-    echo "usage: $0 [--ci]" >&2
+    echo "usage: $0 [--werror | --ci]" >&2
     exit 2
     ;;
 esac
@@ -19,14 +25,14 @@ run_suite() {
   (cd "$1" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 }
 
-bash "$root/scripts/build.sh" "$root/build" -DORVANE_WERROR=$ci -DORVANE_SANITIZE=OFF
+bash "$root/scripts/build.sh" "$root/build" -DORVANE_WERROR=$werror -DORVANE_SANITIZE=OFF
 run_suite "$root/build"
 
-if [[ $ci == ON ]]; then
+if [[ $sanitize == ON ]]; then
   bash "$root/scripts/build.sh" "$root/build-asan" -DORVANE_WERROR=ON -DORVANE_SANITIZE=ON \
     -DORVANE_BUILD_BENCH=OFF
-  # A finding ends the test program with an error; leaks are reported too.
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+  # A finding ends the test program with an error.
+  export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite "$root/build-asan"
 fi
