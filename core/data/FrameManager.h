@@ -37,6 +37,13 @@ struct TRoomType;
 struct TService;
 class TTaxRatioList;
 struct TTaxRatio;
+struct TReservation;
+class TReservationList;
+class TRoomOccupationList;
+class TReservationServiceList;
+class TReservationPaymentList;
+class TRoomSelectList;
+struct TReservationSaveResult;
 
 using SqlParams = QVariantList;
 
@@ -262,6 +269,43 @@ public:
     bool SearchCompanies(TCompanyList& list, const QString& filter);
     bool SaveCompany(TCompany& company);
     bool DeleteCompany(const QString& id);
+
+    // ---- Reservations. The list holds the reservations with a room whose period date (the
+    // column chosen by the period type in "Config.ini") lies in from..to, to day included; guest
+    // text matches name, e-mail or phone, room text the room name, both as contains-filters.
+    bool LoadReservations(TReservationList& list, const QString& guestText,
+                          const QString& roomText, const QDate& from, const QDate& to);
+    // Every night, cancelled ones included, in date order.
+    bool LoadRoomOccupations(TRoomOccupationList& list, const QString& reservationID);
+    bool LoadReservationServices(TReservationServiceList& list, const QString& reservationID);
+    bool LoadReservationPayments(TReservationPaymentList& list, const QString& reservationID);
+    QString GetReservationDescription(const QString& reservationID);
+    bool SaveReservationDescription(const QString& reservationID, const QString& text);
+    // Writes the reservation and replaces all its nights, services and payments, in one
+    // transaction. Refused before anything is written when a checked-in reservation's room is
+    // dirty (housekeeping on) or a night is held by another live reservation. On success the
+    // records carry their stored IDs and copies; on any failure they are as they were.
+    TReservationSaveResult SaveReservation(TReservation& reservation,
+                                           TRoomOccupationList& occupations,
+                                           TReservationPaymentList& payments,
+                                           TReservationServiceList& services);
+    // The message a person reads for a refused save; empty for a saved one.
+    QString ReservationSaveMessage(const TReservationSaveResult& result) const;
+    // Marks the reservation and all its rows deleted, in one transaction.
+    bool DeleteReservation(const QString& id);
+    // False, writing nothing, when housekeeping is on and the room is not clean.
+    bool CheckInReservation(const QString& reservationID, const QString& roomID);
+    // With housekeeping on the room becomes dirty.
+    bool CheckOutReservation(const QString& reservationID, const QString& roomID);
+    // A reservation number of the code type in the settings, for a number drawn from the
+    // "Reservation" counter.
+    QString MakeReservationCode(int number) const;
+    // Every free room whose type holds the party, once per room rate of its type priced on
+    // every night in the currency; the nights of reservationID (the one being edited) do not
+    // count as taken. A fixed handful of statements whatever the rooms and nights.
+    bool SearchFreeRooms(TRoomSelectList& list, int adults, const QDate& checkIn,
+                         const QDate& checkOut, int children, int infants,
+                         const QString& reservationID, const QString& currencyID);
 
 private:
     friend class TTransaction;

@@ -188,16 +188,26 @@ const QStringList& Version1() {
     return statements;
 }
 
+// The free-room search reads the plan rows of all rates over a few days.
+const QStringList& Version2() {
+    static const QStringList statements = {
+        R"(Create Index RatePlanByCurrencyDate On RatePlan(CurrencyID, RateDate))",
+    };
+    return statements;
+}
+
 }  // namespace
 
 int CurrentVersion() {
-    return 1;
+    return 2;
 }
 
 QStringList Migration(int targetVersion) {
     switch (targetVersion) {
         case 1:
             return Version1();
+        case 2:
+            return Version2();
         default:
             return {};
     }

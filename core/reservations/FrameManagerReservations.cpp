@@ -1,0 +1,552 @@
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <map>
+
+#include "common/Config.h"
+#include "common/Values.h"
+#include "data/FrameManager.h"
+#include "data/SqlDialect.h"
+#include "data/TextFolding.h"
+#include "reservations/Reservation.h"
+#include "reservations/RoomSelect.h"
+#include "rooms/RatePlan.h"
+#include "rooms/RoomType.h"
+
+namespace {
+
+// Rows per multi-row insert, well under the engine's limit on bound values.
+constexpr int RowsPerInsert = 200;
+
+QString Marks(qsizetype count) {
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i) {
+        marks << QStringLiteral("?");
+    }
+    return u'(' + marks.join(QStringLiteral(", ")) + u')';
+}
+
+// One record per row of the query's open result, read by column position.
+template <typename List>
+void ReadRows(QSqlQuery& query, List& list) {
+    using Record = typename List::value_type;
+    TRowReader reader(query.record(), Record::Columns());
+    reader.SetRow(query);
+    std::vector<Record> rows;
+    while (query.next()) {
+        rows.emplace_back().Read(reader);
+    }
+    query.finish();
+    list.Assign(std::move(rows));
+}
+
+// Fills list from the statement's rows; empty when it fails.
+template <typename List>
+bool LoadRecords(TFrameManager& fm, List& list, const QString& sql, const SqlParams& params) {
+    if (!fm.OpenQuery(sql, params)) {
+        list.Clear();
+        return false;
+    }
+    ReadRows(fm.MainQuery(), list);
+    return true;
+}
+
+QString Now() {
+    return DateTimeToSQL(QDateTime::currentDateTime());
+}
+
+QString PeriodColumn() {
+    switch (Config::GetPeriod()) {
+        case 1:
+            return QStringLiteral("CheckInDate");
+        case 2:
+            return QStringLiteral("CheckOutDate");
+        default:
+            return QStringLiteral("BuildTime");
+    }
+}
+
+// Inserts rows of values for columns with as few statements as the engine allows.
+bool InsertRows(TFrameManager& fm, const QString& table, const QStringList& columns,
+                const std::vector<QVariantList>& rows) {
+    const QString head =
+        QStringLiteral("Insert Into %1(%2) Values ").arg(table, columns.join(QStringLiteral(", ")));
+    const QString marks = Marks(columns.size());
+    for (std::size_t first = 0; first < rows.size(); first += RowsPerInsert) {
+        const std::size_t last = std::min(rows.size(), first + RowsPerInsert);
+        QStringList groups;
+        SqlParams params;
+        for (std::size_t i = first; i < last; ++i) {
+            groups << marks;
+            params << rows[i];
+        }
+        if (!fm.ExecSQL(head + groups.join(QStringLiteral(", ")), params)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first night of nights held by a live night of another reservation in the same room; the
+// room is the night's room ID. None when every night is free.
+std::optional<std::pair<QString, QDate>> FirstClash(TFrameManager& fm,
+                                                    const std::vector<TRoomOccupation>& nights,
+                                                    const QString& reservationID, bool* ok) {
+    *ok = true;
+    std::map<QString, QSet<QDate>> byRoom;
+    for (const TRoomOccupation& night : nights) {
+        if (night.IsDelete == 0) {
+            byRoom[night.RoomID].insert(night.OccupationDate);
+        }
+    }
+    std::optional<std::pair<QString, QDate>> first;
+    for (const auto& [roomID, dates] : byRoom) {
+        const auto [low, high] = std::minmax_element(dates.begin(), dates.end());
+        if (!fm.OpenQuery(QStringLiteral("Select OccupationDate From RoomOccupation Where "
+                                         "IsDelete = 0 And RoomID = ? And ReservationID <> ? And "
+                                         "OccupationDate >= ? And OccupationDate <= ? "
+                                         "Order By OccupationDate"),
+                          {roomID, reservationID, DateToSQL(*low), DateToSQL(*high)})) {
+            *ok = false;
+            return std::nullopt;
+        }
+        QSqlQuery& query = fm.MainQuery();
+        while (query.next()) {
+            const QDate taken = SQLToDate(query.value(0).toString());
+            if (dates.contains(taken)) {
+                if (!first || taken < first->second) {
+                    first = std::make_pair(roomID, taken);
+                }
+                break;
+            }
+        }
+        query.finish();
+    }
+    return first;
+}
+
+// The first "%s" of a caption replaced by value.
+QString FillFirst(QString pattern, const QString& value) {
+    const qsizetype at = pattern.indexOf(QStringLiteral("%s"));
+    return at < 0 ? pattern : pattern.replace(at, 2, value);
+}
+
+bool HousekeepingOn(const TFrameManager& fm) {
+    return fm.GetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 0) == 1;
+}
+
+}  // namespace
+
+bool TFrameManager::LoadReservations(TReservationList& list, const QString& guestText,
+                                     const QString& roomText, const QDate& from, const QDate& to) {
+    const QString column = PeriodColumn();
+    QString sql = QStringLiteral(
+                      "Select * From Reservation Where IsDelete = 0 And RoomID <> '' "
+                      "And %1 Between ? And ? ")
+                      .arg(column);
+    SqlParams params{DateToSQL(from), DayEndToSQL(to)};
+    const QString guest = guestText.trimmed();
+    if (!guest.isEmpty()) {
+        sql += QStringLiteral("And (%1 Or %2 Or %3) ")
+                   .arg(TextFolding::ContainsClause(QStringLiteral("GuestName")),
+                        TextFolding::ContainsClause(QStringLiteral("GuestEmail")),
+                        TextFolding::ContainsClause(QStringLiteral("GuestPhone")));
+        const QVariant pattern = TextFolding::SearchParam(guest);
+        params << pattern << pattern << pattern;
+    }
+    const QString room = roomText.trimmed();
+    if (!room.isEmpty()) {
+        sql += QStringLiteral("And ") + TextFolding::ContainsClause(QStringLiteral("Room")) + u' ';
+        params << TextFolding::SearchParam(room);
+    }
+    sql += QStringLiteral("Order By %1, Code").arg(column);
+    TReservationList read;
+    if (!LoadRecords(*this, read, sql, params)) {
+        list.Clear();
+        return false;
+    }
+
+    QHash<QString, int> roomStates;
+    if (GetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 0) == 1 &&
+        !read.IsEmpty()) {
+        if (!OpenQuery(QStringLiteral("Select ID, Status From Room"))) {
+            list.Clear();
+            return false;
+        }
+        while (m_mainQuery.next()) {
+            roomStates.insert(m_mainQuery.value(0).toString(), m_mainQuery.value(1).toInt());
+        }
+        m_mainQuery.finish();
+    }
+    std::vector<TReservation> rows;
+    rows.reserve(static_cast<std::size_t>(read.Count()));
+    for (int i = 0; i < read.Count(); ++i) {
+        TReservation& reservation = rows.emplace_back(std::move(read.Items(i)));
+        reservation.CurrencyMark = m_currencies.SymbolByID(reservation.CurrencyID);
+        reservation.RoomState = roomStates.value(reservation.RoomID, 0);
+    }
+    list.Assign(std::move(rows));
+    return true;
+}
+
+bool TFrameManager::LoadRoomOccupations(TRoomOccupationList& list, const QString& reservationID) {
+    return LoadRecords(*this, list,
+                       QStringLiteral("Select * From RoomOccupation Where ReservationID = ? "
+                                      "Order By OccupationDate"),
+                       {reservationID});
+}
+
+bool TFrameManager::LoadReservationServices(TReservationServiceList& list,
+                                            const QString& reservationID) {
+    return LoadRecords(*this, list,
+                       QStringLiteral("Select * From ReservationService Where IsDelete = 0 And "
+                                      "ReservationID = ? Order By ServiceTime"),
+                       {reservationID});
+}
+
+bool TFrameManager::LoadReservationPayments(TReservationPaymentList& list,
+                                            const QString& reservationID) {
+    return LoadRecords(*this, list,
+                       QStringLiteral("Select * From ReservationPayment Where IsDelete = 0 And "
+                                      "ReservationID = ? Order By ListOrder"),
+                       {reservationID});
+}
+
+QString TFrameManager::GetReservationDescription(const QString& reservationID) {
+    if (!OpenQuery(QStringLiteral(
+                       "Select Description From ReservationDescription Where ReservationID = ?"),
+                   {reservationID})) {
+        return {};
+    }
+    const QString text = m_mainQuery.next() ? m_mainQuery.value(0).toString() : QString();
+    m_mainQuery.finish();
+    return text;
+}
+
+bool TFrameManager::SaveReservationDescription(const QString& reservationID, const QString& text) {
+    static const QString upsert =
+        SqlDialect::Upsert(QStringLiteral("ReservationDescription"),
+                           {QStringLiteral("ReservationID"), QStringLiteral("Description")},
+                           {QStringLiteral("ReservationID")}, {QStringLiteral("Description")});
+    return ExecSQL(upsert, {reservationID, text});
+}
+
+TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
+                                                      TRoomOccupationList& occupations,
+                                                      TReservationPaymentList& payments,
+                                                      TReservationServiceList& services) {
+    TReservationSaveResult result;
+    TReservation saved = reservation;
+    if (saved.ID.isEmpty()) {
+        saved.ID = NewGuid();
+    }
+    std::vector<TRoomOccupation> nights;
+    nights.reserve(static_cast<std::size_t>(occupations.Count()));
+    for (const auto& item : occupations) {
+        TRoomOccupation& night = nights.emplace_back(*item);
+        night.ID = NewGuid();
+        night.TakeReservation(saved);
+    }
+    std::vector<TReservationService> lines;
+    for (const auto& item : services) {
+        TReservationService& line = lines.emplace_back(*item);
+        line.ID = NewGuid();
+        line.ReservationID = saved.ID;
+        line.IsDelete = 0;
+    }
+    std::vector<TReservationPayment> paid;
+    for (const auto& item : payments) {
+        TReservationPayment& payment = paid.emplace_back(*item);
+        payment.ID = NewGuid();
+        payment.ReservationID = saved.ID;
+        payment.IsDelete = 0;
+    }
+
+    const bool ok = Transaction([&] {
+        // A room that is not clean, or no longer exists, cannot take a guest in.
+        if (saved.Status == ReservationStatus::CheckIn && HousekeepingOn(*this) &&
+            !ControlRowFound(QStringLiteral("Select ID From Room Where ID = ? And Status = 0"),
+                             {saved.RoomID})) {
+            result.Outcome = TReservationSaveResult::RoomDirty;
+            return false;
+        }
+        bool checked = false;
+        const auto clash = FirstClash(*this, nights, saved.ID, &checked);
+        if (!checked) {
+            return false;
+        }
+        if (clash) {
+            result.Outcome = TReservationSaveResult::RoomTaken;
+            result.Night = clash->second;
+            result.Room = clash->first == saved.RoomID ? saved.Room : QString();
+            if (result.Room.isEmpty() &&
+                OpenControlQuery(QStringLiteral("Select Name From Room Where ID = ?"),
+                                 {clash->first})) {
+                result.Room =
+                    m_controlQuery.next() ? m_controlQuery.value(0).toString() : clash->first;
+                m_controlQuery.finish();
+            }
+            return false;
+        }
+        if (!OpenQuery(QStringLiteral("Select ID From Reservation Where ID = ?"), {saved.ID})) {
+            return false;
+        }
+        const bool exists = m_mainQuery.next();
+        m_mainQuery.finish();
+        const QString now = Now();
+        if (exists) {
+            QStringList assignments;
+            for (const QString& column : TReservation::WrittenColumns().mid(1)) {
+                assignments << column + QStringLiteral(" = ?");
+            }
+            SqlParams values = saved.Values().mid(1);
+            values << m_currentStaff.ID << m_currentStaff.Name << now << saved.ID;
+            if (!ExecSQL(QStringLiteral("Update Reservation Set %1, UpdatorID = ?, Updator = ?, "
+                                        "UpdateTime = ?, IsDelete = 0 Where ID = ?")
+                             .arg(assignments.join(QStringLiteral(", "))),
+                         values)) {
+                return false;
+            }
+        } else {
+            const QStringList columns =
+                TReservation::WrittenColumns() +
+                QStringList{QStringLiteral("IsDelete"), QStringLiteral("InsertTime"),
+                            QStringLiteral("InsertorID"), QStringLiteral("Insertor")};
+            SqlParams values = saved.Values();
+            values << 0 << now << m_currentStaff.ID << m_currentStaff.Name;
+            if (!InsertRows(*this, QStringLiteral("Reservation"), columns, {values})) {
+                return false;
+            }
+        }
+        for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
+            if (!ExecSQL(QStringLiteral("Delete From %1 Where ReservationID = ?")
+                             .arg(QLatin1String(table)),
+                         {saved.ID})) {
+                return false;
+            }
+        }
+        std::vector<QVariantList> rows;
+        for (const TRoomOccupation& night : nights) {
+            rows.push_back(night.Values());
+        }
+        if (!InsertRows(*this, QStringLiteral("RoomOccupation"), TRoomOccupation::Columns(),
+                        rows)) {
+            return false;
+        }
+        rows.clear();
+        for (const TReservationService& line : lines) {
+            rows.push_back(line.Values());
+        }
+        if (!InsertRows(*this, QStringLiteral("ReservationService"), TReservationService::Columns(),
+                        rows)) {
+            return false;
+        }
+        rows.clear();
+        for (std::size_t i = 0; i < paid.size(); ++i) {
+            rows.push_back(paid[i].Values() << static_cast<int>(i));
+        }
+        return InsertRows(*this, QStringLiteral("ReservationPayment"),
+                          TReservationPayment::Columns() + QStringList{QStringLiteral("ListOrder")},
+                          rows);
+    });
+    if (!ok) {
+        return result;
+    }
+    result.Outcome = TReservationSaveResult::Saved;
+    saved.IsDelete = 0;
+    reservation = saved;
+    for (int i = 0; i < occupations.Count(); ++i) {
+        occupations.Items(i) = nights[static_cast<std::size_t>(i)];
+    }
+    for (int i = 0; i < services.Count(); ++i) {
+        services.Items(i) = lines[static_cast<std::size_t>(i)];
+    }
+    for (int i = 0; i < payments.Count(); ++i) {
+        payments.Items(i) = paid[static_cast<std::size_t>(i)];
+    }
+    return result;
+}
+
+QString TFrameManager::ReservationSaveMessage(const TReservationSaveResult& result) const {
+    const QString section = QStringLiteral("ReservationEditForm");
+    switch (result.Outcome) {
+        case TReservationSaveResult::Saved:
+            return {};
+        case TReservationSaveResult::RoomDirty:
+            return GetCaption(
+                section, QStringLiteral("CheckIn"),
+                QStringLiteral("This reservation can't be set as CheckIn, because its "
+                               "room is Dirty, please clean it."));
+        case TReservationSaveResult::RoomTaken:
+            return FillFirst(FillFirst(GetCaption(section, QStringLiteral("RoomTaken"),
+                                                  QStringLiteral("Room %s is already booked for "
+                                                                 "the night of %s. Choose another "
+                                                                 "room or other dates.")),
+                                       result.Room),
+                             DateToSQL(result.Night));
+        case TReservationSaveResult::Failed:
+            break;
+    }
+    return GetCaption(section, QStringLiteral("SaveFailed"),
+                      QStringLiteral("The reservation could not be saved. Nothing was changed."));
+}
+
+bool TFrameManager::DeleteReservation(const QString& id) {
+    return Transaction([&] {
+        if (!ExecSQL(QStringLiteral("Update Reservation Set IsDelete = 1, UpdateTime = ?, "
+                                    "UpdatorID = ?, Updator = ? Where ID = ?"),
+                     {Now(), m_currentStaff.ID, m_currentStaff.Name, id})) {
+            return false;
+        }
+        for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
+            if (!ExecSQL(QStringLiteral("Update %1 Set IsDelete = 1 Where ReservationID = ?")
+                             .arg(QLatin1String(table)),
+                         {id})) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+namespace {
+
+bool SetReservationStatus(TFrameManager& fm, const QString& reservationID, int status) {
+    return fm.ExecSQL(QStringLiteral("Update Reservation Set Status = ? Where ID = ?"),
+                      {status, reservationID}) &&
+           fm.ExecSQL(QStringLiteral("Update RoomOccupation Set ReservationStatus = ? Where "
+                                     "ReservationID = ?"),
+                      {status, reservationID});
+}
+
+}  // namespace
+
+bool TFrameManager::CheckInReservation(const QString& reservationID, const QString& roomID) {
+    if (HousekeepingOn(*this) &&
+        !ControlRowFound(QStringLiteral("Select ID From Room Where ID = ? And Status = 0"),
+                         {roomID})) {
+        return false;
+    }
+    return Transaction(
+        [&] { return SetReservationStatus(*this, reservationID, ReservationStatus::CheckIn); });
+}
+
+bool TFrameManager::CheckOutReservation(const QString& reservationID, const QString& roomID) {
+    return Transaction([&] {
+        return SetReservationStatus(*this, reservationID, ReservationStatus::CheckOut) &&
+               (!HousekeepingOn(*this) ||
+                ExecSQL(QStringLiteral("Update Room Set Status = ? Where ID = ?"),
+                        {int(rsDirty), roomID}));
+    });
+}
+
+QString TFrameManager::MakeReservationCode(int number) const {
+    return ReservationCode(
+        GetSettingInt(QStringLiteral("Config"), QStringLiteral("ReservationCode"), 0), number,
+        QDate::currentDate());
+}
+
+namespace {
+
+// The prices of one room rate over the stay, read from its plan rows in date order.
+struct TRatePlanSearch {
+    QString RoomRateID;
+    QString RoomRate;
+    QString RoomTypeID;
+    std::vector<TMoney> Rates;
+};
+
+}  // namespace
+
+bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDate& checkIn,
+                                    const QDate& checkOut, int children, int infants,
+                                    const QString& reservationID, const QString& currencyID) {
+    list.Clear();
+    const qint64 nights = checkIn.daysTo(checkOut);
+    if (nights <= 0) {
+        return true;
+    }
+    if (!OpenQuery(QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= ? "
+                                  "And ChildNum >= ? And InfantNum >= ?"),
+                   {adults, children, infants})) {
+        return false;
+    }
+    QSet<QString> types;
+    while (m_mainQuery.next()) {
+        types.insert(m_mainQuery.value(0).toString());
+    }
+    m_mainQuery.finish();
+    if (types.isEmpty()) {
+        return true;
+    }
+
+    // Every live night counts, whatever room type it was stored under: a room moved to another
+    // type is still sold for the nights it was booked under the old one.
+    QString takenSql = QStringLiteral(
+        "Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= ? "
+        "And OccupationDate < ? ");
+    SqlParams takenParams{DateToSQL(checkIn), DateToSQL(checkOut)};
+    if (!reservationID.isEmpty()) {
+        takenSql += QStringLiteral("And ReservationID <> ? ");
+        takenParams << reservationID;
+    }
+    if (!OpenQuery(takenSql, takenParams)) {
+        return false;
+    }
+    QSet<QString> taken;
+    while (m_mainQuery.next()) {
+        taken.insert(m_mainQuery.value(0).toString());
+    }
+    m_mainQuery.finish();
+
+    // Rate plan rows of the qualifying types; a rate is offered only when priced every night.
+    if (!OpenQuery(QStringLiteral("Select * From RatePlan Where CurrencyID = ? And RateDate >= ? "
+                                  "And RateDate < ? Order By RoomRateID, RateDate"),
+                   {currencyID, DateToSQL(checkIn), DateToSQL(checkOut)})) {
+        return false;
+    }
+    std::vector<TRatePlanSearch> searches;
+    TRatePlanCell cell;
+    while (m_mainQuery.next()) {
+        cell.LoadFromRow(m_mainQuery.record());
+        if (!types.contains(cell.RoomTypeID)) {
+            continue;
+        }
+        if (searches.empty() || searches.back().RoomRateID != cell.RoomRateID) {
+            searches.push_back({cell.RoomRateID, cell.RoomRate, cell.RoomTypeID, {}});
+        }
+        searches.back().Rates.push_back(cell.NightlyRate(adults, children, infants, checkIn));
+    }
+    m_mainQuery.finish();
+    std::erase_if(searches, [nights](const TRatePlanSearch& search) {
+        return static_cast<qint64>(search.Rates.size()) != nights;
+    });
+    if (searches.empty()) {
+        return true;
+    }
+
+    if (!OpenQuery(QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name, ID"))) {
+        return false;
+    }
+    std::vector<TRoomSelect> offers;
+    while (m_mainQuery.next()) {
+        TRoom room;
+        room.LoadFromRow(m_mainQuery.record());
+        if (taken.contains(room.ID) || !types.contains(room.RoomTypeID)) {
+            continue;
+        }
+        for (const TRatePlanSearch& search : searches) {
+            if (search.RoomTypeID != room.RoomTypeID) {
+                continue;
+            }
+            offers.push_back({room.ID, room.Name, room.RoomTypeID, room.RoomType, search.RoomRateID,
+                              search.RoomRate, checkIn, checkOut, adults, children, infants,
+                              search.Rates});
+        }
+    }
+    m_mainQuery.finish();
+    list.Assign(std::move(offers));
+    return true;
+}

@@ -1,0 +1,277 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+#include "common/Money.h"
+#include "common/RecordList.h"
+
+class QSqlQuery;
+class QSqlRecord;
+
+// The life of a reservation from booking to departure. Unsaved is the state of a record that
+// was never stored; Cancel and NoShow keep their nights, which then no longer hold the room.
+namespace ReservationStatus {
+inline constexpr int Unsaved = 0;
+inline constexpr int New = 1;
+inline constexpr int Modify = 2;
+inline constexpr int CheckIn = 3;
+inline constexpr int CheckOut = 4;
+inline constexpr int Cancel = 5;
+inline constexpr int NoShow = 6;
+inline constexpr int Confirmed = 7;
+
+// Whether a reservation of that status still holds its room on its nights.
+inline bool HoldsRoom(int status) {
+    return status != Cancel && status != NoShow;
+}
+}  // namespace ReservationStatus
+
+// The fixed names of the codes (never translated: the status box and the grids show them);
+// codes 0 and 1 are both "New", unknown codes an empty text.
+QString StatusName(int code);
+// Exact, case-sensitive; 0 for any other text.
+int StatusCode(const QString& name);
+// The names a reservation of that status may be given, in the order the status box offers them.
+void FillStatusChoices(QStringList& strings, int code);
+
+// Reads the columns of one result by position, resolved once from their names, so a long result
+// is not searched by name for every field of every row. Values come from the current row of a
+// query or from one record.
+class TRowReader {
+public:
+    TRowReader(const QSqlRecord& columns, const QStringList& names);
+
+    void SetRow(const QSqlQuery& query);
+    void SetRow(const QSqlRecord& record);
+
+    // The i-th of the named columns; NULL and missing columns read as empty, 0 or no date.
+    QVariant Value(int i) const;
+    QString Str(int i) const { return Value(i).toString(); }
+    int Int(int i) const { return Value(i).toInt(); }
+    double Float(int i) const { return Value(i).toDouble(); }
+    TMoney Money(int i) const;
+    QDate Date(int i) const;
+    QDateTime DateTime(int i) const;
+
+private:
+    std::vector<int> m_positions;
+    const QSqlQuery* m_query = nullptr;
+    const QSqlRecord* m_record = nullptr;
+};
+
+// One reservation: a room for a run of nights for one guest, with its own copies of the guest's
+// contact and billing data and the totals computed by ReservationTotals.
+struct TReservation {
+    QString ID;
+    QString Code;
+    int Status = ReservationStatus::Unsaved;
+    QDateTime BuildTime;
+    QString BuilderID;
+    QString Builder;
+    QString SourceID;
+    QString Source;
+    QString GuaranteeID;
+    QString Guarantee;
+    QDate CheckInDate;
+    // The departure day; the last night is the day before.
+    QDate CheckOutDate;
+    int AdultNum = 0;
+    int ChildNum = 0;
+    int InfantNum = 0;
+    QString RoomID;
+    QString Room;
+    QString RoomTypeID;
+    QString RoomType;
+    QString GuestID;
+    QString GuestName;
+    QString GuestEmail;
+    QString GuestPhone;
+    QString SpecialRequest;
+    QString CompanyID;
+    QString Company;
+    QString CompanyNotes;
+    QString Address;
+    QString City;
+    QString State;
+    QString CountryID;
+    QString Country;
+    QString PostCode;
+    // Empty for the local currency.
+    QString CurrencyID;
+    // Not stored: the symbol of the currency, set by the list loader.
+    QString CurrencyMark;
+    TMoney RoomTotal;
+    TMoney ServiceTotal;
+    double TaxRatio = 0.0;
+    TMoney Tax;
+    // Kept as stored; nothing here computes it.
+    TMoney TaxTotal;
+    TMoney Discount;
+    TMoney Total;
+    TMoney Paid;
+    TMoney Balance;
+    int IsDelete = 0;
+    QDateTime InsertTime;
+    QString InsertorID;
+    QString Insertor;
+    QDateTime UpdateTime;
+    QString UpdatorID;
+    QString Updator;
+    // Not stored: the housekeeping state of the room when the list was loaded.
+    int RoomState = 0;
+
+    // The columns a save writes, in the order of Values(); the reader reads these and the audit
+    // columns after them.
+    static const QStringList& WrittenColumns();
+    static const QStringList& Columns();
+    QVariantList Values() const;
+    // Every stored field; CurrencyMark and RoomState stay as they are.
+    void Read(const TRowReader& row);
+    void LoadFromRow(const QSqlRecord& row);
+    void Assign(const TReservation& other) { *this = other; }
+    int Nights() const;
+};
+
+// One reserved night of a room.
+struct TRoomOccupation {
+    QString ID;
+    QString RoomID;
+    QString RoomTypeID;
+    QString ReservationID;
+    int ReservationStatus = ReservationStatus::Unsaved;
+    QDate CheckInDate;
+    QString GuestID;
+    QString GuestName;
+    QDate OccupationDate;
+    QString CurrencyID;
+    TMoney Rate;
+    int IsDelete = 0;
+
+    static const QStringList& Columns();
+    QVariantList Values() const;
+    void Read(const TRowReader& row);
+    void LoadFromRow(const QSqlRecord& row);
+    void Assign(const TRoomOccupation& other) { *this = other; }
+    // Takes the reservation's copies (ID, status, check-in, guest, currency); the night is
+    // stored deleted when the status no longer holds the room.
+    void TakeReservation(const TReservation& reservation);
+};
+
+// One service line charged to a reservation.
+struct TReservationService {
+    QString ID;
+    QString ReservationID;
+    QDateTime ServiceTime;
+    QString ServiceID;
+    QString ServiceName;
+    QString ServiceCode;
+    QString ServiceTypeID;
+    QString ServiceType;
+    QString CurrencyID;
+    TMoney Rate;
+    int Quantity = 0;
+    TMoney Subtotal;
+    int IsDelete = 0;
+
+    static const QStringList& Columns();
+    QVariantList Values() const;
+    void Read(const TRowReader& row);
+    void LoadFromRow(const QSqlRecord& row);
+    void Assign(const TReservationService& other) { *this = other; }
+};
+
+// One payment. Its position in the reservation's list is its order, stored as ListOrder.
+struct TReservationPayment {
+    QString ID;
+    QString ReservationID;
+    QString PayTypeID;
+    QString PayType;
+    QString CreditCardTypeID;
+    QString CreditCardType;
+    QString CreditCardNo;
+    int ExpireMonth = 0;
+    int ExpireYear = 0;
+    QString NameOnCard;
+    QString RefNo;
+    // The paying currency; empty when the guest paid in the reservation's own.
+    QString CurrencyTypeID;
+    QString CurrencyType;
+    QString ForeignSymbol;
+    double ForeignExchangeRate = 0.0;
+    // In the paying currency.
+    TMoney ForeignTotal;
+    // In the reservation's currency.
+    TMoney Total;
+    QDateTime PayTime;
+    int IsDelete = 0;
+
+    // Without ListOrder, which the save binds from the position.
+    static const QStringList& Columns();
+    QVariantList Values() const;
+    void Read(const TRowReader& row);
+    void LoadFromRow(const QSqlRecord& row);
+    void Assign(const TReservationPayment& other) { *this = other; }
+};
+
+class TReservationList : public TRecordList<TReservation> {};
+class TRoomOccupationList : public TRecordList<TRoomOccupation> {};
+class TReservationServiceList : public TRecordList<TReservationService> {};
+class TReservationPaymentList : public TRecordList<TReservationPayment> {};
+
+// The amounts of a reservation. Sums are exact; the tax is the one rounded amount.
+struct TReservationTotals {
+    TMoney RoomTotal;
+    TMoney ServiceTotal;
+    // Rooms and services, before discount and tax; shown, not stored.
+    TMoney NetTotal;
+    TMoney Tax;
+    TMoney Total;
+    TMoney Paid;
+    // Negative when the guest paid more than the total.
+    TMoney Balance;
+    // The per-cent ratio applied, 0 when no tax was selected.
+    double TaxRatio = 0.0;
+};
+
+// The discount is taken off the rooms and services before the tax, which applies to both; no
+// amount is clamped. taxRatio is empty when no tax is selected.
+TReservationTotals ReservationTotals(const TRoomOccupationList& occupations,
+                                     const TReservationServiceList& services,
+                                     const TReservationPaymentList& payments, TMoney discount,
+                                     std::optional<double> taxRatio);
+// Copies the totals and the discount into the stored fields of the reservation.
+void ApplyTotals(TReservation& reservation, const TReservationTotals& totals, TMoney discount);
+
+// The Details text of a payment: the foreign amount, then reference, card type, card number and
+// name on card, each present one on its own line; lines end with a carriage return only.
+QString PaymentDetails(const TReservationPayment& payment);
+
+// How a reservation save ended. A refused save wrote nothing.
+struct TReservationSaveResult {
+    enum TOutcome {
+        Saved,
+        // Checked in while housekeeping is on, but the room is not clean.
+        RoomDirty,
+        // A night is held by another live reservation of the same room.
+        RoomTaken,
+        // A statement failed; the error report was shown and everything rolled back.
+        Failed
+    };
+    TOutcome Outcome = Failed;
+    // For RoomTaken: the room and the first night that clashes.
+    QString Room;
+    QDate Night;
+
+    bool IsSaved() const { return Outcome == Saved; }
+};
+
+// The reservation number for a code type: 0 "yymmdd" + at least three digits, 1 "yyyymmdd" +
+// at least three digits, 2 "yyyy-" + at least four digits; empty for any other type.
+QString ReservationCode(int codeType, int number, const QDate& today);
