@@ -14,6 +14,7 @@
 #include "common/LookupEditForm.h"
 #include "data/Lookup.h"
 #include "documents/ExportForm.h"
+#include "reservations/RoomSelectForm.h"
 #include "security/LoginForm.h"
 #include "security/PasswordEditForm.h"
 #include "security/Rights.h"
@@ -97,11 +98,16 @@ TEST(TranslationsTest, EveryCaptionOfEveryFormHasASpanishRow) {
         exportForm.Setup(&grid, QStringLiteral("Guests"));
         ExecDialog(exportForm);
     }
+    {
+        TRoomSelectForm rooms(&mainForm);
+        rooms.Setup(1, 0, QString(), 0, QDate::currentDate(), QDate::currentDate().addDays(1));
+        ExecDialog(rooms);
+    }
     OpenLookupDialog(ltOccupation, db.Manager().LookupTypeNames(ltOccupation).Title,
                      QStringLiteral("Occupation"), &mainForm);
 
     for (const char* form : {"LoginForm", "PasswordEditForm", "AboutForm", "DescriptionEditForm",
-                             "LookupEditForm", "TypeEditForm", "ExportForm"}) {
+                             "LookupEditForm", "TypeEditForm", "ExportForm", "RoomSelectForm"}) {
         EXPECT_TRUE(script.Opened().contains(QString::fromLatin1(form))) << form;
     }
     // The password mismatch, the wrong old password and the duplicate entry were all reached.
