@@ -1,0 +1,407 @@
+#include <benchmark/benchmark.h>
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "BenchDatabase.h"
+#include "common/Config.h"
+#include "common/Values.h"
+#include "data/FrameManager.h"
+#include "reservations/DemoHotel.h"
+#include "reservations/Reservation.h"
+#include "reservations/RoomSelect.h"
+#include "rooms/RatePlan.h"
+#include "rooms/RoomType.h"
+
+// Each measured operation beside the same work done statement by statement, the way a plain
+// port would: one statement per child row outside a transaction, "Or" chains for the search,
+// columns looked up by name for every field.
+namespace {
+
+TDemoHotelCounts& Counts() {
+    static TDemoHotelCounts counts;
+    return counts;
+}
+
+TBenchDatabase& Database() {
+    static TBenchDatabase database([](QSqlDatabase& db) {
+        QString error;
+        if (!WriteDemoHotel(db, TDemoHotelSize(), QDate::currentDate(), &Counts(), &error)) {
+            qFatal("Demo hotel: %s", qPrintable(error));
+        }
+    });
+    return database;
+}
+
+// A week in the third generated year, when every room has its history around it.
+QDate StayStart() {
+    Database();
+    return Counts().First.addYears(2).addDays(130);
+}
+
+// ---- The free-room search.
+
+void BM_SearchFreeRooms7Nights(benchmark::State& state) {
+    TFrameManager& fm = Database().Manager();
+    TRoomSelectList list;
+    for (auto _ : state) {
+        fm.SearchFreeRooms(list, 2, StayStart(), StayStart().addDays(7), 0, 0, QString(),
+                           QString());
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.counters["offers"] = list.Count();
+}
+BENCHMARK(BM_SearchFreeRooms7Nights)->Unit(benchmark::kMillisecond);
+
+QString OrChain(const QString& clause, const QStringList& values, const QString& joint,
+                SqlParams& params) {
+    QStringList parts;
+    for (const QString& value : values) {
+        parts << clause;
+        params << value;
+    }
+    return parts.join(joint);
+}
+
+QStringList Column0(TFrameManager& fm) {
+    QStringList values;
+    while (fm.MainQuery().next()) {
+        values << fm.MainQuery().value(0).toString();
+    }
+    fm.MainQuery().finish();
+    return values;
+}
+
+void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDate& checkIn,
+                 const QDate& checkOut) {
+    list.Clear();
+    fm.OpenQuery(QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= ? "
+                                "And ChildNum >= ? And InfantNum >= ?"),
+                 {adults, 0, 0});
+    const QStringList types = Column0(fm);
+    if (types.isEmpty()) {
+        return;
+    }
+    const QString in = DateToSQL(checkIn);
+    const QString out = DateToSQL(checkOut);
+    SqlParams params{in, out};
+    QString typeFilter =
+        OrChain(QStringLiteral("RoomTypeID = ? "), types, QStringLiteral("Or "), params);
+    fm.OpenQuery(QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 "
+                                "And OccupationDate >= ? And OccupationDate < ? And (%1) ")
+                     .arg(typeFilter),
+                 params);
+    const QStringList taken = Column0(fm);
+    params.clear();
+    const QString roomFilter =
+        OrChain(QStringLiteral("ID <> ? "), taken, QStringLiteral("And "), params);
+    fm.OpenQuery(taken.isEmpty()
+                     ? QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name ")
+                     : QStringLiteral("Select * From Room Where IsDelete = 0 And (%1) "
+                                      "Order By Name ")
+                           .arg(roomFilter),
+                 params);
+    TRoomList rooms;
+    std::vector<TRoom> roomRows;
+    while (fm.MainQuery().next()) {
+        roomRows.emplace_back().LoadFromRow(fm.MainQuery().record());
+    }
+    rooms.Assign(std::move(roomRows));
+    params = {in, out};
+    typeFilter = OrChain(QStringLiteral("RoomTypeID = ? "), types, QStringLiteral("Or "), params);
+    params << QString();
+    fm.OpenQuery(QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan "
+                                "Where RateDate >= ? And RateDate < ? And (%1) And CurrencyID = ? "
+                                "Group By RoomRateID ")
+                     .arg(typeFilter),
+                 params);
+    QStringList rates;
+    const qint64 nights = checkIn.daysTo(checkOut);
+    while (fm.MainQuery().next()) {
+        if (fm.MainQuery().value(1).toInt() == nights) {
+            rates << fm.MainQuery().value(0).toString();
+        }
+    }
+    fm.MainQuery().finish();
+    if (rates.isEmpty()) {
+        return;
+    }
+    params = {in, out};
+    const QString rateFilter =
+        OrChain(QStringLiteral("RoomRateID = ? "), rates, QStringLiteral("Or "), params);
+    params << QString();
+    fm.OpenQuery(QStringLiteral("Select * From RatePlan Where RateDate >= ? And RateDate < ? And "
+                                "(%1) And CurrencyID = ? Order By RoomRateID, RateDate ")
+                     .arg(rateFilter),
+                 params);
+    struct TSearch {
+        QString RateID, Rate, TypeID;
+        std::vector<TMoney> Rates;
+    };
+    std::vector<TSearch> searches;
+    TRatePlanCell cell;
+    while (fm.MainQuery().next()) {
+        cell.LoadFromRow(fm.MainQuery().record());
+        if (searches.empty() || searches.back().RateID != cell.RoomRateID) {
+            searches.push_back({cell.RoomRateID, cell.RoomRate, cell.RoomTypeID, {}});
+        }
+        searches.back().Rates.push_back(cell.NightlyRate(adults, 0, 0, checkIn));
+    }
+    fm.MainQuery().finish();
+    for (const auto& room : rooms) {
+        for (const TSearch& search : searches) {
+            if (search.TypeID == room->RoomTypeID) {
+                list.Add({room->ID, room->Name, room->RoomTypeID, room->RoomType, search.RateID,
+                          search.Rate, checkIn, checkOut, adults, 0, 0, search.Rates});
+            }
+        }
+    }
+}
+
+void BM_SearchFreeRooms7NightsNaive(benchmark::State& state) {
+    TFrameManager& fm = Database().Manager();
+    TRoomSelectList list;
+    for (auto _ : state) {
+        NaiveSearch(fm, list, 2, StayStart(), StayStart().addDays(7));
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.counters["offers"] = list.Count();
+}
+BENCHMARK(BM_SearchFreeRooms7NightsNaive)->Unit(benchmark::kMillisecond);
+
+// ---- Saving an existing reservation of 7 nights, 3 services and 2 payments.
+
+struct TEdit {
+    TReservation Reservation;
+    TRoomOccupationList Nights;
+    TReservationServiceList Services;
+    TReservationPaymentList Payments;
+};
+
+// A reservation after the generated years (the plans run a year longer), saved once.
+TEdit& Edit() {
+    static TEdit made;
+    if (made.Reservation.ID.isEmpty()) {
+        TFrameManager& fm = Database().Manager();
+        TRoomSelectList offers;
+        const QDate checkIn = Counts().End.addDays(20);
+        fm.SearchFreeRooms(offers, 2, checkIn, checkIn.addDays(7), 0, 0, QString(), QString());
+        const TRoomSelect& offer = offers.Items(0);
+        TReservation& reservation = made.Reservation;
+        reservation.Status = ReservationStatus::New;
+        reservation.Code = QStringLiteral("BENCH");
+        reservation.BuildTime = QDateTime::currentDateTime();
+        reservation.CheckInDate = checkIn;
+        reservation.CheckOutDate = checkIn.addDays(7);
+        reservation.AdultNum = 2;
+        reservation.RoomID = offer.RoomID;
+        reservation.Room = offer.Room;
+        reservation.RoomTypeID = offer.RoomTypeID;
+        reservation.RoomType = offer.RoomType;
+        reservation.GuestName = QStringLiteral("Bench Guest");
+        for (std::size_t i = 0; i < offer.Rates.size(); ++i) {
+            TRoomOccupation& night = made.Nights.Add({});
+            night.RoomID = offer.RoomID;
+            night.RoomTypeID = offer.RoomTypeID;
+            night.OccupationDate = checkIn.addDays(static_cast<qint64>(i));
+            night.Rate = offer.Rates[i];
+        }
+        for (int i = 0; i < 3; ++i) {
+            TReservationService& line = made.Services.Add({});
+            line.ServiceName = QStringLiteral("Breakfast");
+            line.ServiceTime = QDateTime(checkIn.addDays(i + 1), QTime(8, 0));
+            line.Rate = TMoney::FromCents(1250);
+            line.Quantity = 2;
+            line.Subtotal = TMoney::FromCents(2500);
+        }
+        for (int i = 0; i < 2; ++i) {
+            made.Payments.Add({}).Total = TMoney::FromCents(20000);
+        }
+        ApplyTotals(reservation,
+                    ReservationTotals(made.Nights, made.Services, made.Payments, {}, 10.0), {});
+        if (!fm.SaveReservation(reservation, made.Nights, made.Payments, made.Services).IsSaved()) {
+            qFatal("The benchmark reservation was not saved");
+        }
+    }
+    return made;
+}
+
+void BM_SaveReservationEdit(benchmark::State& state) {
+    TFrameManager& fm = Database().Manager();
+    TEdit& edit = Edit();
+    for (auto _ : state) {
+        const bool saved =
+            fm.SaveReservation(edit.Reservation, edit.Nights, edit.Payments, edit.Services)
+                .IsSaved();
+        benchmark::DoNotOptimize(saved);
+    }
+}
+BENCHMARK(BM_SaveReservationEdit)->Unit(benchmark::kMillisecond);
+
+// Insert of one child row after its insert-or-update test, as the plain port does it.
+template <typename Record>
+void NaiveChild(TFrameManager& fm, const QString& table, const Record& record,
+                const QStringList& columns, SqlParams values) {
+    fm.OpenQuery(QStringLiteral("Select ID From %1 Where ID = ? ").arg(table), {record.ID});
+    fm.MainQuery().finish();
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        marks << QStringLiteral("?");
+    }
+    fm.ExecSQL(
+        QStringLiteral("Insert Into %1(%2) Values(%3) ")
+            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        values);
+}
+
+void BM_SaveReservationEditNaive(benchmark::State& state) {
+    TFrameManager& fm = Database().Manager();
+    TEdit& edit = Edit();
+    TReservation& reservation = edit.Reservation;
+    for (auto _ : state) {
+        fm.OpenQuery(QStringLiteral("Select ID From Reservation Where ID = ? "), {reservation.ID});
+        fm.MainQuery().finish();
+        QStringList assignments;
+        for (const QString& column : TReservation::WrittenColumns().mid(1)) {
+            assignments << column + QStringLiteral(" = ?");
+        }
+        fm.ExecSQL(QStringLiteral("Update Reservation Set %1, UpdateTime = ? Where ID = ? ")
+                       .arg(assignments.join(QStringLiteral(", "))),
+                   reservation.Values().mid(1)
+                       << DateTimeToSQL(QDateTime::currentDateTime()) << reservation.ID);
+        for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
+            fm.ExecSQL(
+                QStringLiteral("Delete From %1 Where ReservationID = ? ").arg(QLatin1String(table)),
+                {reservation.ID});
+        }
+        for (const auto& night : edit.Nights) {
+            night->ID = NewGuid();
+            NaiveChild(fm, QStringLiteral("RoomOccupation"), *night, TRoomOccupation::Columns(),
+                       night->Values());
+        }
+        for (const auto& line : edit.Services) {
+            line->ID = NewGuid();
+            NaiveChild(fm, QStringLiteral("ReservationService"), *line,
+                       TReservationService::Columns(), line->Values());
+        }
+        for (int i = 0; i < edit.Payments.Count(); ++i) {
+            TReservationPayment& payment = edit.Payments.Items(i);
+            payment.ID = NewGuid();
+            NaiveChild(fm, QStringLiteral("ReservationPayment"), payment,
+                       TReservationPayment::Columns() + QStringList{QStringLiteral("ListOrder")},
+                       payment.Values() << i);
+        }
+    }
+}
+BENCHMARK(BM_SaveReservationEditNaive)->Unit(benchmark::kMillisecond);
+
+// ---- The reservation list of one month by check-in date.
+
+QDate MonthStart() {
+    return StayStart().addDays(1 - StayStart().day());
+}
+
+void RunLoad(benchmark::State& state, const QString& guest) {
+    TFrameManager& fm = Database().Manager();
+    Config::SetPeriod(1);
+    TReservationList list;
+    for (auto _ : state) {
+        fm.LoadReservations(list, guest, QString(), MonthStart(),
+                            MonthStart().addMonths(1).addDays(-1));
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.counters["rows"] = list.Count();
+}
+
+void BM_LoadReservationsMonth(benchmark::State& state) {
+    RunLoad(state, QString());
+}
+BENCHMARK(BM_LoadReservationsMonth)->Unit(benchmark::kMillisecond);
+
+void BM_LoadReservationsMonthGuest(benchmark::State& state) {
+    RunLoad(state, QStringLiteral("castillo"));
+}
+BENCHMARK(BM_LoadReservationsMonthGuest)->Unit(benchmark::kMillisecond);
+
+// The Part's statement, rows read by column name, room states through an "Or" chain.
+void NaiveLoad(TFrameManager& fm, TReservationList& list, const QString& guest, const QDate& from,
+               const QDate& to) {
+    QString sql = QStringLiteral(
+        "Select * From Reservation Where IsDelete = 0 And RoomID <> '' "
+        "And (CheckInDate Between ? And ?) ");
+    SqlParams params{DateToSQL(from), DayEndToSQL(to)};
+    if (!guest.isEmpty()) {
+        sql += QStringLiteral("And (GuestName Like ? Or GuestEmail Like ? Or GuestPhone Like ?) ");
+        const QString pattern = u'%' + guest + u'%';
+        params << pattern << pattern << pattern;
+    }
+    fm.OpenQuery(sql, params);
+    std::vector<TReservation> rows;
+    while (fm.MainQuery().next()) {
+        rows.emplace_back().LoadFromRow(fm.MainQuery().record());
+    }
+    fm.MainQuery().finish();
+    if (!rows.empty()) {
+        QStringList ids;
+        for (const TReservation& row : rows) {
+            ids << row.RoomID;
+        }
+        SqlParams roomParams;
+        const QString chain =
+            OrChain(QStringLiteral("ID = ? "), ids, QStringLiteral("Or "), roomParams);
+        fm.OpenControlQuery(QStringLiteral("Select ID, Status From Room Where ") + chain,
+                            roomParams);
+        QHash<QString, int> states;
+        while (fm.ControlQuery().next()) {
+            states.insert(fm.ControlQuery().value(0).toString(),
+                          fm.ControlQuery().value(1).toInt());
+        }
+        fm.ControlQuery().finish();
+        for (TReservation& row : rows) {
+            row.RoomState = states.value(row.RoomID);
+            row.CurrencyMark = fm.Currencies().SymbolByID(row.CurrencyID);
+        }
+    }
+    list.Assign(std::move(rows));
+}
+
+void RunNaiveLoad(benchmark::State& state, const QString& guest) {
+    TFrameManager& fm = Database().Manager();
+    TReservationList list;
+    for (auto _ : state) {
+        NaiveLoad(fm, list, guest, MonthStart(), MonthStart().addMonths(1).addDays(-1));
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.counters["rows"] = list.Count();
+}
+
+void BM_LoadReservationsMonthNaive(benchmark::State& state) {
+    RunNaiveLoad(state, QString());
+}
+BENCHMARK(BM_LoadReservationsMonthNaive)->Unit(benchmark::kMillisecond);
+
+void BM_LoadReservationsMonthGuestNaive(benchmark::State& state) {
+    RunNaiveLoad(state, QStringLiteral("castillo"));
+}
+BENCHMARK(BM_LoadReservationsMonthGuestNaive)->Unit(benchmark::kMillisecond);
+
+// Writing the whole demo hotel, once.
+void BM_GenerateDemoHotel(benchmark::State& state) {
+    for (auto _ : state) {
+        TDemoHotelCounts counts;
+        TBenchDatabase database([&counts](QSqlDatabase& db) {
+            WriteDemoHotel(db, TDemoHotelSize(), QDate::currentDate(), &counts);
+        });
+        state.counters["reservations"] = counts.Reservations;
+        state.counters["nights"] = counts.Nights;
+        state.counters["services"] = counts.Services;
+        state.counters["payments"] = counts.Payments;
+    }
+}
+BENCHMARK(BM_GenerateDemoHotel)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}

@@ -1,0 +1,656 @@
+#include "reservations/DemoHotel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <array>
+#include <vector>
+
+#include "common/Values.h"
+#include "data/DataModule.h"
+#include "data/DatabaseFile.h"
+#include "data/Lookup.h"
+#include "reservations/Reservation.h"
+#include "rooms/RatePlan.h"
+#include "security/Rights.h"
+
+namespace {
+
+// One prepared insert, run once per row with the values bound by position.
+class TBulkInsert {
+public:
+    TBulkInsert(QSqlDatabase& db, const QString& table, const QStringList& columns) : m_query(db) {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            marks << QStringLiteral("?");
+        }
+        m_ok = m_query.prepare(
+            QStringLiteral("Insert Into %1(%2) Values(%3)")
+                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    }
+
+    bool Row(const QVariantList& values) {
+        if (!m_ok) {
+            return false;
+        }
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            m_query.bindValue(static_cast<int>(i), SqlValue(values[i]));
+        }
+        m_ok = m_query.exec();
+        return m_ok;
+    }
+    QString Error() const { return m_query.lastError().text(); }
+
+private:
+    QSqlQuery m_query;
+    bool m_ok = false;
+};
+
+struct TLookupRef {
+    QString ID;
+    QString Name;
+};
+
+struct TTypePlan {
+    QString ID;
+    QString Name;
+    QString Code;
+    int Adults;
+    int Children;
+    int Infants;
+    int Share;  // per cent of the rooms
+    double Base;
+};
+
+struct TRatePlanRef {
+    QString ID;
+    QString Name;
+    double Factor;
+};
+
+struct TRoomRef {
+    QString ID;
+    QString Name;
+    int Type;
+};
+
+struct TGuestRef {
+    QString ID;
+    QString Name;
+    QString Email;
+    QString Phone;
+    QString CountryID;
+    QString Country;
+    QString City;
+};
+
+struct TServiceRef {
+    QString ID;
+    QString Name;
+    QString Code;
+    QString TypeID;
+    QString Type;
+    TMoney Rate;
+};
+
+std::vector<TLookupRef> Lookups(QSqlDatabase& db, int type) {
+    std::vector<TLookupRef> refs;
+    QSqlQuery query(db);
+    query.prepare(
+        QStringLiteral("Select ID, LookupName From Lookup Where LookupTypeID = ? And "
+                       "IsDelete = 0 Order By LookupName"));
+    query.addBindValue(type);
+    if (query.exec()) {
+        while (query.next()) {
+            refs.push_back({query.value(0).toString(), query.value(1).toString()});
+        }
+    }
+    if (refs.empty()) {
+        refs.push_back({});
+    }
+    return refs;
+}
+
+// The day's price of a rate: the type's base, the rate's factor, high and low seasons and
+// dearer Friday and Saturday nights.
+TRatePlanCell DayPrices(const TTypePlan& type, const TRatePlanRef& rate, const QDate& day) {
+    static constexpr std::array<double, 12> season = {0.85, 0.85, 0.95, 1.0, 1.05, 1.15,
+                                                      1.3,  1.3,  1.1,  1.0, 0.9,  1.2};
+    double price = type.Base * rate.Factor * season[static_cast<std::size_t>(day.month() - 1)];
+    if (day.dayOfWeek() >= 5 && day.dayOfWeek() <= 6) {
+        price *= 1.1;
+    }
+    TRatePlanCell cell;
+    cell.RateDate = day;
+    cell.SingleFirstRate = TMoney::FromDouble(price);
+    cell.SingleExtensionRate = TMoney::FromDouble(price * 0.95);
+    cell.MultiFirstRate = TMoney::FromDouble(price * 0.6);
+    cell.MultiExtensionRate = TMoney::FromDouble(price * 0.55);
+    cell.ChildFirstRate = TMoney::FromDouble(type.Base * 0.2);
+    cell.ChildExtensionRate = TMoney::FromDouble(type.Base * 0.18);
+    return cell;
+}
+
+class TDemoWriter {
+public:
+    TDemoWriter(QSqlDatabase& db, const TDemoHotelSize& size, const QDate& today)
+        : m_db(db), m_size(size), m_today(today), m_random(20261212) {
+        m_first = QDate(today.year() - size.Years + 1, 1, 1);
+        m_end = QDate(today.year() + 1, 1, 1);
+        m_planEnd = m_end.addYears(1);
+    }
+
+    bool Write(TDemoHotelCounts* counts) {
+        const bool ok =
+            Types() && Rooms() && Rates() && Services() && Guests() && Reservations() && Settings();
+        if (counts) {
+            *counts = m_counts;
+            counts->First = m_first;
+            counts->End = m_end;
+        }
+        return ok;
+    }
+    QString Error() const { return m_error; }
+
+private:
+    bool Fail(const TBulkInsert& insert) {
+        m_error = insert.Error();
+        return false;
+    }
+    int Between(int low, int high) {
+        return low + static_cast<int>(m_random.bounded(high - low + 1));
+    }
+    bool Chance(int perCent) { return static_cast<int>(m_random.bounded(100)) < perCent; }
+    template <typename T>
+    const T& Pick(const std::vector<T>& items) {
+        return items[m_random.bounded(static_cast<quint32>(items.size()))];
+    }
+
+    bool Types() {
+        const std::vector<TLookupRef> beds = Lookups(m_db, ltBedType);
+        m_types = {
+            {NewGuid(), QStringLiteral("Single"), QStringLiteral("SGL"), 1, 0, 0, 20, 70},
+            {NewGuid(), QStringLiteral("Double"), QStringLiteral("DBL"), 2, 1, 1, 30, 95},
+            {NewGuid(), QStringLiteral("Twin"), QStringLiteral("TWN"), 2, 1, 1, 20, 90},
+            {NewGuid(), QStringLiteral("Triple"), QStringLiteral("TRP"), 3, 1, 1, 10, 120},
+            {NewGuid(), QStringLiteral("Family"), QStringLiteral("FAM"), 4, 2, 1, 13, 150},
+            {NewGuid(), QStringLiteral("Suite"), QStringLiteral("STE"), 2, 2, 1, 7, 240},
+        };
+        TBulkInsert insert(m_db, QStringLiteral("RoomType"),
+                           {"ID", "Name", "Code", "AdultNum", "ChildNum", "InfantNum", "BedTypeID",
+                            "BedType", "CanSmoking", "IsDelete"});
+        for (std::size_t i = 0; i < m_types.size(); ++i) {
+            const TTypePlan& type = m_types[i];
+            const TLookupRef& bed = beds[i % beds.size()];
+            if (!insert.Row({type.ID, type.Name, type.Code, type.Adults, type.Children,
+                             type.Infants, bed.ID, bed.Name, 0, 0})) {
+                return Fail(insert);
+            }
+        }
+        return true;
+    }
+
+    bool Rooms() {
+        TBulkInsert insert(m_db, QStringLiteral("Room"),
+                           {"ID", "Name", "Code", "RoomNo", "RoomTypeID", "RoomType", "AdultNum",
+                            "ChildNum", "InfantNum", "CanSmoking", "Status", "IsDelete"});
+        constexpr int perFloor = 30;
+        std::size_t type = 0;
+        int typeRooms = 0;
+        for (int i = 0; i < m_size.Rooms; ++i) {
+            while (type + 1 < m_types.size() &&
+                   typeRooms >= m_types[type].Share * m_size.Rooms / 100) {
+                ++type;
+                typeRooms = 0;
+            }
+            ++typeRooms;
+            const TTypePlan& plan = m_types[type];
+            const QString name = QStringLiteral("%1%2")
+                                     .arg(i / perFloor + 1)
+                                     .arg(i % perFloor + 1, 2, 10, QLatin1Char('0'));
+            m_rooms.push_back({NewGuid(), name, static_cast<int>(type)});
+            if (!insert.Row({m_rooms.back().ID, name, name, name, plan.ID, plan.Name, plan.Adults,
+                             plan.Children, plan.Infants, Chance(10) ? 1 : 0, Chance(8) ? 1 : 0,
+                             0})) {
+                return Fail(insert);
+            }
+        }
+        return true;
+    }
+
+    bool Rates() {
+        const std::vector<TLookupRef> rateTypes = Lookups(m_db, ltRoomRateType);
+        TBulkInsert rates(m_db, QStringLiteral("RoomRate"),
+                          {"ID", "RoomTypeID", "RoomType", "Name", "CurrencyID", "RateTypeID",
+                           "RateType", "Status", "IsDelete"});
+        TBulkInsert plan(
+            m_db, QStringLiteral("RatePlan"),
+            {"RoomRateID", "RateDate", "CurrencyID", "SingleFirstRate", "SingleExtensionRate",
+             "MultiFirstRate", "MultiExtensionRate", "ChildFirstRate", "ChildExtensionRate",
+             "InfantFirstRate", "InfantExtensionRate", "RoomTypeID", "RoomRate"});
+        const std::array<TRatePlanRef, 3> names = {
+            TRatePlanRef{{}, QStringLiteral("Rack Rate"), 1.0},
+            TRatePlanRef{{}, QStringLiteral("Advance Purchase"), 0.85},
+            TRatePlanRef{{}, QStringLiteral("Bed & Breakfast"), 1.15}};
+        m_rates.resize(m_types.size());
+        for (std::size_t t = 0; t < m_types.size(); ++t) {
+            const std::size_t count = t % 2 == 0 ? 3 : 2;
+            for (std::size_t r = 0; r < count; ++r) {
+                TRatePlanRef rate = names[r];
+                rate.ID = NewGuid();
+                m_rates[t].push_back(rate);
+                const TLookupRef& rateType = rateTypes[r % rateTypes.size()];
+                if (!rates.Row({rate.ID, m_types[t].ID, m_types[t].Name, rate.Name, QString(),
+                                rateType.ID, rateType.Name, 1, 0})) {
+                    return Fail(rates);
+                }
+                for (QDate day = m_first; day < m_planEnd; day = day.addDays(1)) {
+                    const TRatePlanCell cell = DayPrices(m_types[t], rate, day);
+                    QVariantList values{rate.ID, DateToSQL(day), QString()};
+                    for (TMoney price :
+                         {cell.SingleFirstRate, cell.SingleExtensionRate, cell.MultiFirstRate,
+                          cell.MultiExtensionRate, cell.ChildFirstRate, cell.ChildExtensionRate,
+                          cell.InfantFirstRate, cell.InfantExtensionRate}) {
+                        values << price.ToDouble();
+                    }
+                    if (!plan.Row(values << m_types[t].ID << rate.Name)) {
+                        return Fail(plan);
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    bool Services() {
+        const std::vector<TLookupRef> types = Lookups(m_db, ltServiceType);
+        const struct {
+            const char* name;
+            const char* code;
+            std::int64_t cents;
+        } services[] = {{"Breakfast", "BRK", 1250}, {"Minibar", "MIN", 800},
+                        {"Laundry", "LAU", 1500},   {"Spa", "SPA", 4500},
+                        {"Parking", "PRK", 1800},   {"Airport Transfer", "TRF", 3500},
+                        {"Dinner", "DIN", 2900}};
+        TBulkInsert insert(
+            m_db, QStringLiteral("Service"),
+            {"ID", "Name", "Code", "ServiceTypeID", "ServiceType", "Rate", "Status", "IsDelete"});
+        for (const auto& service : services) {
+            const TLookupRef& type = Pick(types);
+            m_services.push_back({NewGuid(), QString::fromLatin1(service.name),
+                                  QString::fromLatin1(service.code), type.ID, type.Name,
+                                  TMoney::FromCents(service.cents)});
+            const TServiceRef& ref = m_services.back();
+            if (!insert.Row({ref.ID, ref.Name, ref.Code, ref.TypeID, ref.Type, ref.Rate.ToDouble(),
+                             1, 0})) {
+                return Fail(insert);
+            }
+        }
+        TBulkInsert tax(m_db, QStringLiteral("TaxRatio"),
+                        {"ID", "TaxName", "TaxRatio", "IsDelete"});
+        return tax.Row({NewGuid(), QStringLiteral("VAT"), 10.0, 0}) || Fail(tax);
+    }
+
+    bool Guests() {
+        static const std::array<const char*, 24> given = {
+            "Ana",  "Bruno", "Carla", "Dmitri", "Elena", "Farah", "Goran", "Hana",
+            "Ivan", "Julia", "Kofi",  "Lena",   "Marco", "Nadia", "Oscar", "Priya",
+            "José", "Zoë",   "Søren", "Łucja",  "Renée", "Çelik", "Ines",  "Yuki"};
+        static const std::array<const char*, 24> family = {
+            "Abbott",   "Brennan", "Castillo", "Delacroix", "Eriksen",  "Fontaine",
+            "Gallardo", "Harlow",  "Ibarra",   "Jansen",    "Kowalski", "Lindqvist",
+            "Moreau",   "Novak",   "Okafor",   "Petrov",    "Müller",   "Ñúñez",
+            "García",   "Øster",   "Šimić",    "Tanaka",    "Weiß",     "Yılmaz"};
+        static const std::array<const char*, 8> cities = {"Madrid", "Lisbon", "Paris",  "Berlin",
+                                                          "London", "Rome",   "Vienna", "Oslo"};
+        const std::vector<TLookupRef> countries = Lookups(m_db, ltCountry);
+        TBulkInsert insert(m_db, QStringLiteral("Guest"),
+                           {"ID", "Name", "Code", "Email", "Dear", "Phone1", "CountryID", "Country",
+                            "City", "Address", "PostCode", "ExpirationDate", "IsDelete",
+                            "InsertTime", "InsertorID", "Insertor"});
+        const QString inserted = DateTimeToSQL(QDateTime(m_first.addDays(-30), QTime(9, 0)));
+        for (int i = 0; i < m_size.Guests; ++i) {
+            const QString first = QString::fromUtf8(given[m_random.bounded(24)]);
+            const QString last = QString::fromUtf8(family[m_random.bounded(24)]);
+            const TLookupRef& country = Pick(countries);
+            TGuestRef guest{
+                NewGuid(),
+                first + u' ' + last,
+                QStringLiteral("guest%1@mail.example").arg(i),
+                QStringLiteral("+34 6%1").arg(m_random.bounded(100000000), 8, 10, QLatin1Char('0')),
+                country.ID,
+                country.Name,
+                QString::fromLatin1(cities[m_random.bounded(8)])};
+            if (!insert.Row({guest.ID, guest.Name, QStringLiteral("G%1").arg(i), guest.Email, first,
+                             guest.Phone, guest.CountryID, guest.Country, guest.City,
+                             QStringLiteral("%1 High Street").arg(Between(1, 200)),
+                             QStringLiteral("%1").arg(Between(10000, 99999)), DateToSQL(NoDate()),
+                             0, inserted, BuiltIn::AdminStaffID, QStringLiteral("Admin")})) {
+                return Fail(insert);
+            }
+            m_guests.push_back(std::move(guest));
+        }
+        return true;
+    }
+
+    int StatusFor(const QDate& checkIn, const QDate& checkOut) {
+        using namespace ReservationStatus;
+        if (checkOut <= m_today) {
+            return Chance(5) ? Cancel : Chance(2) ? NoShow : CheckOut;
+        }
+        if (checkIn <= m_today) {
+            return CheckIn;
+        }
+        if (Chance(6)) {
+            return Cancel;
+        }
+        const int kind = Between(0, 19);
+        return kind < 8 ? New : kind < 17 ? Confirmed : Modify;
+    }
+
+    bool Reservations() {
+        const std::vector<TLookupRef> sources = Lookups(m_db, ltSource);
+        const std::vector<TLookupRef> guarantees = Lookups(m_db, ltGuarantee);
+        const std::vector<TLookupRef> payTypes = Lookups(m_db, ltPayType);
+        const std::vector<TLookupRef> cards = Lookups(m_db, ltCreditCardType);
+        TBulkInsert reservations(m_db, QStringLiteral("Reservation"),
+                                 TReservation::WrittenColumns() +
+                                     QStringList{"IsDelete", "InsertTime", "InsertorID", "Insertor",
+                                                 "UpdateTime", "UpdatorID", "Updator"});
+        TBulkInsert nights(m_db, QStringLiteral("RoomOccupation"), TRoomOccupation::Columns());
+        TBulkInsert lines(m_db, QStringLiteral("ReservationService"),
+                          TReservationService::Columns());
+        TBulkInsert payments(m_db, QStringLiteral("ReservationPayment"),
+                             TReservationPayment::Columns() + QStringList{"ListOrder"});
+        TBulkInsert notes(m_db, QStringLiteral("ReservationDescription"),
+                          {"ReservationID", "Description"});
+        // Stays average six and a half nights; the gaps between them make the occupancy.
+        constexpr double meanStay = 6.5;
+        const double live = 0.93;
+        const double meanGap = std::max(0.0, meanStay * live * 100.0 / m_size.Occupancy - meanStay);
+        const int maxGap = static_cast<int>(meanGap * 2.0 + 0.5);
+
+        int number = 0;
+        TRoomOccupationList stay;
+        TReservationServiceList services;
+        TReservationPaymentList paid;
+        for (const TRoomRef& room : m_rooms) {
+            const TTypePlan& type = m_types[static_cast<std::size_t>(room.Type)];
+            const auto& rates = m_rates[static_cast<std::size_t>(room.Type)];
+            QDate day = m_first.addDays(Between(0, maxGap));
+            while (true) {
+                const QDate checkOut = std::min(day.addDays(Between(1, 12)), m_end);
+                if (day >= checkOut) {
+                    break;
+                }
+                TReservation reservation;
+                reservation.ID = NewGuid();
+                reservation.Status = StatusFor(day, checkOut);
+                reservation.CheckInDate = day;
+                reservation.CheckOutDate = checkOut;
+                reservation.BuildTime =
+                    QDateTime(day.addDays(-Between(0, 120)), QTime(Between(8, 21), Between(0, 59)));
+                reservation.Code = ReservationCode(0, ++number, reservation.BuildTime.date());
+                reservation.BuilderID = BuiltIn::AdminStaffID;
+                reservation.Builder = QStringLiteral("Admin");
+                const TLookupRef& source = Pick(sources);
+                const TLookupRef& guarantee = Pick(guarantees);
+                reservation.SourceID = source.ID;
+                reservation.Source = source.Name;
+                reservation.GuaranteeID = guarantee.ID;
+                reservation.Guarantee = guarantee.Name;
+                reservation.AdultNum = type.Adults == 1 ? 1 : Between(1, type.Adults);
+                reservation.ChildNum = type.Children > 0 && Chance(20) ? 1 : 0;
+                reservation.RoomID = room.ID;
+                reservation.Room = room.Name;
+                reservation.RoomTypeID = type.ID;
+                reservation.RoomType = type.Name;
+                const TGuestRef& guest = Pick(m_guests);
+                reservation.GuestID = guest.ID;
+                reservation.GuestName = guest.Name;
+                reservation.GuestEmail = guest.Email;
+                reservation.GuestPhone = guest.Phone;
+                reservation.City = guest.City;
+                reservation.CountryID = guest.CountryID;
+                reservation.Country = guest.Country;
+                if (Chance(10)) {
+                    reservation.SpecialRequest = QStringLiteral("Quiet room, late arrival");
+                }
+                const bool holds = ReservationStatus::HoldsRoom(reservation.Status);
+
+                const TRatePlanRef& rate = Pick(rates);
+                std::vector<TRoomOccupation> nightRows;
+                for (QDate night = day; night < checkOut; night = night.addDays(1)) {
+                    TRoomOccupation occupation;
+                    occupation.ID = NewGuid();
+                    occupation.RoomID = room.ID;
+                    occupation.RoomTypeID = type.ID;
+                    occupation.TakeReservation(reservation);
+                    occupation.OccupationDate = night;
+                    occupation.Rate =
+                        DayPrices(type, rate, night)
+                            .NightlyRate(reservation.AdultNum, reservation.ChildNum, 0, day);
+                    nightRows.push_back(std::move(occupation));
+                }
+                stay.Assign(std::move(nightRows));
+
+                std::vector<TReservationService> serviceRows;
+                if (holds && Chance(80)) {
+                    for (int i = Between(1, 4); i > 0; --i) {
+                        const TServiceRef& service = Pick(m_services);
+                        TReservationService line;
+                        line.ID = NewGuid();
+                        line.ReservationID = reservation.ID;
+                        line.ServiceTime = QDateTime(
+                            day.addDays(Between(0, static_cast<int>(day.daysTo(checkOut)) - 1)),
+                            QTime(Between(7, 22), 0));
+                        line.ServiceID = service.ID;
+                        line.ServiceName = service.Name;
+                        line.ServiceCode = service.Code;
+                        line.ServiceTypeID = service.TypeID;
+                        line.ServiceType = service.Type;
+                        line.Rate = service.Rate;
+                        line.Quantity = Between(1, 3);
+                        line.Subtotal = service.Rate.Multiply(line.Quantity);
+                        serviceRows.push_back(std::move(line));
+                    }
+                }
+                services.Assign(std::move(serviceRows));
+
+                const TMoney discount =
+                    Chance(10) ? TMoney::FromCents(Between(5, 30) * 100) : TMoney();
+                paid.Clear();
+                TReservationTotals totals = ReservationTotals(stay, services, paid, discount, 10.0);
+                std::vector<TReservationPayment> paymentRows;
+                const bool settled = reservation.Status == ReservationStatus::CheckOut;
+                if (settled || (holds && Chance(50))) {
+                    const TMoney due = settled ? totals.Total : totals.Total.Percent(30);
+                    const int parts = settled && Chance(30) ? 2 : 1;
+                    TMoney left = due;
+                    for (int part = 0; part < parts; ++part) {
+                        const TLookupRef& payType = Pick(payTypes);
+                        TReservationPayment payment;
+                        payment.ID = NewGuid();
+                        payment.ReservationID = reservation.ID;
+                        payment.PayTypeID = payType.ID;
+                        payment.PayType = payType.Name;
+                        payment.Total = part + 1 == parts ? left : due.Percent(50);
+                        left -= payment.Total;
+                        payment.PayTime = QDateTime(
+                            part == 0 ? reservation.BuildTime.date() : checkOut.addDays(-1),
+                            QTime(Between(8, 21), 30));
+                        payment.ExpireYear = 2010;
+                        if (Chance(60)) {
+                            const TLookupRef& card = Pick(cards);
+                            payment.CreditCardTypeID = card.ID;
+                            payment.CreditCardType = card.Name;
+                            payment.CreditCardNo =
+                                QStringLiteral("**** %1").arg(Between(1000, 9999));
+                            payment.NameOnCard = guest.Name.toUpper();
+                            payment.ExpireMonth = Between(1, 12);
+                            payment.ExpireYear = m_today.year() + Between(0, 4);
+                        }
+                        paymentRows.push_back(std::move(payment));
+                    }
+                }
+                paid.Assign(std::move(paymentRows));
+                totals = ReservationTotals(stay, services, paid, discount, 10.0);
+                ApplyTotals(reservation, totals, discount);
+
+                const QString built = DateTimeToSQL(reservation.BuildTime);
+                const bool updated = reservation.Status != ReservationStatus::New;
+                if (!reservations.Row(reservation.Values()
+                                      << 0 << built << BuiltIn::AdminStaffID
+                                      << QStringLiteral("Admin")
+                                      << (updated ? QVariant(built) : QVariant())
+                                      << (updated ? BuiltIn::AdminStaffID : QString())
+                                      << (updated ? QStringLiteral("Admin") : QString()))) {
+                    return Fail(reservations);
+                }
+                for (const auto& night : stay) {
+                    if (!nights.Row(night->Values())) {
+                        return Fail(nights);
+                    }
+                }
+                for (const auto& line : services) {
+                    if (!lines.Row(line->Values())) {
+                        return Fail(lines);
+                    }
+                }
+                for (int i = 0; i < paid.Count(); ++i) {
+                    if (!payments.Row(paid.Items(i).Values() << i)) {
+                        return Fail(payments);
+                    }
+                }
+                if (Chance(3) && !notes.Row({reservation.ID,
+                                             QStringLiteral("Returning guest, offer upgrade")})) {
+                    return Fail(notes);
+                }
+                ++m_counts.Reservations;
+                m_counts.Nights += stay.Count();
+                m_counts.Services += services.Count();
+                m_counts.Payments += paid.Count();
+                day = checkOut.addDays(Between(0, maxGap));
+            }
+        }
+        QSqlQuery counter(m_db);
+        counter.prepare(QStringLiteral("Update BillNo Set BillSN = ? Where BillName = ?"));
+        counter.addBindValue(number);
+        counter.addBindValue(QStringLiteral("Reservation"));
+        if (!counter.exec()) {
+            m_error = counter.lastError().text();
+            return false;
+        }
+        if (counter.numRowsAffected() > 0) {
+            return true;
+        }
+        TBulkInsert bill(m_db, QStringLiteral("BillNo"), {"ID", "BillSN", "BillName"});
+        return bill.Row({NewGuid(), number, QStringLiteral("Reservation")}) || Fail(bill);
+    }
+
+    // Housekeeping on, so the clean and dirty rooms show.
+    bool Settings() {
+        QSqlQuery query(m_db);
+        query.prepare(
+            QStringLiteral("Delete From SysConfig Where [Section] = 'Config' And "
+                           "Ident = 'RoomStatus'"));
+        if (!query.exec()) {
+            m_error = query.lastError().text();
+            return false;
+        }
+        TBulkInsert insert(m_db, QStringLiteral("SysConfig"),
+                           {"ID", "[Section]", "Ident", "[Value]"});
+        return insert.Row({NewGuid(), QStringLiteral("Config"), QStringLiteral("RoomStatus"),
+                           QStringLiteral("1")}) ||
+               Fail(insert);
+    }
+
+    QSqlDatabase& m_db;
+    TDemoHotelSize m_size;
+    QDate m_today;
+    QDate m_first;
+    QDate m_end;
+    QDate m_planEnd;
+    QRandomGenerator m_random;
+    std::vector<TTypePlan> m_types;
+    std::vector<std::vector<TRatePlanRef>> m_rates;
+    std::vector<TRoomRef> m_rooms;
+    std::vector<TServiceRef> m_services;
+    std::vector<TGuestRef> m_guests;
+    TDemoHotelCounts m_counts;
+    QString m_error;
+};
+
+}  // namespace
+
+bool WriteDemoHotel(QSqlDatabase& db, const TDemoHotelSize& size, const QDate& today,
+                    TDemoHotelCounts* counts, QString* error) {
+    TDemoWriter writer(db, size, today);
+    if (writer.Write(counts)) {
+        return true;
+    }
+    if (error) {
+        *error = writer.Error();
+    }
+    return false;
+}
+
+bool CreateDemoHotel(const QString& folder, const TDemoHotelSize& size, TDemoHotelCounts* counts,
+                     QString* error) {
+    const QString databaseName = QStringLiteral("KDB.db");
+    const QString fileName = QDir(folder).filePath(databaseName);
+    if (QFileInfo::exists(fileName)) {
+        if (error) {
+            *error = QStringLiteral("The folder already holds a database: ") + fileName;
+        }
+        return false;
+    }
+    QString failure;
+    {
+        TMainDataModule module;
+        if (module.CreateDatabase(fileName) != TMainDataModule::OpenResult::Opened) {
+            failure = module.LastError();
+        } else {
+            QSqlDatabase db = module.Database();
+            if (!db.transaction() ||
+                !WriteDemoHotel(db, size, QDate::currentDate(), counts, &failure) || !db.commit()) {
+                if (failure.isEmpty()) {
+                    failure = db.lastError().text();
+                }
+                db.rollback();
+            } else {
+                QSqlQuery(db).exec(QStringLiteral("Pragma optimize"));
+            }
+        }
+    }
+    const QString configName = QDir(folder).filePath(QStringLiteral("Config.ini"));
+    if (failure.isEmpty() && !QFileInfo::exists(configName) &&
+        !DatabaseFile::CreatePrivateFile(configName)) {
+        failure = QStringLiteral("Cannot create ") + configName;
+    }
+    if (failure.isEmpty()) {
+        QSettings config(configName, QSettings::IniFormat);
+        config.setValue(QStringLiteral("Config/DBName"), databaseName);
+        config.setValue(QStringLiteral("Config/LastUserName"), QStringLiteral("Admin"));
+        // The reservation list opens on check-in dates.
+        config.setValue(QStringLiteral("Config/Period"), 1);
+        config.sync();
+        if (config.status() != QSettings::NoError) {
+            failure = QStringLiteral("Cannot write ") + configName;
+        }
+    }
+    if (failure.isEmpty()) {
+        return true;
+    }
+    // A half-made demo would block the next attempt.
+    DatabaseFile::RemoveWithJournals(fileName);
+    if (error) {
+        *error = failure;
+    }
+    return false;
+}
