@@ -45,11 +45,12 @@ void ReadRows(QSqlQuery& query, List& list) {
 // Fills list from the statement's rows; empty when it fails.
 template <typename List>
 bool LoadRecords(TFrameManager& fm, List& list, const QString& sql, const SqlParams& params) {
-    if (!fm.OpenQuery(sql, params)) {
+    QSqlQuery query;
+    if (!fm.OpenQuery(query, sql, params)) {
         list.Clear();
         return false;
     }
-    ReadRows(fm.MainQuery(), list);
+    ReadRows(query, list);
     return true;
 }
 
@@ -104,7 +105,9 @@ std::optional<std::pair<QString, QDate>> FirstClash(TFrameManager& fm,
     std::optional<std::pair<QString, QDate>> first;
     for (const auto& [roomID, dates] : byRoom) {
         const auto [low, high] = std::minmax_element(dates.begin(), dates.end());
-        if (!fm.OpenQuery(QStringLiteral("Select OccupationDate From RoomOccupation Where "
+        QSqlQuery query;
+        if (!fm.OpenQuery(query,
+                          QStringLiteral("Select OccupationDate From RoomOccupation Where "
                                          "IsDelete = 0 And RoomID = ? And ReservationID <> ? And "
                                          "OccupationDate >= ? And OccupationDate <= ? "
                                          "Order By OccupationDate"),
@@ -112,7 +115,6 @@ std::optional<std::pair<QString, QDate>> FirstClash(TFrameManager& fm,
             *ok = false;
             return std::nullopt;
         }
-        QSqlQuery& query = fm.MainQuery();
         while (query.next()) {
             const QDate taken = SQLToDate(query.value(0).toString());
             if (dates.contains(taken)) {
@@ -122,7 +124,6 @@ std::optional<std::pair<QString, QDate>> FirstClash(TFrameManager& fm,
                 break;
             }
         }
-        query.finish();
     }
     return first;
 }
@@ -171,14 +172,14 @@ bool TFrameManager::LoadReservations(TReservationList& list, const QString& gues
     QHash<QString, int> roomStates;
     if (GetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 0) == 1 &&
         !read.IsEmpty()) {
-        if (!OpenQuery(QStringLiteral("Select ID, Status From Room"))) {
+        QSqlQuery rooms;
+        if (!OpenQuery(rooms, QStringLiteral("Select ID, Status From Room"))) {
             list.Clear();
             return false;
         }
-        while (m_mainQuery.next()) {
-            roomStates.insert(m_mainQuery.value(0).toString(), m_mainQuery.value(1).toInt());
+        while (rooms.next()) {
+            roomStates.insert(rooms.value(0).toString(), rooms.value(1).toInt());
         }
-        m_mainQuery.finish();
     }
     std::vector<TReservation> rows;
     rows.reserve(static_cast<std::size_t>(read.Count()));
@@ -215,22 +216,13 @@ bool TFrameManager::LoadReservationPayments(TReservationPaymentList& list,
 }
 
 QString TFrameManager::GetReservationDescription(const QString& reservationID) {
-    if (!OpenQuery(QStringLiteral(
-                       "Select Description From ReservationDescription Where ReservationID = ?"),
-                   {reservationID})) {
-        return {};
-    }
-    const QString text = m_mainQuery.next() ? m_mainQuery.value(0).toString() : QString();
-    m_mainQuery.finish();
-    return text;
+    return ReadDescription(QStringLiteral("ReservationDescription"),
+                           QStringLiteral("ReservationID"), reservationID);
 }
 
 bool TFrameManager::SaveReservationDescription(const QString& reservationID, const QString& text) {
-    static const QString upsert =
-        SqlDialect::Upsert(QStringLiteral("ReservationDescription"),
-                           {QStringLiteral("ReservationID"), QStringLiteral("Description")},
-                           {QStringLiteral("ReservationID")}, {QStringLiteral("Description")});
-    return ExecSQL(upsert, {reservationID, text});
+    return WriteDescription(TRecordKind::Reservation, QStringLiteral("ReservationDescription"),
+                            QStringLiteral("ReservationID"), reservationID, text);
 }
 
 TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
@@ -281,20 +273,22 @@ TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
             result.Outcome = TReservationSaveResult::RoomTaken;
             result.Night = clash->second;
             result.Room = clash->first == saved.RoomID ? saved.Room : QString();
+            QSqlQuery name;
             if (result.Room.isEmpty() &&
-                OpenControlQuery(QStringLiteral("Select Name From Room Where ID = ?"),
-                                 {clash->first})) {
-                result.Room =
-                    m_controlQuery.next() ? m_controlQuery.value(0).toString() : clash->first;
-                m_controlQuery.finish();
+                OpenQuery(name, QStringLiteral("Select Name From Room Where ID = ?"),
+                          {clash->first})) {
+                result.Room = name.next() ? name.value(0).toString() : clash->first;
             }
             return false;
         }
-        if (!OpenQuery(QStringLiteral("Select ID From Reservation Where ID = ?"), {saved.ID})) {
+        QSqlQuery found;
+        if (!OpenQuery(found, QStringLiteral("Select ID From Reservation Where ID = ?"),
+                       {saved.ID})) {
             return false;
         }
-        const bool exists = m_mainQuery.next();
-        m_mainQuery.finish();
+        const bool exists = found.next();
+        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Reservation,
+                   saved.ID);
         const QString now = Now();
         if (exists) {
             QStringList assignments;
@@ -407,6 +401,7 @@ bool TFrameManager::DeleteReservation(const QString& id) {
                 return false;
             }
         }
+        NoteChange(TChangeType::Removed, TRecordKind::Reservation, id);
         return true;
     });
 }
@@ -429,16 +424,30 @@ bool TFrameManager::CheckInReservation(const QString& reservationID, const QStri
                          {roomID})) {
         return false;
     }
-    return Transaction(
-        [&] { return SetReservationStatus(*this, reservationID, ReservationStatus::CheckIn); });
+    return Transaction([&] {
+        if (!SetReservationStatus(*this, reservationID, ReservationStatus::CheckIn)) {
+            return false;
+        }
+        NoteChange(TChangeType::Changed, TRecordKind::Reservation, reservationID);
+        return true;
+    });
 }
 
 bool TFrameManager::CheckOutReservation(const QString& reservationID, const QString& roomID) {
     return Transaction([&] {
-        return SetReservationStatus(*this, reservationID, ReservationStatus::CheckOut) &&
-               (!HousekeepingOn(*this) ||
-                ExecSQL(QStringLiteral("Update Room Set Status = ? Where ID = ?"),
-                        {int(rsDirty), roomID}));
+        if (!SetReservationStatus(*this, reservationID, ReservationStatus::CheckOut)) {
+            return false;
+        }
+        NoteChange(TChangeType::Changed, TRecordKind::Reservation, reservationID);
+        if (!HousekeepingOn(*this)) {
+            return true;
+        }
+        if (!ExecSQL(QStringLiteral("Update Room Set Status = ? Where ID = ?"),
+                     {int(rsDirty), roomID})) {
+            return false;
+        }
+        NoteChange(TChangeType::Changed, TRecordKind::Room, roomID);
+        return true;
     });
 }
 
@@ -464,20 +473,21 @@ bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDa
                                     const QDate& checkOut, int children, int infants,
                                     const QString& reservationID, const QString& currencyID) {
     list.Clear();
+    QSqlQuery query;
     const qint64 nights = checkIn.daysTo(checkOut);
     if (nights <= 0) {
         return true;
     }
-    if (!OpenQuery(QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= ? "
+    if (!OpenQuery(query,
+                   QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= ? "
                                   "And ChildNum >= ? And InfantNum >= ?"),
                    {adults, children, infants})) {
         return false;
     }
     QSet<QString> types;
-    while (m_mainQuery.next()) {
-        types.insert(m_mainQuery.value(0).toString());
+    while (query.next()) {
+        types.insert(query.value(0).toString());
     }
-    m_mainQuery.finish();
     if (types.isEmpty()) {
         return true;
     }
@@ -492,25 +502,25 @@ bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDa
         takenSql += QStringLiteral("And ReservationID <> ? ");
         takenParams << reservationID;
     }
-    if (!OpenQuery(takenSql, takenParams)) {
+    if (!OpenQuery(query, takenSql, takenParams)) {
         return false;
     }
     QSet<QString> taken;
-    while (m_mainQuery.next()) {
-        taken.insert(m_mainQuery.value(0).toString());
+    while (query.next()) {
+        taken.insert(query.value(0).toString());
     }
-    m_mainQuery.finish();
 
     // Rate plan rows of the qualifying types; a rate is offered only when priced every night.
-    if (!OpenQuery(QStringLiteral("Select * From RatePlan Where CurrencyID = ? And RateDate >= ? "
+    if (!OpenQuery(query,
+                   QStringLiteral("Select * From RatePlan Where CurrencyID = ? And RateDate >= ? "
                                   "And RateDate < ? Order By RoomRateID, RateDate"),
                    {currencyID, DateToSQL(checkIn), DateToSQL(checkOut)})) {
         return false;
     }
     std::vector<TRatePlanSearch> searches;
     TRatePlanCell cell;
-    while (m_mainQuery.next()) {
-        cell.LoadFromRow(m_mainQuery.record());
+    while (query.next()) {
+        cell.LoadFromRow(query.record());
         if (!types.contains(cell.RoomTypeID)) {
             continue;
         }
@@ -519,7 +529,6 @@ bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDa
         }
         searches.back().Rates.push_back(cell.NightlyRate(adults, children, infants, checkIn));
     }
-    m_mainQuery.finish();
     std::erase_if(searches, [nights](const TRatePlanSearch& search) {
         return static_cast<qint64>(search.Rates.size()) != nights;
     });
@@ -527,13 +536,14 @@ bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDa
         return true;
     }
 
-    if (!OpenQuery(QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name, ID"))) {
+    if (!OpenQuery(query,
+                   QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name, ID"))) {
         return false;
     }
     std::vector<TRoomSelect> offers;
-    while (m_mainQuery.next()) {
+    while (query.next()) {
         TRoom room;
-        room.LoadFromRow(m_mainQuery.record());
+        room.LoadFromRow(query.record());
         if (taken.contains(room.ID) || !types.contains(room.RoomTypeID)) {
             continue;
         }
@@ -546,7 +556,6 @@ bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDa
                               search.Rates});
         }
     }
-    m_mainQuery.finish();
     list.Assign(std::move(offers));
     return true;
 }
