@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+struct TReservation;
+class TReservationServiceList;
+
+enum class TDocumentKind { Invoice, Receipt };
+
+// The hotel's details and the caption texts a document prints, read once from the settings and
+// captions of the data manager (English defaults without one).
+struct TDocumentTexts {
+    QString CompanyName;
+    QString Address;
+    QString City;
+    QString Phone;
+    QString WelcomeSlogan;
+    // The header's tax name falls back to "VAT"; the totals print the stored name only and
+    // otherwise the tax caption.
+    QString HeaderTaxName;
+    QString StoredTaxName;
+    QString TaxNumber;
+    // The logo file, printed when it can be read.
+    QString LogoFile;
+
+    static TDocumentTexts FromSettings();
+};
+
+// One reservation as an A4 PDF document: hotel header with logo, number and date, guest
+// details, an item table of the stay and each service, totals and the welcome slogan. An invoice
+// and a receipt differ only in their titles and in the receipt's lack of deposit and balance.
+// Positions are points from the top left of the page.
+class TPDFReservationDocument {
+public:
+    TPDFReservationDocument(TDocumentKind kind, const QString& fileName,
+                            const TReservationServiceList& services,
+                            const TReservation& reservation);
+    virtual ~TPDFReservationDocument() = default;
+
+    // Writes the whole file or nothing: a document that could not be written leaves no partial
+    // file (an existing one stays as it was) and returns false with the reason in error.
+    bool Generate(QString* error = nullptr);
+
+private:
+    TDocumentKind m_kind;
+    QString m_fileName;
+    const TReservationServiceList& m_services;
+    const TReservation& m_reservation;
+    TDocumentTexts m_texts;
+};
+
+class TPDFInvoice : public TPDFReservationDocument {
+public:
+    TPDFInvoice(const QString& fileName, const TReservationServiceList& services,
+                const TReservation& reservation)
+        : TPDFReservationDocument(TDocumentKind::Invoice, fileName, services, reservation) {}
+};
+
+class TPDFReceipt : public TPDFReservationDocument {
+public:
+    TPDFReceipt(const QString& fileName, const TReservationServiceList& services,
+                const TReservation& reservation)
+        : TPDFReservationDocument(TDocumentKind::Receipt, fileName, services, reservation) {}
+};

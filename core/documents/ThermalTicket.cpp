@@ -1,0 +1,217 @@
+#include "documents/ThermalTicket.h"
+
+#include <QFile>
+
+#include <array>
+#include <cstdlib>
+
+#include "common/Config.h"
+#include "common/Money.h"
+#include "reservations/Reservation.h"
+
+namespace ThermalTicket {
+
+namespace {
+
+constexpr int TicketWidth = 42;
+constexpr int LabelWidth = 16;
+const QString Separator = QString(41, u'-');
+
+// Bytes 0x80-0xFF of each code page; 0 where the page has no character.
+constexpr std::array<char16_t, 128> Windows1252 = {
+    0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039,
+    0x0152, 0x0000, 0x017D, 0x0000, 0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178, 0x00A0, 0x00A1, 0x00A2, 0x00A3,
+    0x00A4, 0x00A5, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x00B9, 0x00BA, 0x00BB,
+    0x00BC, 0x00BD, 0x00BE, 0x00BF, 0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7,
+    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF, 0x00D0, 0x00D1, 0x00D2, 0x00D3,
+    0x00D4, 0x00D5, 0x00D6, 0x00D7, 0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF,
+    0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7, 0x00E8, 0x00E9, 0x00EA, 0x00EB,
+    0x00EC, 0x00ED, 0x00EE, 0x00EF, 0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,
+    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
+};
+constexpr std::array<char16_t, 128> Cp437 = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
+    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+constexpr std::array<char16_t, 128> Cp850 = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB,
+    0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9,
+    0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// Widths count characters as printed: composed accents and characters outside the basic plane
+// are one each.
+int Width(const QString& text) {
+    return static_cast<int>(text.toUcs4().size());
+}
+
+QString PadRight(const QString& text, int width) {
+    return text + QString(qMax(0, width - Width(text)), u' ');
+}
+
+QString PadLeft(const QString& text, int width) {
+    return QString(qMax(0, width - Width(text)), u' ') + text;
+}
+
+QString Amount(TMoney amount) {
+    return FormatMoney(amount, QString());
+}
+
+// "%-16s %2d  %8s   %8s"; a longer label stands alone and the numbers follow under it.
+void AddItem(QStringList& lines, const QString& label, int quantity, const QString& rate,
+             const QString& amount) {
+    const QString numbers = u' ' + PadLeft(QString::number(quantity), 2) + QStringLiteral("  ") +
+                            PadLeft(rate, 8) + QStringLiteral("   ") + PadLeft(amount, 8);
+    if (Width(label) > LabelWidth) {
+        lines << label << PadLeft(QStringLiteral(" "), LabelWidth) + numbers;
+    } else {
+        lines << PadRight(label, LabelWidth) + numbers;
+    }
+}
+
+QString Total(const char* label, TMoney amount) {
+    return QString::fromLatin1(label) + PadLeft(Amount(amount), 8);
+}
+
+QStringList TicketLines(bool invoice, const QString& companyName, const QString& taxName,
+                        const QString& taxNumber, const TReservationServiceList& services,
+                        const TReservation& reservation) {
+    const QString name = companyName.normalized(QString::NormalizationForm_C);
+    QStringList lines;
+    lines << QString(qMax(1, std::abs((TicketWidth - Width(name)) / 2)), u' ') + name;
+    lines << (invoice ? QStringLiteral("INVOICE NO: ") : QStringLiteral("RECEIPT NO: ")) +
+                 reservation.Code;
+    lines << QStringLiteral(" DATE/TIME: ") +
+                 reservation.BuildTime.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    if (!taxName.isEmpty() && !taxNumber.isEmpty()) {
+        lines << taxName + QStringLiteral(": ") + taxNumber;
+    }
+    lines << Separator << QStringLiteral("      Name       Qty Unit Price  Amount");
+    if (!reservation.RoomID.isEmpty()) {
+        const int nights = reservation.Nights();
+        // A stay without nights has no price per night.
+        const QString rate = nights > 0
+                                 ? FormatMoney(reservation.RoomTotal.ToDouble() / nights, QString())
+                                 : QString();
+        AddItem(lines, QStringLiteral("Room: ") + reservation.Room, nights, rate,
+                Amount(reservation.RoomTotal));
+    }
+    for (int i = 0; i < services.Count(); ++i) {
+        const TReservationService& service = services.Items(i);
+        AddItem(lines, service.ServiceName.normalized(QString::NormalizationForm_C),
+                service.Quantity, Amount(service.Rate), Amount(service.Subtotal));
+    }
+    lines << Separator;
+    lines << Total("   Net Total: ", reservation.RoomTotal + reservation.ServiceTotal)
+          << Total("    Discount: ", reservation.Discount)
+          << Total("     Tax/Fee: ", reservation.Tax) << Total("Total Amount: ", reservation.Total);
+    if (invoice) {
+        lines << Total("     Deposit: ", reservation.Paid)
+              << Total(" Balance Due: ", reservation.Balance);
+    }
+    return lines;
+}
+
+const std::array<char16_t, 128>* UpperHalf(const QString& codePage) {
+    const QString name = codePage.trimmed().toLower();
+    if (name == u"cp437" || name == u"ibm437") {
+        return &Cp437;
+    }
+    if (name == u"cp850" || name == u"ibm850") {
+        return &Cp850;
+    }
+    return &Windows1252;
+}
+
+}  // namespace
+
+QString DeviceName() {
+    return Config::ReadConfigStr(QStringLiteral("Config"), QStringLiteral("ThermalPrinter"),
+                                 QStringLiteral("/dev/usb/lp0"));
+}
+
+QString CodePageName() {
+    return Config::ReadConfigStr(QStringLiteral("Config"), QStringLiteral("ThermalCodePage"),
+                                 QStringLiteral("windows-1252"));
+}
+
+QStringList InvoiceLines(const QString& companyName, const QString& taxName,
+                         const QString& taxNumber, const TReservationServiceList& services,
+                         const TReservation& reservation) {
+    return TicketLines(true, companyName, taxName, taxNumber, services, reservation);
+}
+
+QStringList ReceiptLines(const QString& companyName, const QString& taxName,
+                         const QString& taxNumber, const TReservationServiceList& services,
+                         const TReservation& reservation) {
+    return TicketLines(false, companyName, taxName, taxNumber, services, reservation);
+}
+
+QByteArray Encode(const QString& text, const QString& codePage) {
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    const QString name = codePage.trimmed().toLower();
+    if (name == u"utf-8" || name == u"utf8") {
+        return composed.toUtf8();
+    }
+    const bool latin1 = name == u"iso-8859-1" || name == u"latin1";
+    const std::array<char16_t, 128>& upper = *UpperHalf(name);
+    QByteArray bytes;
+    for (const char32_t code : composed.toUcs4()) {
+        char byte = '?';
+        if (code < 0x80 || (latin1 && code < 0x100)) {
+            byte = static_cast<char>(code);
+        } else if (!latin1) {
+            for (std::size_t i = 0; i < upper.size(); ++i) {
+                if (upper[i] != 0 && upper[i] == code) {
+                    byte = static_cast<char>(0x80 + i);
+                    break;
+                }
+            }
+        }
+        bytes.append(byte);
+    }
+    return bytes;
+}
+
+QByteArray TicketBytes(const QStringList& lines, const QString& codePage) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += Encode(line, codePage) + "\r\n";
+    }
+    bytes += QByteArray("\x1b\x4a\x8c\r\n", 5);
+    return bytes;
+}
+
+bool Write(const QStringList& lines, const QString& device, const QString& codePage,
+           QString* error) {
+    QFile printer(device);
+    const QByteArray bytes = TicketBytes(lines, codePage);
+    const bool written =
+        printer.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly) &&
+        printer.write(bytes) == bytes.size() && printer.flush();
+    if (!written && error) {
+        *error = printer.errorString();
+    }
+    return written;
+}
+
+}  // namespace ThermalTicket
