@@ -465,6 +465,8 @@ TEST(MainFormRefresh, F5WithTheFocusInsideEverySectionRefreshesIt) {
     db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
     db.LoginAdmin();
     RegisterSections();
+    // Outlives the form: the models announce a reset once more while the form is destroyed.
+    int reloads = 0;
     {
         TMainForm form;
         form.show();
@@ -474,7 +476,7 @@ TEST(MainFormRefresh, F5WithTheFocusInsideEverySectionRefreshesIt) {
         for (TSectionBaseForm* section : form.Sections()) {
             form.ShowSection(section);
             // A reload shows as a reset or a change of the models behind the section's lists.
-            int reloads = 0;
+            reloads = 0;
             for (const QAbstractItemView* view : section->findChildren<QAbstractItemView*>()) {
                 if (QAbstractItemModel* model = view->model(); model && view->window() == &form) {
                     QObject::connect(model, &QAbstractItemModel::modelReset, section,
