@@ -128,12 +128,12 @@ void BM_StepAllGuestRows(benchmark::State& state) {
     TFrameManager& fm = Database().Manager();
     int rows = 0;
     for (auto _ : state) {
-        fm.OpenQuery(QStringLiteral("Select * From Guest Where IsDelete = 0"));
+        QSqlQuery query;
+        fm.OpenQuery(query, QStringLiteral("Select * From Guest Where IsDelete = 0"));
         rows = 0;
-        while (fm.MainQuery().next()) {
+        while (query.next()) {
             ++rows;
         }
-        fm.MainQuery().finish();
     }
     state.counters["rows"] = rows;
 }

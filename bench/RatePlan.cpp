@@ -95,10 +95,11 @@ void BM_WriteRatePlanYearAutocommit(benchmark::State& state) {
         state.ResumeTiming();
         for (int i = 0; i < YearDays; ++i) {
             const QString day = DateToSQL(today.addDays(i));
-            fm.OpenQuery(QStringLiteral("Select SingleFirstRate From RatePlan Where RateDate = ? "
+            QSqlQuery query;
+            fm.OpenQuery(query,
+                         QStringLiteral("Select SingleFirstRate From RatePlan Where RateDate = ? "
                                         "And RoomRateID = ?"),
                          {day, db.RateID()});
-            fm.MainQuery().finish();
             fm.ExecSQL(QStringLiteral("Insert Into RatePlan(RoomRateID, RateDate, SingleFirstRate) "
                                       "Values(?, ?, 100)"),
                        {db.RateID(), day});

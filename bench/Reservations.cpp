@@ -63,22 +63,24 @@ QString OrChain(const QString& clause, const QStringList& values, const QString&
     return parts.join(joint);
 }
 
-QStringList Column0(TFrameManager& fm) {
+QStringList Column0(QSqlQuery& query) {
     QStringList values;
-    while (fm.MainQuery().next()) {
-        values << fm.MainQuery().value(0).toString();
+    while (query.next()) {
+        values << query.value(0).toString();
     }
-    fm.MainQuery().finish();
+    query.finish();
     return values;
 }
 
 void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDate& checkIn,
                  const QDate& checkOut) {
+    QSqlQuery query;
     list.Clear();
-    fm.OpenQuery(QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= ? "
+    fm.OpenQuery(query,
+                 QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= ? "
                                 "And ChildNum >= ? And InfantNum >= ?"),
                  {adults, 0, 0});
-    const QStringList types = Column0(fm);
+    const QStringList types = Column0(query);
     if (types.isEmpty()) {
         return;
     }
@@ -87,15 +89,17 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
     SqlParams params{in, out};
     QString typeFilter =
         OrChain(QStringLiteral("RoomTypeID = ? "), types, QStringLiteral("Or "), params);
-    fm.OpenQuery(QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 "
+    fm.OpenQuery(query,
+                 QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 "
                                 "And OccupationDate >= ? And OccupationDate < ? And (%1) ")
                      .arg(typeFilter),
                  params);
-    const QStringList taken = Column0(fm);
+    const QStringList taken = Column0(query);
     params.clear();
     const QString roomFilter =
         OrChain(QStringLiteral("ID <> ? "), taken, QStringLiteral("And "), params);
-    fm.OpenQuery(taken.isEmpty()
+    fm.OpenQuery(query,
+                 taken.isEmpty()
                      ? QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name ")
                      : QStringLiteral("Select * From Room Where IsDelete = 0 And (%1) "
                                       "Order By Name ")
@@ -103,26 +107,27 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
                  params);
     TRoomList rooms;
     std::vector<TRoom> roomRows;
-    while (fm.MainQuery().next()) {
-        roomRows.emplace_back().LoadFromRow(fm.MainQuery().record());
+    while (query.next()) {
+        roomRows.emplace_back().LoadFromRow(query.record());
     }
     rooms.Assign(std::move(roomRows));
     params = {in, out};
     typeFilter = OrChain(QStringLiteral("RoomTypeID = ? "), types, QStringLiteral("Or "), params);
     params << QString();
-    fm.OpenQuery(QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan "
+    fm.OpenQuery(query,
+                 QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan "
                                 "Where RateDate >= ? And RateDate < ? And (%1) And CurrencyID = ? "
                                 "Group By RoomRateID ")
                      .arg(typeFilter),
                  params);
     QStringList rates;
     const qint64 nights = checkIn.daysTo(checkOut);
-    while (fm.MainQuery().next()) {
-        if (fm.MainQuery().value(1).toInt() == nights) {
-            rates << fm.MainQuery().value(0).toString();
+    while (query.next()) {
+        if (query.value(1).toInt() == nights) {
+            rates << query.value(0).toString();
         }
     }
-    fm.MainQuery().finish();
+    query.finish();
     if (rates.isEmpty()) {
         return;
     }
@@ -130,7 +135,8 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
     const QString rateFilter =
         OrChain(QStringLiteral("RoomRateID = ? "), rates, QStringLiteral("Or "), params);
     params << QString();
-    fm.OpenQuery(QStringLiteral("Select * From RatePlan Where RateDate >= ? And RateDate < ? And "
+    fm.OpenQuery(query,
+                 QStringLiteral("Select * From RatePlan Where RateDate >= ? And RateDate < ? And "
                                 "(%1) And CurrencyID = ? Order By RoomRateID, RateDate ")
                      .arg(rateFilter),
                  params);
@@ -140,14 +146,14 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
     };
     std::vector<TSearch> searches;
     TRatePlanCell cell;
-    while (fm.MainQuery().next()) {
-        cell.LoadFromRow(fm.MainQuery().record());
+    while (query.next()) {
+        cell.LoadFromRow(query.record());
         if (searches.empty() || searches.back().RateID != cell.RoomRateID) {
             searches.push_back({cell.RoomRateID, cell.RoomRate, cell.RoomTypeID, {}});
         }
         searches.back().Rates.push_back(cell.NightlyRate(adults, 0, 0, checkIn));
     }
-    fm.MainQuery().finish();
+    query.finish();
     for (const auto& room : rooms) {
         for (const TSearch& search : searches) {
             if (search.TypeID == room->RoomTypeID) {
@@ -242,8 +248,9 @@ BENCHMARK(BM_SaveReservationEdit)->Unit(benchmark::kMillisecond);
 template <typename Record>
 void NaiveChild(TFrameManager& fm, const QString& table, const Record& record,
                 const QStringList& columns, SqlParams values) {
-    fm.OpenQuery(QStringLiteral("Select ID From %1 Where ID = ? ").arg(table), {record.ID});
-    fm.MainQuery().finish();
+    QSqlQuery query;
+    fm.OpenQuery(query, QStringLiteral("Select ID From %1 Where ID = ? ").arg(table), {record.ID});
+    query.finish();
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         marks << QStringLiteral("?");
@@ -255,12 +262,14 @@ void NaiveChild(TFrameManager& fm, const QString& table, const Record& record,
 }
 
 void BM_SaveReservationEditNaive(benchmark::State& state) {
+    QSqlQuery query;
     TFrameManager& fm = Database().Manager();
     TEdit& edit = Edit();
     TReservation& reservation = edit.Reservation;
     for (auto _ : state) {
-        fm.OpenQuery(QStringLiteral("Select ID From Reservation Where ID = ? "), {reservation.ID});
-        fm.MainQuery().finish();
+        fm.OpenQuery(query, QStringLiteral("Select ID From Reservation Where ID = ? "),
+                     {reservation.ID});
+        query.finish();
         QStringList assignments;
         for (const QString& column : TReservation::WrittenColumns().mid(1)) {
             assignments << column + QStringLiteral(" = ?");
@@ -326,6 +335,7 @@ BENCHMARK(BM_LoadReservationsMonthGuest)->Unit(benchmark::kMillisecond);
 // The Part's statement, rows read by column name, room states through an "Or" chain.
 void NaiveLoad(TFrameManager& fm, TReservationList& list, const QString& guest, const QDate& from,
                const QDate& to) {
+    QSqlQuery query;
     QString sql = QStringLiteral(
         "Select * From Reservation Where IsDelete = 0 And RoomID <> '' "
         "And (CheckInDate Between ? And ?) ");
@@ -335,12 +345,12 @@ void NaiveLoad(TFrameManager& fm, TReservationList& list, const QString& guest, 
         const QString pattern = u'%' + guest + u'%';
         params << pattern << pattern << pattern;
     }
-    fm.OpenQuery(sql, params);
+    fm.OpenQuery(query, sql, params);
     std::vector<TReservation> rows;
-    while (fm.MainQuery().next()) {
-        rows.emplace_back().LoadFromRow(fm.MainQuery().record());
+    while (query.next()) {
+        rows.emplace_back().LoadFromRow(query.record());
     }
-    fm.MainQuery().finish();
+    query.finish();
     if (!rows.empty()) {
         QStringList ids;
         for (const TReservation& row : rows) {
@@ -349,14 +359,14 @@ void NaiveLoad(TFrameManager& fm, TReservationList& list, const QString& guest, 
         SqlParams roomParams;
         const QString chain =
             OrChain(QStringLiteral("ID = ? "), ids, QStringLiteral("Or "), roomParams);
-        fm.OpenControlQuery(QStringLiteral("Select ID, Status From Room Where ") + chain,
-                            roomParams);
+        QSqlQuery control;
+        fm.OpenQuery(control, QStringLiteral("Select ID, Status From Room Where ") + chain,
+                     roomParams);
         QHash<QString, int> states;
-        while (fm.ControlQuery().next()) {
-            states.insert(fm.ControlQuery().value(0).toString(),
-                          fm.ControlQuery().value(1).toInt());
+        while (control.next()) {
+            states.insert(control.value(0).toString(), control.value(1).toInt());
         }
-        fm.ControlQuery().finish();
+        control.finish();
         for (TReservation& row : rows) {
             row.RoomState = states.value(row.RoomID);
             row.CurrencyMark = fm.Currencies().SymbolByID(row.CurrencyID);

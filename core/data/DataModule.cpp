@@ -170,10 +170,6 @@ TMainDataModule::OpenResult TMainDataModule::ConnectDatabase(const QString& file
         DisconnectDatabase();
         return result;
     }
-    m_mainQuery = QSqlQuery(m_database);
-    m_controlQuery = QSqlQuery(m_database);
-    m_mainQuery.setForwardOnly(true);
-    m_controlQuery.setForwardOnly(true);
     return OpenResult::Opened;
 }
 
@@ -267,8 +263,6 @@ bool TMainDataModule::Migrate(int version) {
 }
 
 void TMainDataModule::DisconnectDatabase() {
-    m_mainQuery = QSqlQuery();
-    m_controlQuery = QSqlQuery();
     if (m_database.isValid()) {
         // A file that was refused is left exactly as it was found. The statistics are brought
         // up to date on a sample, so that closing stays instant on a big file.

@@ -4,9 +4,9 @@
 #include <QSqlQuery>
 #include <QString>
 
-// Owns the database connection and the two query objects every statement runs on. Only the very
-// first start of an installation creates a database by itself; every open checks the file, and
-// an older file is migrated to the current schema.
+// Owns the database connection every statement runs on. Only the very first start of an
+// installation creates a database by itself; every open checks the file, and an older file is
+// migrated to the current schema.
 class TMainDataModule {
 public:
     enum class OpenResult {
@@ -48,8 +48,6 @@ public:
     bool FolderOpenToOthers() const { return m_folderOpenToOthers; }
 
     QSqlDatabase Database() const { return m_database; }
-    QSqlQuery& MainQuery() { return m_mainQuery; }
-    QSqlQuery& ControlQuery() { return m_controlQuery; }
     QString FileName() const { return m_fileName; }
     // What went wrong at the last open, in words.
     QString LastError() const { return m_lastError; }
@@ -70,8 +68,6 @@ private:
 
     QString m_connectionName;
     QSqlDatabase m_database;
-    QSqlQuery m_mainQuery;
-    QSqlQuery m_controlQuery;
     QString m_fileName;
     QString m_lastError;
     bool m_prepared = false;

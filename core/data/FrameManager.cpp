@@ -11,10 +11,7 @@
 
 TFrameManager* FrameManager = nullptr;
 
-TFrameManager::TFrameManager(TMainDataModule& dataModule)
-    : m_dataModule(dataModule),
-      m_mainQuery(dataModule.MainQuery()),
-      m_controlQuery(dataModule.ControlQuery()) {
+TFrameManager::TFrameManager(TMainDataModule& dataModule) : m_dataModule(dataModule) {
     FrameManager = this;
 }
 
@@ -64,18 +61,6 @@ bool TFrameManager::ExecSQL(const QString& sql, const SqlParams& params) {
     return Run(query, sql, params);
 }
 
-bool TFrameManager::OpenQuery(const QString& sql, const SqlParams& params) {
-    return Run(m_mainQuery, sql, params);
-}
-
-bool TFrameManager::OpenControlQuery(const QString& sql, const SqlParams& params) {
-    return Run(m_controlQuery, sql, params);
-}
-
-bool TFrameManager::ExecControlSQL(const QString& sql, const SqlParams& params) {
-    return Run(m_controlQuery, sql, params);
-}
-
 bool TFrameManager::ControlRowFound(const QString& sql, const SqlParams& params) {
     QSqlQuery query;
     return !OpenQuery(query, sql, params) || query.next();
@@ -121,8 +106,6 @@ bool TFrameManager::EndTransaction(bool commit, bool unwinding) {
         return commit && !m_transactionFailed;
     }
     bool ok = commit && !m_transactionFailed;
-    m_mainQuery.finish();
-    m_controlQuery.finish();
     QSqlDatabase db = m_dataModule.Database();
     if (ok) {
         QSqlQuery end(db);

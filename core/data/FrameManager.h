@@ -71,11 +71,6 @@ public:
     // rows it changed.
     bool ExecSQL(QSqlQuery& query, const QString& sql, const SqlParams& params = {});
     bool ExecSQL(const QString& sql, const SqlParams& params = {});
-    bool OpenQuery(const QString& sql, const SqlParams& params = {});
-    bool OpenControlQuery(const QString& sql, const SqlParams& params = {});
-    bool ExecControlSQL(const QString& sql, const SqlParams& params = {});
-    QSqlQuery& MainQuery() { return m_mainQuery; }
-    QSqlQuery& ControlQuery() { return m_controlQuery; }
 
     // Runs body in one TTransaction: everything or nothing. A failing statement inside rolls it
     // all back, and so does a body that returns false or throws; nested calls join the outer
@@ -340,8 +335,8 @@ private:
     void ReloadCachesOf(const std::vector<TNotice>& rolledBack);
     // Added while no row of the table has the ID, else Changed; asked before the row is written.
     TChangeType StoredChange(const QString& table, const QString& id);
-    // Whether the statement finds a row on the control query; true when it fails, so a check
-    // that could not run refuses what it guards.
+    // Whether the statement finds a row; true when it fails, so a check that could not run
+    // refuses what it guards.
     bool ControlRowFound(const QString& sql, const SqlParams& params);
 
     // Fills list with one record per row of the statement; empty when it fails.
@@ -368,8 +363,6 @@ private:
     TStaffList m_staff;
     TSysConfigList m_settings;
     TRoleList m_roles;
-    QSqlQuery& m_mainQuery;
-    QSqlQuery& m_controlQuery;
     QString m_rightsText;
     THashTable<QString> m_captions;
     mutable QSet<QString> m_missingCaptions;

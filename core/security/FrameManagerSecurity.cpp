@@ -79,13 +79,14 @@ bool TFrameManager::ResetPassword(const QString& staffId) {
 }
 
 bool TFrameManager::AdminPasswordIsEmpty() {
-    if (!OpenQuery(QStringLiteral("Select [Password] From Staff Where ID = ? And IsDelete = 0 "
+    QSqlQuery query;
+    if (!OpenQuery(query,
+                   QStringLiteral("Select \"Password\" From Staff Where ID = ? And IsDelete = 0 "
                                   "And Status = 1"),
                    {BuiltIn::AdminStaffID})) {
         return false;
     }
-    const QString digest = m_mainQuery.next() ? m_mainQuery.value(0).toString() : QString();
-    m_mainQuery.finish();
+    const QString digest = query.next() ? query.value(0).toString() : QString();
     return Password::Verify(QString(), digest);
 }
 

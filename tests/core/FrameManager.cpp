@@ -29,12 +29,22 @@ TEST(StatementRunners, AFailureIsReportedOnceAndReturnsFalse) {
         const char* name;
         std::function<bool()> run;
     } cases[] = {
-        {"OpenQuery", [&] { return fm.OpenQuery(QStringLiteral("Select * From NoSuchTable")); }},
+        {"OpenQuery",
+         [&] {
+             QSqlQuery query;
+             return fm.OpenQuery(query, QStringLiteral("Select * From NoSuchTable"));
+         }},
         {"ExecSQL", [&] { return fm.ExecSQL(QStringLiteral("Delete From NoSuchTable")); }},
-        {"OpenControlQuery",
-         [&] { return fm.OpenControlQuery(QStringLiteral("Select Nonsense From Staff")); }},
-        {"ExecControlSQL",
-         [&] { return fm.ExecControlSQL(InsertLookup, {QStringLiteral("{X}")}); }},
+        {"OpenQuery with a wrong column",
+         [&] {
+             QSqlQuery query;
+             return fm.OpenQuery(query, QStringLiteral("Select Nonsense From Staff"));
+         }},
+        {"ExecSQL with a value missing",
+         [&] {
+             QSqlQuery query;
+             return fm.ExecSQL(query, InsertLookup, {QStringLiteral("{X}")});
+         }},
     };
     int reports = db.ErrorReports();
     for (const auto& c : cases) {
@@ -42,9 +52,10 @@ TEST(StatementRunners, AFailureIsReportedOnceAndReturnsFalse) {
         EXPECT_EQ(db.ErrorReports(), ++reports) << c.name;
         EXPECT_FALSE(fm.LastError().isEmpty()) << c.name;
     }
-    EXPECT_TRUE(fm.OpenQuery(QStringLiteral("Select Name From Staff Where Name = ?"),
+    QSqlQuery query;
+    EXPECT_TRUE(fm.OpenQuery(query, QStringLiteral("Select Name From Staff Where Name = ?"),
                              {QStringLiteral("Admin")}));
-    EXPECT_TRUE(fm.MainQuery().next());
+    EXPECT_TRUE(query.next());
     EXPECT_EQ(db.ErrorReports(), reports);
 }
 
@@ -63,10 +74,12 @@ TEST(StatementRunners, BoundValuesAreStoredAsTheyAre) {
                                        "LookupName = ''"))
                   .toInt(),
               1);
-    EXPECT_TRUE(db.Manager().OpenQuery(QStringLiteral("Select ID From Lookup Where ID <> ? And "
+    QSqlQuery query;
+    EXPECT_TRUE(db.Manager().OpenQuery(query,
+                                       QStringLiteral("Select ID From Lookup Where ID <> ? And "
                                                       "ID = '{N}'"),
                                        {QString()}));
-    EXPECT_TRUE(db.Manager().MainQuery().next()) << "\"ID <> ?\" with an empty ID matches";
+    EXPECT_TRUE(query.next()) << "\"ID <> ?\" with an empty ID matches";
 }
 
 TEST(StatementRunners, AnswerCloseRequestsTheClose) {
