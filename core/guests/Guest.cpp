@@ -1,53 +1,8 @@
 #include "guests/Guest.h"
 
 #include <QSqlQuery>
-#include <QTimeZone>
 
 namespace {
-
-// The digits of text[from, from + count) as a number; -1 when one of them is not a digit.
-int Digits(QStringView text, qsizetype from, qsizetype count) {
-    int value = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9') {
-            return -1;
-        }
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
-// The stored forms "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS" read without the general date parser,
-// which dominates reading a long result; anything else takes the general path.
-QDate IsoDate(const QString& text) {
-    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-') {
-        return SQLToDate(text);
-    }
-    const QDate date(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2));
-    return date.isValid() ? date : SQLToDate(text);
-}
-
-// A local time built through the system zone's rules held in memory: a plain local time asks
-// the C library, which reads the zone file again for every value.
-QDateTime LocalDateTime(const QDate& date, const QTime& time) {
-    static const QTimeZone zone = QTimeZone::systemTimeZone();
-    return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
-}
-
-QDateTime IsoDateTime(const QString& text) {
-    if (text.isEmpty()) {
-        // NULL audit times (a guest never updated) all read as the same "no date" value.
-        static const QDateTime none = SQLToDateTime(QString());
-        return none;
-    }
-    if (text.size() != 19 || text[10] != u' ' || text[13] != u':' || text[16] != u':') {
-        return SQLToDateTime(text);
-    }
-    const QTime time(Digits(text, 11, 2), Digits(text, 14, 2), Digits(text, 17, 2));
-    const QDate date = IsoDate(text);
-    return time.isValid() ? LocalDateTime(date, time) : SQLToDateTime(text);
-}
 
 constexpr std::array<const char*, TGuestColumns::FieldCount> ColumnNames = {
     "ID",
@@ -101,8 +56,8 @@ public:
     }
     QString Str(TGuestColumns::TField field) const { return Value(field).toString(); }
     int Int(TGuestColumns::TField field) const { return Value(field).toInt(); }
-    QDate Date(TGuestColumns::TField field) const { return IsoDate(Str(field)); }
-    QDateTime DateTime(TGuestColumns::TField field) const { return IsoDateTime(Str(field)); }
+    QDate Date(TGuestColumns::TField field) const { return SQLToDate(Str(field)); }
+    QDateTime DateTime(TGuestColumns::TField field) const { return SQLToDateTime(Str(field)); }
 
     void Read(TGuest& guest) const {
         using C = TGuestColumns;
