@@ -1,21 +1,20 @@
 #!/usr/bin/env bash
-# Builds the project and runs every test; widget tests run offscreen.
-#   --werror  compiler warnings are errors (what CI runs).
-#   --ci      --werror, and the whole suite runs a second time under AddressSanitizer and
-#             UndefinedBehaviorSanitizer, built in build-asan/.
+# Builds the project and runs every test; widget tests run offscreen. By default (what CI runs)
+# compiler warnings are errors and the whole suite runs a second time under AddressSanitizer and
+# UndefinedBehaviorSanitizer, built in build-asan/.
+#   --quick   only the normal build and one run of the suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-werror=OFF
-sanitize=OFF
+werror=ON
+sanitize=ON
 case "${1:-}" in
-  --werror) werror=ON ;;
-  --ci)
-    werror=ON
-    sanitize=ON
+  --quick)
+    werror=OFF
+    sanitize=OFF
     ;;
   "") ;;
   *)
-    echo "usage: $0 [--werror | --ci]" >&2
+    echo "usage: $0 [--quick]" >&2
     exit 2
     ;;
 esac
