@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/PickerActions.h"
 #include "common/RecordGrid.h"
 #include "data/FrameManager.h"
 #include "guests/GridKeyForwarder.h"
@@ -73,14 +74,9 @@ TGuestSelectForm::TGuestSelectForm(QWidget* parent)
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons.Layout);
 
-    m_queryAction = new QAction(this);
-    m_queryAction->setObjectName(QStringLiteral("QueryAction"));
-    m_queryAction->setShortcut(QKeySequence(Qt::Key_F5));
-    addAction(m_queryAction);
-    m_clearAction = new QAction(this);
-    m_clearAction->setObjectName(QStringLiteral("ClearAction"));
-    m_clearAction->setShortcut(QKeySequence(Qt::Key_F6));
-    addAction(m_clearAction);
+    const TPickerActions actions = AddPickerActions(this);
+    m_queryAction = actions.Query;
+    m_clearAction = actions.Clear;
 
     auto* keys = new TGridKeyForwarder(m_grid, nullptr, this);
     for (QLineEdit* field : {m_edtName, m_edtEmail, m_edtPhone}) {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/GridFooter.h"
+#include "common/PickerActions.h"
 #include "common/RecordGrid.h"
 #include "data/FrameManager.h"
 #include "guests/GridKeyForwarder.h"
@@ -89,14 +90,9 @@ TRoomSelectForm::TRoomSelectForm(QWidget* parent)
     GridFooter(m_grid);
     layout->addLayout(buttons.Layout);
 
-    m_queryAction = new QAction(this);
-    m_queryAction->setObjectName(QStringLiteral("QueryAction"));
-    m_queryAction->setShortcut(QKeySequence(Qt::Key_F5));
-    addAction(m_queryAction);
-    m_clearAction = new QAction(this);
-    m_clearAction->setObjectName(QStringLiteral("ClearAction"));
-    m_clearAction->setShortcut(QKeySequence(Qt::Key_F6));
-    addAction(m_clearAction);
+    const TPickerActions actions = AddPickerActions(this);
+    m_queryAction = actions.Query;
+    m_clearAction = actions.Clear;
 
     auto* keys = new TGridKeyForwarder(m_grid, nullptr, this);
     for (QWidget* editor : std::initializer_list<QWidget*>{
