@@ -30,6 +30,17 @@ QVariant Stored(TMoney money) {
 
 }  // namespace
 
+bool CanCheckIn(int status, bool roomClean, const QDate& checkIn, const QDate& today,
+                bool mustBeAtCheckInDate) {
+    using namespace ReservationStatus;
+    const bool booked = status == New || status == Modify || status == Confirmed;
+    return booked && roomClean && (!mustBeAtCheckInDate || checkIn == today);
+}
+
+bool CanCheckOut(int status) {
+    return status == ReservationStatus::CheckIn;
+}
+
 QString StatusName(int code) {
     if (code < 0 || code >= StatusNames().size()) {
         return {};

@@ -33,6 +33,14 @@ inline bool HoldsRoom(int status) {
 }
 }  // namespace ReservationStatus
 
+// Whether a reservation may be checked in from a list: it is booked but not yet in the house,
+// its room is clean (pass true while housekeeping is off), and, when the hotel requires it, today
+// is its check-in day. Rights are the caller's concern.
+bool CanCheckIn(int status, bool roomClean, const QDate& checkIn, const QDate& today,
+                bool mustBeAtCheckInDate);
+// Only a guest in the house can leave.
+bool CanCheckOut(int status);
+
 // The fixed names of the codes (never translated: the status box and the grids show them);
 // codes 0 and 1 are both "New", unknown codes an empty text.
 QString StatusName(int code);

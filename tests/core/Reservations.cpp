@@ -125,4 +125,42 @@ TEST(Reservations, CodesOfTheThreeTypes) {
     EXPECT_EQ(ReservationCode(3, 7, today), QString());
 }
 
+TEST(Reservations, WhoMayCheckInAndOut) {
+    using namespace ReservationStatus;
+    const QDate today(2026, 3, 9);
+    const QDate tomorrow = today.addDays(1);
+    struct Case {
+        int status;
+        bool roomClean;
+        QDate checkIn;
+        bool mustBeAtCheckInDate;
+        bool canCheckIn;
+    };
+    const Case cases[] = {
+        {New, true, today, false, true},
+        {Modify, true, tomorrow, false, true},
+        {Confirmed, true, today.addDays(-2), false, true},
+        {Unsaved, true, today, false, false},
+        {CheckIn, true, today, false, false},
+        {CheckOut, true, today, false, false},
+        {Cancel, true, today, false, false},
+        {NoShow, true, today, false, false},
+        {New, false, today, false, false},
+        {Confirmed, false, today, true, false},
+        {Confirmed, true, today, true, true},
+        {New, true, tomorrow, true, false},
+        {Modify, true, today.addDays(-1), true, false},
+        {New, true, QDate(), true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CanCheckIn(c.status, c.roomClean, c.checkIn, today, c.mustBeAtCheckInDate),
+                  c.canCheckIn)
+            << "status " << c.status << " clean " << c.roomClean << " check-in "
+            << c.checkIn.toString(Qt::ISODate).toStdString() << " must " << c.mustBeAtCheckInDate;
+    }
+    for (int status = Unsaved; status <= Confirmed; ++status) {
+        EXPECT_EQ(CanCheckOut(status), status == CheckIn) << status;
+    }
+}
+
 }  // namespace
