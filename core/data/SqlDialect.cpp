@@ -26,6 +26,10 @@ QString Upsert(const QString& table, const QStringList& columns, const QStringLi
 
 QString Limit(int count) { return QStringLiteral(" Limit %1").arg(count); }
 
+QString DatePart(const QString& column, TDatePart part) {
+    return QStringLiteral("Substr(%1, 1, %2)").arg(column).arg(part == TDatePart::Day ? 10 : 7);
+}
+
 QString BeginWrite() { return QStringLiteral("Begin Immediate"); }
 
 QString Commit() { return QStringLiteral("Commit"); }

@@ -16,6 +16,11 @@ QString Upsert(const QString& table, const QStringList& columns, const QStringLi
 // The clause that limits a result to count rows, appended after Order By.
 QString Limit(int count);
 
+// The stored ISO date or date-time text of column cut to its day ("2026-05-10") or its month
+// ("2026-05"), for grouping report rows by either.
+enum class TDatePart { Day, Month };
+QString DatePart(const QString& column, TDatePart part);
+
 // Starts a transaction that takes the write lock at once, so it waits for another writer
 // instead of failing when it first writes.
 QString BeginWrite();

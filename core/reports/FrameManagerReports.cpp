@@ -1,0 +1,340 @@
+#include <QSqlQuery>
+
+#include <functional>
+#include <vector>
+
+#include "common/Values.h"
+#include "data/FrameManager.h"
+#include "data/Lookup.h"
+#include "data/SqlDialect.h"
+#include "data/TextFolding.h"
+#include "reports/Report.h"
+#include "reservations/Reservation.h"
+
+namespace {
+
+// A period whose end lies before its start holds no day: every report over it is empty.
+bool IsPeriod(const QDate& from, const QDate& to) {
+    return from.isValid() && to.isValid() && from <= to;
+}
+
+// Empties the list of a report over a period that holds no day; true then.
+bool Reversed(TReportList& list, const QDate& from, const QDate& to) {
+    if (IsPeriod(from, to)) {
+        return false;
+    }
+    list.Clear();
+    return true;
+}
+
+SqlParams PeriodParams(const QDate& from, const QDate& to) {
+    return {DateToSQL(from), DayEndToSQL(to)};
+}
+
+enum class TKind { Text, Count, Money };
+using TKinds = std::vector<TKind>;
+
+// The values of the current row, column by column in the given kinds.
+QStringList RowValues(const QSqlQuery& query, const TKinds& kinds) {
+    QStringList values;
+    int column = 0;
+    for (const TKind kind : kinds) {
+        const QVariant value = query.value(column++);
+        switch (kind) {
+            case TKind::Text:
+                values << value.toString();
+                break;
+            case TKind::Count:
+                values << QString::number(value.toLongLong());
+                break;
+            case TKind::Money:
+                values << TMoney::FromDouble(value.toDouble()).ToText();
+                break;
+        }
+    }
+    return values;
+}
+
+using TRowValues = std::function<QStringList(const QSqlQuery&)>;
+
+// Replaces the list by one numbered row per result row; empty when the statement fails.
+bool LoadReport(TFrameManager& fm, TReportList& list, const QString& sql, const SqlParams& params,
+                const TRowValues& values) {
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    if (!fm.OpenQuery(query, sql, params)) {
+        list.Clear();
+        return false;
+    }
+    std::vector<TReport> rows;
+    while (query.next()) {
+        rows.push_back({static_cast<int>(rows.size()) + 1, values(query)});
+    }
+    list.Assign(std::move(rows));
+    return true;
+}
+
+bool LoadReport(TFrameManager& fm, TReportList& list, const QString& sql, const SqlParams& params,
+                const TKinds& kinds) {
+    return LoadReport(fm, list, sql, params,
+                      [&kinds](const QSqlQuery& query) { return RowValues(query, kinds); });
+}
+
+// "And <column contains filter> " with its parameter, or nothing for an empty filter.
+QString ContainsFilter(const QString& column, const QString& filter, SqlParams& params) {
+    const QString text = filter.trimmed();
+    if (text.isEmpty()) {
+        return {};
+    }
+    params << TextFolding::SearchParam(text);
+    return QStringLiteral("And ") + TextFolding::ContainsClause(column) + u' ';
+}
+
+// The live rooms whose type name contains the filter, the days of the period on which live
+// nights hold them (a room held twice on one day counts once) and the price of those nights, in
+// one statement for all rooms.
+bool LoadRoomNights(TFrameManager& fm, TKeyFigures& figures, const QString& roomTypeFilter,
+                    const QDate& from, const QDate& to) {
+    figures = {};
+    if (!IsPeriod(from, to)) {
+        return true;
+    }
+    SqlParams params = PeriodParams(from, to);
+    const QString sql =
+        QStringLiteral(
+            "Select Count(R.ID), Coalesce(Sum(N.Nights), 0), Coalesce(Sum(N.Revenue), 0) "
+            "From Room As R Left Join (Select RoomID, Count(Distinct OccupationDate) As Nights, "
+            "Sum(Rate) As Revenue From RoomOccupation Where IsDelete = 0 "
+            "And OccupationDate Between ? And ? Group By RoomID) As N On N.RoomID = R.ID "
+            "Where R.IsDelete = 0 ") +
+        ContainsFilter(QStringLiteral("R.RoomType"), roomTypeFilter, params);
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    if (!fm.OpenQuery(query, sql, params) || !query.next()) {
+        return false;
+    }
+    const qint64 days = from.daysTo(to) + 1;
+    figures.RoomsAvailable = static_cast<int>(query.value(0).toLongLong() * days);
+    figures.RoomNightsSold = static_cast<int>(query.value(1).toLongLong());
+    figures.RoomRevenue = TMoney::FromDouble(query.value(2).toDouble());
+    return true;
+}
+
+// A count's share of all room-nights with two decimals; "0" when there are none.
+QString Ratio(int count, int total) {
+    return total > 0 ? FloatToSQL(static_cast<double>(count) * 100.0 / static_cast<double>(total))
+                     : QStringLiteral("0");
+}
+
+// Reservations booked in the period, summed per guest.
+QString GuestSums() {
+    return QStringLiteral(
+        "(Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, "
+        "Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 "
+        "And BuildTime Between ? And ? Group By GuestID) As RS ");
+}
+
+bool LoadSaleReport(TFrameManager& fm, TReportList& list, SqlDialect::TDatePart part,
+                    const QDate& from, const QDate& to) {
+    if (Reversed(list, from, to)) {
+        return true;
+    }
+    const QString date = SqlDialect::DatePart(QStringLiteral("BuildTime"), part);
+    return LoadReport(fm, list,
+                      QStringLiteral("Select %1 As BuildDate, Count(ID), Sum(Total) "
+                                     "From Reservation Where IsDelete = 0 "
+                                     "And BuildTime Between ? And ? Group By %1 Order By BuildDate")
+                          .arg(date),
+                      PeriodParams(from, to), {TKind::Text, TKind::Count, TKind::Money});
+}
+
+}  // namespace
+
+bool TFrameManager::LoadOccupancyRatioReport(TReportList& list, const QString& roomTypeFilter,
+                                             const QDate& from, const QDate& to) {
+    list.Clear();
+    if (!IsPeriod(from, to)) {
+        return true;
+    }
+    TKeyFigures figures;
+    if (!LoadRoomNights(*this, figures, roomTypeFilter, from, to)) {
+        return false;
+    }
+    const int occupied = figures.RoomNightsSold;
+    const int vacant = figures.RoomsAvailable - occupied;
+    const int total = figures.RoomsAvailable;
+    list.Assign({{1, {ReportText::Occupancy, QString::number(occupied), Ratio(occupied, total)}},
+                 {2, {ReportText::Vacancy, QString::number(vacant), Ratio(vacant, total)}}});
+    return true;
+}
+
+bool TFrameManager::LoadKeyFigures(TKeyFigures& figures, const QString& roomTypeFilter,
+                                   const QDate& from, const QDate& to) {
+    return LoadRoomNights(*this, figures, roomTypeFilter, from, to);
+}
+
+bool TFrameManager::LoadDailyOccupancyReport(TReportList& list, const QDate& day) {
+    // Before this day lies only the empty date of a cleared field.
+    if (!day.isValid() || day < QDate(1927, 5, 18)) {
+        return true;
+    }
+    const QString date = DateToSQL(day);
+    return LoadReport(
+        *this, list,
+        QStringLiteral("Select Room, RoomType, GuestName, Total, Paid, Balance, CheckInDate, "
+                       "CheckOutDate From Reservation Where CheckInDate <= ? "
+                       "And CheckOutDate >= ? And IsDelete = 0 And Status <> ? And Status <> ? "
+                       "Order By Room, CheckInDate"),
+        {date, date, ReservationStatus::Cancel, ReservationStatus::NoShow},
+        [&day](const QSqlQuery& query) {
+            QStringList values = RowValues(query, {TKind::Text, TKind::Text, TKind::Text,
+                                                   TKind::Money, TKind::Money, TKind::Money});
+            if (SQLToDate(query.value(6).toString()) == day) {
+                values << ReportText::CheckIn;
+            } else if (SQLToDate(query.value(7).toString()) == day) {
+                values << ReportText::CheckOut;
+            } else {
+                values << QString();
+            }
+            return values;
+        });
+}
+
+bool TFrameManager::LoadReservationReport(TReportList& list, int dateKind, bool onlyCheckOut,
+                                          const QDate& from, const QDate& to) {
+    if (Reversed(list, from, to)) {
+        return true;
+    }
+    QString column;
+    switch (dateKind) {
+        case ReportDateKind::CheckIn:
+            column = QStringLiteral("CheckInDate");
+            break;
+        case ReportDateKind::CheckOut:
+            column = QStringLiteral("CheckOutDate");
+            break;
+        default:
+            column = QStringLiteral("BuildTime");
+            break;
+    }
+    QString sql = QStringLiteral(
+                      "Select Code, CheckInDate, CheckOutDate, Room, RoomType, GuestName, "
+                      "RoomTotal, ServiceTotal, Total, Tax, Status From Reservation "
+                      "Where IsDelete = 0 And Status <> ? And %1 >= ? And %1 <= ? ")
+                      .arg(column);
+    SqlParams params{ReservationStatus::Cancel};
+    params << PeriodParams(from, to);
+    if (onlyCheckOut) {
+        sql += QStringLiteral("And Status = ? ");
+        params << ReservationStatus::CheckOut;
+    }
+    sql += QStringLiteral("Order By %1, Code").arg(column);
+    return LoadReport(*this, list, sql, params, [](const QSqlQuery& query) {
+        const QDate checkIn = SQLToDate(query.value(1).toString());
+        const QDate checkOut = SQLToDate(query.value(2).toString());
+        const QString format = QStringLiteral("dd/MM/yyyy");
+        QStringList values{query.value(0).toString(), checkIn.toString(format),
+                           checkOut.toString(format), QString::number(checkIn.daysTo(checkOut))};
+        for (int i = 3; i <= 5; ++i) {
+            values << query.value(i).toString();
+        }
+        for (int i = 6; i <= 9; ++i) {
+            values << TMoney::FromDouble(query.value(i).toDouble()).ToText();
+        }
+        values << QString::number(query.value(10).toInt());
+        return values;
+    });
+}
+
+bool TFrameManager::LoadRoomReport(TReportList& list, const QString& roomFilter, const QDate& from,
+                                   const QDate& to) {
+    if (Reversed(list, from, to)) {
+        return true;
+    }
+    SqlParams params = PeriodParams(from, to);
+    const QString sql =
+        QStringLiteral(
+            "Select R.Name, R.RoomType, RS.CountID, RS.SumRate From (Select RoomID, "
+            "Count(ID) As CountID, Sum(Rate) As SumRate From RoomOccupation Where IsDelete = 0 "
+            "And OccupationDate Between ? And ? Group By RoomID) As RS "
+            "Join Room As R On R.ID = RS.RoomID ") +
+        ContainsFilter(QStringLiteral("R.Name"), roomFilter, params) +
+        QStringLiteral("Order By RS.SumRate Desc, R.Name");
+    return LoadReport(*this, list, sql, params,
+                      {TKind::Text, TKind::Text, TKind::Count, TKind::Money});
+}
+
+bool TFrameManager::LoadServiceReport(TReportList& list, const QString& serviceFilter,
+                                      const QDate& from, const QDate& to) {
+    if (Reversed(list, from, to)) {
+        return true;
+    }
+    SqlParams params;
+    const QString filter = ContainsFilter(QStringLiteral("ServiceName"), serviceFilter, params);
+    params << PeriodParams(from, to);
+    const QString sql =
+        QStringLiteral(
+            "Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, "
+            "Sum(Quantity) As SumQty, Sum(Subtotal) As SumTotal From ReservationService "
+            "Where IsDelete = 0 %1And ServiceTime Between ? And ? Group By ServiceID) As RS "
+            "Join Service As S On S.ID = RS.ServiceID Order By RS.SumTotal Desc, S.Name")
+            .arg(filter);
+    return LoadReport(*this, list, sql, params,
+                      {TKind::Text, TKind::Text, TKind::Count, TKind::Money});
+}
+
+bool TFrameManager::LoadServiceTypeReport(TReportList& list, const QDate& from, const QDate& to) {
+    if (Reversed(list, from, to)) {
+        return true;
+    }
+    SqlParams params = PeriodParams(from, to);
+    params << ltServiceType;
+    return LoadReport(
+        *this, list,
+        QStringLiteral(
+            "Select Coalesce(L.LookupName, '') As TypeName, RS.SumQty, RS.SumTotal From (Select "
+            "ServiceTypeID, Sum(Quantity) As SumQty, Sum(Subtotal) As SumTotal "
+            "From ReservationService Where IsDelete = 0 And ServiceTime Between ? And ? "
+            "Group By ServiceTypeID) As RS Left Join Lookup As L On L.ID = RS.ServiceTypeID "
+            "And L.LookupTypeID = ? And L.IsDelete = 0 Order By RS.SumTotal Desc, TypeName"),
+        params, {TKind::Text, TKind::Count, TKind::Money});
+}
+
+bool TFrameManager::LoadGuestReport(TReportList& list, const QDate& from, const QDate& to) {
+    if (Reversed(list, from, to)) {
+        return true;
+    }
+    return LoadReport(
+        *this, list,
+        QStringLiteral("Select G.Name, G.GuestType, G.Email, G.Phone1, G.Phone2, RS.SumQty, "
+                       "RS.SumTotal, RS.SumPaid, RS.SumBalance From ") +
+            GuestSums() +
+            QStringLiteral("Join Guest As G On G.ID = RS.GuestID "
+                           "Order By RS.SumTotal Desc, G.Name"),
+        PeriodParams(from, to),
+        {TKind::Text, TKind::Text, TKind::Text, TKind::Text, TKind::Text, TKind::Count,
+         TKind::Money, TKind::Money, TKind::Money});
+}
+
+bool TFrameManager::LoadCountryReport(TReportList& list, const QDate& from, const QDate& to) {
+    if (Reversed(list, from, to)) {
+        return true;
+    }
+    return LoadReport(
+        *this, list,
+        QStringLiteral("Select G.Country, Sum(RS.SumQty), Sum(RS.SumTotal) As CSTotal, "
+                       "Sum(RS.SumPaid), Sum(RS.SumBalance) From ") +
+            GuestSums() +
+            QStringLiteral("Join Guest As G On G.ID = RS.GuestID Group By G.Country "
+                           "Order By CSTotal Desc, G.Country"),
+        PeriodParams(from, to),
+        {TKind::Text, TKind::Count, TKind::Money, TKind::Money, TKind::Money});
+}
+
+bool TFrameManager::LoadDailySaleReport(TReportList& list, const QDate& from, const QDate& to) {
+    return LoadSaleReport(*this, list, SqlDialect::TDatePart::Day, from, to);
+}
+
+bool TFrameManager::LoadMonthlySaleReport(TReportList& list, const QDate& from, const QDate& to) {
+    return LoadSaleReport(*this, list, SqlDialect::TDatePart::Month, from, to);
+}
