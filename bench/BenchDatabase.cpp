@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include "common/Config.h"
+#include "reservations/DemoHotel.h"
 
 TBenchDatabase::TBenchDatabase(const TFill& fill) {
     QSettings install(m_dir.filePath(QStringLiteral("Install.ini")), QSettings::IniFormat);
@@ -21,6 +22,30 @@ TBenchDatabase::TBenchDatabase(const TFill& fill) {
     }
     m_manager = std::make_unique<TFrameManager>(m_dataModule);
     m_manager->LoadCaches();
+}
+
+namespace {
+
+TDemoHotelCounts& WrittenCounts() {
+    static TDemoHotelCounts counts;
+    return counts;
+}
+
+}  // namespace
+
+TBenchDatabase& DemoHotelDatabase() {
+    static TBenchDatabase database([](QSqlDatabase& db) {
+        QString error;
+        if (!WriteDemoHotel(db, TDemoHotelSize(), QDate::currentDate(), &WrittenCounts(), &error)) {
+            qFatal("Demo hotel: %s", qPrintable(error));
+        }
+    });
+    return database;
+}
+
+const TDemoHotelCounts& DemoHotelCounts() {
+    DemoHotelDatabase();
+    return WrittenCounts();
 }
 
 int RunBenchmarks(int argc, char** argv) {

@@ -26,6 +26,14 @@ private:
     std::unique_ptr<TFrameManager> m_manager;
 };
 
+struct TDemoHotelCounts;
+
+// The generated demo hotel (300 rooms, five years of bookings up to today), made once per program
+// on first use.
+TBenchDatabase& DemoHotelDatabase();
+// What the generator wrote into it.
+const TDemoHotelCounts& DemoHotelCounts();
+
 // The main of every benchmark program: the Qt application object the database needs, then the
 // benchmarks named on the command line.
 int RunBenchmarks(int argc, char** argv);

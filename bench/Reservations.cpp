@@ -18,31 +18,15 @@
 // columns looked up by name for every field.
 namespace {
 
-TDemoHotelCounts& Counts() {
-    static TDemoHotelCounts counts;
-    return counts;
-}
-
-TBenchDatabase& Database() {
-    static TBenchDatabase database([](QSqlDatabase& db) {
-        QString error;
-        if (!WriteDemoHotel(db, TDemoHotelSize(), QDate::currentDate(), &Counts(), &error)) {
-            qFatal("Demo hotel: %s", qPrintable(error));
-        }
-    });
-    return database;
-}
-
 // A week in the third generated year, when every room has its history around it.
 QDate StayStart() {
-    Database();
-    return Counts().First.addYears(2).addDays(130);
+    return DemoHotelCounts().First.addYears(2).addDays(130);
 }
 
 // ---- The free-room search.
 
 void BM_SearchFreeRooms7Nights(benchmark::State& state) {
-    TFrameManager& fm = Database().Manager();
+    TFrameManager& fm = DemoHotelDatabase().Manager();
     TRoomSelectList list;
     for (auto _ : state) {
         fm.SearchFreeRooms(list, 2, StayStart(), StayStart().addDays(7), 0, 0, QString(),
@@ -165,7 +149,7 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
 }
 
 void BM_SearchFreeRooms7NightsNaive(benchmark::State& state) {
-    TFrameManager& fm = Database().Manager();
+    TFrameManager& fm = DemoHotelDatabase().Manager();
     TRoomSelectList list;
     for (auto _ : state) {
         NaiveSearch(fm, list, 2, StayStart(), StayStart().addDays(7));
@@ -188,9 +172,9 @@ struct TEdit {
 TEdit& Edit() {
     static TEdit made;
     if (made.Reservation.ID.isEmpty()) {
-        TFrameManager& fm = Database().Manager();
+        TFrameManager& fm = DemoHotelDatabase().Manager();
         TRoomSelectList offers;
-        const QDate checkIn = Counts().End.addDays(20);
+        const QDate checkIn = DemoHotelCounts().End.addDays(20);
         fm.SearchFreeRooms(offers, 2, checkIn, checkIn.addDays(7), 0, 0, QString(), QString());
         const TRoomSelect& offer = offers.Items(0);
         TReservation& reservation = made.Reservation;
@@ -233,7 +217,7 @@ TEdit& Edit() {
 }
 
 void BM_SaveReservationEdit(benchmark::State& state) {
-    TFrameManager& fm = Database().Manager();
+    TFrameManager& fm = DemoHotelDatabase().Manager();
     TEdit& edit = Edit();
     for (auto _ : state) {
         const bool saved =
@@ -263,7 +247,7 @@ void NaiveChild(TFrameManager& fm, const QString& table, const Record& record,
 
 void BM_SaveReservationEditNaive(benchmark::State& state) {
     QSqlQuery query;
-    TFrameManager& fm = Database().Manager();
+    TFrameManager& fm = DemoHotelDatabase().Manager();
     TEdit& edit = Edit();
     TReservation& reservation = edit.Reservation;
     for (auto _ : state) {
@@ -311,7 +295,7 @@ QDate MonthStart() {
 }
 
 void RunLoad(benchmark::State& state, const QString& guest) {
-    TFrameManager& fm = Database().Manager();
+    TFrameManager& fm = DemoHotelDatabase().Manager();
     Config::SetPeriod(1);
     TReservationList list;
     for (auto _ : state) {
@@ -376,7 +360,7 @@ void NaiveLoad(TFrameManager& fm, TReservationList& list, const QString& guest, 
 }
 
 void RunNaiveLoad(benchmark::State& state, const QString& guest) {
-    TFrameManager& fm = Database().Manager();
+    TFrameManager& fm = DemoHotelDatabase().Manager();
     TReservationList list;
     for (auto _ : state) {
         NaiveLoad(fm, list, guest, MonthStart(), MonthStart().addMonths(1).addDays(-1));

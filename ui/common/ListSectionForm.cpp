@@ -163,8 +163,6 @@ void TListSectionForm::LoadSectionCaptions() {
     for (auto it = m_captionDefaults.cbegin(); it != m_captionDefaults.cend(); ++it) {
         if (it.key() == QStringLiteral("DataPage")) {
             m_pages->setTabText(0, FormCaption(it.key(), it.value()));
-        } else if (it.key() == QStringLiteral("DescriptionTab")) {
-            m_descriptionTabs->setTabText(0, FormCaption(it.key(), it.value()));
         } else {
             ApplyCaption(this, it.key(), it.value());
         }

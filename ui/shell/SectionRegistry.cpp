@@ -1,6 +1,7 @@
 #include "shell/SectionRegistry.h"
 
 #include "guests/GuestSectionForm.h"
+#include "reservations/ReservationSectionForm.h"
 #include "rooms/RoomRateSectionForm.h"
 #include "rooms/RoomSectionForm.h"
 #include "rooms/RoomTypeSectionForm.h"
@@ -28,4 +29,5 @@ void RegisterSections() {
     Register<TStaffSectionForm>(QStringLiteral("StaffSectionForm"));
     Register<TPermissionSectionForm>(QStringLiteral("PermissionSectionForm"));
     Register<TGuestSectionForm>(QStringLiteral("GuestSectionForm"));
+    Register<TReservationSectionForm>(QStringLiteral("ReservationSectionForm"));
 }

@@ -1,0 +1,477 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QColor>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include "TestDatabase.h"
+#include "WidgetDriver.h"
+#include "common/Config.h"
+#include "common/GridFooter.h"
+#include "common/Values.h"
+#include "reports/PeriodSelector.h"
+#include "reservations/ReservationDataSource.h"
+#include "reservations/ReservationSectionForm.h"
+#include "rooms/RoomType.h"
+#include "security/Rights.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+using namespace ReservationStatus;
+
+// Search, add, edit, delete, invoice, receipt, note.
+const QString AllRights = QStringLiteral("1|16|17|18|19|20|21");
+
+class ReservationSectionTest : public ::testing::Test {
+protected:
+    ReservationSectionTest() {
+        m_db.LoginAdmin();
+        const QString type = AddType();
+        m_room101 = AddRoom(QStringLiteral("101"), type);
+        m_room102 = AddRoom(QStringLiteral("102"), type);
+    }
+    ~ReservationSectionTest() override {
+        m_section.reset();
+        ResetUiSeams();
+    }
+
+    QString AddType() {
+        TRoomType type;
+        type.Name = QStringLiteral("Double");
+        type.AdultNum = 2;
+        QString rack;
+        EXPECT_TRUE(fm().SaveRoomType(type, rack));
+        return type.ID;
+    }
+    QString AddRoom(const QString& name, const QString& typeID) {
+        TRoom room;
+        room.Name = name;
+        room.RoomNo = name;
+        room.RoomTypeID = typeID;
+        EXPECT_TRUE(fm().SaveRoom(room));
+        return room.ID;
+    }
+
+    // Booked on bookedOn for nights from checkIn.
+    TReservation Book(const QString& guest, const QString& roomID, const QDate& checkIn,
+                      int status = New, const QDate& bookedOn = QDate::currentDate()) {
+        TReservation reservation;
+        reservation.Status = status;
+        reservation.Code = QStringLiteral("R-") + guest;
+        reservation.BuildTime = QDateTime(bookedOn, QTime(9, 0));
+        reservation.CheckInDate = checkIn;
+        reservation.CheckOutDate = checkIn.addDays(2);
+        reservation.AdultNum = 2;
+        reservation.RoomID = roomID;
+        reservation.Room = roomID == m_room101 ? QStringLiteral("101") : QStringLiteral("102");
+        reservation.GuestName = guest;
+        reservation.GuestPhone = QStringLiteral("+34 611 22 33 ") + guest.left(2);
+        TRoomOccupationList nights;
+        for (int i = 0; i < 2; ++i) {
+            TRoomOccupation& night = nights.Add({});
+            night.RoomID = roomID;
+            night.OccupationDate = checkIn.addDays(i);
+            night.Rate = TMoney::FromCents(8000);
+        }
+        TReservationServiceList services;
+        TReservationService& service = services.Add({});
+        service.ServiceName = QStringLiteral("Breakfast");
+        service.Rate = TMoney::FromCents(1250);
+        service.Quantity = 2;
+        service.Subtotal = TMoney::FromCents(2500);
+        TReservationPaymentList payments;
+        TReservationPayment& payment = payments.Add({});
+        payment.PayType = QStringLiteral("Cash");
+        payment.Total = TMoney::FromCents(5000);
+        reservation.Total = TMoney::FromCents(18500);
+        reservation.Paid = TMoney::FromCents(5000);
+        reservation.Balance = TMoney::FromCents(13500);
+        EXPECT_TRUE(fm().SaveReservation(reservation, nights, payments, services).IsSaved());
+        return reservation;
+    }
+
+    void Housekeeping(bool on) {
+        fm().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), on ? 1 : 0);
+        ASSERT_TRUE(fm().SaveSettingSection(QStringLiteral("Config")));
+    }
+
+    TReservationSectionForm& Open(const QString& rights = AllRights) {
+        m_section.reset();
+        m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
+                    {rights, BuiltIn::AdminRoleID});
+        m_db.LoginAdmin();
+        m_section = std::make_unique<TReservationSectionForm>();
+        m_section->InitSection();
+        m_section->resize(1366, 768);
+        m_section->show();
+        return *m_section;
+    }
+
+    // Today is listed by booking time when nothing else is chosen.
+    void Period(const QDate& from, const QDate& to) {
+        Find<QDateEdit>(m_section.get(), QStringLiteral("edtFrom"))->setDate(from);
+        Find<QDateEdit>(m_section.get(), QStringLiteral("edtTo"))->setDate(to);
+    }
+    void ChoosePeriodType(const char* entry) {
+        auto* button = Find<QToolButton>(m_section.get(), QStringLiteral("btnPeriod"));
+        Find<QAction>(button->menu(), QString::fromLatin1(entry))->trigger();
+    }
+    void Refresh() {
+        QTest::keyClick(Find<QLineEdit>(m_section.get(), QStringLiteral("edtGuest")),
+                        Qt::Key_Return);
+    }
+
+    QStringList Guests() const {
+        QStringList names;
+        const QAbstractItemModel* model = m_section->Grid()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            names << model->index(row, TReservationDataSource::GuestName).data().toString();
+        }
+        names.sort();
+        return names;
+    }
+    void FocusGuest(const QString& guest) {
+        const QAbstractItemModel* model = m_section->Grid()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, TReservationDataSource::GuestName).data() == guest) {
+                m_section->FocusRow(row);
+                return;
+            }
+        }
+        ADD_FAILURE() << "not listed: " << qPrintable(guest);
+    }
+    int StoredStatus(const QString& id) {
+        return m_db.Scalar(QStringLiteral("Select Status From Reservation Where ID = ?"), {id})
+            .toInt();
+    }
+    int RoomStatus(const QString& roomID) {
+        return m_db.Scalar(QStringLiteral("Select Status From Room Where ID = ?"), {roomID})
+            .toInt();
+    }
+
+    TFrameManager& fm() { return m_db.Manager(); }
+
+    TTestDatabase m_db;
+    QString m_room101;
+    QString m_room102;
+    std::unique_ptr<TReservationSectionForm> m_section;
+};
+
+TEST_F(ReservationSectionTest, ActionsFollowStatusRoomAndRights) {
+    Housekeeping(true);
+    const TReservation reservation = Book(QStringLiteral("Ana"), m_room101, QDate::currentDate());
+    struct Case {
+        int status;
+        bool roomDirty;
+        QString rights;
+        bool checkIn, checkOut, edit, del, invoice, note;
+    };
+    const QString noEdit = QStringLiteral("1|16|18|19|20|21");
+    const QString viewOnly = QStringLiteral("1");
+    const Case cases[] = {
+        {New, false, AllRights, true, false, true, true, true, true},
+        {Modify, false, AllRights, true, false, true, true, true, true},
+        {Confirmed, false, AllRights, true, false, true, true, true, true},
+        {New, true, AllRights, false, false, true, true, true, true},
+        {CheckIn, false, AllRights, false, true, true, true, true, true},
+        {CheckIn, true, AllRights, false, true, true, true, true, true},
+        {CheckOut, false, AllRights, false, false, true, true, true, true},
+        {Cancel, false, AllRights, false, false, true, true, true, true},
+        {NoShow, false, AllRights, false, false, true, true, true, true},
+        {New, false, noEdit, false, false, false, true, true, true},
+        {CheckIn, false, noEdit, false, false, false, true, true, true},
+        {New, false, viewOnly, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "status " << c.status << " dirty " << c.roomDirty
+                                        << " rights " << qPrintable(c.rights));
+        m_db.Scalar(QStringLiteral("Update Reservation Set Status = ? Where ID = ?"),
+                    {c.status, reservation.ID});
+        ASSERT_TRUE(fm().SetRoomStatus(m_room101, c.roomDirty ? rsDirty : rsClean));
+        TReservationSectionForm& section = Open(c.rights);
+        ASSERT_EQ(Guests(), QStringList{QStringLiteral("Ana")});
+        EXPECT_EQ(section.CheckInAction()->isEnabled(), c.checkIn);
+        EXPECT_EQ(section.CheckOutAction()->isEnabled(), c.checkOut);
+        EXPECT_EQ(section.EditAction()->isEnabled(), c.edit);
+        EXPECT_EQ(section.DeleteAction()->isEnabled(), c.del);
+        EXPECT_EQ(section.InvoiceAction()->isEnabled(), c.invoice);
+        EXPECT_EQ(section.ReceiptAction()->isEnabled(), c.invoice);
+        EXPECT_EQ(section.DescriptionEditAction()->isEnabled(), c.note);
+        EXPECT_EQ(section.AddAction()->isEnabled(), c.rights != viewOnly);
+        EXPECT_TRUE(section.SearchAction()->isEnabled());
+    }
+}
+
+TEST_F(ReservationSectionTest, FocusAndRoomStateDriveCheckIn) {
+    Housekeeping(true);
+    ASSERT_TRUE(fm().SetRoomStatus(m_room101, rsDirty));
+    Book(QStringLiteral("Ana"), m_room101, QDate::currentDate());
+    Book(QStringLiteral("Bea"), m_room102, QDate::currentDate(), CheckOut);
+    TReservationSectionForm& section = Open();
+
+    FocusGuest(QStringLiteral("Ana"));
+    EXPECT_FALSE(section.CheckInAction()->isEnabled());
+    // Cleaned elsewhere: the list goes by the state it loaded until it is refreshed.
+    ASSERT_TRUE(fm().SetRoomStatus(m_room101, rsClean));
+    FocusGuest(QStringLiteral("Bea"));
+    FocusGuest(QStringLiteral("Ana"));
+    EXPECT_FALSE(section.CheckInAction()->isEnabled());
+    Refresh();
+    FocusGuest(QStringLiteral("Ana"));
+    EXPECT_TRUE(section.CheckInAction()->isEnabled());
+    FocusGuest(QStringLiteral("Bea"));
+    EXPECT_FALSE(section.CheckInAction()->isEnabled());
+    EXPECT_FALSE(section.CheckOutAction()->isEnabled());
+
+    // The lower tabs follow the focus and empty with the list.
+    EXPECT_EQ(section.Services().Count(), 1);
+    EXPECT_EQ(section.Payments().Count(), 1);
+    EXPECT_EQ(GridFooter(Find<QTableView>(&section, QStringLiteral("ServiceTable")))
+                  ->Text(TReservationServiceDataSource::Subtotal),
+              QStringLiteral("Total = $25.00"));
+    TDialogScript yes(TDialogScript::Accept);
+    m_section->Grid()->setFocus();
+    QTest::keyClick(m_section->Grid(), Qt::Key_Delete);
+    FocusGuest(QStringLiteral("Ana"));
+    QTest::keyClick(m_section->Grid(), Qt::Key_Delete);
+    EXPECT_EQ(yes.Opened().size(), 2);
+    EXPECT_TRUE(Guests().isEmpty());
+    EXPECT_EQ(section.Services().Count(), 0);
+    EXPECT_EQ(section.Payments().Count(), 0);
+    EXPECT_TRUE(
+        Find<QPlainTextEdit>(&section, QStringLiteral("memDescription"))->toPlainText().isEmpty());
+    EXPECT_EQ(GridFooter(section.Grid())->Text(TReservationDataSource::Code),
+              QStringLiteral("0 Record(s)"));
+    EXPECT_FALSE(section.EditAction()->isEnabled());
+}
+
+TEST_F(ReservationSectionTest, CancelledAndNoShowRowsAreGrey) {
+    Book(QStringLiteral("Ana"), m_room101, QDate::currentDate());
+    Book(QStringLiteral("Bea"), m_room102, QDate::currentDate(), Cancel);
+    Book(QStringLiteral("Cris"), m_room102, QDate::currentDate().addDays(5), NoShow);
+    Book(QStringLiteral("Dani"), m_room102, QDate::currentDate().addDays(9), CheckIn);
+    TReservationSectionForm& section = Open();
+    QAbstractItemModelTester tester(section.Grid()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester services(
+        Find<QTableView>(&section, QStringLiteral("ServiceTable"))->model(),
+        QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester payments(
+        Find<QTableView>(&section, QStringLiteral("PaymentTable"))->model(),
+        QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QAbstractItemModel* model = section.Grid()->model();
+    ASSERT_EQ(model->rowCount(), 4);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString status = model->index(row, TReservationDataSource::Status).data().toString();
+        const bool grey = status == QStringLiteral("Cancel") || status == QStringLiteral("NoShow");
+        for (int column : {int(TReservationDataSource::Code), int(TReservationDataSource::Total)}) {
+            const QVariant colour = model->index(row, column).data(Qt::ForegroundRole);
+            EXPECT_EQ(colour.isValid(), grey) << qPrintable(status);
+            if (grey) {
+                EXPECT_EQ(colour.value<QColor>(), QColor(128, 128, 128));
+            }
+        }
+    }
+    FocusGuest(QStringLiteral("Bea"));
+    EXPECT_FALSE(section.CheckInAction()->isEnabled());
+    // Sums under the money columns, a count under the code.
+    EXPECT_EQ(GridFooter(section.Grid())->Text(TReservationDataSource::Total),
+              QStringLiteral("$740.00"));
+    EXPECT_EQ(GridFooter(section.Grid())->Text(TReservationDataSource::Code),
+              QStringLiteral("4 Record(s)"));
+}
+
+TEST_F(ReservationSectionTest, PeriodTypeAndSearchChooseWhatIsListed) {
+    const QDate march5(2026, 3, 5);
+    Book(QStringLiteral("Ana"), m_room101, march5, New, QDate(2026, 2, 10));
+    Book(QStringLiteral("Bea"), m_room102, QDate(2026, 3, 6), New, QDate(2026, 3, 2));
+    Book(QStringLiteral("Cris"), m_room102, QDate(2026, 3, 20), New, QDate(2026, 3, 3));
+    Config::SetPeriod(0);
+    TReservationSectionForm& section = Open();
+    auto* btnPeriod = Find<QToolButton>(&section, QStringLiteral("btnPeriod"));
+    EXPECT_EQ(btnPeriod->text(), QStringLiteral("&Booking Time"));
+    EXPECT_TRUE(btnPeriod->toolTip().contains(QStringLiteral("<b>Booking Time</b>")));
+    EXPECT_EQ(Find<QComboBox>(&section, QStringLiteral("cbbBookTime"))->currentIndex(), 0);
+
+    Period(QDate(2026, 3, 1), QDate(2026, 3, 7));
+    EXPECT_EQ(Find<QComboBox>(&section, QStringLiteral("cbbBookTime"))->currentText(),
+              QStringLiteral("Custom"));
+    Refresh();
+    EXPECT_EQ(Guests(), (QStringList{QStringLiteral("Bea"), QStringLiteral("Cris")}));
+
+    ChoosePeriodType("barCheckIn");
+    EXPECT_EQ(Config::GetPeriod(), 1);
+    EXPECT_EQ(btnPeriod->text(), QStringLiteral("Check &In"));
+    EXPECT_TRUE(btnPeriod->toolTip().contains(QStringLiteral("Check In Date")));
+    // Choosing the type does not reload by itself.
+    EXPECT_EQ(Guests(), (QStringList{QStringLiteral("Bea"), QStringLiteral("Cris")}));
+    QTest::keyClick(Find<QDateEdit>(&section, QStringLiteral("edtTo")), Qt::Key_Return);
+    EXPECT_EQ(Guests(), (QStringList{QStringLiteral("Ana"), QStringLiteral("Bea")}));
+
+    ChoosePeriodType("barCheckOut");
+    Period(QDate(2026, 3, 22), QDate(2026, 3, 22));
+    Refresh();
+    EXPECT_EQ(Guests(), QStringList{QStringLiteral("Cris")});
+
+    // The type survives a restart of the section; guest text matches part of the phone.
+    ChoosePeriodType("barCheckIn");
+    Open();
+    EXPECT_EQ(Find<QToolButton>(m_section.get(), QStringLiteral("btnPeriod"))->text(),
+              QStringLiteral("Check &In"));
+    Period(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    TypeInto(Find<QLineEdit>(m_section.get(), QStringLiteral("edtGuest")), QStringLiteral("33 Be"));
+    Refresh();
+    EXPECT_EQ(Guests(), QStringList{QStringLiteral("Bea")});
+    TypeInto(Find<QLineEdit>(m_section.get(), QStringLiteral("edtGuest")), QString());
+    auto* edtRoom = Find<QLineEdit>(m_section.get(), QStringLiteral("edtRoom"));
+    TypeInto(edtRoom, QStringLiteral("02"));
+    QTest::keyClick(edtRoom, Qt::Key_Return);
+    EXPECT_EQ(Guests(), (QStringList{QStringLiteral("Bea"), QStringLiteral("Cris")}));
+}
+
+TEST_F(ReservationSectionTest, CheckInAndOutWithHousekeeping) {
+    Housekeeping(true);
+    const QDate today = QDate::currentDate();
+    const TReservation ana = Book(QStringLiteral("Ana"), m_room101, today);
+    const TReservation bea = Book(QStringLiteral("Bea"), m_room101, today.addDays(3));
+    const TReservation cris = Book(QStringLiteral("Cris"), m_room102, today);
+    TReservationSectionForm& section = Open();
+    ASSERT_EQ(Guests().size(), 3);
+
+    FocusGuest(QStringLiteral("Ana"));
+    TDialogScript script(TDialogScript::Accept);
+    section.CheckInAction()->trigger();
+    EXPECT_EQ(StoredStatus(ana.ID), CheckIn);
+    EXPECT_EQ(section.Grid()->model()->index(section.FocusedRow(), 1).data(),
+              QStringLiteral("CheckIn"));
+    EXPECT_FALSE(section.CheckInAction()->isEnabled());
+    EXPECT_TRUE(section.CheckOutAction()->isEnabled());
+
+    section.CheckOutAction()->trigger();
+    EXPECT_EQ(StoredStatus(ana.ID), CheckOut);
+    EXPECT_EQ(RoomStatus(m_room101), rsDirty);
+    EXPECT_EQ(section.Grid()->model()->index(section.FocusedRow(), 1).data(),
+              QStringLiteral("CheckOut"));
+    EXPECT_FALSE(section.CheckOutAction()->isEnabled());
+    EXPECT_FALSE(section.CheckInAction()->isEnabled());
+    // The next guest of that room waits for housekeeping.
+    FocusGuest(QStringLiteral("Bea"));
+    EXPECT_FALSE(section.CheckInAction()->isEnabled());
+
+    // Dirtied behind the list's back: refused with the message, nothing written.
+    FocusGuest(QStringLiteral("Cris"));
+    ASSERT_TRUE(section.CheckInAction()->isEnabled());
+    ASSERT_TRUE(fm().SetRoomStatus(m_room102, rsDirty));
+    section.CheckInAction()->trigger();
+    EXPECT_EQ(StoredStatus(cris.ID), New);
+    ASSERT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages().at(0).contains(QStringLiteral("Dirty")));
+    EXPECT_FALSE(section.CheckInAction()->isEnabled());
+    EXPECT_EQ(StoredStatus(bea.ID), New);
+}
+
+TEST_F(ReservationSectionTest, CheckInOnlyOnTheCheckInDayWhenRequired) {
+    const QDate today = QDate::currentDate();
+    const TReservation early = Book(QStringLiteral("Ana"), m_room101, today.addDays(1));
+    const TReservation due = Book(QStringLiteral("Bea"), m_room102, today);
+    fm().SetSettingInt(QStringLiteral("Config"), QStringLiteral("CheckInAtCheckInDate"), 1);
+    ASSERT_TRUE(fm().SaveSettingSection(QStringLiteral("Config")));
+    TReservationSectionForm& section = Open();
+    TDialogScript script(TDialogScript::Accept);
+
+    FocusGuest(QStringLiteral("Ana"));
+    ASSERT_TRUE(section.CheckInAction()->isEnabled());
+    section.CheckInAction()->trigger();
+    EXPECT_EQ(StoredStatus(early.ID), New);
+    ASSERT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages().at(0).contains(QStringLiteral("check-in date")));
+
+    FocusGuest(QStringLiteral("Bea"));
+    section.CheckInAction()->trigger();
+    EXPECT_EQ(StoredStatus(due.ID), CheckIn);
+    EXPECT_EQ(script.Messages().size(), 1);
+}
+
+TEST_F(ReservationSectionTest, PrintWritesOnlyTheChosenFile) {
+    Book(QStringLiteral("Ana"), m_room101, QDate::currentDate());
+    TReservationSectionForm& section = Open();
+    QString proposed;
+    QString answer;
+    UiSeams().getSaveFileName = [&](QWidget*, const QString&, const QString& folder,
+                                    const QString&) {
+        proposed = folder;
+        return answer;
+    };
+    TDialogScript script(TDialogScript::Reject);
+    const QStringList before = QDir(m_db.Folder()).entryList(QDir::Files);
+    section.InvoiceAction()->trigger();
+    EXPECT_TRUE(proposed.contains(QStringLiteral("INVR-Ana"))) << qPrintable(proposed);
+    EXPECT_EQ(QDir(m_db.Folder()).entryList(QDir::Files), before);
+    EXPECT_TRUE(script.Opened().isEmpty());
+
+    answer = QDir(m_db.Folder()).filePath(QStringLiteral("receipt.pdf"));
+    section.ReceiptAction()->trigger();
+    EXPECT_TRUE(proposed.contains(QStringLiteral("RECR-Ana"))) << qPrintable(proposed);
+    QFile pdf(answer);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+TEST_F(ReservationSectionTest, NoteIsEditedAndStored) {
+    const TReservation ana = Book(QStringLiteral("Ana"), m_room101, QDate::currentDate());
+    TReservationSectionForm& section = Open();
+    TDialogScript script([](QDialog& dialog) {
+        TypeInto(dialog.findChild<QPlainTextEdit*>(QStringLiteral("memDescription")),
+                 QStringLiteral("Late arrival"));
+        return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+    });
+    section.DescriptionEditAction()->trigger();
+    EXPECT_EQ(fm().GetReservationDescription(ana.ID), QStringLiteral("Late arrival"));
+    EXPECT_EQ(Find<QPlainTextEdit>(&section, QStringLiteral("memDescription"))->toPlainText(),
+              QStringLiteral("Late arrival"));
+}
+
+// Every caption and message of the section has a Spanish row.
+TEST_F(ReservationSectionTest, EveryCaptionHasASpanishRow) {
+    Housekeeping(true);
+    const TReservation ana =
+        Book(QStringLiteral("Ana"), m_room101, QDate::currentDate().addDays(1));
+    fm().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    fm().SetSettingInt(QStringLiteral("Config"), QStringLiteral("CheckInAtCheckInDate"), 1);
+    ASSERT_TRUE(fm().SaveSettingSection(QStringLiteral("Config")));
+    fm().ReloadCaptions();
+    TReservationSectionForm& section = Open();
+    fm().ClearMissingCaptionKeys();
+    section.LanguageChanged();
+    for (const char* type : {"barCheckIn", "barCheckOut", "barBookTime"}) {
+        ChoosePeriodType(type);
+    }
+    TDialogScript script(TDialogScript::Reject);
+    section.CheckInAction()->trigger();
+    m_db.Scalar(QStringLiteral("Update Reservation Set CheckInDate = ? Where ID = ?"),
+                {DateToSQL(QDate::currentDate()), ana.ID});
+    Refresh();
+    ASSERT_TRUE(fm().SetRoomStatus(m_room101, rsDirty));
+    section.CheckInAction()->trigger();
+    section.DeleteAction()->trigger();
+    EXPECT_EQ(script.Messages().size(), 3) << qPrintable(script.Messages().join(u'\n'));
+    EXPECT_EQ(Find<QToolButton>(&section, QStringLiteral("btnPeriod"))->text(),
+              QStringLiteral("Fecha de &reserva"));
+    QStringList missing(fm().MissingCaptionKeys().begin(), fm().MissingCaptionKeys().end());
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << "no Spanish row for:\n" << qPrintable(missing.join(u'\n'));
+}
+
+}  // namespace

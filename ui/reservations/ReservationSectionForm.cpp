@@ -1,0 +1,506 @@
+#include "reservations/ReservationSectionForm.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QBoxLayout>
+#include <QColor>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include "common/Config.h"
+#include "common/GridFooter.h"
+#include "common/RecordGrid.h"
+#include "data/FrameManager.h"
+#include "documents/ExportForm.h"
+#include "documents/PrintDocuments.h"
+#include "guests/GridKeyForwarder.h"
+#include "reports/PeriodSelector.h"
+#include "reservations/ReservationDataSource.h"
+#include "rooms/RoomType.h"
+#include "shell/DialogBase.h"
+#include "shell/MessageDialogs.h"
+#include "shell/Ribbon.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+const QString FormName = QStringLiteral("ReservationSectionForm");
+
+// Cancelled and no-show reservations stay listed but no longer hold their room: grey text.
+class TReservationListDataSource : public TReservationDataSource {
+public:
+    using TReservationDataSource::TReservationDataSource;
+
+protected:
+    QVariant Value(const TReservation& record, int column, int role) const override {
+        if (role == Qt::ForegroundRole) {
+            return ReservationStatus::HoldsRoom(record.Status) ? QVariant()
+                                                               : QVariant(QColor(128, 128, 128));
+        }
+        return TReservationDataSource::Value(record, column, role);
+    }
+};
+
+struct TPeriodType {
+    const char* Action;
+    const char* Caption;
+    const char* HintKey;
+    const char* HintTitle;
+};
+
+// By the stored period type: booking time, check-in date, check-out date.
+constexpr TPeriodType PeriodTypes[] = {
+    {"barBookTime", "&Booking Time", "BookTimeHint", "Booking Time"},
+    {"barCheckIn", "Check &In", "CheckInHint", "Check In Date"},
+    {"barCheckOut", "Check &Out", "CheckOutHint", "Check Out Date"},
+};
+
+int StoredPeriodType() {
+    const int type = Config::GetPeriod();
+    return type == 1 || type == 2 ? type : 0;
+}
+
+bool Allowed(const char* action) {
+    return FrameManager && FrameManager->HasRight(FormName, QString::fromLatin1(action));
+}
+
+}  // namespace
+
+TReservationSectionForm::TReservationSectionForm(QWidget* parent)
+    : TListSectionForm(parent, FormName, {}) {
+    SetCaptionDefaults({
+        {QStringLiteral("grpGroups"), QStringLiteral("Reservations")},
+        {QStringLiteral("lblFrom"), QStringLiteral("&From")},
+        {QStringLiteral("lblTo"), QStringLiteral("&To")},
+        {QStringLiteral("lblGuest"), QStringLiteral("&Guest")},
+        {QStringLiteral("lblRoom"), QStringLiteral("&Room")},
+        {QStringLiteral("DataPage"), QStringLiteral("Reservations")},
+        {QStringLiteral("AddAction"), QStringLiteral("&Add")},
+        {QStringLiteral("EditAction"), QStringLiteral("&Edit")},
+        {QStringLiteral("DeleteAction"), QStringLiteral("&Delete")},
+        {QStringLiteral("InvoiceAction"), QStringLiteral("Print &Invoice")},
+        {QStringLiteral("ReceiptAction"), QStringLiteral("Print &Receipt")},
+        {QStringLiteral("CheckInAction"), QStringLiteral("&Check In")},
+        {QStringLiteral("CheckOutAction"), QStringLiteral("Check &Out")},
+        {QStringLiteral("ServiceTab"), QStringLiteral("Services")},
+        {QStringLiteral("PaymentTab"), QStringLiteral("Payments")},
+        {QStringLiteral("barBookTime"), QStringLiteral("&Booking Time")},
+        {QStringLiteral("barCheckIn"), QStringLiteral("Check &In")},
+        {QStringLiteral("barCheckOut"), QStringLiteral("Check &Out")},
+    });
+}
+
+TReservationSectionForm::~TReservationSectionForm() {
+    // The widths are kept here, while the grids still have their data sources.
+    if (m_dataSource) {
+        SaveColumnWidths(objectName(), Grid());
+        SaveColumnWidths(objectName(), m_serviceTable);
+        SaveColumnWidths(objectName(), m_paymentTable);
+        Grid()->setModel(nullptr);
+        m_serviceTable->setModel(nullptr);
+        m_paymentTable->setModel(nullptr);
+    }
+}
+
+void TReservationSectionForm::InitSection() {
+    ApplyStandardFont(this);
+    BuildSearchPane();
+    BuildDetailTabs();
+    BuildButtonsAndMenu();
+    ChoosePeriodType(StoredPeriodType());
+
+    m_serviceSource = std::make_unique<TReservationServiceDataSource>(
+        m_services, std::vector<TDataColumn>{
+                        {TReservationServiceDataSource::ServiceTime,
+                         QStringLiteral("colServiceServiceTime"), QStringLiteral("Date")},
+                        {TReservationServiceDataSource::ServiceName,
+                         QStringLiteral("colServiceName"), QStringLiteral("Name")},
+                        {TReservationServiceDataSource::Rate, QStringLiteral("colServiceUnitPrice"),
+                         QStringLiteral("Rate")},
+                        {TReservationServiceDataSource::Quantity,
+                         QStringLiteral("colServiceQuantity"), QStringLiteral("Quantity")},
+                        {TReservationServiceDataSource::Subtotal,
+                         QStringLiteral("colServiceSubtotal"), QStringLiteral("Subtotal")}});
+    m_paymentSource = std::make_unique<TReservationPaymentDataSource>(m_payments);
+    m_serviceTable->setModel(m_serviceSource.get());
+    m_paymentTable->setModel(m_paymentSource.get());
+    LoadColumnWidths(objectName(), m_serviceTable);
+    LoadColumnWidths(objectName(), m_paymentTable);
+    DefaultColumnWidths(objectName(), m_serviceTable, {150, 200, 100, 70, 110});
+    DefaultColumnWidths(objectName(), m_paymentTable, {150, 120, 110, 300});
+
+    m_dataSource = std::make_unique<TReservationListDataSource>(m_list);
+    SetupGrid(m_dataSource.get(), TReservationDataSource::Code, QStringLiteral("ReservationTotal"));
+    DefaultColumnWidths(
+        objectName(), Grid(),
+        {100, 70, 150, 160, 130, 100, 100, 60, 60, 60, 90, 80, 80, 90, 90, 90, 160, 150, 100});
+}
+
+void TReservationSectionForm::BuildSearchPane() {
+    QVBoxLayout* search = SearchLayout();
+    QWidget* pane = NameEdit()->parentWidget();
+    pane->setObjectName(QStringLiteral("grpGroups"));
+    // The base's name field is this section's guest field.
+    NameEdit()->setObjectName(QStringLiteral("edtGuest"));
+    pane->findChild<QLabel*>(QStringLiteral("lblName"))->setObjectName(QStringLiteral("lblGuest"));
+
+    m_btnPeriod = Named<QToolButton>(pane, "btnPeriod");
+    m_btnPeriod->setPopupMode(QToolButton::MenuButtonPopup);
+    m_btnPeriod->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_btnPeriod->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* popupMenu1 = new QMenu(m_btnPeriod);
+    popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    m_periodGroup = new QActionGroup(this);
+    for (int type = 0; type < 3; ++type) {
+        auto* action = new QAction(popupMenu1);
+        m_periodGroup->addAction(action);
+        action->setObjectName(QString::fromLatin1(PeriodTypes[type].Action));
+        action->setCheckable(true);
+        popupMenu1->addAction(action);
+        connect(action, &QAction::triggered, this, [this, type] { ChoosePeriodType(type); });
+    }
+    m_btnPeriod->setMenu(popupMenu1);
+    connect(m_btnPeriod, &QToolButton::clicked, m_btnPeriod, &QToolButton::showMenu);
+
+    m_cbbBookTime = Named<QComboBox>(pane, "cbbBookTime");
+    auto* lblFrom = Named<QLabel>(pane, "lblFrom");
+    m_edtFrom = Named<QDateEdit>(pane, "edtFrom");
+    auto* lblTo = Named<QLabel>(pane, "lblTo");
+    m_edtTo = Named<QDateEdit>(pane, "edtTo");
+    lblFrom->setBuddy(m_edtFrom);
+    lblTo->setBuddy(m_edtTo);
+    m_periodSelector = new TPeriodSelector(TPeriodKind::Past, m_cbbBookTime, m_edtFrom, m_edtTo);
+    m_periodSelector->SelectPeriod(0);
+
+    int at = 0;
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_btnPeriod, m_cbbBookTime, lblFrom,
+                                                           m_edtFrom, lblTo, m_edtTo}) {
+        search->insertWidget(at++, widget);
+    }
+    at = search->indexOf(NameEdit()) + 1;
+    auto* lblRoom = Named<QLabel>(pane, "lblRoom");
+    m_edtRoom = Named<QLineEdit>(pane, "edtRoom");
+    m_edtRoom->setMaxLength(255);
+    lblRoom->setBuddy(m_edtRoom);
+    search->insertWidget(at++, lblRoom);
+    search->insertWidget(at, m_edtRoom);
+    connect(m_edtRoom, &QLineEdit::returnPressed, SearchAction(), &QAction::trigger);
+    // Combo and date fields have no Enter signal of their own.
+    for (QWidget* field : std::initializer_list<QWidget*>{m_cbbBookTime, m_edtFrom, m_edtTo}) {
+        field->installEventFilter(this);
+    }
+}
+
+void TReservationSectionForm::BuildDetailTabs() {
+    auto* tabs = findChild<QTabWidget*>(QStringLiteral("DescriptionPageControl"));
+    auto addGrid = [tabs](int index, const char* pageName, const char* gridName) {
+        auto* page = Named<QWidget>(tabs, pageName);
+        auto* layout = new QVBoxLayout(page);
+        QTableView* grid = NewRecordGrid(page);
+        grid->setObjectName(QString::fromLatin1(gridName));
+        layout->addWidget(grid);
+        tabs->insertTab(index, page, QString());
+        return grid;
+    };
+    m_serviceTable = addGrid(0, "ServiceTab", "ServiceTable");
+    m_paymentTable = addGrid(1, "PaymentTab", "PaymentTable");
+    tabs->setCurrentIndex(0);
+}
+
+QAction* TReservationSectionForm::NewAction(const char* name, QWidget* button) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    addAction(action);
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+        connect(action, &QAction::changed, push, [action, push] {
+            push->setText(action->text());
+            push->setEnabled(action->isEnabled());
+        });
+        connect(push, &QPushButton::clicked, action, &QAction::trigger);
+    }
+    return action;
+}
+
+void TReservationSectionForm::BuildButtonsAndMenu() {
+    QWidget* dataPage = Grid()->parentWidget();
+    auto* btnAdd = dataPage->findChild<QPushButton*>(QStringLiteral("btnAdd"));
+    QBoxLayout* buttons = nullptr;
+    for (QBoxLayout* row : dataPage->findChildren<QBoxLayout*>()) {
+        if (row->indexOf(btnAdd) >= 0) {
+            buttons = row;
+        }
+    }
+    m_exportImage = Named<QToolButton>(dataPage, "ExportImage");
+    m_exportImage->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_exportImage->setAutoRaise(true);
+    buttons->insertWidget(0, m_exportImage);
+    connect(m_exportImage, &QToolButton::clicked, this, &TReservationSectionForm::ExportImageClick);
+    auto* btnInvoice = NewButton(dataPage, "btnInvoice");
+    auto* btnReceipt = NewButton(dataPage, "btnReceipt");
+    buttons->addWidget(btnInvoice);
+    buttons->addWidget(btnReceipt);
+
+    m_invoiceAction = NewAction("InvoiceAction", btnInvoice);
+    m_receiptAction = NewAction("ReceiptAction", btnReceipt);
+    m_checkInAction = NewAction("CheckInAction");
+    m_checkOutAction = NewAction("CheckOutAction");
+    connect(m_invoiceAction, &QAction::triggered, this, [this] { Print(TDocumentKind::Invoice); });
+    connect(m_receiptAction, &QAction::triggered, this, [this] { Print(TDocumentKind::Receipt); });
+    connect(m_checkInAction, &QAction::triggered, this,
+            &TReservationSectionForm::CheckInActionExecute);
+    connect(m_checkOutAction, &QAction::triggered, this,
+            &TReservationSectionForm::CheckOutActionExecute);
+
+    m_gridPopupMenu = new QMenu(this);
+    m_gridPopupMenu->setObjectName(QStringLiteral("GridPopupMenu"));
+    m_gridPopupMenu->addAction(m_invoiceAction);
+    m_gridPopupMenu->addAction(m_receiptAction);
+    m_gridPopupMenu->addSeparator();
+    m_gridPopupMenu->addAction(AddAction());
+    m_gridPopupMenu->addAction(EditAction());
+    m_gridPopupMenu->addAction(DeleteAction());
+    m_gridPopupMenu->addSeparator();
+    m_gridPopupMenu->addAction(m_checkInAction);
+    m_gridPopupMenu->addAction(m_checkOutAction);
+    // Menus are windows of their own and do not take the section's font.
+    ApplyStandardFont(m_gridPopupMenu);
+    ApplyStandardFont(m_btnPeriod->menu());
+    QFont bold = m_gridPopupMenu->font();
+    bold.setBold(true);
+    EditAction()->setFont(bold);
+    Grid()->installEventFilter(this);
+    Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid(), &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        m_gridPopupMenu->popup(Grid()->viewport()->mapToGlobal(pos));
+    });
+}
+
+void TReservationSectionForm::LoadSectionCaptions() {
+    TListSectionForm::LoadSectionCaptions();
+    if (!m_btnPeriod) {
+        return;
+    }
+    m_periodSelector->LoadCaptions();
+    ShowPeriodType();
+    m_exportImage->setToolTip(
+        FormCaption(QStringLiteral("ExportImage"), QStringLiteral("Export...")));
+    if (m_dataSource) {
+        const QString money = FrameManager->MoneyFormat();
+        for (int column : {TReservationDataSource::Tax, TReservationDataSource::Total,
+                           TReservationDataSource::Paid, TReservationDataSource::Balance}) {
+            AddFooterSum(Grid(), money, column);
+        }
+        const QString total =
+            FrameManager->GetCaption(QStringLiteral("Common"), QStringLiteral("Total"),
+                                     QStringLiteral("Total")) +
+            QStringLiteral(" = ") + money;
+        GridFooter(m_serviceTable)->Clear();
+        AddFooterSum(m_serviceTable, total, TReservationServiceDataSource::Subtotal);
+        GridFooter(m_paymentTable)->Clear();
+        AddFooterSum(m_paymentTable, total, TReservationPaymentDataSource::Total);
+        m_serviceSource->LoadCaptions(this);
+        m_paymentSource->LoadCaptions(this);
+    }
+}
+
+void TReservationSectionForm::ActivateSection() {
+    RefreshSection();
+}
+
+void TReservationSectionForm::ChoosePeriodType(int periodType) {
+    if (Config::GetPeriod() != periodType) {
+        Config::SetPeriod(periodType);
+    }
+    m_periodGroup->actions().at(periodType)->setChecked(true);
+    ShowPeriodType();
+}
+
+void TReservationSectionForm::ShowPeriodType() {
+    const TPeriodType& type = PeriodTypes[StoredPeriodType()];
+    const QString action = QString::fromLatin1(type.Action);
+    m_btnPeriod->setText(FormCaption(action, QString::fromLatin1(type.Caption)));
+    const QString hint =
+        FormCaption(QString::fromLatin1(type.HintKey),
+                    QString::fromLatin1(type.HintTitle) +
+                        QStringLiteral("`Please click the right arrow to change the period type"));
+    m_btnPeriod->setToolTip(ScreenTipHtml(hint));
+}
+
+bool TReservationSectionForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == Grid()) {
+            if (key == Qt::Key_Delete) {
+                DeleteAction()->trigger();
+                return true;
+            }
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            SearchAction()->trigger();
+            return true;
+        }
+    }
+    return TListSectionForm::eventFilter(watched, event);
+}
+
+void TReservationSectionForm::LoadList() {
+    FrameManager->LoadReservations(m_list, NameFilter(), m_edtRoom->text(),
+                                   m_periodSelector->From(), m_periodSelector->To());
+}
+
+QString TReservationSectionForm::RecordID(int row) const {
+    return m_list.Items(row).ID;
+}
+
+QString TReservationSectionForm::AddRecord() {
+    ShowInfo(FormCaption(QStringLiteral("EditUnavailable"),
+                         QStringLiteral("Reservations cannot be booked or changed from this list "
+                                        "in this version.")),
+             this);
+    return {};
+}
+
+QString TReservationSectionForm::EditRecord(int row) {
+    Q_UNUSED(row);
+    return AddRecord();
+}
+
+bool TReservationSectionForm::DeleteRecord(int row) {
+    if (!Confirm(FormCaption(QStringLiteral("ReservationDelete"),
+                             QStringLiteral("Are you sure you want to delete this reservation?")),
+                 this)) {
+        return false;
+    }
+    return FrameManager->DeleteReservation(RecordID(row));
+}
+
+QString TReservationSectionForm::RecordDescription(int row) const {
+    return FrameManager->GetReservationDescription(RecordID(row));
+}
+
+bool TReservationSectionForm::SaveRecordDescription(int row, const QString& text) {
+    return FrameManager->SaveReservationDescription(RecordID(row), text);
+}
+
+void TReservationSectionForm::FocusChanged(int row) {
+    if (!m_serviceSource) {
+        return;
+    }
+    if (row < 0) {
+        m_services.Clear();
+        m_payments.Clear();
+    } else {
+        const QString id = RecordID(row);
+        FrameManager->LoadReservationServices(m_services, id);
+        FrameManager->LoadReservationPayments(m_payments, id);
+    }
+    FocusGridRow(m_serviceTable, m_services.Count() - 1);
+    FocusGridRow(m_paymentTable, m_payments.Count() - 1);
+    GridFooter(m_serviceTable)->update();
+    GridFooter(m_paymentTable)->update();
+}
+
+TReservation* TReservationSectionForm::Focused() {
+    const int row = FocusedRow();
+    return row >= 0 && row < m_list.Count() ? &m_list.Items(row) : nullptr;
+}
+
+bool TReservationSectionForm::RoomClean(const TReservation& reservation) const {
+    return !FrameManager->RoomStatusEnabled() || reservation.RoomState == rsClean;
+}
+
+void TReservationSectionForm::UpdateActions() {
+    TListSectionForm::UpdateActions();
+    if (!m_checkInAction) {
+        return;
+    }
+    const TReservation* reservation = Focused();
+    const bool canEdit = reservation && Allowed("EditAction");
+    m_invoiceAction->setEnabled(reservation && Allowed("InvoiceAction"));
+    m_receiptAction->setEnabled(reservation && Allowed("ReceiptAction"));
+    // The check-in day is not part of the state: a guest who comes early or late is told why.
+    m_checkInAction->setEnabled(canEdit && CanCheckIn(reservation->Status, RoomClean(*reservation),
+                                                      reservation->CheckInDate, QDate(), false));
+    m_checkOutAction->setEnabled(canEdit && CanCheckOut(reservation->Status));
+}
+
+void TReservationSectionForm::MarkRoomDirty(const QString& roomID) {
+    for (int i = 0; i < m_list.Count(); ++i) {
+        if (m_list.Items(i).RoomID == roomID) {
+            m_list.Items(i).RoomState = rsDirty;
+        }
+    }
+}
+
+void TReservationSectionForm::CheckInActionExecute() {
+    TReservation* reservation = Focused();
+    if (!m_checkInAction->isEnabled() || !reservation) {
+        return;
+    }
+    const QDate today = QDate::currentDate();
+    const bool mustBeToday =
+        FrameManager->GetSettingInt(QStringLiteral("Config"),
+                                    QStringLiteral("CheckInAtCheckInDate"), 0) == 1;
+    if (!CanCheckIn(reservation->Status, true, reservation->CheckInDate, today, mustBeToday)) {
+        ShowInfo(FillPlaceholder(
+                     FormCaption(QStringLiteral("CheckInDate"),
+                                 QStringLiteral("This reservation can only be checked in on its "
+                                                "check-in date, %s.")),
+                     QLocale().toString(reservation->CheckInDate, QLocale::ShortFormat)),
+                 this);
+        return;
+    }
+    if (FrameManager->CheckInReservation(reservation->ID, reservation->RoomID)) {
+        reservation->Status = ReservationStatus::CheckIn;
+    } else if (FrameManager->RoomStatusEnabled()) {
+        // The room was made dirty since the list was loaded (a failed statement has been
+        // reported by the manager already).
+        MarkRoomDirty(reservation->RoomID);
+        ShowInfo(FormCaption(QStringLiteral("CheckIn"),
+                             QStringLiteral("This reservation can't be set as CheckIn, because "
+                                            "its room is Dirty, please clean it.")),
+                 this);
+    }
+    m_dataSource->RefreshRows();
+    UpdateActions();
+}
+
+void TReservationSectionForm::CheckOutActionExecute() {
+    TReservation* reservation = Focused();
+    if (!m_checkOutAction->isEnabled() || !reservation) {
+        return;
+    }
+    if (FrameManager->CheckOutReservation(reservation->ID, reservation->RoomID)) {
+        reservation->Status = ReservationStatus::CheckOut;
+        // Other stays in that room now wait for housekeeping too.
+        if (FrameManager->RoomStatusEnabled()) {
+            MarkRoomDirty(reservation->RoomID);
+        }
+    }
+    m_dataSource->RefreshRows();
+    UpdateActions();
+}
+
+void TReservationSectionForm::Print(TDocumentKind kind) {
+    QAction* action = kind == TDocumentKind::Invoice ? m_invoiceAction : m_receiptAction;
+    const TReservation* reservation = Focused();
+    if (action->isEnabled() && reservation) {
+        PrintReservationDocument(this, kind, *reservation, m_services);
+    }
+}
+
+void TReservationSectionForm::ExportImageClick() {
+    TExportForm dialog(this);
+    dialog.Setup(Grid(), QStringLiteral("Reservations"));
+    ExecDialog(dialog);
+}

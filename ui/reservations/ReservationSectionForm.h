@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+
+#include "common/ListSectionForm.h"
+#include "documents/PDFDocument.h"
+#include "reservations/Reservation.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QDateEdit;
+class QMenu;
+class QToolButton;
+class TPeriodSelector;
+class TReservationDataSource;
+class TReservationServiceDataSource;
+class TReservationPaymentDataSource;
+
+// The reservations of a period (by booking, check-in or check-out date), searched by guest and
+// room; below the list the focused reservation's services, payments and note. From here the
+// front desk books, edits, deletes, checks guests in and out and prints invoices and receipts.
+class TReservationSectionForm : public TListSectionForm {
+    Q_OBJECT
+public:
+    explicit TReservationSectionForm(QWidget* parent = nullptr);
+    ~TReservationSectionForm() override;
+
+    void InitSection() override;
+    void LoadSectionCaptions() override;
+    void ActivateSection() override;
+
+    const TReservationList& List() const { return m_list; }
+    const TReservationServiceList& Services() const { return m_services; }
+    const TReservationPaymentList& Payments() const { return m_payments; }
+    QAction* CheckInAction() const { return m_checkInAction; }
+    QAction* CheckOutAction() const { return m_checkOutAction; }
+    QAction* InvoiceAction() const { return m_invoiceAction; }
+    QAction* ReceiptAction() const { return m_receiptAction; }
+    TPeriodSelector* PeriodSelector() const { return m_periodSelector; }
+
+protected:
+    void LoadList() override;
+    QString RecordID(int row) const override;
+    QString AddRecord() override;
+    QString EditRecord(int row) override;
+    bool DeleteRecord(int row) override;
+    QString RecordDescription(int row) const override;
+    bool SaveRecordDescription(int row, const QString& text) override;
+    void FocusChanged(int row) override;
+    void UpdateActions() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildSearchPane();
+    void BuildDetailTabs();
+    void BuildButtonsAndMenu();
+    QAction* NewAction(const char* name, QWidget* button = nullptr);
+    void ChoosePeriodType(int periodType);
+    void ShowPeriodType();
+    TReservation* Focused();
+    // The room counts as clean while housekeeping is off.
+    bool RoomClean(const TReservation& reservation) const;
+    void MarkRoomDirty(const QString& roomID);
+
+    void CheckInActionExecute();
+    void CheckOutActionExecute();
+    void Print(TDocumentKind kind);
+    void ExportImageClick();
+
+    TReservationList m_list;
+    TReservationServiceList m_services;
+    TReservationPaymentList m_payments;
+    // Declared after the lists: they detach from their lists before the lists go.
+    std::unique_ptr<TReservationDataSource> m_dataSource;
+    std::unique_ptr<TReservationServiceDataSource> m_serviceSource;
+    std::unique_ptr<TReservationPaymentDataSource> m_paymentSource;
+
+    QToolButton* m_btnPeriod = nullptr;
+    QActionGroup* m_periodGroup = nullptr;
+    QComboBox* m_cbbBookTime = nullptr;
+    QDateEdit* m_edtFrom = nullptr;
+    QDateEdit* m_edtTo = nullptr;
+    QLineEdit* m_edtRoom = nullptr;
+    TPeriodSelector* m_periodSelector = nullptr;
+    QTableView* m_serviceTable = nullptr;
+    QTableView* m_paymentTable = nullptr;
+    QToolButton* m_exportImage = nullptr;
+    QMenu* m_gridPopupMenu = nullptr;
+    QAction* m_invoiceAction = nullptr;
+    QAction* m_receiptAction = nullptr;
+    QAction* m_checkInAction = nullptr;
+    QAction* m_checkOutAction = nullptr;
+};
