@@ -49,12 +49,5 @@ const TDemoHotelCounts& DemoHotelCounts() {
 }
 
 int RunBenchmarks(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWith<QCoreApplication>(argc, argv);
 }

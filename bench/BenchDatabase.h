@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include <benchmark/benchmark.h>
+
 #include "data/DataModule.h"
 #include "data/FrameManager.h"
 
@@ -34,6 +36,17 @@ TBenchDatabase& DemoHotelDatabase();
 // What the generator wrote into it.
 const TDemoHotelCounts& DemoHotelCounts();
 
-// The main of every benchmark program: the Qt application object the database needs, then the
-// benchmarks named on the command line.
+// The main of every benchmark program: the Qt application object the database (and, for
+// widgets, the user interface) needs, then the benchmarks named on the command line.
+template <typename TApplication>
+int RunBenchmarksWith(int argc, char** argv) {
+    TApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 int RunBenchmarks(int argc, char** argv);
