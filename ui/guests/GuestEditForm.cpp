@@ -15,15 +15,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <type_traits>
-
+#include "common/ContactGroups.h"
+#include "common/GroupBuilder.h"
 #include "data/FrameManager.h"
 #include "guests/CompanyForm.h"
 #include "shell/UiSeams.h"
 
 namespace {
-
-constexpr int CardYearsAhead = 10;
 
 // A date editor that may also hold no date, shown empty: its lowest date stands for "none".
 // Stepping or opening the calendar from empty starts at today; Delete or Backspace over the
@@ -85,57 +83,6 @@ protected:
 TOptionalDateEdit* ExpiryEditor(QDateEdit* edit) {
     return static_cast<TOptionalDateEdit*>(edit);
 }
-
-// A group box with a grid of label, field and an optional "..." button per row.
-class TGroupBuilder {
-public:
-    TGroupBuilder(QWidget* parent, const char* name) : m_group(Named<QGroupBox>(parent, name)) {
-        m_grid = new QGridLayout(m_group);
-        m_grid->setColumnStretch(1, 1);
-    }
-
-    QGroupBox* Group() const { return m_group; }
-
-    template <typename W>
-    W* Row(const char* labelName, const char* fieldName, QPushButton** button = nullptr,
-           const char* buttonName = nullptr) {
-        auto* label = Named<QLabel>(m_group, labelName);
-        auto* field = Named<W>(m_group, fieldName);
-        label->setBuddy(field);
-        // A memo's label stands at its top, the others beside their field.
-        const bool memo = std::is_same_v<W, QPlainTextEdit>;
-        m_grid->addWidget(label, m_row, 0, memo ? Qt::AlignTop : Qt::AlignVCenter);
-        m_grid->addWidget(field, m_row, 1);
-        if (button) {
-            *button = NewButton(m_group, buttonName);
-            (*button)->setFixedWidth((*button)->fontMetrics().horizontalAdvance(u'M') * 3);
-            m_grid->addWidget(*button, m_row, 2);
-        }
-        ++m_row;
-        return field;
-    }
-
-    // A widget beside the field of the last row (or beside its button, in column 3).
-    void Beside(QWidget* widget, int column = 2) { m_grid->addWidget(widget, m_row - 1, column); }
-
-    // A row of two fields behind one label (the card expiry month and year).
-    void PairRow(const char* labelName, QWidget* first, QWidget* second) {
-        auto* label = Named<QLabel>(m_group, labelName);
-        label->setBuddy(first);
-        auto* pair = new QHBoxLayout;
-        pair->addWidget(first);
-        pair->addWidget(second);
-        pair->addStretch();
-        m_grid->addWidget(label, m_row, 0);
-        m_grid->addLayout(pair, m_row, 1);
-        ++m_row;
-    }
-
-private:
-    QGroupBox* m_group;
-    QGridLayout* m_grid;
-    int m_row = 0;
-};
 
 struct TCaptionDefault {
     const char* Name;
@@ -202,14 +149,14 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     m_edtEmail = contact.Row<QLineEdit>("lblEmail", "edtEmail");
     m_grpContactInfo = contact.Group();
 
-    TGroupBuilder billing(this, "grpBillingAddress");
-    m_edtAddress = billing.Row<QLineEdit>("lblAddress", "edtAddress");
-    m_edtCity = billing.Row<QLineEdit>("lblCity", "edtCity");
-    m_edtState = billing.Row<QLineEdit>("lblState", "edtState");
-    m_codes[cdCountry].Bind(
-        billing.Row<QComboBox>("lblCountry", "cbbCountry", &m_btnCountry, "btnCountry"), ltCountry);
-    m_edtPostCode = billing.Row<QLineEdit>("lblPostCode", "edtPostCode");
-    m_grpBillingAddress = billing.Group();
+    const TAddressFields billing = AddBillingAddressGroup(this);
+    m_edtAddress = billing.Address;
+    m_edtCity = billing.City;
+    m_edtState = billing.State;
+    m_codes[cdCountry].Bind(billing.Country, ltCountry);
+    m_btnCountry = billing.btnCountry;
+    m_edtPostCode = billing.PostCode;
+    m_grpBillingAddress = billing.Group;
 
     TGroupBuilder passport(this, "grpPassportInfo");
     m_edtPassportNo = passport.Row<QLineEdit>("lblPassportNo", "edtPassportNo");
@@ -231,18 +178,14 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     m_memCompanyNotes->setFixedHeight(m_memCompanyNotes->fontMetrics().lineSpacing() * 4 + 12);
     m_grpCompanyInfo = company.Group();
 
-    TGroupBuilder card(this, "grpCreditCardInfo");
-    m_codes[cdCreditCardType].Bind(card.Row<QComboBox>("lblCreditCardType", "cbbCreditCardType",
-                                                       &m_btnCreditCardType, "btnCreditCardType"),
-                                   ltCreditCardType);
-    m_edtCreditCardNo = card.Row<QLineEdit>("lblCreditCardNo", "edtCreditCardNo");
-    m_cbbExpireMonth = Named<QComboBox>(card.Group(), "cbbExpireMonth");
-    m_cbbExpireYear = Named<QComboBox>(card.Group(), "cbbExpireYear");
-    m_cbbExpireMonth->setMinimumContentsLength(3);
-    m_cbbExpireYear->setMinimumContentsLength(5);
-    card.PairRow("lblExpireDate", m_cbbExpireMonth, m_cbbExpireYear);
-    m_edtNameOnCard = card.Row<QLineEdit>("lblNameOnCard", "edtNameOnCard");
-    m_grpCreditCardInfo = card.Group();
+    const TCardFields card = AddCreditCardGroup(this);
+    m_codes[cdCreditCardType].Bind(card.CreditCardType, ltCreditCardType);
+    m_btnCreditCardType = card.btnCreditCardType;
+    m_edtCreditCardNo = card.CreditCardNo;
+    m_cbbExpireMonth = card.ExpireMonth;
+    m_cbbExpireYear = card.ExpireYear;
+    m_edtNameOnCard = card.NameOnCard;
+    m_grpCreditCardInfo = card.Group;
 
     for (const TLookupCombo& code : m_codes) {
         code.ComboBox()->setMinimumContentsLength(16);
@@ -329,7 +272,7 @@ void TGuestEditForm::Setup(TGuest& guest) {
     m_codes[cdGuestType].Select(guest.GuestType);
     m_codes[cdCountry].Select(guest.Country);
     m_codes[cdCreditCardType].Select(guest.CreditCardType);
-    FillExpiryLists(guest.ExpireMonth, guest.ExpireYear);
+    FillCardExpiryLists(m_cbbExpireMonth, m_cbbExpireYear, guest.ExpireMonth, guest.ExpireYear);
 
     const bool adding = guest.ID.isEmpty();
     m_dearFollowsName = false;
@@ -370,30 +313,6 @@ void TGuestEditForm::LoadCaptions() {
     m_cbbGender->addItem(FormCaption(QStringLiteral("Male"), QStringLiteral("Male")));
     m_cbbGender->addItem(FormCaption(QStringLiteral("Female"), QStringLiteral("Female")));
     m_cbbGender->setCurrentIndex(gender < 0 ? 0 : gender);
-}
-
-void TGuestEditForm::FillExpiryLists(int month, int year) {
-    m_cbbExpireMonth->clear();
-    m_cbbExpireMonth->addItem(QString());
-    for (int m = 1; m <= 12; ++m) {
-        m_cbbExpireMonth->addItem(QString::number(m));
-    }
-    m_cbbExpireYear->clear();
-    m_cbbExpireYear->addItem(QString());
-    const int thisYear = QDate::currentDate().year();
-    // A stored year before this one is still offered, so saving the guest keeps it.
-    if (year > 0 && year < thisYear) {
-        m_cbbExpireYear->addItem(QString::number(year));
-    }
-    for (int y = thisYear; y <= thisYear + CardYearsAhead; ++y) {
-        m_cbbExpireYear->addItem(QString::number(y));
-    }
-    if (year > thisYear + CardYearsAhead) {
-        m_cbbExpireYear->addItem(QString::number(year));
-    }
-    m_cbbExpireMonth->setCurrentIndex(
-        std::max(0, m_cbbExpireMonth->findText(QString::number(month))));
-    m_cbbExpireYear->setCurrentIndex(std::max(0, m_cbbExpireYear->findText(QString::number(year))));
 }
 
 bool TGuestEditForm::eventFilter(QObject* watched, QEvent* event) {
@@ -460,8 +379,8 @@ void TGuestEditForm::OKActionExecute() {
     changed.Company = m_edtCompany->text();
     changed.CompanyNotes = m_memCompanyNotes->toPlainText();
     changed.CreditCardNo = m_edtCreditCardNo->text();
-    changed.ExpireMonth = ToInt(m_cbbExpireMonth->currentText());
-    changed.ExpireYear = ToInt(m_cbbExpireYear->currentText());
+    changed.ExpireMonth = ChosenExpiry(m_cbbExpireMonth);
+    changed.ExpireYear = ChosenExpiry(m_cbbExpireYear);
     changed.NameOnCard = m_edtNameOnCard->text();
     // A failed save keeps the dialog open with everything typed; the error was reported.
     if (!FrameManager->SaveGuest(changed)) {

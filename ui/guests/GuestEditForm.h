@@ -32,7 +32,6 @@ private:
     enum TCode { cdGuestType, cdCountry, cdCreditCardType, CodeCount };
 
     void LoadCaptions();
-    void FillExpiryLists(int month, int year);
     void NameChanged();
     void CompanyTextChanged();
     void UpdateOK();

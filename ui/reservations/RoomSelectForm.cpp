@@ -141,6 +141,10 @@ void TRoomSelectForm::Setup(int adults, int children, const QString& reservation
     m_inputTimer->start();
 }
 
+void TRoomSelectForm::SetPreferredRoom(const QString& roomID) {
+    m_preferredRoomID = roomID;
+}
+
 const TRoomSelect* TRoomSelectForm::SelectedOffer() const {
     const int row = FocusedGridRow(m_grid);
     return row >= 0 && row < m_list.Count() ? &m_list.Items(row) : nullptr;
@@ -171,6 +175,18 @@ void TRoomSelectForm::Query() {
     FrameManager->SearchFreeRooms(m_list, m_edtAdultNum->value(), m_edtCheckIn->date(),
                                   m_edtCheckOut->date(), m_edtChildNum->value(),
                                   m_edtInfantNum->value(), m_reservationID, QString());
+    if (!m_preferredRoomID.isEmpty()) {
+        std::vector<TRoomSelect> offers;
+        offers.reserve(static_cast<std::size_t>(m_list.Count()));
+        for (const bool preferred : {true, false}) {
+            for (const auto& offer : m_list) {
+                if ((offer->RoomID == m_preferredRoomID) == preferred) {
+                    offers.push_back(*offer);
+                }
+            }
+        }
+        m_list.Assign(std::move(offers));
+    }
     FocusGridRow(m_grid, 0);
     UpdateButtons();
 }

@@ -29,6 +29,8 @@ public:
     // not make its room taken.
     void Setup(int adults, int children, const QString& reservationID, int infants,
                const QDate& checkIn, const QDate& checkOut);
+    // The offers of that room come first in every search, the first of them focused.
+    void SetPreferredRoom(const QString& roomID);
     // The focused offer; none when no row is focused.
     const TRoomSelect* SelectedOffer() const;
 
@@ -42,6 +44,7 @@ private:
     void btnOKClick();
 
     QString m_reservationID;
+    QString m_preferredRoomID;
     TRoomSelectList m_list;
     // Declared after the list: it detaches from the list before the list goes.
     std::unique_ptr<TRoomSelectDataSource> m_dataSource;

@@ -1,0 +1,779 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+#include "TestDatabase.h"
+#include "WidgetDriver.h"
+#include "common/MoneyEdit.h"
+#include "guests/Company.h"
+#include "guests/Guest.h"
+#include "reservations/ReservationEditForm.h"
+#include "reservations/ReservationPaymentEditForm.h"
+#include "reservations/ReservationServiceEditForm.h"
+#include "rooms/Currency.h"
+#include "rooms/RatePlan.h"
+#include "rooms/RoomRate.h"
+#include "rooms/RoomType.h"
+#include "rooms/Service.h"
+#include "rooms/Tax.h"
+
+namespace {
+
+const QDate Today = QDate::currentDate();
+
+TMoney Money(double value) {
+    return TMoney::FromDouble(value);
+}
+
+void Trigger(const QObject& dialog, const char* action) {
+    auto* found = Find<QAction>(&dialog, QString::fromLatin1(action));
+    ASSERT_NE(found, nullptr);
+    found->trigger();
+}
+
+int Click(QDialog& dialog, const char* button) {
+    return TDialogScript::Click(dialog, QString::fromLatin1(button));
+}
+
+TMoneyEdit* MoneyField(const QObject& dialog, const char* name) {
+    return Find<TMoneyEdit>(&dialog, QString::fromLatin1(name));
+}
+
+TMoney MoneyOf(const QObject& dialog, const char* name) {
+    TMoneyEdit* field = MoneyField(dialog, name);
+    return field ? field->value() : TMoney();
+}
+
+// Types an amount into a money editor as a user would: everything selected, then the keys.
+void TypeMoney(TMoneyEdit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+QString Text(const QObject& dialog, const char* name) {
+    auto* field = Find<QLineEdit>(&dialog, QString::fromLatin1(name));
+    return field ? field->text() : QString();
+}
+
+bool Enabled(const QObject& dialog, const char* name) {
+    auto* widget = Find<QWidget>(&dialog, QString::fromLatin1(name));
+    return widget && widget->isEnabled();
+}
+
+int Rows(const QObject& dialog, const char* grid) {
+    auto* table = Find<QTableView>(&dialog, QString::fromLatin1(grid));
+    return table ? table->model()->rowCount() : -1;
+}
+
+// Answers each dialog by its name; message and confirmation dialogs are accepted.
+class TScript {
+public:
+    using Handler = std::function<int(QDialog&)>;
+
+    TScript()
+        : m_script([this](QDialog& dialog) {
+              const auto found = m_handlers.find(dialog.objectName());
+              return found != m_handlers.end() ? found->second(dialog)
+                                               : TDialogScript::Accept(dialog);
+          }) {}
+
+    void On(const QString& name, Handler handler) { m_handlers[name] = std::move(handler); }
+    const TDialogScript& Script() const { return m_script; }
+
+private:
+    std::map<QString, Handler> m_handlers;
+    TDialogScript m_script;
+};
+
+// Two double rooms priced for two months from today: 60 the first night and 50 later ones for
+// one adult. A guest of a company with notes, a breakfast at 19.99, a euro at 1.25 and a tax.
+class ReservationDialogsTest : public ::testing::Test {
+protected:
+    ReservationDialogsTest() {
+        m_db.LoginAdmin();
+        TFrameManager& fm = m_db.Manager();
+        TRoomType type;
+        type.Name = QStringLiteral("Double");
+        type.AdultNum = 2;
+        type.ChildNum = 1;
+        QString rack;
+        EXPECT_TRUE(fm.SaveRoomType(type, rack));
+        TRatePrices prices;
+        prices.SingleFirstRate = Money(60);
+        prices.SingleExtensionRate = Money(50);
+        prices.MultiFirstRate = Money(80);
+        prices.MultiExtensionRate = Money(70);
+        prices.ChildFirstRate = Money(10);
+        prices.ChildExtensionRate = Money(10);
+        EXPECT_TRUE(fm.WriteRatePlan(rack, QString(), Today, Today.addDays(60),
+                                     {1, 1, 1, 1, 1, 1, 1}, prices));
+        for (const char* name : {"101", "102"}) {
+            TRoom room;
+            room.Name = QString::fromLatin1(name);
+            room.RoomTypeID = type.ID;
+            EXPECT_TRUE(fm.SaveRoom(room));
+            m_rooms << room.ID;
+        }
+        TCompany company;
+        company.Name = QStringLiteral("Acme");
+        company.Notes = QStringLiteral("Pays by invoice");
+        EXPECT_TRUE(fm.SaveCompany(company));
+        TGuest guest;
+        guest.Name = QStringLiteral("Ana Ruiz");
+        guest.Email = QStringLiteral("ana@example.com");
+        guest.Phone1 = QStringLiteral("555 0101");
+        guest.City = QStringLiteral("Sevilla");
+        guest.CompanyID = company.ID;
+        guest.Company = company.Name;
+        guest.CompanyNotes = company.Notes;
+        EXPECT_TRUE(fm.SaveGuest(guest));
+        TService breakfast;
+        breakfast.Name = QStringLiteral("Breakfast");
+        breakfast.Code = QStringLiteral("BF");
+        breakfast.Rate = Money(19.99);
+        EXPECT_TRUE(fm.SaveService(breakfast));
+        TService laundry;
+        laundry.Name = QStringLiteral("Laundry");
+        laundry.Rate = Money(5);
+        EXPECT_TRUE(fm.SaveService(laundry));
+        TTaxRatio vat;
+        vat.TaxName = QStringLiteral("VAT");
+        vat.TaxRatio = 10;
+        EXPECT_TRUE(fm.SaveTaxRatio(vat));
+        SetEuroRate(1.25);
+    }
+
+    void SetEuroRate(double rate) {
+        TSysCurrencyList currencies;
+        TSysCurrency euro;
+        euro.ID = m_db.Manager().Currencies().IsEmpty() ? QString()
+                                                        : m_db.Manager().Currencies().Items(0).ID;
+        euro.Name = QStringLiteral("Euro");
+        euro.Symbol = QStringLiteral("€");
+        euro.ExchangeRate = rate;
+        currencies.Add(euro);
+        EXPECT_TRUE(m_db.Manager().SaveCurrencies(currencies));
+    }
+
+    QString EuroID() { return m_db.Manager().Currencies().Items(0).ID; }
+
+    // The guest picker and the room picker answered with their first rows.
+    void AnswerPickers(TScript& script) {
+        for (const char* picker : {"GuestSelectForm", "RoomSelectForm", "ServiceSelectForm"}) {
+            script.On(QString::fromLatin1(picker), [](QDialog& dialog) {
+                Trigger(dialog, "QueryAction");
+                return Click(dialog, "btnOK");
+            });
+        }
+    }
+
+    // A booking of one room for nights from first on, stored without the dialog.
+    TReservation BookDirectly(const QString& roomID, const QDate& first, int nights,
+                              const std::function<void(TReservation&)>& change = {}) {
+        TReservation reservation;
+        reservation.Code = QStringLiteral("D") + QString::number(++m_direct);
+        reservation.Status = ReservationStatus::Confirmed;
+        reservation.RoomID = roomID;
+        reservation.Room = roomID == m_rooms[0] ? QStringLiteral("101") : QStringLiteral("102");
+        reservation.GuestName = QStringLiteral("Other Guest");
+        reservation.CheckInDate = first;
+        reservation.CheckOutDate = first.addDays(nights);
+        reservation.AdultNum = 1;
+        TRoomOccupationList occupations;
+        for (int i = 0; i < nights; ++i) {
+            TRoomOccupation& night = occupations.Add({});
+            night.RoomID = roomID;
+            night.OccupationDate = first.addDays(i);
+            night.Rate = Money(60);
+        }
+        if (change) {
+            change(reservation);
+        }
+        TReservationPaymentList payments;
+        TReservationServiceList services;
+        EXPECT_TRUE(
+            m_db.Manager().SaveReservation(reservation, occupations, payments, services).IsSaved());
+        return reservation;
+    }
+
+    QVariant Stored(const QString& column, const QString& id) {
+        return m_db.Scalar(QStringLiteral("Select %1 From Reservation Where ID = ?").arg(column),
+                           {id});
+    }
+
+    TTestDatabase m_db;
+    QStringList m_rooms;
+    int m_direct = 0;
+};
+
+TEST_F(ReservationDialogsTest, BooksAWholeReservationAsAUserWould) {
+    TScript script;
+    AnswerPickers(script);
+    script.On(QStringLiteral("ReservationServiceEditForm"), [](QDialog& dialog) {
+        EXPECT_FALSE(Enabled(dialog, "btnOK"));
+        Click(dialog, "btnServiceName");
+        EXPECT_EQ(Text(dialog, "edtServiceName"), QStringLiteral("Breakfast"));
+        EXPECT_EQ(MoneyOf(dialog, "edtSubtotal"), Money(19.99));
+        Find<QSpinBox>(&dialog, QStringLiteral("edtQuantity"))->setValue(2);
+        EXPECT_EQ(MoneyOf(dialog, "edtSubtotal"), Money(39.98));
+        return Click(dialog, "btnOK");
+    });
+    script.On(QStringLiteral("ReservationMCPaymentEditForm"), [this](QDialog& dialog) {
+        EXPECT_FALSE(Enabled(dialog, "btnOK"));
+        EXPECT_TRUE(Find<QRadioButton>(&dialog, QStringLiteral("edtCash"))->isChecked());
+        Find<QRadioButton>(&dialog, QStringLiteral("edtCreditCard"))->setChecked(true);
+        Trigger(dialog, qPrintable(EuroID()));
+        TypeMoney(MoneyField(dialog, "edtForeignTotal"), QStringLiteral("100"));
+        EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(125));
+        EXPECT_TRUE(Enabled(dialog, "btnOK"));
+        return Click(dialog, "btnOK");
+    });
+    script.On(QStringLiteral("ReservationEditForm"), [](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Reservation"));
+        EXPECT_FALSE(Text(dialog, "edtCode").isEmpty());
+        EXPECT_EQ(Find<QComboBox>(&dialog, QStringLiteral("cbbStatus"))->currentText(),
+                  QStringLiteral("New"));
+        EXPECT_FALSE(Enabled(dialog, "btnOK"));
+
+        Click(dialog, "btnGuest");
+        EXPECT_EQ(Text(dialog, "edtGuestName"), QStringLiteral("Ana Ruiz"));
+        EXPECT_EQ(Text(dialog, "edtGuestEmail"), QStringLiteral("ana@example.com"));
+        EXPECT_EQ(Text(dialog, "edtCity"), QStringLiteral("Sevilla"));
+        auto* marker = Find<QLabel>(&dialog, QStringLiteral("CompanyNotesImage"));
+        EXPECT_TRUE(marker->isVisibleTo(&dialog));
+        EXPECT_TRUE(marker->toolTip().contains(QStringLiteral("Pays by invoice")));
+        // No room yet: OK waits for one.
+        EXPECT_FALSE(Enabled(dialog, "btnOK"));
+
+        Find<QSpinBox>(&dialog, QStringLiteral("edtChildNo"))->setValue(1);
+        Find<QDateEdit>(&dialog, QStringLiteral("edtCheckOut"))->setDate(Today.addDays(2));
+        Click(dialog, "btnRoom");
+        EXPECT_EQ(Text(dialog, "edtRoom"), QStringLiteral("101"));
+        EXPECT_EQ(Rows(dialog, "RateTable"), 2);
+        EXPECT_TRUE(Enabled(dialog, "btnOK"));
+
+        Click(dialog, "btnAddService");
+        Click(dialog, "btnAddPayment");
+        EXPECT_EQ(Rows(dialog, "ServiceTable"), 1);
+        EXPECT_EQ(Rows(dialog, "PaymentTable"), 1);
+        Find<QComboBox>(&dialog, QStringLiteral("cbbTaxRatio"))->setCurrentIndex(0);
+        TypeMoney(MoneyField(dialog, "edtDiscount"), QStringLiteral("10"));
+        // Rooms 70 + 60, breakfast 39.98; 10 % of 159.98 after the discount.
+        EXPECT_EQ(MoneyOf(dialog, "edtRoomTotal"), Money(130));
+        EXPECT_EQ(MoneyOf(dialog, "edtServiceTotal"), Money(39.98));
+        EXPECT_EQ(MoneyOf(dialog, "edtNetTotal"), Money(169.98));
+        EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(16));
+        EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(175.98));
+        EXPECT_EQ(MoneyOf(dialog, "edtPaid"), Money(125));
+        EXPECT_EQ(MoneyOf(dialog, "edtBalance"), Money(50.98));
+        return Click(dialog, "btnOK");
+    });
+
+    TReservation reservation;
+    ASSERT_TRUE(EditReservation(nullptr, reservation));
+    ASSERT_FALSE(reservation.ID.isEmpty());
+    const QString id = reservation.ID;
+    EXPECT_EQ(Stored(QStringLiteral("Status"), id).toInt(), ReservationStatus::New);
+    EXPECT_EQ(Stored(QStringLiteral("Room"), id).toString(), QStringLiteral("101"));
+    EXPECT_EQ(Stored(QStringLiteral("GuestName"), id).toString(), QStringLiteral("Ana Ruiz"));
+    EXPECT_EQ(Stored(QStringLiteral("Company"), id).toString(), QStringLiteral("Acme"));
+    EXPECT_EQ(Stored(QStringLiteral("ChildNum"), id).toInt(), 1);
+    EXPECT_DOUBLE_EQ(Stored(QStringLiteral("TaxRatio"), id).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Total"), id).toDouble(), 175.98);
+    EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Balance"), id).toDouble(), 50.98);
+    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select Group_Concat(Rate, '/') From (Select Rate From "
+                                         "RoomOccupation Where ReservationID = ? Order By "
+                                         "OccupationDate)"),
+                          {id})
+                  .toString(),
+              QStringLiteral("70.0/60.0"));
+    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select ServiceName || ' ' || Quantity || ' ' || Subtotal "
+                                         "From ReservationService Where ReservationID = ?"),
+                          {id})
+                  .toString(),
+              QStringLiteral("Breakfast 2 39.98"));
+    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select PayType || ' ' || CurrencyType || ' ' || "
+                                         "ForeignTotal || ' ' || Total From ReservationPayment "
+                                         "Where ReservationID = ?"),
+                          {id})
+                  .toString(),
+              QStringLiteral("Credit Card Euro 100.0 125.0"));
+}
+
+// Any change of the stay or the party after a room was chosen drops the room and its nights.
+TEST_F(ReservationDialogsTest, ChangingTheStayOrThePartyDropsTheRoom) {
+    struct TCase {
+        const char* Change;
+        std::function<void(QDialog&)> Apply;
+        QDate CheckOut;
+    };
+    const auto spin = [](const char* name, int value) {
+        return [name, value](QDialog& dialog) {
+            Find<QSpinBox>(&dialog, QString::fromLatin1(name))->setValue(value);
+        };
+    };
+    const std::vector<TCase> cases = {
+        {"check-in onto check-out",
+         [](QDialog& dialog) {
+             Find<QDateEdit>(&dialog, QStringLiteral("edtCheckIn"))->setDate(Today.addDays(1));
+         },
+         Today.addDays(2)},
+        {"check-out later",
+         [](QDialog& dialog) {
+             Find<QDateEdit>(&dialog, QStringLiteral("edtCheckOut"))->setDate(Today.addDays(3));
+         },
+         Today.addDays(3)},
+        {"adults", spin("edtAdultNo", 2), Today.addDays(1)},
+        {"children", spin("edtChildNo", 1), Today.addDays(1)},
+        {"infants", spin("edtInfantNo", 1), Today.addDays(1)},
+    };
+    TScript script;
+    AnswerPickers(script);
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Change);
+        TReservation reservation;
+        TReservationEditForm dialog;
+        dialog.Setup(reservation);
+        Click(dialog, "btnGuest");
+        Click(dialog, "btnRoom");
+        ASSERT_EQ(Text(dialog, "edtRoom"), QStringLiteral("101"));
+        ASSERT_TRUE(Enabled(dialog, "btnOK"));
+        EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(60));
+
+        test.Apply(dialog);
+        EXPECT_EQ(Find<QDateEdit>(&dialog, QStringLiteral("edtCheckOut"))->date(), test.CheckOut);
+        EXPECT_TRUE(Text(dialog, "edtRoom").isEmpty());
+        EXPECT_EQ(Rows(dialog, "RateTable"), 0);
+        EXPECT_EQ(MoneyOf(dialog, "edtTotal"), TMoney());
+        EXPECT_FALSE(Enabled(dialog, "btnOK"));
+    }
+}
+
+TEST_F(ReservationDialogsTest, StatusChoicesFollowTheStoredStatus) {
+    const std::vector<std::pair<int, QStringList>> cases = {
+        {ReservationStatus::Unsaved, {"New", "Confirmed", "CheckIn"}},
+        {ReservationStatus::New, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
+        {ReservationStatus::Modify, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
+        {ReservationStatus::CheckIn, {"CheckIn", "CheckOut", "Cancel"}},
+        {ReservationStatus::CheckOut, {"CheckOut", "Cancel"}},
+        {ReservationStatus::Cancel, {"Cancel"}},
+        {ReservationStatus::NoShow, {"NoShow", "Cancel"}},
+        {ReservationStatus::Confirmed, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
+    };
+    for (const auto& [status, choices] : cases) {
+        SCOPED_TRACE(status);
+        TReservation reservation;
+        if (status != ReservationStatus::Unsaved) {
+            reservation = BookDirectly(m_rooms[0], Today.addDays(status * 2), 1);
+            reservation.Status = status;
+        }
+        TReservationEditForm dialog;
+        dialog.Setup(reservation);
+        auto* box = Find<QComboBox>(&dialog, QStringLiteral("cbbStatus"));
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i) {
+            shown << box->itemText(i);
+        }
+        EXPECT_EQ(shown, choices);
+        // A new booking starts as New, a stored one on its first choice.
+        EXPECT_EQ(box->currentText(),
+                  status == ReservationStatus::Unsaved ? QStringLiteral("New") : choices.front());
+    }
+}
+
+// The tax typed over the computed one is the tax: total and balance follow at once, are stored
+// so, and the reservation opens again with it.
+TEST_F(ReservationDialogsTest, ATypedTaxIsTheTax) {
+    TScript script;
+    AnswerPickers(script);
+    TReservation reservation;
+    {
+        TReservationEditForm dialog;
+        dialog.Setup(reservation);
+        Click(dialog, "btnGuest");
+        Click(dialog, "btnRoom");
+        Find<QComboBox>(&dialog, QStringLiteral("cbbTaxRatio"))->setCurrentIndex(0);
+        EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(6));
+        TypeMoney(MoneyField(dialog, "edtTax"), QStringLiteral("7.5"));
+        EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(67.5));
+        EXPECT_EQ(MoneyOf(dialog, "edtBalance"), Money(67.5));
+        Click(dialog, "btnOK");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Tax"), reservation.ID).toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Total"), reservation.ID).toDouble(), 67.5);
+    EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Balance"), reservation.ID).toDouble(), 67.5);
+
+    TReservationEditForm dialog;
+    dialog.Setup(reservation);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Reservation"));
+    EXPECT_EQ(Find<QComboBox>(&dialog, QStringLiteral("cbbStatus"))->currentText(),
+              QStringLiteral("Confirmed"));
+    EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(7.5));
+    EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(67.5));
+    // A change that recomputes takes the tax from the ratio again.
+    TypeMoney(MoneyField(dialog, "edtDiscount"), QStringLiteral("10"));
+    EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(5));
+    EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(55));
+}
+
+// A night of the chosen room taken by another booking since it was picked: the save is refused
+// naming room and night, nothing is written, the dialog stays open and another pick saves.
+TEST_F(ReservationDialogsTest, ARoomTakenSincePickingIsRefusedAndThePickCanBeRedone) {
+    TScript script;
+    AnswerPickers(script);
+    TReservation reservation;
+    TReservationEditForm dialog;
+    dialog.Setup(reservation);
+    Click(dialog, "btnGuest");
+    Click(dialog, "btnRoom");
+    TypeMoney(MoneyField(dialog, "edtDiscount"), QStringLiteral("5"));
+    ASSERT_EQ(Text(dialog, "edtRoom"), QStringLiteral("101"));
+    BookDirectly(m_rooms[0], Today, 1);
+    const int before = script.Script().Messages().size();
+
+    Click(dialog, "btnOK");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(script.Script().Messages().size(), before + 1);
+    const QString message = script.Script().Messages().back();
+    EXPECT_TRUE(message.contains(QStringLiteral("101"))) << qPrintable(message);
+    EXPECT_TRUE(message.contains(Today.toString(Qt::ISODate))) << qPrintable(message);
+    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select Count(*) From Reservation")).toInt(), 1);
+    EXPECT_EQ(m_db.ErrorReports(), 0);
+    EXPECT_TRUE(reservation.ID.isEmpty());
+    EXPECT_EQ(MoneyOf(dialog, "edtDiscount"), Money(5));
+    EXPECT_EQ(Text(dialog, "edtGuestName"), QStringLiteral("Ana Ruiz"));
+
+    Click(dialog, "btnRoom");
+    EXPECT_EQ(Text(dialog, "edtRoom"), QStringLiteral("102"));
+    Click(dialog, "btnOK");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Stored(QStringLiteral("Room"), reservation.ID).toString(), QStringLiteral("102"));
+    EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Discount"), reservation.ID).toDouble(), 5);
+}
+
+// A statement that fails halfway through the save rolls everything back: the error is reported,
+// the dialog says nothing was saved and stays open with the lines typed.
+TEST_F(ReservationDialogsTest, AFailedSaveKeepsTheDialogOpenAndWritesNothing) {
+    TScript script;
+    AnswerPickers(script);
+    script.On(QStringLiteral("ReservationServiceEditForm"), [](QDialog& dialog) {
+        Click(dialog, "btnServiceName");
+        return Click(dialog, "btnOK");
+    });
+    m_db.Scalar(QStringLiteral("Create Trigger NoServices Before Insert On ReservationService "
+                               "Begin Select Raise(Abort, 'disk trouble'); End"));
+    TReservation reservation;
+    TReservationEditForm dialog;
+    dialog.Setup(reservation);
+    Click(dialog, "btnGuest");
+    Click(dialog, "btnRoom");
+    Click(dialog, "btnAddService");
+
+    Click(dialog, "btnOK");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(m_db.ErrorReports(), 1);
+    ASSERT_FALSE(script.Script().Messages().isEmpty());
+    EXPECT_EQ(script.Script().Messages().back(),
+              QStringLiteral("The reservation could not be saved. Nothing was changed."));
+    for (const char* table : {"Reservation", "RoomOccupation", "ReservationService"}) {
+        EXPECT_EQ(m_db.Scalar(QStringLiteral("Select Count(*) From %1").arg(QLatin1String(table)))
+                      .toInt(),
+                  0)
+            << table;
+    }
+    EXPECT_TRUE(reservation.ID.isEmpty());
+    EXPECT_EQ(Rows(dialog, "ServiceTable"), 1);
+    EXPECT_EQ(Rows(dialog, "RateTable"), 1);
+
+    m_db.Scalar(QStringLiteral("Drop Trigger NoServices"));
+    Click(dialog, "btnOK");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select Count(*) From ReservationService Where "
+                                         "ReservationID = ?"),
+                          {reservation.ID})
+                  .toInt(),
+              1);
+}
+
+// A ratio deleted from the tax list since the save keeps the reservation's ratio and tax; it is
+// offered as an entry marked as no longer defined and still applies when amounts change.
+TEST_F(ReservationDialogsTest, AStoredRatioNoLongerInTheListKeepsTheStoredTax) {
+    TReservation reservation = BookDirectly(m_rooms[0], Today, 1, [](TReservation& r) {
+        r.RoomTotal = Money(60);
+        r.TaxRatio = 7.5;
+        r.Tax = Money(4.5);
+        r.Total = Money(64.5);
+        r.Balance = Money(64.5);
+    });
+    {
+        TReservationEditForm dialog;
+        dialog.Setup(reservation);
+        auto* ratios = Find<QComboBox>(&dialog, QStringLiteral("cbbTaxRatio"));
+        EXPECT_EQ(ratios->count(), 2);
+        EXPECT_EQ(ratios->currentIndex(), 1);
+        EXPECT_TRUE(ratios->currentText().contains(QStringLiteral("no longer defined")));
+        EXPECT_TRUE(ratios->currentText().contains(QStringLiteral("7.50%")));
+        EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(4.5));
+        EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(64.5));
+        Click(dialog, "btnOK");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_DOUBLE_EQ(Stored(QStringLiteral("TaxRatio"), reservation.ID).toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Tax"), reservation.ID).toDouble(), 4.5);
+
+    TReservationEditForm dialog;
+    dialog.Setup(reservation);
+    TypeMoney(MoneyField(dialog, "edtDiscount"), QStringLiteral("10"));
+    EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(3.75));
+    EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(53.75));
+}
+
+TEST_F(ReservationDialogsTest, CheckOutWithHousekeepingLeavesTheRoomDirty) {
+    m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
+    TReservation reservation = BookDirectly(
+        m_rooms[0], Today, 1, [](TReservation& r) { r.Status = ReservationStatus::CheckIn; });
+    TReservationEditForm dialog;
+    dialog.Setup(reservation);
+    Find<QComboBox>(&dialog, QStringLiteral("cbbStatus"))
+        ->setCurrentText(QStringLiteral("CheckOut"));
+    Click(dialog, "btnOK");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Stored(QStringLiteral("Status"), reservation.ID).toInt(),
+              ReservationStatus::CheckOut);
+    EXPECT_EQ(
+        m_db.Scalar(QStringLiteral("Select Status From Room Where ID = ?"), {m_rooms[0]}).toInt(),
+        1);
+}
+
+// From the room grid: the stay is set and the room selection opens at once, the preset room's
+// offers first.
+TEST_F(ReservationDialogsTest, ANewReservationForAStayOffersThePresetRoomFirst) {
+    TScript script;
+    AnswerPickers(script);
+    QStringList firstOffers;
+    script.On(QStringLiteral("RoomSelectForm"), [&firstOffers](QDialog& dialog) {
+        Trigger(dialog, "QueryAction");
+        auto* grid = Find<QTableView>(&dialog, QStringLiteral("GridTable"));
+        firstOffers << grid->model()->index(0, 0).data().toString();
+        return Click(dialog, "btnOK");
+    });
+    script.On(QStringLiteral("ReservationEditForm"), [](QDialog& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(Text(dialog, "edtRoom"), QStringLiteral("102"));
+        EXPECT_EQ(Find<QDateEdit>(&dialog, QStringLiteral("edtCheckIn"))->date(), Today.addDays(3));
+        EXPECT_EQ(Rows(dialog, "RateTable"), 2);
+        Click(dialog, "btnGuest");
+        return Click(dialog, "btnOK");
+    });
+    TReservation reservation;
+    ASSERT_TRUE(NewReservationForStay(nullptr, {m_rooms[1], Today.addDays(3), Today.addDays(5)},
+                                      reservation));
+    EXPECT_EQ(firstOffers, QStringList{QStringLiteral("102")});
+    EXPECT_EQ(reservation.Room, QStringLiteral("102"));
+    EXPECT_EQ(reservation.CheckInDate, Today.addDays(3));
+    EXPECT_EQ(reservation.CheckOutDate, Today.addDays(5));
+}
+
+TEST_F(ReservationDialogsTest, ServiceLinePicksFromTheCatalogueAndMultipliesTheRate) {
+    TScript script;
+    QStringList listed;
+    script.On(QStringLiteral("ServiceSelectForm"), [&listed](QDialog& dialog) {
+        TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")), QStringLiteral("fast"));
+        Trigger(dialog, "QueryAction");
+        auto* grid = Find<QTableView>(&dialog, QStringLiteral("GridTable"));
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            listed << grid->model()->index(row, 0).data().toString();
+        }
+        return Click(dialog, "btnOK");
+    });
+    TReservationService line;
+    line.CurrencyID = QStringLiteral("{NOT-A-CURRENCY}");
+    TReservationServiceEditForm dialog;
+    dialog.Setup(line);
+    EXPECT_FALSE(line.ID.isEmpty());
+    EXPECT_TRUE(line.ServiceTime.isValid());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Service"));
+    EXPECT_EQ(Find<QSpinBox>(&dialog, QStringLiteral("edtQuantity"))->value(), 1);
+    EXPECT_FALSE(Enabled(dialog, "btnOK"));
+
+    Click(dialog, "btnServiceName");
+    EXPECT_EQ(listed, QStringList{QStringLiteral("Breakfast")});
+    EXPECT_EQ(Text(dialog, "edtServiceCode"), QStringLiteral("BF"));
+    EXPECT_TRUE(Enabled(dialog, "btnOK"));
+    auto* quantity = Find<QSpinBox>(&dialog, QStringLiteral("edtQuantity"));
+    quantity->setValue(2);
+    EXPECT_EQ(MoneyOf(dialog, "edtSubtotal"), Money(39.98));
+    quantity->setValue(3);
+    EXPECT_EQ(MoneyOf(dialog, "edtSubtotal"), Money(59.97));
+    // An emptied quantity becomes 1 when left.
+    quantity->setFocus();
+    quantity->selectAll();
+    QTest::keyClick(quantity, Qt::Key_Delete);
+    QTest::keyClick(quantity, Qt::Key_Return);
+    EXPECT_EQ(quantity->value(), 1);
+    quantity->setValue(3);
+    Click(dialog, "btnOK");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(line.ServiceName, QStringLiteral("Breakfast"));
+    EXPECT_EQ(line.Quantity, 3);
+    EXPECT_EQ(line.Subtotal, Money(59.97));
+    EXPECT_EQ(line.CurrencyID, QStringLiteral("{NOT-A-CURRENCY}"));
+}
+
+// A payment in euros converts at the rate of today, also when it is opened again later.
+TEST_F(ReservationDialogsTest, AForeignPaymentConvertsAtTheCurrentRate) {
+    TReservationPayment payment;
+    {
+        TReservationMCPaymentEditForm dialog;
+        dialog.Setup(payment);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Payment"));
+        EXPECT_EQ(
+            Find<QWidget>(&dialog, QStringLiteral("btnCurrencyType"))->property("text").toString(),
+            QStringLiteral("Local Currency"));
+        TypeMoney(MoneyField(dialog, "edtForeignTotal"), QStringLiteral("100"));
+        EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(100));
+        Trigger(dialog, qPrintable(EuroID()));
+        EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(125));
+        Click(dialog, "btnOK");
+    }
+    EXPECT_EQ(payment.CurrencyTypeID, EuroID());
+    EXPECT_EQ(payment.ForeignSymbol, QStringLiteral("€"));
+    EXPECT_DOUBLE_EQ(payment.ForeignExchangeRate, 1.25);
+    EXPECT_EQ(payment.ForeignTotal, Money(100));
+    EXPECT_EQ(payment.Total, Money(125));
+    EXPECT_EQ(payment.PayType, QStringLiteral("Cash"));
+
+    SetEuroRate(1.3);
+    TReservationMCPaymentEditForm dialog;
+    dialog.Setup(payment);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Payment"));
+    EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(130));
+    Click(dialog, "btnOK");
+    EXPECT_EQ(payment.Total, Money(130));
+    EXPECT_DOUBLE_EQ(payment.ForeignExchangeRate, 1.3);
+}
+
+TEST_F(ReservationDialogsTest, LocalPaymentNeedsAnAmountAndTakesAnyPayType) {
+    TReservationPayment payment;
+    TReservationPaymentEditForm dialog;
+    dialog.Setup(payment);
+    EXPECT_FALSE(Enabled(dialog, "btnOK"));
+    EXPECT_FALSE(Enabled(dialog, "cbbPayType"));
+    TypeMoney(MoneyField(dialog, "edtTotal"), QStringLiteral("0"));
+    EXPECT_FALSE(Enabled(dialog, "btnOK"));
+    TypeMoney(MoneyField(dialog, "edtTotal"), QStringLiteral("40"));
+    EXPECT_TRUE(Enabled(dialog, "btnOK"));
+    Find<QRadioButton>(&dialog, QStringLiteral("edtOther"))->setChecked(true);
+    EXPECT_TRUE(Enabled(dialog, "cbbPayType"));
+    EXPECT_TRUE(Find<QRadioButton>(&dialog, QStringLiteral("edtOther"))->font().bold());
+    Click(dialog, "btnOK");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(payment.PayTypeID.isEmpty());
+    EXPECT_TRUE(payment.PayType.isEmpty());
+    EXPECT_EQ(payment.Total, Money(40));
+    EXPECT_TRUE(payment.CurrencyTypeID.isEmpty());
+}
+
+// Card expiry: years from this one to ten on; nothing chosen is stored as month 0 of 2010; a
+// stored year outside the list is offered and kept.
+TEST_F(ReservationDialogsTest, CardExpiryIsStoredAndKept) {
+    const int year = Today.year();
+    struct TCase {
+        const char* Name;
+        int StoredMonth;
+        int StoredYear;
+        QString ChooseMonth;
+        QString ChooseYear;
+        QString ShownYear;
+        int Month;
+        int Year;
+    };
+    const std::vector<TCase> cases = {
+        {"nothing chosen", 0, 0, {}, {}, {}, 0, 2010},
+        {"nothing stored", 0, 2010, {}, {}, {}, 0, 2010},
+        {"chosen", 0, 0, "12", QString::number(year + 10), {}, 12, year + 10},
+        {"old card kept", 5, 2012, {}, {}, "2012", 5, 2012},
+        {"old card renewed", 5, 2012, "3", QString::number(year), "2012", 3, year},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TReservationPayment payment;
+        payment.ID = QStringLiteral("{P}");
+        payment.Total = Money(10);
+        payment.ExpireMonth = test.StoredMonth;
+        payment.ExpireYear = test.StoredYear;
+        TReservationPaymentEditForm dialog;
+        dialog.Setup(payment);
+        auto* months = Find<QComboBox>(&dialog, QStringLiteral("cbbExpireMonth"));
+        auto* years = Find<QComboBox>(&dialog, QStringLiteral("cbbExpireYear"));
+        EXPECT_EQ(months->count(), 13);
+        EXPECT_EQ(years->findText(QString::number(year)), test.ShownYear.isEmpty() ? 1 : 2);
+        EXPECT_GE(years->findText(QString::number(year + 10)), 1);
+        EXPECT_LT(years->findText(QString::number(year + 11)), 0);
+        EXPECT_EQ(years->currentText(), test.ShownYear);
+        if (!test.ChooseMonth.isEmpty()) {
+            months->setCurrentText(test.ChooseMonth);
+            years->setCurrentText(test.ChooseYear);
+        }
+        Click(dialog, "btnOK");
+        EXPECT_EQ(payment.ExpireMonth, test.Month);
+        EXPECT_EQ(payment.ExpireYear, test.Year);
+    }
+}
+
+// Every caption of the reservation dialogs has its Spanish row.
+TEST_F(ReservationDialogsTest, EveryCaptionHasASpanishRow) {
+    TFrameManager& fm = m_db.Manager();
+    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    fm.ReloadCaptions();
+    fm.ClearMissingCaptionKeys();
+    TScript script;
+    AnswerPickers(script);
+    script.On(QStringLiteral("ReservationServiceEditForm"), [](QDialog& dialog) {
+        Click(dialog, "btnServiceName");
+        return Click(dialog, "btnOK");
+    });
+    script.On(QStringLiteral("ReservationMCPaymentEditForm"), [](QDialog& dialog) {
+        TypeMoney(MoneyField(dialog, "edtForeignTotal"), QStringLiteral("10"));
+        return Click(dialog, "btnOK");
+    });
+    {
+        TReservation reservation =
+            BookDirectly(m_rooms[0], Today, 1, [](TReservation& r) { r.TaxRatio = 3; });
+        TReservationEditForm dialog;
+        dialog.Setup(reservation);
+        Click(dialog, "btnAddService");
+        Click(dialog, "btnEditService");
+        Click(dialog, "btnDeleteService");
+        Click(dialog, "btnAddPayment");
+        Click(dialog, "btnDeletePayment");
+        TReservation added;
+        TReservationEditForm adding;
+        adding.Setup(added);
+        TReservationPayment payment;
+        TReservationPaymentEditForm local;
+        local.Setup(payment);
+    }
+    QStringList missing(fm.MissingCaptionKeys().begin(), fm.MissingCaptionKeys().end());
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u'\n'));
+}
+
+}  // namespace

@@ -1,0 +1,929 @@
+#include "reservations/ReservationEditForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <tuple>
+
+#include "common/ContactGroups.h"
+#include "common/GroupBuilder.h"
+#include "common/MoneyEdit.h"
+#include "common/RecordGrid.h"
+#include "data/FrameManager.h"
+#include "guests/GuestSelectForm.h"
+#include "reservations/ReservationDataSource.h"
+#include "reservations/ReservationPaymentEditForm.h"
+#include "reservations/ReservationServiceEditForm.h"
+#include "reservations/RoomSelectForm.h"
+#include "rooms/TaxRatioForm.h"
+#include "shell/MessageDialogs.h"
+#include "shell/Ribbon.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+constexpr int MaxPersons = 999;
+
+constexpr struct {
+    const char* Name;
+    const char* Text;
+} ComponentCaptions[] = {
+    {"grpCommonInfo", "Common Information"},
+    {"lblCode", "Co&de *"},
+    {"lblStatus", "Stat&us *"},
+    {"lblBuildTime", "Booking Time"},
+    {"lblBuilder", "User"},
+    {"lblSource", "&Source"},
+    {"btnSource", "..."},
+    {"lblGuarantee", "Guara&ntee"},
+    {"btnGuarantee", "..."},
+    {"grpRoomInfo", "Room Information"},
+    {"lblCheckIn", "Check &In *"},
+    {"btnCheckInToday", "Today"},
+    {"lblCheckOut", "Chec&k Out *"},
+    {"btnCheckOutToday", "Today"},
+    {"lblAdultNo", "Adult No."},
+    {"lblChildNo", "Child No."},
+    {"lblInfantNo", "Infant No."},
+    {"lblRoom", "Room *"},
+    {"btnRoom", "..."},
+    {"grpServiceInfo", "Service Information"},
+    {"grpBillingAddress", "Billing Address"},
+    {"lblAddress", "Address"},
+    {"lblCity", "City"},
+    {"lblState", "State"},
+    {"lblCountry", "Country"},
+    {"btnCountry", "..."},
+    {"lblPostCode", "Post Code"},
+    {"grpGuestInfo", "Guest Information"},
+    {"lblGuestName", "&Guest Name *"},
+    {"btnGuest", "..."},
+    {"lblCompany", "Company"},
+    {"lblGuestEmail", "E&mail"},
+    {"lblGuestPhone", "&Phone"},
+    {"lblSpecialDemand", "Special Requirement"},
+    {"grpPaymentInfo", "Payment Information"},
+    {"grpTotals", "Totals"},
+    {"lblRoomTotal", "Room Total"},
+    {"lblServiceTotal", "Service Total"},
+    {"lblTaxRatio", "Tax"},
+    {"btnTaxRatio", "..."},
+    {"lblTax", "Tax Total"},
+    {"lblDiscount", "Discount"},
+    {"lblNetTotal", "Net Total"},
+    {"lblTotal", "Total"},
+    {"lblPaid", "Paid"},
+    {"lblBalance", "Balance"},
+    {"btnOK", "&OK"},
+    {"btnCancel", "&Cancel"},
+    {"AddServiceAction", "&Add Service"},
+    {"EditServiceAction", "&Edit Service"},
+    {"DeleteServiceAction", "&Delete Service"},
+    {"btnAddService", "Add Service"},
+    {"AddPaymentAction", "&Add Payment"},
+    {"EditPaymentAction", "&Edit Payment"},
+    {"DeletePaymentAction", "&Delete Payment"},
+    {"btnAddPayment", "Add Payment"},
+};
+
+QSpinBox* CountEditor(TGroupBuilder& group, const char* label, const char* name) {
+    auto* editor = group.Row<QSpinBox>(label, name);
+    editor->setRange(0, MaxPersons);
+    return editor;
+}
+
+// A date editor with a button beside it that sets today.
+QDateEdit* DateEditor(TGroupBuilder& group, const char* label, const char* name,
+                      const char* todayName) {
+    auto* editor = group.Row<QDateEdit>(label, name);
+    editor->setCalendarPopup(true);
+    editor->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    auto* today = Named<QToolButton>(group.Group(), todayName);
+    group.Beside(today);
+    QObject::connect(today, &QToolButton::clicked, editor,
+                     [editor] { editor->setDate(QDate::currentDate()); });
+    return editor;
+}
+
+void MakeReadOnly(QWidget* editor) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setReadOnly(true);
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
+        spin->setReadOnly(true);
+    }
+    SetEditReadOnly(editor, true);
+}
+
+// The add, edit and delete buttons of a list of lines above its grid: the add button with its
+// caption in bold, the others as icons with a hint.
+struct TLineButtons {
+    QPushButton* Add;
+    QPushButton* Edit;
+    QPushButton* Delete;
+    QAction* AddAction;
+    QAction* EditAction;
+    QAction* DeleteAction;
+};
+
+TLineButtons AddLineButtons(QDialog* dialog, QGroupBox* group, QVBoxLayout* layout,
+                            const char* kind) {
+    const auto name = [kind](const char* pattern) {
+        return QString::fromLatin1(pattern).arg(QLatin1String(kind));
+    };
+    TLineButtons buttons{};
+    buttons.Add = new QPushButton(group);
+    buttons.Add->setObjectName(name("btnAdd%1"));
+    buttons.Add->setAutoDefault(false);
+    QFont bold = buttons.Add->font();
+    bold.setBold(true);
+    buttons.Add->setFont(bold);
+    buttons.Edit = new QPushButton(group);
+    buttons.Edit->setObjectName(name("btnEdit%1"));
+    buttons.Edit->setAutoDefault(false);
+    buttons.Edit->setIcon(dialog->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    buttons.Delete = new QPushButton(group);
+    buttons.Delete->setObjectName(name("btnDelete%1"));
+    buttons.Delete->setAutoDefault(false);
+    buttons.Delete->setIcon(dialog->style()->standardIcon(QStyle::SP_TrashIcon));
+    const auto action = [&](const char* pattern, QPushButton* button) {
+        auto* created = new QAction(dialog);
+        created->setObjectName(name(pattern));
+        dialog->addAction(created);
+        QObject::connect(button, &QPushButton::clicked, created, &QAction::trigger);
+        QObject::connect(created, &QAction::changed, button,
+                         [created, button] { button->setEnabled(created->isEnabled()); });
+        return created;
+    };
+    buttons.AddAction = action("Add%1Action", buttons.Add);
+    buttons.EditAction = action("Edit%1Action", buttons.Edit);
+    buttons.DeleteAction = action("Delete%1Action", buttons.Delete);
+    auto* row = new QHBoxLayout;
+    row->addWidget(buttons.Add);
+    row->addWidget(buttons.Edit);
+    row->addWidget(buttons.Delete);
+    row->addStretch();
+    layout->addLayout(row);
+    return buttons;
+}
+
+QString RatioText(double ratio) {
+    return FormatMoney(ratio, QString()) + u'%';
+}
+
+// Service and payment lines are added, edited (on a copy) and deleted alike; each returns true
+// when the list changed.
+template <typename T>
+using TLineEditor = bool (*)(QWidget*, T&);
+
+template <typename T>
+bool AddLine(TRecordList<T>& list, QTableView* grid, T line, TLineEditor<T> edit, QWidget* parent) {
+    if (!edit(parent, line)) {
+        return false;
+    }
+    list.Add(std::move(line));
+    FocusGridRow(grid, list.Count() - 1);
+    return true;
+}
+
+template <typename T>
+bool EditLine(TRecordList<T>& list, QTableView* grid, TListDataSourceBase& source,
+              TLineEditor<T> edit, QWidget* parent) {
+    const int row = FocusedGridRow(grid);
+    if (row < 0 || row >= list.Count()) {
+        return false;
+    }
+    T line = list.Items(row);
+    if (!edit(parent, line)) {
+        return false;
+    }
+    list.Items(row) = std::move(line);
+    source.RefreshRow(row);
+    return true;
+}
+
+template <typename T>
+bool DeleteLine(TRecordList<T>& list, QTableView* grid, const QString& question, QWidget* parent) {
+    const int row = FocusedGridRow(grid);
+    if (row < 0 || row >= list.Count() || !Confirm(question, parent)) {
+        return false;
+    }
+    list.Delete(row);
+    FocusGridRow(grid, row);
+    return true;
+}
+
+}  // namespace
+
+TReservationEditForm::TReservationEditForm(QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("ReservationEditForm")),
+      m_nightSource(std::make_unique<TRoomOccupationDataSource>(m_nights)),
+      m_serviceSource(std::make_unique<TReservationServiceDataSource>(m_services)),
+      m_paymentSource(std::make_unique<TReservationPaymentDataSource>(m_payments)) {
+    BuildCommonInfo();
+    BuildRoomInfo();
+    BuildGuestInfo();
+    BuildBillingAddress();
+    BuildServiceInfo();
+    BuildPaymentInfo();
+    BuildTotals();
+
+    const TButtonRow buttons = AddButtonRow();
+    m_btnOK = buttons.OK;
+    m_btnCancel = buttons.Cancel;
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_grpCommonInfo);
+    left->addWidget(m_grpGuestInfo, 1);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(m_grpRoomInfo, 1);
+    middle->addWidget(m_grpBillingAddress);
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_grpServiceInfo, 1);
+    right->addWidget(m_grpPaymentInfo, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(middle, 3);
+    columns->addLayout(right, 4);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addWidget(m_grpTotals);
+    layout->addLayout(buttons.Layout);
+
+    connect(m_btnOK, &QPushButton::clicked, this, &TReservationEditForm::btnOKClick);
+}
+
+TReservationEditForm::~TReservationEditForm() {
+    if (m_target) {
+        SaveColumnWidths(objectName(), m_rateTable);
+        SaveColumnWidths(objectName(), m_serviceTable);
+        SaveColumnWidths(objectName(), m_paymentTable);
+    }
+}
+
+void TReservationEditForm::BuildCommonInfo() {
+    TGroupBuilder group(this, "grpCommonInfo");
+    m_edtCode = group.Row<QLineEdit>("lblCode", "edtCode");
+    m_cbbStatus = group.Row<QComboBox>("lblStatus", "cbbStatus");
+    m_edtBuildTime = group.Row<QLineEdit>("lblBuildTime", "edtBuildTime");
+    m_edtBuilder = group.Row<QLineEdit>("lblBuilder", "edtBuilder");
+    m_codes[cdSource].Bind(
+        group.Row<QComboBox>("lblSource", "cbbSource", &m_btnSource, "btnSource"), ltSource);
+    m_codes[cdGuarantee].Bind(
+        group.Row<QComboBox>("lblGuarantee", "cbbGuarantee", &m_btnGuarantee, "btnGuarantee"),
+        ltGuarantee);
+    m_grpCommonInfo = group.Group();
+    for (QWidget* editor :
+         std::initializer_list<QWidget*>{m_edtCode, m_edtBuildTime, m_edtBuilder}) {
+        MakeReadOnly(editor);
+    }
+    connect(m_edtCode, &QLineEdit::textChanged, this, &TReservationEditForm::UpdateOK);
+    connect(m_edtBuilder, &QLineEdit::textChanged, this, &TReservationEditForm::UpdateOK);
+    connect(m_cbbStatus, &QComboBox::currentTextChanged, this, &TReservationEditForm::UpdateOK);
+    connect(m_btnSource, &QPushButton::clicked, this,
+            [this] { m_codes[cdSource].EditTable(this); });
+    connect(m_btnGuarantee, &QPushButton::clicked, this,
+            [this] { m_codes[cdGuarantee].EditTable(this); });
+}
+
+void TReservationEditForm::BuildRoomInfo() {
+    TGroupBuilder group(this, "grpRoomInfo");
+    m_edtCheckIn = DateEditor(group, "lblCheckIn", "edtCheckIn", "btnCheckInToday");
+    m_edtCheckOut = DateEditor(group, "lblCheckOut", "edtCheckOut", "btnCheckOutToday");
+    m_edtAdultNo = CountEditor(group, "lblAdultNo", "edtAdultNo");
+    m_edtChildNo = CountEditor(group, "lblChildNo", "edtChildNo");
+    m_edtInfantNo = CountEditor(group, "lblInfantNo", "edtInfantNo");
+    m_edtRoom = group.Row<QLineEdit>("lblRoom", "edtRoom", &m_btnRoom, "btnRoom");
+    MakeReadOnly(m_edtRoom);
+    m_rateTable = NewRecordGrid(group.Group());
+    m_rateTable->setObjectName(QStringLiteral("RateTable"));
+    m_rateTable->setModel(m_nightSource.get());
+    m_rateTable->setMinimumHeight(100);
+    group.Wide(m_rateTable);
+    group.Grid()->setRowStretch(group.Grid()->rowCount() - 1, 1);
+    m_grpRoomInfo = group.Group();
+
+    connect(m_edtCheckIn, &QDateEdit::dateChanged, this, &TReservationEditForm::CheckInChanged);
+    connect(m_edtCheckOut, &QDateEdit::dateChanged, this, &TReservationEditForm::DropRoom);
+    for (QSpinBox* count : {m_edtAdultNo, m_edtChildNo, m_edtInfantNo}) {
+        connect(count, &QSpinBox::valueChanged, this, &TReservationEditForm::DropRoom);
+    }
+    connect(m_btnRoom, &QPushButton::clicked, this, &TReservationEditForm::btnRoomClick);
+}
+
+void TReservationEditForm::BuildGuestInfo() {
+    TGroupBuilder group(this, "grpGuestInfo");
+    m_edtGuestName = group.Row<QLineEdit>("lblGuestName", "edtGuestName", &m_btnGuest, "btnGuest");
+    m_edtCompany = group.Row<QLineEdit>("lblCompany", "edtCompany");
+    m_companyNotesImage = Named<QLabel>(group.Group(), "CompanyNotesImage");
+    const int icon = m_edtCompany->sizeHint().height() - 4;
+    m_companyNotesImage->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(icon, icon));
+    group.Beside(m_companyNotesImage);
+    m_edtGuestEmail = group.Row<QLineEdit>("lblGuestEmail", "edtGuestEmail");
+    m_edtGuestPhone = group.Row<QLineEdit>("lblGuestPhone", "edtGuestPhone");
+    m_memSpecialRequirement =
+        group.Row<QPlainTextEdit>("lblSpecialDemand", "memSpecialRequirement");
+    m_memSpecialRequirement->setTabChangesFocus(true);
+    m_grpGuestInfo = group.Group();
+    MakeReadOnly(m_edtGuestName);
+    MakeReadOnly(m_edtCompany);
+    connect(m_edtGuestName, &QLineEdit::textChanged, this, &TReservationEditForm::UpdateOK);
+    connect(m_btnGuest, &QPushButton::clicked, this, &TReservationEditForm::btnGuestClick);
+}
+
+void TReservationEditForm::BuildBillingAddress() {
+    const TAddressFields billing = AddBillingAddressGroup(this);
+    m_edtAddress = billing.Address;
+    m_edtCity = billing.City;
+    m_edtState = billing.State;
+    m_codes[cdCountry].Bind(billing.Country, ltCountry);
+    m_btnCountry = billing.btnCountry;
+    m_edtPostCode = billing.PostCode;
+    m_grpBillingAddress = billing.Group;
+    connect(m_edtAddress, &QLineEdit::textChanged, this, &TReservationEditForm::UpdateOK);
+    connect(m_btnCountry, &QPushButton::clicked, this,
+            [this] { m_codes[cdCountry].EditTable(this); });
+    for (const TLookupCombo& code : m_codes) {
+        code.ComboBox()->setMinimumContentsLength(12);
+        code.ComboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+}
+
+void TReservationEditForm::BuildServiceInfo() {
+    m_grpServiceInfo = Named<QGroupBox>(this, "grpServiceInfo");
+    auto* layout = new QVBoxLayout(m_grpServiceInfo);
+    const TLineButtons buttons = AddLineButtons(this, m_grpServiceInfo, layout, "Service");
+    m_btnAddService = buttons.Add;
+    m_btnEditService = buttons.Edit;
+    m_btnDeleteService = buttons.Delete;
+    m_addServiceAction = buttons.AddAction;
+    m_editServiceAction = buttons.EditAction;
+    m_deleteServiceAction = buttons.DeleteAction;
+    m_serviceTable = NewRecordGrid(m_grpServiceInfo);
+    m_serviceTable->setObjectName(QStringLiteral("ServiceTable"));
+    m_serviceTable->setModel(m_serviceSource.get());
+    m_serviceTable->setMinimumHeight(120);
+    layout->addWidget(m_serviceTable, 1);
+    connect(m_addServiceAction, &QAction::triggered, this,
+            &TReservationEditForm::AddServiceActionExecute);
+    connect(m_editServiceAction, &QAction::triggered, this,
+            &TReservationEditForm::EditServiceActionExecute);
+    connect(m_deleteServiceAction, &QAction::triggered, this,
+            &TReservationEditForm::DeleteServiceActionExecute);
+    connect(m_serviceTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TReservationEditForm::UpdateLineActions);
+    OpenOnDoubleClick(m_serviceTable, this, [this] { m_editServiceAction->trigger(); });
+}
+
+void TReservationEditForm::BuildPaymentInfo() {
+    m_grpPaymentInfo = Named<QGroupBox>(this, "grpPaymentInfo");
+    auto* layout = new QVBoxLayout(m_grpPaymentInfo);
+    const TLineButtons buttons = AddLineButtons(this, m_grpPaymentInfo, layout, "Payment");
+    m_btnAddPayment = buttons.Add;
+    m_btnEditPayment = buttons.Edit;
+    m_btnDeletePayment = buttons.Delete;
+    m_addPaymentAction = buttons.AddAction;
+    m_editPaymentAction = buttons.EditAction;
+    m_deletePaymentAction = buttons.DeleteAction;
+    m_paymentTable = NewRecordGrid(m_grpPaymentInfo);
+    m_paymentTable->setObjectName(QStringLiteral("PaymentTable"));
+    m_paymentTable->setModel(m_paymentSource.get());
+    m_paymentTable->setMinimumHeight(120);
+    layout->addWidget(m_paymentTable, 1);
+    connect(m_addPaymentAction, &QAction::triggered, this,
+            &TReservationEditForm::AddPaymentActionExecute);
+    connect(m_editPaymentAction, &QAction::triggered, this,
+            &TReservationEditForm::EditPaymentActionExecute);
+    connect(m_deletePaymentAction, &QAction::triggered, this,
+            &TReservationEditForm::DeletePaymentActionExecute);
+    connect(m_paymentTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TReservationEditForm::UpdateLineActions);
+    OpenOnDoubleClick(m_paymentTable, this, [this] { m_editPaymentAction->trigger(); });
+}
+
+void TReservationEditForm::BuildTotals() {
+    m_grpTotals = Named<QGroupBox>(this, "grpTotals");
+    auto* grid = new QGridLayout(m_grpTotals);
+    const auto money = [this, grid](const char* labelName, const char* name, int row, int column,
+                                    bool readOnly) {
+        auto* label = Named<QLabel>(m_grpTotals, labelName);
+        auto* editor = Named<TMoneyEdit>(m_grpTotals, name);
+        label->setBuddy(editor);
+        grid->addWidget(label, row, column);
+        grid->addWidget(editor, row, column + 1);
+        if (readOnly) {
+            MakeReadOnly(editor);
+        }
+        return editor;
+    };
+    m_edtRoomTotal = money("lblRoomTotal", "edtRoomTotal", 0, 0, true);
+    m_edtServiceTotal = money("lblServiceTotal", "edtServiceTotal", 1, 0, true);
+    m_edtNetTotal = money("lblNetTotal", "edtNetTotal", 2, 0, true);
+    m_edtDiscount = money("lblDiscount", "edtDiscount", 0, 2, false);
+    auto* lblTaxRatio = Named<QLabel>(m_grpTotals, "lblTaxRatio");
+    m_cbbTaxRatio = Named<QComboBox>(m_grpTotals, "cbbTaxRatio");
+    m_cbbTaxRatio->setMinimumContentsLength(14);
+    m_cbbTaxRatio->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lblTaxRatio->setBuddy(m_cbbTaxRatio);
+    m_btnTaxRatio = NewButton(m_grpTotals, "btnTaxRatio");
+    m_btnTaxRatio->setFixedWidth(m_btnTaxRatio->fontMetrics().horizontalAdvance(u'M') * 3);
+    auto* taxRatio = new QHBoxLayout;
+    taxRatio->addWidget(m_cbbTaxRatio, 1);
+    taxRatio->addWidget(m_btnTaxRatio);
+    grid->addWidget(lblTaxRatio, 1, 2);
+    grid->addLayout(taxRatio, 1, 3);
+    m_edtTax = money("lblTax", "edtTax", 2, 2, false);
+    m_edtTotal = money("lblTotal", "edtTotal", 0, 4, true);
+    m_edtPaid = money("lblPaid", "edtPaid", 1, 4, true);
+    m_edtBalance = money("lblBalance", "edtBalance", 2, 4, true);
+    for (int column : {1, 3, 5}) {
+        grid->setColumnStretch(column, 1);
+    }
+
+    connect(m_edtDiscount, &TMoneyEdit::valueChanged, this, [this] {
+        if (!m_loading) {
+            Recalculate();
+        }
+    });
+    connect(m_cbbTaxRatio, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_loading) {
+            Recalculate();
+        }
+    });
+    // A tax typed over the computed one is the tax: the total follows it at once.
+    connect(m_edtTax, &TMoneyEdit::valueChanged, this, [this] {
+        if (!m_loading) {
+            ApplyTax();
+        }
+    });
+    connect(m_btnTaxRatio, &QPushButton::clicked, this, &TReservationEditForm::btnTaxRatioClick);
+}
+
+void TReservationEditForm::Setup(TReservation& reservation) {
+    m_target = &reservation;
+    m_reservation = reservation;
+    m_loading = true;
+    const bool adding = reservation.ID.isEmpty();
+    ApplyStandardFont(this);
+    LoadCaptions(adding);
+    for (QGroupBox* group : {m_grpCommonInfo, m_grpRoomInfo, m_grpGuestInfo}) {
+        BoldRequiredLabels(group);
+        LimitTextLength(group);
+    }
+    LimitTextLength(m_grpBillingAddress);
+    for (TMoneyEdit* editor : m_grpTotals->findChildren<TMoneyEdit*>()) {
+        editor->setSymbol(FrameManager->CurrencySymbol());
+    }
+
+    m_codes[cdSource].SetStored(reservation.SourceID, reservation.Source);
+    m_codes[cdGuarantee].SetStored(reservation.GuaranteeID, reservation.Guarantee);
+    m_codes[cdCountry].SetStored(reservation.CountryID, reservation.Country);
+    for (TLookupCombo& code : m_codes) {
+        code.Load();
+    }
+    FrameManager->LoadTaxRatios(m_taxRatios);
+    QStringList choices;
+    FillStatusChoices(choices, reservation.Status);
+    m_cbbStatus->addItems(choices);
+
+    if (adding) {
+        LoadNew();
+    } else {
+        LoadExisting();
+    }
+    ShowCompanyMarker();
+    LoadColumnWidths(objectName(), m_rateTable);
+    LoadColumnWidths(objectName(), m_serviceTable);
+    LoadColumnWidths(objectName(), m_paymentTable);
+    UpdateLineActions();
+    m_loading = false;
+    UpdateOK();
+}
+
+void TReservationEditForm::PresetStay(const TReservationStayPreset& stay) {
+    const bool loading = m_loading;
+    m_loading = true;
+    m_edtCheckIn->setDate(stay.CheckIn);
+    m_edtCheckOut->setDate(stay.CheckOut > stay.CheckIn ? stay.CheckOut : stay.CheckIn.addDays(1));
+    m_loading = loading;
+    m_preferredRoomID = stay.RoomID;
+    m_pickRoomOnShow = true;
+    UpdateOK();
+}
+
+void TReservationEditForm::showEvent(QShowEvent* event) {
+    TDialogBaseForm::showEvent(event);
+    if (m_pickRoomOnShow) {
+        m_pickRoomOnShow = false;
+        // After the dialog is on screen, so the room selection opens over it.
+        QMetaObject::invokeMethod(this, &TReservationEditForm::btnRoomClick, Qt::QueuedConnection);
+    }
+}
+
+void TReservationEditForm::LoadCaptions(bool adding) {
+    setWindowTitle(
+        adding
+            ? FormCaption(QStringLiteral("ReservationAdd"), QStringLiteral("Add Reservation"))
+            : FormCaption(QStringLiteral("ReservationEdit"), QStringLiteral("Edit Reservation")));
+    for (const auto& caption : ComponentCaptions) {
+        ApplyCaption(this, QString::fromLatin1(caption.Name), QString::fromLatin1(caption.Text));
+    }
+    for (const auto& [button, name, text] :
+         std::initializer_list<std::tuple<QPushButton*, const char*, const char*>>{
+             {m_btnAddService, "btnAddServiceHint", "Add service..."},
+             {m_btnEditService, "btnEditService", "Edit service..."},
+             {m_btnDeleteService, "btnDeleteService", "Delete service"},
+             {m_btnAddPayment, "btnAddPaymentHint", "Add payment..."},
+             {m_btnEditPayment, "btnEditPayment", "Edit payment..."},
+             {m_btnDeletePayment, "btnDeletePayment", "Delete payment"}}) {
+        button->setToolTip(FormCaption(QString::fromLatin1(name), QString::fromLatin1(text)));
+    }
+    m_nightSource->LoadCaptions(this);
+    m_serviceSource->LoadCaptions(this);
+    m_paymentSource->LoadCaptions(this);
+}
+
+void TReservationEditForm::LoadExisting() {
+    const TReservation& r = m_reservation;
+    m_edtCode->setText(r.Code);
+    // A New, Modify or Confirmed reservation opens as Confirmed.
+    m_cbbStatus->setCurrentIndex(0);
+    m_edtBuildTime->setText(r.BuildTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    m_edtBuilder->setText(r.Builder);
+    m_edtGuestName->setText(r.GuestName);
+    m_edtCompany->setText(r.Company);
+    m_edtGuestEmail->setText(r.GuestEmail);
+    m_edtGuestPhone->setText(r.GuestPhone);
+    m_edtAddress->setText(r.Address);
+    m_edtCity->setText(r.City);
+    m_edtState->setText(r.State);
+    m_edtPostCode->setText(r.PostCode);
+    m_memSpecialRequirement->setPlainText(r.SpecialRequest);
+    m_edtRoom->setText(r.Room);
+    m_codes[cdSource].Select(r.Source);
+    m_codes[cdGuarantee].Select(r.Guarantee);
+    m_codes[cdCountry].Select(r.Country);
+    m_edtCheckIn->setDate(r.CheckInDate);
+    m_edtCheckOut->setDate(r.CheckOutDate);
+    m_edtAdultNo->setValue(r.AdultNum);
+    m_edtChildNo->setValue(r.ChildNum);
+    m_edtInfantNo->setValue(r.InfantNum);
+
+    FrameManager->LoadRoomOccupations(m_nights, r.ID);
+    FrameManager->LoadReservationServices(m_services, r.ID);
+    FrameManager->LoadReservationPayments(m_payments, r.ID);
+    FocusGridRow(m_rateTable, 0);
+    FocusGridRow(m_serviceTable, 0);
+    FocusGridRow(m_paymentTable, 0);
+
+    m_edtDiscount->setValue(r.Discount);
+    FillTaxRatios(r.TaxRatio);
+    Recalculate();
+    // A tax typed at an earlier save stays what was stored.
+    if (m_edtTax->value() != r.Tax) {
+        m_edtTax->setValue(r.Tax);
+        ApplyTax();
+    }
+}
+
+void TReservationEditForm::LoadNew() {
+    TReservation& r = m_reservation;
+    // The number is used up now, even when the booking is then cancelled.
+    m_edtCode->setText(
+        FrameManager->MakeReservationCode(FrameManager->NextBillNo(QStringLiteral("Reservation"))));
+    m_cbbStatus->setCurrentIndex(
+        std::max(0, m_cbbStatus->findText(StatusName(ReservationStatus::New))));
+    r.BuildTime = QDateTime::currentDateTime();
+    r.BuilderID = FrameManager->CurrentStaff().ID;
+    r.Builder = FrameManager->CurrentStaff().Name;
+    m_edtBuildTime->setText(r.BuildTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    m_edtBuilder->setText(r.Builder);
+    const QDate today = QDate::currentDate();
+    m_edtCheckIn->setDate(today);
+    m_edtCheckOut->setDate(today.addDays(1));
+    m_edtAdultNo->setValue(1);
+    FillTaxRatios(0.0);
+    Recalculate();
+}
+
+void TReservationEditForm::FillTaxRatios(double storedRatio) {
+    const QSignalBlocker block(m_cbbTaxRatio);
+    m_cbbTaxRatio->clear();
+    int match = -1;
+    for (int i = 0; i < m_taxRatios.Count(); ++i) {
+        const TTaxRatio& tax = m_taxRatios.Items(i);
+        m_cbbTaxRatio->addItem(tax.TaxName + u'(' + RatioText(tax.TaxRatio) + u')');
+        if (std::abs(tax.TaxRatio - storedRatio) < 0.01) {
+            match = i;
+        }
+    }
+    // A ratio deleted from the list since the reservation was saved stays its ratio; a ratio of
+    // 0 is no tax.
+    if (match < 0 && std::abs(m_formerRatio.value_or(storedRatio)) >= 0.005) {
+        m_formerRatio = m_formerRatio.value_or(storedRatio);
+        m_cbbTaxRatio->addItem(
+            FillPlaceholder(FormCaption(QStringLiteral("TaxRatioRemoved"),
+                                        QStringLiteral("%s (no longer defined)")),
+                            RatioText(*m_formerRatio)));
+        match = m_cbbTaxRatio->count() - 1;
+    }
+    m_cbbTaxRatio->setCurrentIndex(match);
+}
+
+std::optional<double> TReservationEditForm::SelectedTaxRatio() const {
+    const int index = m_cbbTaxRatio->currentIndex();
+    if (index >= 0 && index < m_taxRatios.Count()) {
+        return m_taxRatios.Items(index).TaxRatio;
+    }
+    if (index == m_taxRatios.Count() && m_formerRatio) {
+        return m_formerRatio;
+    }
+    return std::nullopt;
+}
+
+void TReservationEditForm::CheckInChanged() {
+    if (m_loading) {
+        return;
+    }
+    if (m_edtCheckIn->date() >= m_edtCheckOut->date()) {
+        // Its own change handler drops the room.
+        m_edtCheckOut->setDate(m_edtCheckIn->date().addDays(1));
+    }
+    DropRoom();
+}
+
+void TReservationEditForm::DropRoom() {
+    if (m_loading) {
+        return;
+    }
+    // Another stay or party needs a room chosen and priced again.
+    m_edtRoom->clear();
+    m_reservation.RoomID.clear();
+    m_reservation.Room.clear();
+    m_reservation.RoomTypeID.clear();
+    m_reservation.RoomType.clear();
+    m_nights.Clear();
+    Recalculate();
+}
+
+void TReservationEditForm::Recalculate() {
+    const TReservationTotals totals = ReservationTotals(m_nights, m_services, m_payments,
+                                                        m_edtDiscount->value(), SelectedTaxRatio());
+    m_edtRoomTotal->setValue(totals.RoomTotal);
+    m_edtServiceTotal->setValue(totals.ServiceTotal);
+    m_edtNetTotal->setValue(totals.NetTotal);
+    m_edtPaid->setValue(totals.Paid);
+    {
+        const QSignalBlocker block(m_edtTax);
+        m_edtTax->setValue(totals.Tax);
+    }
+    ApplyTax();
+}
+
+void TReservationEditForm::ApplyTax() {
+    const TMoney total = m_edtNetTotal->value() - m_edtDiscount->value() + m_edtTax->value();
+    m_edtTotal->setValue(total);
+    m_edtBalance->setValue(total - m_edtPaid->value());
+    UpdateOK();
+}
+
+void TReservationEditForm::UpdateOK() {
+    m_btnOK->setEnabled(!m_edtCode->text().isEmpty() && !m_edtGuestName->text().isEmpty() &&
+                        !m_nights.IsEmpty() && !m_cbbStatus->currentText().isEmpty() &&
+                        m_edtCheckIn->date() < m_edtCheckOut->date());
+}
+
+void TReservationEditForm::UpdateLineActions() {
+    const bool service = FocusedGridRow(m_serviceTable) >= 0 && !m_services.IsEmpty();
+    m_editServiceAction->setEnabled(service);
+    m_deleteServiceAction->setEnabled(service);
+    const bool payment = FocusedGridRow(m_paymentTable) >= 0 && !m_payments.IsEmpty();
+    m_editPaymentAction->setEnabled(payment);
+    m_deletePaymentAction->setEnabled(payment);
+}
+
+void TReservationEditForm::ShowCompanyMarker() {
+    const TReservation& r = m_reservation;
+    const bool notes = !r.CompanyID.isEmpty() && !r.CompanyNotes.isEmpty();
+    m_companyNotesImage->setVisible(notes);
+    m_companyNotesImage->setToolTip(notes ? ScreenTipHtml(r.Company + u'`' + r.CompanyNotes)
+                                          : QString());
+}
+
+void TReservationEditForm::btnRoomClick() {
+    TRoomSelectForm picker(this);
+    picker.Setup(m_edtAdultNo->value(), m_edtChildNo->value(), m_reservation.ID,
+                 m_edtInfantNo->value(), m_edtCheckIn->date(), m_edtCheckOut->date());
+    picker.SetPreferredRoom(m_preferredRoomID);
+    if (ExecDialog(picker) != QDialog::Accepted || !picker.SelectedOffer()) {
+        return;
+    }
+    const TRoomSelect offer = *picker.SelectedOffer();
+    // The stay and party first: their handlers drop the room chosen before.
+    m_edtCheckOut->setDate(offer.CheckOutDate);
+    m_edtCheckIn->setDate(offer.CheckInDate);
+    m_edtCheckOut->setDate(offer.CheckOutDate);
+    m_edtAdultNo->setValue(offer.AdultNum);
+    m_edtChildNo->setValue(offer.ChildNum);
+    m_edtInfantNo->setValue(offer.InfantNum);
+
+    m_reservation.RoomID = offer.RoomID;
+    m_reservation.Room = offer.Room;
+    m_reservation.RoomTypeID = offer.RoomTypeID;
+    m_reservation.RoomType = offer.RoomType;
+    m_edtRoom->setText(offer.Room);
+    std::vector<TRoomOccupation> nights;
+    for (std::size_t i = 0; i < offer.Rates.size(); ++i) {
+        TRoomOccupation& night = nights.emplace_back();
+        night.RoomID = offer.RoomID;
+        night.RoomTypeID = offer.RoomTypeID;
+        night.ReservationID = m_reservation.ID;
+        night.CurrencyID = m_reservation.CurrencyID;
+        night.OccupationDate = offer.CheckInDate.addDays(static_cast<qint64>(i));
+        night.Rate = offer.Rates[i];
+    }
+    m_nights.Assign(std::move(nights));
+    FocusGridRow(m_rateTable, 0);
+    Recalculate();
+}
+
+void TReservationEditForm::btnGuestClick() {
+    TGuest guest;
+    TGuestSelectForm picker(this);
+    picker.Setup(guest, m_edtGuestName->text());
+    if (ExecDialog(picker) != QDialog::Accepted) {
+        return;
+    }
+    TReservation& r = m_reservation;
+    r.GuestID = guest.ID;
+    r.GuestName = guest.Name;
+    r.CompanyID = guest.CompanyID;
+    r.Company = guest.Company;
+    r.CompanyNotes = guest.CompanyNotes;
+    m_edtGuestName->setText(guest.Name);
+    m_edtCompany->setText(guest.Company);
+    ShowCompanyMarker();
+    m_edtGuestEmail->setText(guest.Email);
+    m_edtGuestPhone->setText(guest.Phone1);
+    m_edtAddress->setText(guest.Address);
+    m_edtCity->setText(guest.City);
+    m_edtState->setText(guest.State);
+    m_edtPostCode->setText(guest.PostCode);
+    TLookupCombo& country = m_codes[cdCountry];
+    const QString name = country.List().NameByID(guest.CountryID);
+    if (name.isEmpty() && !guest.Country.isEmpty()) {
+        country.SetStored(guest.CountryID, guest.Country);
+        country.Load();
+    }
+    country.Select(name.isEmpty() ? guest.Country : name);
+}
+
+void TReservationEditForm::btnTaxRatioClick() {
+    const std::optional<double> ratio = SelectedTaxRatio();
+    OpenTaxRatioDialog(this);
+    FrameManager->LoadTaxRatios(m_taxRatios);
+    FillTaxRatios(ratio.value_or(0.0));
+    Recalculate();
+}
+
+void TReservationEditForm::AddServiceActionExecute() {
+    TReservationService line;
+    line.ReservationID = m_reservation.ID;
+    line.CurrencyID = m_reservation.CurrencyID;
+    if (AddLine(m_services, m_serviceTable, std::move(line), EditServiceLine, this)) {
+        LinesChanged();
+    }
+}
+
+void TReservationEditForm::EditServiceActionExecute() {
+    if (EditLine(m_services, m_serviceTable, *m_serviceSource, EditServiceLine, this)) {
+        LinesChanged();
+    }
+}
+
+void TReservationEditForm::DeleteServiceActionExecute() {
+    if (DeleteLine(m_services, m_serviceTable,
+                   FormCaption(QStringLiteral("ServiceDelete"),
+                               QStringLiteral("Are you sure you want to delete this service?")),
+                   this)) {
+        LinesChanged();
+    }
+}
+
+void TReservationEditForm::AddPaymentActionExecute() {
+    TReservationPayment payment;
+    payment.ReservationID = m_reservation.ID;
+    if (AddLine(m_payments, m_paymentTable, std::move(payment), EditPayment, this)) {
+        LinesChanged();
+    }
+}
+
+void TReservationEditForm::EditPaymentActionExecute() {
+    if (EditLine(m_payments, m_paymentTable, *m_paymentSource, EditPayment, this)) {
+        LinesChanged();
+    }
+}
+
+void TReservationEditForm::DeletePaymentActionExecute() {
+    if (DeleteLine(m_payments, m_paymentTable,
+                   FormCaption(QStringLiteral("PaymentDelete"),
+                               QStringLiteral("Are you sure you want to delete this payment?")),
+                   this)) {
+        LinesChanged();
+    }
+}
+
+void TReservationEditForm::LinesChanged() {
+    Recalculate();
+    UpdateLineActions();
+}
+
+void TReservationEditForm::btnOKClick() {
+    if (!m_target || !m_btnOK->isEnabled()) {
+        return;
+    }
+    // Moving the focus first commits an edit still in progress.
+    m_btnOK->setFocus();
+    TReservation saved = m_reservation;
+    saved.Code = m_edtCode->text();
+    saved.Status = StatusCode(m_cbbStatus->currentText());
+    m_codes[cdSource].Read(saved.SourceID, saved.Source);
+    m_codes[cdGuarantee].Read(saved.GuaranteeID, saved.Guarantee);
+    m_codes[cdCountry].Read(saved.CountryID, saved.Country);
+    saved.CheckInDate = m_edtCheckIn->date();
+    saved.CheckOutDate = m_edtCheckOut->date();
+    saved.AdultNum = m_edtAdultNo->value();
+    saved.ChildNum = m_edtChildNo->value();
+    saved.InfantNum = m_edtInfantNo->value();
+    saved.GuestEmail = m_edtGuestEmail->text();
+    saved.GuestPhone = m_edtGuestPhone->text();
+    saved.SpecialRequest = m_memSpecialRequirement->toPlainText();
+    saved.Address = m_edtAddress->text();
+    saved.City = m_edtCity->text();
+    saved.State = m_edtState->text();
+    saved.PostCode = m_edtPostCode->text();
+    saved.RoomTotal = m_edtRoomTotal->value();
+    saved.ServiceTotal = m_edtServiceTotal->value();
+    saved.TaxRatio = SelectedTaxRatio().value_or(0.0);
+    saved.Tax = m_edtTax->value();
+    saved.Discount = m_edtDiscount->value();
+    saved.Total = m_edtTotal->value();
+    saved.Paid = m_edtPaid->value();
+    saved.Balance = m_edtBalance->value();
+
+    const TReservationSaveResult result =
+        FrameManager->SaveReservation(saved, m_nights, m_payments, m_services);
+    if (!result.IsSaved()) {
+        // Nothing was written; everything typed stays for another try.
+        ShowInfo(FrameManager->ReservationSaveMessage(result), this);
+        return;
+    }
+    if (saved.Status == ReservationStatus::CheckOut &&
+        FrameManager->GetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 0) ==
+            1) {
+        FrameManager->SetRoomStatus(saved.RoomID, 1);
+    }
+    m_reservation = saved;
+    *m_target = saved;
+    accept();
+}
+
+bool EditReservation(QWidget* parent, TReservation& reservation) {
+    TReservation edited = reservation;
+    TReservationEditForm dialog(parent);
+    dialog.Setup(edited);
+    if (ExecDialog(dialog) != QDialog::Accepted) {
+        return false;
+    }
+    reservation = edited;
+    return true;
+}
+
+bool NewReservationForStay(QWidget* parent, const TReservationStayPreset& stay,
+                           TReservation& reservation) {
+    TReservation edited = reservation;
+    edited.ID.clear();
+    TReservationEditForm dialog(parent);
+    dialog.Setup(edited);
+    dialog.PresetStay(stay);
+    if (ExecDialog(dialog) != QDialog::Accepted) {
+        return false;
+    }
+    reservation = edited;
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "reservations/Reservation.h"
+#include "shell/DialogBase.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class TMoneyEdit;
+
+// Adds or edits one service line of a reservation: the service picked from the catalogue, its
+// rate and quantity. Nothing is written; the reservation is saved as a whole.
+class TReservationServiceEditForm : public TDialogBaseForm {
+    Q_OBJECT
+public:
+    explicit TReservationServiceEditForm(QWidget* parent = nullptr);
+
+    // A line with an empty ID is new: it gets an ID and the time of now.
+    void Setup(TReservationService& line);
+
+private:
+    void LoadCaptions(bool adding);
+    void UpdateSubtotal();
+    void UpdateOK();
+    void btnServiceNameClick();
+    void btnOKClick();
+
+    TReservationService* m_line = nullptr;
+    bool m_subtotalValid = true;
+    QGroupBox* m_grpService = nullptr;
+    QLineEdit* m_edtServiceName = nullptr;
+    QPushButton* m_btnServiceName = nullptr;
+    QLineEdit* m_edtServiceCode = nullptr;
+    QLineEdit* m_edtServiceType = nullptr;
+    TMoneyEdit* m_edtRate = nullptr;
+    QSpinBox* m_edtQuantity = nullptr;
+    TMoneyEdit* m_edtSubtotal = nullptr;
+    QPushButton* m_btnOK = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+};
+
+// Opens the service line dialog on a copy of line; true when the user confirmed, and line then
+// holds the edited copy.
+bool EditServiceLine(QWidget* parent, TReservationService& line);
