@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -19,11 +22,16 @@
 #include "WidgetDriver.h"
 #include "common/Config.h"
 #include "common/GridFooter.h"
+#include "common/MoneyEdit.h"
 #include "common/Values.h"
+#include "guests/Guest.h"
 #include "reports/PeriodSelector.h"
 #include "reservations/ReservationDataSource.h"
 #include "reservations/ReservationSectionForm.h"
+#include "rooms/Currency.h"
+#include "rooms/RatePlan.h"
 #include "rooms/RoomType.h"
+#include "rooms/Service.h"
 #include "security/Rights.h"
 #include "shell/UiSeams.h"
 
@@ -472,6 +480,126 @@ TEST_F(ReservationSectionTest, EveryCaptionHasASpanishRow) {
     QStringList missing(fm().MissingCaptionKeys().begin(), fm().MissingCaptionKeys().end());
     missing.sort();
     EXPECT_TRUE(missing.isEmpty()) << "no Spanish row for:\n" << qPrintable(missing.join(u'\n'));
+}
+
+// Picks the first row of a picker and confirms it.
+int PickFirst(QDialog& dialog) {
+    Find<QAction>(&dialog, QStringLiteral("QueryAction"))->trigger();
+    return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+}
+
+TEST_F(ReservationSectionTest, BookingFromTheListAsAUserWould) {
+    QString rack;
+    TRoomType type;
+    type.Name = QStringLiteral("Suite");
+    type.AdultNum = 2;
+    ASSERT_TRUE(fm().SaveRoomType(type, rack));
+    TRoom room;
+    room.Name = QStringLiteral("301");
+    room.RoomTypeID = type.ID;
+    ASSERT_TRUE(fm().SaveRoom(room));
+    TRatePrices prices;
+    prices.SingleFirstRate = TMoney::FromCents(9000);
+    prices.SingleExtensionRate = TMoney::FromCents(9000);
+    prices.MultiFirstRate = TMoney::FromCents(9000);
+    prices.MultiExtensionRate = TMoney::FromCents(9000);
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(fm().WriteRatePlan(rack, QString(), today, today.addDays(30), {1, 1, 1, 1, 1, 1, 1},
+                                   prices));
+    // The other rooms have no prices, so the suite is the one offer.
+    TGuest guest;
+    guest.Name = QStringLiteral("Ana Ruiz");
+    guest.Phone1 = QStringLiteral("555 0101");
+    ASSERT_TRUE(fm().SaveGuest(guest));
+    TService breakfast;
+    breakfast.Name = QStringLiteral("Breakfast");
+    breakfast.Rate = TMoney::FromCents(1999);
+    ASSERT_TRUE(fm().SaveService(breakfast));
+    TSysCurrencyList currencies;
+    TSysCurrency euro;
+    euro.Name = QStringLiteral("Euro");
+    euro.Symbol = QStringLiteral("€");
+    euro.ExchangeRate = 1.25;
+    currencies.Add(euro);
+    ASSERT_TRUE(fm().SaveCurrencies(currencies));
+    const QString euroID = fm().Currencies().Items(0).ID;
+    Book(QStringLiteral("Bea"), m_room102, today);
+    TReservationSectionForm& section = Open();
+
+    QString email;
+    int editResult = QDialog::Accepted;
+    TDialogScript script([&](QDialog& dialog) {
+        const QString name = dialog.objectName();
+        if (name == QStringLiteral("GuestSelectForm") || name == QStringLiteral("RoomSelectForm") ||
+            name == QStringLiteral("ServiceSelectForm")) {
+            return PickFirst(dialog);
+        }
+        if (name == QStringLiteral("ReservationServiceEditForm")) {
+            TDialogScript::Click(dialog, QStringLiteral("btnServiceName"));
+            Find<QSpinBox>(&dialog, QStringLiteral("edtQuantity"))->setValue(2);
+            return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+        }
+        if (name == QStringLiteral("ReservationMCPaymentEditForm")) {
+            Find<QRadioButton>(&dialog, QStringLiteral("edtCreditCard"))->setChecked(true);
+            Find<QAction>(&dialog, euroID)->trigger();
+            auto* foreign = Find<TMoneyEdit>(&dialog, QStringLiteral("edtForeignTotal"));
+            foreign->setFocus();
+            foreign->selectAll();
+            QTest::keyClicks(foreign, QStringLiteral("100"));
+            return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+        }
+        if (name == QStringLiteral("ReservationEditForm") &&
+            Find<QLineEdit>(&dialog, QStringLiteral("edtRoom"))->text().isEmpty()) {
+            TDialogScript::Click(dialog, QStringLiteral("btnGuest"));
+            TDialogScript::Click(dialog, QStringLiteral("btnRoom"));
+            TDialogScript::Click(dialog, QStringLiteral("btnAddService"));
+            TDialogScript::Click(dialog, QStringLiteral("btnAddPayment"));
+            return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+        }
+        if (name == QStringLiteral("ReservationEditForm")) {
+            TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtGuestEmail")), email);
+            return TDialogScript::Click(dialog, editResult == QDialog::Accepted
+                                                    ? QStringLiteral("btnOK")
+                                                    : QStringLiteral("btnCancel"));
+        }
+        return TDialogScript::Accept(dialog);
+    });
+
+    ClickButton(Find<QPushButton>(&section, QStringLiteral("btnAdd")));
+    ASSERT_EQ(Guests(), (QStringList{QStringLiteral("Ana Ruiz"), QStringLiteral("Bea")}));
+    const TReservation& booked = section.List().Items(section.FocusedRow());
+    EXPECT_EQ(booked.GuestName, QStringLiteral("Ana Ruiz"));
+    EXPECT_EQ(booked.Room, QStringLiteral("301"));
+    const QString id = booked.ID;
+    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select ServiceName || ' ' || Quantity || ' ' || Subtotal "
+                                         "From ReservationService Where ReservationID = ?"),
+                          {id})
+                  .toString(),
+              QStringLiteral("Breakfast 2 39.98"));
+    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select CurrencyType || ' ' || ForeignTotal || ' ' || "
+                                         "Total From ReservationPayment Where ReservationID = ?"),
+                          {id})
+                  .toString(),
+              QStringLiteral("Euro 100.0 125.0"));
+    EXPECT_EQ(section.Services().Count(), 1);
+    EXPECT_EQ(section.Payments().Count(), 1);
+
+    // Edit on a copy: Cancel leaves list and file as they were; OK stores and refocuses.
+    email = QStringLiteral("ana@example.com");
+    editResult = QDialog::Rejected;
+    const QRect cell = section.Grid()->visualRect(
+        section.Grid()->model()->index(section.FocusedRow(), TReservationDataSource::GuestName));
+    QTest::mouseClick(section.Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(section.Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(section.List().Items(section.FocusedRow()).GuestEmail.isEmpty());
+    EXPECT_TRUE(m_db.Scalar(QStringLiteral("Select GuestEmail From Reservation Where ID = ?"), {id})
+                    .toString()
+                    .isEmpty());
+    editResult = QDialog::Accepted;
+    section.EditAction()->trigger();
+    EXPECT_EQ(section.List().Items(section.FocusedRow()).ID, id);
+    EXPECT_EQ(section.List().Items(section.FocusedRow()).GuestEmail, email);
+    EXPECT_EQ(script.Opened().count(QStringLiteral("ReservationEditForm")), 3);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "guests/GridKeyForwarder.h"
 #include "reports/PeriodSelector.h"
 #include "reservations/ReservationDataSource.h"
+#include "reservations/ReservationEditForm.h"
 #include "rooms/RoomType.h"
 #include "shell/DialogBase.h"
 #include "shell/MessageDialogs.h"
@@ -363,16 +364,15 @@ QString TReservationSectionForm::RecordID(int row) const {
 }
 
 QString TReservationSectionForm::AddRecord() {
-    ShowInfo(FormCaption(QStringLiteral("EditUnavailable"),
-                         QStringLiteral("Reservations cannot be booked or changed from this list "
-                                        "in this version.")),
-             this);
-    return {};
+    TReservation reservation;
+    return EditReservation(this, reservation) ? reservation.ID : QString();
 }
 
 QString TReservationSectionForm::EditRecord(int row) {
-    Q_UNUSED(row);
-    return AddRecord();
+    // The dialog works on a copy, so a cancelled edit leaves the listed record as it was.
+    TReservation reservation;
+    reservation.Assign(m_list.Items(row));
+    return EditReservation(this, reservation) ? reservation.ID : QString();
 }
 
 bool TReservationSectionForm::DeleteRecord(int row) {
