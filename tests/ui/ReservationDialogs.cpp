@@ -476,8 +476,9 @@ TEST_F(ReservationDialogsTest, AFailedSaveKeepsTheDialogOpenAndWritesNothing) {
         Click(dialog, "btnServiceName");
         return Click(dialog, "btnOK");
     });
-    m_db.Scalar(QStringLiteral("Create Trigger NoServices Before Insert On ReservationService "
-                               "Begin Select Raise(Abort, 'disk trouble'); End"));
+    m_db.Scalar(
+        QStringLiteral("Create Trigger NoServices Before Insert On ReservationService "
+                       "Begin Select Raise(Abort, 'disk trouble'); End"));
     TReservation reservation;
     TReservationEditForm dialog;
     dialog.Setup(reservation);

@@ -26,6 +26,7 @@
 #include "common/MoneyEdit.h"
 #include "common/RecordGrid.h"
 #include "data/FrameManager.h"
+#include "guests/GridKeyForwarder.h"
 #include "guests/GuestSelectForm.h"
 #include "reservations/ReservationDataSource.h"
 #include "reservations/ReservationPaymentEditForm.h"
@@ -256,9 +257,10 @@ TReservationEditForm::TReservationEditForm(QWidget* parent)
     right->addWidget(m_grpServiceInfo, 1);
     right->addWidget(m_grpPaymentInfo, 1);
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addLayout(middle, 3);
-    columns->addLayout(right, 4);
+    // The lines of services and payments take the most of the width.
+    columns->addLayout(left, 2);
+    columns->addLayout(middle, 2);
+    columns->addLayout(right, 5);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addWidget(m_grpTotals);
@@ -377,7 +379,7 @@ void TReservationEditForm::BuildServiceInfo() {
     m_serviceTable = NewRecordGrid(m_grpServiceInfo);
     m_serviceTable->setObjectName(QStringLiteral("ServiceTable"));
     m_serviceTable->setModel(m_serviceSource.get());
-    m_serviceTable->setMinimumHeight(120);
+    m_serviceTable->setMinimumSize(470, 120);
     layout->addWidget(m_serviceTable, 1);
     connect(m_addServiceAction, &QAction::triggered, this,
             &TReservationEditForm::AddServiceActionExecute);
@@ -403,7 +405,7 @@ void TReservationEditForm::BuildPaymentInfo() {
     m_paymentTable = NewRecordGrid(m_grpPaymentInfo);
     m_paymentTable->setObjectName(QStringLiteral("PaymentTable"));
     m_paymentTable->setModel(m_paymentSource.get());
-    m_paymentTable->setMinimumHeight(120);
+    m_paymentTable->setMinimumSize(470, 120);
     layout->addWidget(m_paymentTable, 1);
     connect(m_addPaymentAction, &QAction::triggered, this,
             &TReservationEditForm::AddPaymentActionExecute);
@@ -510,6 +512,9 @@ void TReservationEditForm::Setup(TReservation& reservation) {
     LoadColumnWidths(objectName(), m_rateTable);
     LoadColumnWidths(objectName(), m_serviceTable);
     LoadColumnWidths(objectName(), m_paymentTable);
+    DefaultColumnWidths(objectName(), m_rateTable, {100, 90});
+    DefaultColumnWidths(objectName(), m_serviceTable, {150, 120, 75, 40, 80});
+    DefaultColumnWidths(objectName(), m_paymentTable, {150, 85, 80, 120});
     UpdateLineActions();
     m_loading = false;
     UpdateOK();
