@@ -43,6 +43,8 @@ class TRoomOccupationList;
 class TReservationServiceList;
 class TReservationPaymentList;
 class TRoomSelectList;
+class TRoomSearchList;
+struct TNightClash;
 struct TReservationSaveResult;
 class TReportList;
 struct TKeyFigures;
@@ -270,8 +272,8 @@ public:
     // ---- Reservations. The list holds the reservations with a room whose period date (the
     // column chosen by the period type in "Config.ini") lies in from..to, to day included; guest
     // text matches name, e-mail or phone, room text the room name, both as contains-filters.
-    bool LoadReservations(TReservationList& list, const QString& guestText,
-                          const QString& roomText, const QDate& from, const QDate& to);
+    bool LoadReservations(TReservationList& list, const QString& guestText, const QString& roomText,
+                          const QDate& from, const QDate& to);
     // Every night, cancelled ones included, in date order.
     bool LoadRoomOccupations(TRoomOccupationList& list, const QString& reservationID);
     bool LoadReservationServices(TReservationServiceList& list, const QString& reservationID);
@@ -350,6 +352,21 @@ public:
     // period; all zero for a reversed period.
     bool LoadKeyFigures(TKeyFigures& figures, const QString& roomTypeFilter, const QDate& from,
                         const QDate& to);
+
+    // ---- Room search center. The rooms (by name) with one cell per night from..to, each the
+    // live stay of that night, read in two statements whatever the length of the period. A guest
+    // filter keeps the rooms where a matching guest stays on some night of the period, with all
+    // their nights. To before from gives no rooms. A night an old file holds twice shows the
+    // first stay; each such clash is added to clashes.
+    bool LoadRoomSearchList(TRoomSearchList& list, const QString& guestName, const QDate& from,
+                            const QDate& to, std::vector<TNightClash>* clashes = nullptr);
+    // Fills room only when exactly one room has that ID.
+    bool LoadRoomByID(TRoom& room, const QString& id);
+    // The reservation of the live stay of the room on that night (the one the grid shows), with
+    // its currency symbol and the room's state, as the reservation list loads them; untouched
+    // when the night is free.
+    bool LoadReservationByRoomNight(TReservation& reservation, const QString& roomID,
+                                    const QDate& night);
 
 private:
     friend class TTransaction;

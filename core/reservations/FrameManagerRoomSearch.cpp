@@ -1,0 +1,188 @@
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/Values.h"
+#include "data/FrameManager.h"
+#include "data/TextFolding.h"
+#include "reservations/Reservation.h"
+#include "reservations/RoomSearch.h"
+#include "rooms/RoomType.h"
+
+namespace {
+
+// Of two live stays on one room-night (possible only in files older than the rule against it),
+// the one shown is the earlier arrival, then the lower reservation ID: the same one wherever the
+// night is read.
+bool ShowsBefore(const QDate& checkIn, const QString& id, const QDate& otherCheckIn,
+                 const QString& otherID) {
+    if (checkIn != otherCheckIn) {
+        return checkIn < otherCheckIn;
+    }
+    return id < otherID;
+}
+
+}  // namespace
+
+bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& guestName,
+                                       const QDate& from, const QDate& to,
+                                       std::vector<TNightClash>* clashes) {
+    if (!from.isValid() || !to.isValid() || to < from) {
+        list.Clear();
+        return true;
+    }
+    const auto days = static_cast<std::size_t>(from.daysTo(to) + 1);
+
+    std::vector<TRoomSearch> rooms;
+    QHash<QString, std::size_t> roomIndex;
+    {
+        QSqlQuery query;
+        query.setForwardOnly(true);
+        if (!OpenQuery(query,
+                       QStringLiteral("Select ID, Name, Status, Code, RoomNo, AdultNum, ChildNum "
+                                      "From Room Where IsDelete = 0 Order By Name"))) {
+            list.Clear();
+            return false;
+        }
+        while (query.next()) {
+            TRoomSearch& room = rooms.emplace_back();
+            room.ID = query.value(0).toString();
+            room.Name = query.value(1).toString();
+            room.Status = query.value(2).toInt();
+            room.Code = query.value(3).toString();
+            room.RoomNo = query.value(4).toString();
+            room.AdultNum = query.value(5).toInt();
+            room.ChildNum = query.value(6).toInt();
+            room.Cells.resize(days);
+            roomIndex.insert(room.ID, rooms.size() - 1);
+        }
+    }
+
+    // Every live night of the period in one statement; a guest filter is answered per night in
+    // the same pass and chooses rooms afterwards.
+    const QString guest = guestName.trimmed();
+    QString sql = QStringLiteral(
+        "Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus, CheckInDate");
+    SqlParams params;
+    if (!guest.isEmpty()) {
+        sql += QStringLiteral(", ") + TextFolding::ContainsClause(QStringLiteral("GuestName"));
+        params << TextFolding::SearchParam(guest);
+    }
+    sql += QStringLiteral(
+        " From RoomOccupation Where IsDelete = 0 And OccupationDate >= ? And OccupationDate <= ?");
+    params << DateToSQL(from) << DateToSQL(to);
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    if (!OpenQuery(query, sql, params)) {
+        list.Clear();
+        return false;
+    }
+    std::vector<bool> matching(guest.isEmpty() ? 0 : rooms.size(), false);
+    while (query.next()) {
+        const auto found = roomIndex.constFind(query.value(0).toString());
+        if (found == roomIndex.cend()) {
+            continue;  // a night of a deleted room
+        }
+        const qint64 day = from.daysTo(SQLToDate(query.value(1).toString()));
+        if (day < 0 || day >= static_cast<qint64>(days)) {
+            continue;
+        }
+        TRoomSearch& room = rooms[*found];
+        TSearchCell night;
+        night.GuestName = query.value(2).toString();
+        night.ReservationID = query.value(3).toString();
+        night.ReservationStatus = query.value(4).toInt();
+        night.CheckInDate = SQLToDate(query.value(5).toString());
+        if (!guest.isEmpty() && query.value(6).toInt() != 0) {
+            matching[*found] = true;
+        }
+        TSearchCell& cell = room.Cells[static_cast<std::size_t>(day)];
+        if (cell.IsFree()) {
+            cell = std::move(night);
+            continue;
+        }
+        const bool replaces = ShowsBefore(night.CheckInDate, night.ReservationID, cell.CheckInDate,
+                                          cell.ReservationID);
+        if (replaces) {
+            std::swap(cell, night);
+        }
+        if (clashes) {
+            clashes->push_back(
+                {room.ID, room.Name, from.addDays(day), cell.ReservationID, night.ReservationID});
+        }
+    }
+    query.finish();
+
+    if (!guest.isEmpty()) {
+        std::vector<TRoomSearch> chosen;
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            if (matching[i]) {
+                chosen.push_back(std::move(rooms[i]));
+            }
+        }
+        rooms = std::move(chosen);
+    }
+    list.Assign(std::move(rooms));
+    return true;
+}
+
+bool TFrameManager::LoadRoomByID(TRoom& room, const QString& id) {
+    QSqlQuery query;
+    if (!OpenQuery(query, QStringLiteral("Select * From Room Where ID = ?"), {id})) {
+        return false;
+    }
+    if (!query.next()) {
+        return true;
+    }
+    const QSqlRecord row = query.record();
+    if (query.next()) {
+        return true;
+    }
+    room.LoadFromRow(row);
+    return true;
+}
+
+bool TFrameManager::LoadReservationByRoomNight(TReservation& reservation, const QString& roomID,
+                                               const QDate& night) {
+    QSqlQuery nights;
+    if (!OpenQuery(nights,
+                   QStringLiteral("Select ReservationID, CheckInDate From RoomOccupation Where "
+                                  "IsDelete = 0 And RoomID = ? And OccupationDate = ?"),
+                   {roomID, DateToSQL(night)})) {
+        return false;
+    }
+    QString shownID;
+    QDate shownCheckIn;
+    while (nights.next()) {
+        const QString id = nights.value(0).toString();
+        const QDate checkIn = SQLToDate(nights.value(1).toString());
+        if (shownID.isEmpty() || ShowsBefore(checkIn, id, shownCheckIn, shownID)) {
+            shownID = id;
+            shownCheckIn = checkIn;
+        }
+    }
+    if (shownID.isEmpty()) {
+        return true;
+    }
+    QSqlQuery query;
+    if (!OpenQuery(query,
+                   QStringLiteral("Select Reservation.*, Room.Status As RoomState From "
+                                  "Reservation Left Join Room On Room.ID = Reservation.RoomID "
+                                  "Where Reservation.ID = ?"),
+                   {shownID})) {
+        return false;
+    }
+    if (!query.next()) {
+        return true;
+    }
+    TRowReader reader(query.record(), TReservation::Columns());
+    reader.SetRow(query);
+    TReservation loaded;
+    loaded.Read(reader);
+    loaded.CurrencyMark = m_currencies.SymbolByID(loaded.CurrencyID);
+    if (GetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 0) == 1) {
+        loaded.RoomState = query.record().value(QStringLiteral("RoomState")).toInt();
+    }
+    reservation = std::move(loaded);
+    return true;
+}
