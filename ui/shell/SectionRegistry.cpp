@@ -1,6 +1,8 @@
 #include "shell/SectionRegistry.h"
 
 #include "guests/GuestSectionForm.h"
+#include "occupancy/DirtyListSectionForm.h"
+#include "occupancy/RoomSearchCenterSectionForm.h"
 #include "reservations/ReservationSectionForm.h"
 #include "rooms/RoomRateSectionForm.h"
 #include "rooms/RoomSectionForm.h"
@@ -30,4 +32,6 @@ void RegisterSections() {
     Register<TPermissionSectionForm>(QStringLiteral("PermissionSectionForm"));
     Register<TGuestSectionForm>(QStringLiteral("GuestSectionForm"));
     Register<TReservationSectionForm>(QStringLiteral("ReservationSectionForm"));
+    Register<TRoomSearchCenterSectionForm>(QStringLiteral("RoomSearchCenterSectionForm"));
+    Register<TDirtyListSectionForm>(QStringLiteral("DirtyListSectionForm"));
 }

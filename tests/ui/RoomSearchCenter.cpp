@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QColor>
+#include <QDateEdit>
+#include <QFont>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+#include "SmallHotel.h"
+#include "WidgetDriver.h"
+#include "common/GridFooter.h"
+#include "common/Values.h"
+#include "occupancy/DirtyListSectionForm.h"
+#include "occupancy/RoomSearchCenterSectionForm.h"
+#include "occupancy/RoomSearchDataSource.h"
+#include "rooms/RoomDataSource.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+const QDate D0(2026, 6, 1);  // a Monday
+
+// Rooms A1, B2 and C3. Ana (new) in A1 on D0..D2 and Bob (confirmed) on D3; Carla (checked in)
+// in B2 on D1; Dora (modified) in C3 on D0, Eli (checked out) on D1.
+class RoomSearchCenterTest : public ::testing::Test {
+protected:
+    RoomSearchCenterTest() {
+        ana = hotel.Book(QStringLiteral("A1"), D0, 3, QStringLiteral("Ana Ruiz"));
+        bob = hotel.Book(QStringLiteral("A1"), D0.addDays(3), 1, QStringLiteral("Bob Stone"),
+                         ReservationStatus::Confirmed);
+        carla = hotel.Book(QStringLiteral("B2"), D0.addDays(1), 1, QStringLiteral("Carla Núñez"),
+                           ReservationStatus::CheckIn);
+        hotel.Book(QStringLiteral("C3"), D0, 1, QStringLiteral("Dora Lee"),
+                   ReservationStatus::Modify);
+        hotel.Book(QStringLiteral("C3"), D0.addDays(1), 1, QStringLiteral("Eli Moss"),
+                   ReservationStatus::CheckOut);
+    }
+
+    TRoomSearchCenterSectionForm& Open(const QDate& from, const QDate& to) {
+        section = std::make_unique<TRoomSearchCenterSectionForm>();
+        section->resize(1366, 768);
+        section->InitSection();
+        section->SetToday(D0.addDays(1));
+        tester = std::make_unique<QAbstractItemModelTester>(
+            section->Grid()->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        Show(from, to);
+        return *section;
+    }
+    void Show(const QDate& from, const QDate& to) {
+        Find<QDateEdit>(section.get(), QStringLiteral("edtFrom"))->setDate(from);
+        Find<QDateEdit>(section.get(), QStringLiteral("edtTo"))->setDate(to);
+        ClickButton(Find<QPushButton>(section.get(), QStringLiteral("btnSearch")));
+    }
+    QAbstractItemModel* Model() const { return section->Grid()->model(); }
+    QString Text(int row, int column) const {
+        return Model()->index(row, column).data().toString();
+    }
+    QColor Color(int row, int column) const {
+        return Model()->index(row, column).data(Qt::ForegroundRole).value<QColor>();
+    }
+    void Focus(int row, int column) {
+        section->Grid()->selectionModel()->setCurrentIndex(Model()->index(row, column),
+                                                           QItemSelectionModel::ClearAndSelect);
+    }
+    QAction* Action(const char* name) const {
+        return Find<QAction>(section.get(), QString::fromLatin1(name));
+    }
+    int StoredStatus(const QString& reservationID) {
+        return hotel.db
+            .Scalar(QStringLiteral("Select Status From Reservation Where ID = ?"), {reservationID})
+            .toInt();
+    }
+    int RoomStatus(const QString& room) {
+        return hotel.db.Scalar(QStringLiteral("Select Status From Room Where Name = ?"), {room})
+            .toInt();
+    }
+
+    TSmallHotel hotel{{QStringLiteral("C3"), QStringLiteral("A1"), QStringLiteral("B2")}};
+    std::unique_ptr<TRoomSearchCenterSectionForm> section;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    QString ana, bob, carla;
+};
+
+TEST_F(RoomSearchCenterTest, CellsShowGuestAndStatusColouredByStatus) {
+    hotel.SetHousekeeping(1);
+    ASSERT_TRUE(hotel.fm.SetRoomStatus(hotel.RoomID(QStringLiteral("B2")), rsDirty));
+    Open(D0, D0.addDays(3));
+    ASSERT_EQ(Model()->rowCount(), 3);
+    ASSERT_EQ(Model()->columnCount(), 5);
+    EXPECT_EQ(Text(0, 0), QStringLiteral("A1\nClean"));
+    EXPECT_EQ(Color(0, 0), QColor(0, 0, 0));
+    EXPECT_EQ(Text(1, 0), QStringLiteral("B2\nDirty"));
+    EXPECT_EQ(Color(1, 0), QColor(255, 0, 0));
+    EXPECT_TRUE(Model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+
+    struct TCell {
+        int row;
+        int column;
+        const char* text;
+        QColor color;
+    };
+    const std::vector<TCell> cells = {
+        {0, 1, "Ana Ruiz\nNew", QColor(0, 0, 255)},
+        {0, 4, "Bob Stone\nConfirmed", QColor(128, 0, 64)},
+        {1, 2, "Carla Núñez\nCheckIn", QColor(0, 128, 0)},
+        {2, 1, "Dora Lee\nModify", QColor(255, 128, 0)},
+        {2, 2, "Eli Moss\nCheckOut", QColor(0, 128, 128)},
+    };
+    for (const TCell& cell : cells) {
+        EXPECT_EQ(Text(cell.row, cell.column), QString::fromUtf8(cell.text));
+        EXPECT_EQ(Color(cell.row, cell.column), cell.color) << cell.text;
+    }
+    EXPECT_EQ(Text(1, 1), QString());
+    EXPECT_FALSE(Model()->index(1, 1).data(Qt::ForegroundRole).isValid());
+
+    // Headers: the short date over the weekday; today's bold.
+    EXPECT_EQ(Model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Room/Bed"));
+    EXPECT_EQ(Model()->headerData(1, Qt::Horizontal).toString(),
+              QLocale().toString(D0, QLocale::ShortFormat) + QStringLiteral("\nMon"));
+    for (int column = 1; column <= 4; ++column) {
+        EXPECT_EQ(Model()->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(),
+                  column == 2)
+            << column;
+    }
+    QTableView* grid = section->Grid();
+    EXPECT_EQ(grid->rowHeight(0), 50);
+    EXPECT_GE(grid->horizontalHeader()->height(), 40);
+    EXPECT_EQ(grid->columnWidth(0), 80);
+    EXPECT_EQ(grid->columnWidth(1), 100);
+    EXPECT_EQ(grid->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectItems);
+
+    // Without housekeeping the room column shows the bare name in black.
+    hotel.SetHousekeeping(0);
+    section->RefreshSection();
+    EXPECT_EQ(Text(1, 0), QStringLiteral("B2"));
+    EXPECT_EQ(Color(1, 0), QColor(0, 0, 0));
+}
+
+TEST_F(RoomSearchCenterTest, PeriodsAndGuestFilter) {
+    Open(D0.addDays(1), D0.addDays(1));
+    EXPECT_EQ(Model()->columnCount(), 2);
+    EXPECT_EQ(Model()->rowCount(), 3);
+    // To before From: the room column alone, no rows.
+    Show(D0.addDays(2), D0);
+    EXPECT_EQ(Model()->columnCount(), 1);
+    EXPECT_EQ(Model()->rowCount(), 0);
+    // Enter in the guest field refreshes, keeping the rooms where the guest stays.
+    Show(D0, D0.addDays(3));
+    auto* guest = Find<QLineEdit>(section.get(), QStringLiteral("edtGuest"));
+    TypeInto(guest, QStringLiteral("bob"));
+    QTest::keyClick(guest, Qt::Key_Return);
+    ASSERT_EQ(Model()->rowCount(), 1);
+    EXPECT_EQ(Text(0, 1), QStringLiteral("Ana Ruiz\nNew"));
+    TypeInto(guest, QStringLiteral("nobody"));
+    QTest::keyClick(Find<QDateEdit>(section.get(), QStringLiteral("edtTo")), Qt::Key_Enter);
+    EXPECT_EQ(Model()->rowCount(), 0);
+}
+
+TEST_F(RoomSearchCenterTest, StartsOnThisWeek) {
+    section = std::make_unique<TRoomSearchCenterSectionForm>();
+    section->InitSection();
+    section->ActivateSection();
+    const QDate today = QDate::currentDate();
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    EXPECT_EQ(Find<QDateEdit>(section.get(), QStringLiteral("edtFrom"))->date(), monday);
+    EXPECT_EQ(Find<QDateEdit>(section.get(), QStringLiteral("edtTo"))->date(), monday.addDays(6));
+    EXPECT_EQ(section->Grid()->model()->columnCount(), 8);
+}
+
+TEST_F(RoomSearchCenterTest, CheckInAndOutFromCellsFollowHousekeeping) {
+    hotel.SetHousekeeping(1);
+    Open(D0, D0.addDays(3));
+    Focus(0, 1);  // Ana, new
+    EXPECT_TRUE(Action("CheckInAction")->isEnabled());
+    EXPECT_FALSE(Action("CheckOutAction")->isEnabled());
+    Action("CheckInAction")->trigger();
+    EXPECT_EQ(StoredStatus(ana), ReservationStatus::CheckIn);
+    EXPECT_EQ(Text(0, 1), QStringLiteral("Ana Ruiz\nCheckIn"));
+    // The focus stays on the stay after the refresh.
+    EXPECT_EQ(section->Grid()->currentIndex(), Model()->index(0, 1));
+    EXPECT_FALSE(Action("CheckInAction")->isEnabled());
+    ASSERT_TRUE(Action("CheckOutAction")->isEnabled());
+    Action("CheckOutAction")->trigger();
+    EXPECT_EQ(StoredStatus(ana), ReservationStatus::CheckOut);
+    EXPECT_EQ(Text(0, 0), QStringLiteral("A1\nDirty"));
+    EXPECT_EQ(Color(0, 0), QColor(255, 0, 0));
+    // Bob's stay in the room now dirty cannot be checked in until it is cleaned.
+    Focus(0, 4);
+    EXPECT_FALSE(Action("CheckInAction")->isEnabled());
+    Focus(0, 0);
+    EXPECT_FALSE(Action("CheckInAction")->isEnabled());
+    EXPECT_FALSE(Action("ReservationEditAction")->isEnabled());
+    ASSERT_TRUE(Action("CleanAction")->isEnabled());
+    EXPECT_FALSE(Action("DirtyAction")->isEnabled());
+    Action("CleanAction")->trigger();
+    Focus(0, 4);
+    EXPECT_TRUE(Action("CheckInAction")->isEnabled());
+
+    // The check-in day rule: Bob arrives on D3, not today (D1).
+    hotel.fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("CheckInAtCheckInDate"), 1);
+    section->GridPopupMenuPopup();
+    EXPECT_FALSE(Action("CheckInAction")->isEnabled());
+    section->SetToday(D0.addDays(3));
+    section->GridPopupMenuPopup();
+    EXPECT_TRUE(Action("CheckInAction")->isEnabled());
+}
+
+TEST_F(RoomSearchCenterTest, CleanAndDirtyChangeTheRowWithoutReadingTheGridAgain) {
+    Open(D0, D0.addDays(3));
+    // Hidden while the hotel keeps no housekeeping state.
+    Focus(1, 0);
+    EXPECT_FALSE(Action("CleanAction")->isVisible());
+    EXPECT_FALSE(Action("DirtyAction")->isVisible());
+
+    hotel.SetHousekeeping(1);
+    section->RefreshSection();
+    Focus(1, 2);
+    const TRoomSearch* row = &section->List().Items(1);
+    ASSERT_TRUE(Action("DirtyAction")->isVisible());
+    ASSERT_TRUE(Action("DirtyAction")->isEnabled());
+    Action("DirtyAction")->trigger();
+    EXPECT_EQ(RoomStatus(QStringLiteral("B2")), rsDirty);
+    EXPECT_EQ(&section->List().Items(1), row);
+    EXPECT_EQ(Text(1, 0), QStringLiteral("B2\nDirty"));
+    EXPECT_FALSE(Action("DirtyAction")->isEnabled());
+    Action("CleanAction")->trigger();
+    EXPECT_EQ(RoomStatus(QStringLiteral("B2")), rsClean);
+    EXPECT_EQ(Text(1, 0), QStringLiteral("B2\nClean"));
+}
+
+TEST_F(RoomSearchCenterTest, MenusListTheirActionsInOrder) {
+    Open(D0, D0.addDays(3));
+    QStringList entries;
+    for (QAction* action : section->GridPopupMenu()->actions()) {
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    }
+    EXPECT_EQ(entries,
+              QStringList({"ReservationAction", "-", "ReservationEditAction", "-",
+                           "PrintInvoiceAction", "PrintReceiptAction", "-", "CheckInAction",
+                           "CheckOutAction", "-", "CleanAction", "DirtyAction"}));
+    EXPECT_EQ(section->RoomPopupMenu()->actions().front()->objectName(),
+              QStringLiteral("RoomEditAction"));
+    EXPECT_EQ(Action("RoomEditAction")->text(), QStringLiteral("E&dit Room Details"));
+    Focus(0, 0);
+    EXPECT_TRUE(Action("RoomEditAction")->isEnabled());
+    EXPECT_FALSE(Action("PrintInvoiceAction")->isEnabled());
+    Focus(0, 1);
+    EXPECT_TRUE(Action("PrintInvoiceAction")->isEnabled());
+    EXPECT_TRUE(Action("PrintReceiptAction")->isEnabled());
+}
+
+TEST_F(RoomSearchCenterTest, FocusLandsOnTheSavedStay) {
+    Open(D0, D0.addDays(3));
+    section->FocusStay(hotel.RoomID(QStringLiteral("A1")), bob);
+    EXPECT_EQ(section->Grid()->currentIndex(), Model()->index(0, 4));
+    section->FocusStay(hotel.RoomID(QStringLiteral("B2")), carla);
+    EXPECT_EQ(section->Grid()->currentIndex(), Model()->index(1, 2));
+    // A stay outside the period: the room's last day column.
+    section->FocusStay(hotel.RoomID(QStringLiteral("C3")), bob);
+    EXPECT_EQ(section->Grid()->currentIndex(), Model()->index(2, 4));
+}
+
+TEST_F(RoomSearchCenterTest, SelectedRunOfFreeNightsIsAStay) {
+    Open(D0, D0.addDays(5));
+    QItemSelectionModel* selection = section->Grid()->selectionModel();
+    auto select = [&](std::initializer_list<std::pair<int, int>> cells) {
+        selection->clearSelection();
+        for (const auto& [row, column] : cells) {
+            selection->setCurrentIndex(Model()->index(row, column), QItemSelectionModel::Select);
+        }
+    };
+    const QString b2 = hotel.RoomID(QStringLiteral("B2"));
+    select({{1, 3}, {1, 4}, {1, 5}});
+    auto stay = section->SelectedFreeStay();
+    ASSERT_TRUE(stay);
+    EXPECT_EQ(stay->RoomID, b2);
+    EXPECT_EQ(stay->CheckIn, D0.addDays(2));
+    EXPECT_EQ(stay->CheckOut, D0.addDays(5));
+    select({{0, 5}});
+    stay = section->SelectedFreeStay();
+    ASSERT_TRUE(stay);
+    EXPECT_EQ(stay->CheckIn, D0.addDays(4));
+    EXPECT_EQ(stay->CheckOut, D0.addDays(5));
+
+    struct TCase {
+        const char* name;
+        std::initializer_list<std::pair<int, int>> cells;
+    };
+    for (const TCase& c : std::initializer_list<TCase>{{"occupied", {{1, 2}}},
+                                                       {"mixed", {{1, 1}, {1, 2}, {1, 3}}},
+                                                       {"two rooms", {{0, 5}, {1, 5}}},
+                                                       {"gap", {{1, 3}, {1, 5}}},
+                                                       {"room column", {{1, 0}, {1, 1}}}}) {
+        select(c.cells);
+        EXPECT_FALSE(section->SelectedFreeStay()) << c.name;
+    }
+}
+
+TEST_F(RoomSearchCenterTest, PrintingProposesTheFileAndCancellingWritesNothing) {
+    Open(D0, D0.addDays(3));
+    TDialogScript script(TDialogScript::Reject);
+    QStringList proposed;
+    UiSeams().getSaveFileName = [&](QWidget*, const QString&, const QString& folder,
+                                    const QString&) {
+        proposed << folder;
+        return QString();
+    };
+    Focus(0, 2);
+    Action("PrintInvoiceAction")->trigger();
+    Action("PrintReceiptAction")->trigger();
+    ResetUiSeams();
+    ASSERT_EQ(proposed.size(), 2);
+    EXPECT_TRUE(proposed[0].endsWith(QStringLiteral("INVAna0601.pdf"))) << qPrintable(proposed[0]);
+    EXPECT_TRUE(proposed[1].endsWith(QStringLiteral("RECAna0601.pdf"))) << qPrintable(proposed[1]);
+    EXPECT_TRUE(script.Opened().isEmpty());
+}
+
+TEST_F(RoomSearchCenterTest, ATwiceSoldNightIsToldOnce) {
+    hotel.AddOldDoubleBooking(QStringLiteral("B2"), QStringLiteral("{OLD}"),
+                              QStringLiteral("Old Guest"), D0.addDays(1), D0.addDays(1));
+    TDialogScript script(TDialogScript::Accept);
+    Open(D0, D0.addDays(3));
+    section->RefreshSection();
+    ASSERT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages()[0].contains(QStringLiteral("B2")))
+        << qPrintable(script.Messages()[0]);
+    EXPECT_EQ(Text(1, 2), QStringLiteral("Carla Núñez\nCheckIn"));
+}
+
+class DirtyListTest : public ::testing::Test {
+protected:
+    DirtyListTest() {
+        for (const char* name : {"B2", "A1"}) {
+            EXPECT_TRUE(hotel.fm.SetRoomStatus(hotel.RoomID(QString::fromLatin1(name)), rsDirty));
+        }
+    }
+    TDirtyListSectionForm& Open() {
+        section = std::make_unique<TDirtyListSectionForm>();
+        section->InitSection();
+        tester = std::make_unique<QAbstractItemModelTester>(
+            section->Grid()->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        return *section;
+    }
+    QStringList Names() const {
+        QStringList names;
+        for (const auto& room : section->List()) {
+            names << room->Name;
+        }
+        return names;
+    }
+    QString Footer() const { return GridFooter(section->Grid())->Text(TRoomDataSource::Name); }
+
+    TSmallHotel hotel{
+        {QStringLiteral("C3"), QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("B20")}};
+    std::unique_ptr<TDirtyListSectionForm> section;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(DirtyListTest, SearchCleanAndFooter) {
+    Open();
+    EXPECT_EQ(Names(), QStringList({"A1", "B2"}));
+    EXPECT_EQ(Footer(), QStringLiteral("2 Record(s)"));
+    EXPECT_EQ(Find<QGroupBox>(section.get(), QStringLiteral("grpGroups"))->title(),
+              QStringLiteral("Dirty Room List"));
+    // Housekeeping off: the rooms stay listed, their status column is hidden.
+    EXPECT_TRUE(section->Grid()->isColumnHidden(TRoomDataSource::Status));
+
+    auto* name = Find<QLineEdit>(section.get(), QStringLiteral("edtName"));
+    TypeInto(name, QStringLiteral("b"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(Names(), QStringList({"B2"}));
+    EXPECT_EQ(Footer(), QStringLiteral("1 Record(s)"));
+
+    auto* clean = Find<QPushButton>(section.get(), QStringLiteral("btnClean"));
+    ASSERT_TRUE(clean->isEnabled());
+    ClickButton(clean);
+    EXPECT_EQ(hotel.db.Scalar(QStringLiteral("Select Status From Room Where Name = 'B2'")).toInt(),
+              rsClean);
+    EXPECT_TRUE(Names().isEmpty());
+    EXPECT_EQ(Footer(), QStringLiteral("0 Record(s)"));
+    EXPECT_FALSE(section->CleanAction()->isEnabled());
+    EXPECT_FALSE(clean->isEnabled());
+}
+
+TEST_F(DirtyListTest, StatusColumnWithHousekeeping) {
+    hotel.SetHousekeeping(1);
+    Open();
+    EXPECT_FALSE(section->Grid()->isColumnHidden(TRoomDataSource::Status));
+    EXPECT_EQ(section->Grid()->model()->index(0, TRoomDataSource::Status).data(),
+              QStringLiteral("Dirty"));
+    EXPECT_EQ(section->MainPopupMenu()->actions(), QList<QAction*>{section->CleanAction()});
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "reservations/RoomSearch.h"
+#include "shell/SectionBaseForm.h"
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QMenu;
+class QTableView;
+class TPeriodSelector;
+class TRoomSearchDataSource;
+struct TReservation;
+enum class TDocumentKind;
+
+// The hotel as a grid of rooms against the nights of a period, each cell the live stay of that
+// night. From a cell the desk books, edits, checks in and out and prints; from the room column
+// it edits the room and, while the hotel keeps it, its clean/dirty state.
+class TRoomSearchCenterSectionForm : public TSectionBaseForm {
+    Q_OBJECT
+public:
+    // A run of free nights of one room, as the grid's selection offers it for a booking.
+    struct TFreeStay {
+        QString RoomID;
+        QDate CheckIn;
+        QDate CheckOut;
+    };
+
+    explicit TRoomSearchCenterSectionForm(QWidget* parent = nullptr);
+    ~TRoomSearchCenterSectionForm() override;
+
+    void InitSection() override;
+    void LoadSectionCaptions() override;
+    void RefreshSection() override;
+    void ActivateSection() override;
+
+    // Rebuilds the grid for the period and guest filter shown.
+    void Refresh();
+    // The day the check-in rule and the bold header use; the system date unless set.
+    void SetToday(const QDate& today);
+
+    const TRoomSearchList& List() const { return m_list; }
+    TRoomSearchDataSource* DataSource() const { return m_dataSource; }
+    QTableView* Grid() const { return m_grid; }
+    // The menus of the day cells and of the room column.
+    QMenu* GridPopupMenu() const { return m_gridPopupMenu; }
+    QMenu* RoomPopupMenu() const { return m_roomPopupMenu; }
+    // Enables the actions for the focused cell and row, as before a menu shows.
+    void GridPopupMenuPopup();
+    // Focuses the first night of the reservation in the room's row: the last day column when the
+    // row has none of its nights; nothing when the room is not shown.
+    void FocusStay(const QString& roomID, const QString& reservationID);
+    // The stay the selected cells book: free nights of one row without a gap, or none.
+    std::optional<TFreeStay> SelectedFreeStay() const;
+
+private:
+    QAction* MakeAction(const char* name);
+    int CurrentRow() const;
+    int CurrentColumn() const;
+    const TRoomSearch* CurrentRoom() const;
+    const TSearchCell* CurrentCell() const;
+    void LayOutColumns();
+    void ReportClashes(const std::vector<TNightClash>& clashes);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void GridContextMenu(const QPoint& pos);
+    // The focused cell's reservation, loaded whole; empty when the night is free.
+    TReservation CurrentReservation() const;
+    void RoomEditActionExecute();
+    void PrintActionExecute(TDocumentKind kind);
+    void CheckInActionExecute();
+    void CheckOutActionExecute();
+    void SetRoomStatus(int status);
+
+    TRoomSearchList m_list;
+    TRoomSearchDataSource* m_dataSource = nullptr;
+    QDate m_today;
+    bool m_todayFixed = false;
+    // Clashes already reported, so each is told once.
+    QSet<QString> m_reportedClashes;
+
+    QComboBox* m_cbbPeriod = nullptr;
+    QDateEdit* m_edtFrom = nullptr;
+    QDateEdit* m_edtTo = nullptr;
+    QLineEdit* m_edtGuest = nullptr;
+    TPeriodSelector* m_period = nullptr;
+    QTableView* m_grid = nullptr;
+    QMenu* m_gridPopupMenu = nullptr;
+    QMenu* m_roomPopupMenu = nullptr;
+    QAction* m_searchAction = nullptr;
+    QAction* m_reservationAction = nullptr;
+    QAction* m_reservationEditAction = nullptr;
+    QAction* m_roomEditAction = nullptr;
+    QAction* m_printInvoiceAction = nullptr;
+    QAction* m_printReceiptAction = nullptr;
+    QAction* m_checkInAction = nullptr;
+    QAction* m_checkOutAction = nullptr;
+    QAction* m_cleanAction = nullptr;
+    QAction* m_dirtyAction = nullptr;
+};

@@ -1,0 +1,207 @@
+#include "occupancy/RoomSearchDataSource.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLocale>
+
+#include "data/FrameManager.h"
+#include "reservations/Reservation.h"
+#include "shell/DialogBase.h"
+
+namespace {
+
+const std::array<const char*, 7> WeekdayKeys = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+}  // namespace
+
+TRoomSearchDataSource::TRoomSearchDataSource(TRoomSearchList& list, QObject* parent)
+    : QAbstractTableModel(parent), m_list(&list), m_today(QDate::currentDate()) {
+    for (std::size_t i = 0; i < WeekdayKeys.size(); ++i) {
+        m_weekdays[i] = QString::fromLatin1(WeekdayKeys[i]);
+    }
+    m_list->SetListeners([this](TListChange, int) { beginResetModel(); },
+                         [this](TListChange, int) { endResetModel(); });
+    m_list->SetGoneListener([this] {
+        beginResetModel();
+        m_list = nullptr;
+        endResetModel();
+    });
+}
+
+TRoomSearchDataSource::~TRoomSearchDataSource() {
+    if (m_list) {
+        m_list->SetListeners({}, {});
+        m_list->SetGoneListener({});
+    }
+}
+
+void TRoomSearchDataSource::SetPeriod(const QDate& from, const QDate& to) {
+    beginResetModel();
+    m_from = from;
+    m_days =
+        from.isValid() && to.isValid() && to >= from ? static_cast<int>(from.daysTo(to) + 1) : 0;
+    endResetModel();
+}
+
+QDate TRoomSearchDataSource::Night(int column) const {
+    return column >= 1 && column <= m_days ? m_from.addDays(column - 1) : QDate();
+}
+
+int TRoomSearchDataSource::ColumnOf(const QDate& night) const {
+    if (m_days == 0 || !night.isValid()) {
+        return -1;
+    }
+    const qint64 day = m_from.daysTo(night);
+    return day >= 0 && day < m_days ? static_cast<int>(day) + 1 : -1;
+}
+
+void TRoomSearchDataSource::LoadCaptions(const QObject* form) {
+    m_roomCaption = FormCaption(form, QStringLiteral("colRoom"), QStringLiteral("Room/Bed"));
+    m_clean = FormCaption(form, QStringLiteral("Clean"), QStringLiteral("Clean"));
+    m_dirty = FormCaption(form, QStringLiteral("Dirty"), QStringLiteral("Dirty"));
+    for (std::size_t i = 0; i < WeekdayKeys.size(); ++i) {
+        const QString key = QString::fromLatin1(WeekdayKeys[i]);
+        m_weekdays[i] =
+            FrameManager ? FrameManager->GetCaption(QStringLiteral("Common"), key, key) : key;
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, m_days);
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, Room), index(rowCount() - 1, Room));
+    }
+}
+
+void TRoomSearchDataSource::SetShowRoomStatus(bool show) {
+    if (show == m_showRoomStatus) {
+        return;
+    }
+    m_showRoomStatus = show;
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, Room), index(rowCount() - 1, Room));
+    }
+}
+
+void TRoomSearchDataSource::SetToday(const QDate& today) {
+    m_today = today;
+    emit headerDataChanged(Qt::Horizontal, 0, m_days);
+}
+
+TRoomSearch* TRoomSearchDataSource::Row(int row) const {
+    return m_list && row >= 0 && row < m_list->Count() ? &m_list->Items(row) : nullptr;
+}
+
+const TSearchCell* TRoomSearchDataSource::Cell(int row, int column) const {
+    const TRoomSearch* room = Row(row);
+    if (!room || column < 1 || column > m_days) {
+        return nullptr;
+    }
+    const auto at = static_cast<std::size_t>(column - 1);
+    return at < room->Cells.size() ? &room->Cells[at] : nullptr;
+}
+
+void TRoomSearchDataSource::RefreshRow(int row) {
+    if (Row(row)) {
+        emit dataChanged(index(row, 0), index(row, m_days));
+    }
+}
+
+QColor TRoomSearchDataSource::StatusColor(int status) {
+    switch (status) {
+        case ReservationStatus::Confirmed:
+            return {128, 0, 64};
+        case ReservationStatus::CheckIn:
+            return {0, 128, 0};
+        case ReservationStatus::CheckOut:
+            return {0, 128, 128};
+        case ReservationStatus::Modify:
+            return {255, 128, 0};
+        default:
+            return {0, 0, 255};
+    }
+}
+
+int TRoomSearchDataSource::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !m_list ? 0 : m_list->Count();
+}
+
+int TRoomSearchDataSource::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_days + 1;
+}
+
+QString TRoomSearchDataSource::RoomText(const TRoomSearch& room) const {
+    if (!m_showRoomStatus) {
+        return room.Name;
+    }
+    return room.Name + u'\n' + (room.Status == 1 ? m_dirty : m_clean);
+}
+
+QVariant TRoomSearchDataSource::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    const TRoomSearch* room = Row(index.row());
+    if (!room) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    }
+    if (index.column() == Room) {
+        switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return RoomText(*room);
+            case Qt::ForegroundRole:
+                return m_showRoomStatus && room->Status == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0);
+            case Qt::FontRole: {
+                QFont font = StandardFont();
+                font.setBold(true);
+                return font;
+            }
+            default:
+                return {};
+        }
+    }
+    const TSearchCell* cell = Cell(index.row(), index.column());
+    // A stay whose guest has no name still shows that the night is taken.
+    if (!cell || cell->IsFree()) {
+        return {};
+    }
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: {
+            const QString status = StatusName(cell->ReservationStatus);
+            return cell->GuestName + u'\n' +
+                   (status.isEmpty() ? StatusName(ReservationStatus::New) : status);
+        }
+        case Qt::ForegroundRole:
+            return StatusColor(cell->ReservationStatus);
+        case Qt::ToolTipRole:
+            return cell->GuestName;
+        default:
+            return {};
+    }
+}
+
+QVariant TRoomSearchDataSource::headerData(int section, Qt::Orientation orientation,
+                                           int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section > m_days) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    }
+    if (section == Room) {
+        return role == Qt::DisplayRole ? QVariant(m_roomCaption) : QVariant();
+    }
+    const QDate night = Night(section);
+    if (role == Qt::DisplayRole) {
+        return QLocale().toString(night, QLocale::ShortFormat) + u'\n' +
+               m_weekdays[static_cast<std::size_t>(night.dayOfWeek() % 7)];
+    }
+    if (role == Qt::FontRole && night == m_today) {
+        QFont font = StandardFont();
+        font.setBold(true);
+        return font;
+    }
+    return {};
+}

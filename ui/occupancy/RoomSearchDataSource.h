@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+#include "reservations/RoomSearch.h"
+
+// The room search grid: the room column, then one column per night of the period built last.
+// Read-only; it follows the membership changes of the list it shows without owning it.
+class TRoomSearchDataSource : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Room };
+
+    explicit TRoomSearchDataSource(TRoomSearchList& list, QObject* parent = nullptr);
+    ~TRoomSearchDataSource() override;
+
+    // The nights shown from now on: none when to is before from. The list is rebuilt after.
+    void SetPeriod(const QDate& from, const QDate& to);
+    const QDate& PeriodStart() const { return m_from; }
+    int Days() const { return m_days; }
+    // The night of a day column; none for the room column.
+    QDate Night(int column) const;
+    // The column of a night, -1 outside the period.
+    int ColumnOf(const QDate& night) const;
+
+    // Captions of the current language: the room column, the weekdays and the housekeeping words
+    // (under the form's name; weekdays under "Common").
+    void LoadCaptions(const QObject* form);
+    // Whether the room column shows the housekeeping state.
+    void SetShowRoomStatus(bool show);
+    void SetToday(const QDate& today);
+
+    TRoomSearch* Row(int row) const;
+    const TSearchCell* Cell(int row, int column) const;
+    // Every cell of the row is read again (its room changed in place).
+    void RefreshRow(int row);
+
+    // The colour of a stay's text by its status.
+    static QColor StatusColor(int status);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QString RoomText(const TRoomSearch& room) const;
+
+    TRoomSearchList* m_list;
+    QDate m_from;
+    int m_days = 0;
+    QDate m_today;
+    bool m_showRoomStatus = false;
+    QString m_roomCaption = QStringLiteral("Room/Bed");
+    QString m_clean = QStringLiteral("Clean");
+    QString m_dirty = QStringLiteral("Dirty");
+    // Sunday first, as QDate::dayOfWeek() % 7 counts.
+    std::array<QString, 7> m_weekdays;
+};
