@@ -1,0 +1,121 @@
+#include <benchmark/benchmark.h>
+
+#include <QSqlQuery>
+
+#include "BenchDatabase.h"
+#include "common/Values.h"
+#include "data/FrameManager.h"
+#include "reservations/DemoHotel.h"
+#include "reservations/RoomSearch.h"
+
+// The room search grid of the 300-room demo hotel for a month and for a quarter, beside the
+// night-by-night build: one statement per night over an "Or" chain of every room, each row
+// matched to its room by walking the room list.
+namespace {
+
+// A period in the third generated year, when the hotel is as full as it gets.
+QDate PeriodStart() {
+    return DemoHotelCounts().First.addYears(2).addDays(120);
+}
+
+void NaiveBuild(TFrameManager& fm, TRoomSearchList& list, const QDate& from, const QDate& to) {
+    std::vector<TRoomSearch> rooms;
+    QSqlQuery query;
+    fm.OpenQuery(query, QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name"));
+    QStringList roomCondition;
+    SqlParams roomIDs;
+    while (query.next()) {
+        TRoomSearch& room = rooms.emplace_back();
+        room.ID = query.value(QStringLiteral("ID")).toString();
+        room.Name = query.value(QStringLiteral("Name")).toString();
+        room.Status = query.value(QStringLiteral("Status")).toInt();
+        room.Code = query.value(QStringLiteral("Code")).toString();
+        room.RoomNo = query.value(QStringLiteral("RoomNo")).toString();
+        room.AdultNum = query.value(QStringLiteral("AdultNum")).toInt();
+        room.ChildNum = query.value(QStringLiteral("ChildNum")).toInt();
+        roomCondition << QStringLiteral("RoomID = ?");
+        roomIDs << room.ID;
+    }
+    query.finish();
+    const QString sql = QStringLiteral(
+                            "Select * From RoomOccupation Where IsDelete = 0 And "
+                            "OccupationDate = ? And (") +
+                        roomCondition.join(QStringLiteral(" Or ")) + u')';
+    const qint64 days = from.daysTo(to) + 1;
+    for (qint64 n = 0; n < days; ++n) {
+        QSqlQuery nights;
+        fm.OpenQuery(nights, sql, SqlParams{DateToSQL(from.addDays(n))} + roomIDs);
+        while (nights.next()) {
+            const QString roomID = nights.value(QStringLiteral("RoomID")).toString();
+            for (TRoomSearch& room : rooms) {
+                if (room.ID == roomID) {
+                    TSearchCell& cell = room.Cells.emplace_back();
+                    cell.GuestName = nights.value(QStringLiteral("GuestName")).toString();
+                    cell.ReservationID = nights.value(QStringLiteral("ReservationID")).toString();
+                    cell.ReservationStatus =
+                        nights.value(QStringLiteral("ReservationStatus")).toInt();
+                    cell.CheckInDate =
+                        SQLToDate(nights.value(QStringLiteral("CheckInDate")).toString());
+                    break;
+                }
+            }
+        }
+        for (TRoomSearch& room : rooms) {
+            room.Cells.resize(static_cast<std::size_t>(n + 1));
+        }
+    }
+    list.Assign(std::move(rooms));
+}
+
+void Count(benchmark::State& state, const TRoomSearchList& list) {
+    int taken = 0;
+    for (const auto& room : list) {
+        for (const TSearchCell& cell : room->Cells) {
+            taken += cell.IsFree() ? 0 : 1;
+        }
+    }
+    state.counters["rooms"] = list.Count();
+    state.counters["taken"] = taken;
+}
+
+void BM_RoomSearchGrid(benchmark::State& state) {
+    TFrameManager& fm = DemoHotelDatabase().Manager();
+    const QDate to = PeriodStart().addDays(state.range(0) - 1);
+    TRoomSearchList list;
+    for (auto _ : state) {
+        fm.LoadRoomSearchList(list, QString(), PeriodStart(), to);
+        benchmark::DoNotOptimize(list.Count());
+    }
+    Count(state, list);
+}
+BENCHMARK(BM_RoomSearchGrid)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
+
+void BM_RoomSearchGridNightByNight(benchmark::State& state) {
+    TFrameManager& fm = DemoHotelDatabase().Manager();
+    const QDate to = PeriodStart().addDays(state.range(0) - 1);
+    TRoomSearchList list;
+    for (auto _ : state) {
+        NaiveBuild(fm, list, PeriodStart(), to);
+        benchmark::DoNotOptimize(list.Count());
+    }
+    Count(state, list);
+}
+BENCHMARK(BM_RoomSearchGridNightByNight)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
+
+// A guest filter adds a per-night test to the one statement.
+void BM_RoomSearchGridGuestFilter(benchmark::State& state) {
+    TFrameManager& fm = DemoHotelDatabase().Manager();
+    TRoomSearchList list;
+    for (auto _ : state) {
+        fm.LoadRoomSearchList(list, QStringLiteral("an"), PeriodStart(), PeriodStart().addDays(30));
+        benchmark::DoNotOptimize(list.Count());
+    }
+    Count(state, list);
+}
+BENCHMARK(BM_RoomSearchGridGuestFilter)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}
