@@ -254,8 +254,17 @@ TEST_F(RoomSearchCenterTest, MenusListTheirActionsInOrder) {
               QStringLiteral("RoomEditAction"));
     EXPECT_EQ(Action("RoomEditAction")->text(), QStringLiteral("E&dit Room Details"));
     Focus(0, 0);
-    EXPECT_TRUE(Action("RoomEditAction")->isEnabled());
+    ASSERT_TRUE(Action("RoomEditAction")->isEnabled());
     EXPECT_FALSE(Action("PrintInvoiceAction")->isEnabled());
+    {
+        TDialogScript script([](QDialog& dialog) {
+            EXPECT_EQ(Find<QLineEdit>(&dialog, QStringLiteral("edtName"))->text(),
+                      QStringLiteral("A1"));
+            return TDialogScript::Reject(dialog);
+        });
+        Action("RoomEditAction")->trigger();
+        EXPECT_EQ(script.Opened(), QStringList{QStringLiteral("RoomEditForm")});
+    }
     Focus(0, 1);
     EXPECT_TRUE(Action("PrintInvoiceAction")->isEnabled());
     EXPECT_TRUE(Action("PrintReceiptAction")->isEnabled());
@@ -306,6 +315,45 @@ TEST_F(RoomSearchCenterTest, SelectedRunOfFreeNightsIsAStay) {
         select(c.cells);
         EXPECT_FALSE(section->SelectedFreeStay()) << c.name;
     }
+}
+
+TEST_F(RoomSearchCenterTest, NewReservationStartsFromTheSelectedFreeNights) {
+    Open(D0, D0.addDays(5));
+    QItemSelectionModel* selection = section->Grid()->selectionModel();
+    QStringList opened;
+    QList<QDate> stays;
+    TDialogScript script([&](QDialog& dialog) {
+        opened << dialog.objectName();
+        stays << Find<QDateEdit>(&dialog, QStringLiteral("edtCheckIn"))->date()
+              << Find<QDateEdit>(&dialog, QStringLiteral("edtCheckOut"))->date();
+        return TDialogScript::Reject(dialog);
+    });
+    for (int column : {3, 4, 5}) {
+        selection->setCurrentIndex(Model()->index(1, column), QItemSelectionModel::Select);
+    }
+    ASSERT_TRUE(Action("ReservationAction")->isEnabled());
+    Action("ReservationAction")->trigger();
+    // An occupied night in the selection: the dialog starts as for any new booking.
+    selection->setCurrentIndex(Model()->index(1, 2), QItemSelectionModel::Select);
+    Action("ReservationAction")->trigger();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(opened, QStringList({"ReservationEditForm", "ReservationEditForm"}));
+    EXPECT_EQ(stays, QList<QDate>({D0.addDays(2), D0.addDays(5), today, today.addDays(1)}));
+}
+
+TEST_F(RoomSearchCenterTest, AfterAnEditTheFocusLandsOnTheSavedStay) {
+    // Ana's stay began before the period: her first night shown is the first day column.
+    Open(D0.addDays(1), D0.addDays(4));
+    Focus(0, 2);
+    ASSERT_TRUE(Action("ReservationEditAction")->isEnabled());
+    TDialogScript script([](QDialog& dialog) {
+        EXPECT_EQ(Find<QLineEdit>(&dialog, QStringLiteral("edtGuestName"))->text(),
+                  QStringLiteral("Ana Ruiz"));
+        return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+    });
+    Action("ReservationEditAction")->trigger();
+    EXPECT_EQ(script.Opened().front(), QStringLiteral("ReservationEditForm"));
+    EXPECT_EQ(section->Grid()->currentIndex(), Model()->index(0, 1));
 }
 
 TEST_F(RoomSearchCenterTest, PrintingProposesTheFileAndCancellingWritesNothing) {

@@ -27,6 +27,7 @@
 #include "occupancy/RoomSearchDataSource.h"
 #include "reports/PeriodSelector.h"
 #include "reservations/Reservation.h"
+#include "reservations/ReservationEditForm.h"
 #include "rooms/RoomEditForm.h"
 #include "rooms/RoomType.h"
 #include "shell/DialogBase.h"
@@ -137,6 +138,10 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
                            static_cast<QWidget*>(m_edtTo)}) {
         field->installEventFilter(this);
     }
+    connect(m_reservationAction, &QAction::triggered, this,
+            &TRoomSearchCenterSectionForm::ReservationActionExecute);
+    connect(m_reservationEditAction, &QAction::triggered, this,
+            &TRoomSearchCenterSectionForm::ReservationEditActionExecute);
     connect(m_roomEditAction, &QAction::triggered, this,
             &TRoomSearchCenterSectionForm::RoomEditActionExecute);
     connect(m_printInvoiceAction, &QAction::triggered, this,
@@ -201,7 +206,6 @@ void TRoomSearchCenterSectionForm::LoadSectionCaptions() {
         {"lblTo", "&To"},
         {"lblGuest", "&Guest"},
         {"SearchAction", "Search(F5)"},
-        {"btnSearch", "Search(F5)"},
         {"ReservationAction", "&New Reservation"},
         {"ReservationEditAction", "&Edit Reservation Details"},
         {"RoomEditAction", "E&dit Room Details"},
@@ -213,13 +217,9 @@ void TRoomSearchCenterSectionForm::LoadSectionCaptions() {
         {"DirtyAction", "Set this room as &Dirty"},
     };
     for (const auto& [name, text] : captions) {
-        if (qstrcmp(name, "btnSearch") == 0) {
-            ApplyCaption(this, QString::fromLatin1(name),
-                         FormCaption(QStringLiteral("SearchAction"), QString::fromLatin1(text)));
-        } else {
-            ApplyCaption(this, QString::fromLatin1(name), QString::fromLatin1(text));
-        }
+        ApplyCaption(this, QString::fromLatin1(name), QString::fromLatin1(text));
     }
+    findChild<QPushButton*>(QStringLiteral("btnSearch"))->setText(m_searchAction->text());
     if (auto* pages = findChild<QTabWidget*>(QStringLiteral("PageControl"))) {
         pages->setTabText(0, FormCaption(QStringLiteral("DataPage"), QStringLiteral("Data")));
     }
@@ -363,9 +363,8 @@ void TRoomSearchCenterSectionForm::GridPopupMenuPopup() {
                                                     QStringLiteral("CheckInAtCheckInDate"), 0) == 1;
     input.Today = m_today;
     const TRoomSearchActionState state = RoomSearchActions(input);
-    // Booking and editing wait for the reservation dialog.
-    m_reservationAction->setEnabled(false);
-    m_reservationEditAction->setEnabled(false);
+    m_reservationAction->setEnabled(state.NewReservation);
+    m_reservationEditAction->setEnabled(state.EditReservation);
     m_printInvoiceAction->setEnabled(state.PrintInvoice);
     m_printReceiptAction->setEnabled(state.PrintReceipt);
     m_checkInAction->setEnabled(state.CheckIn);
@@ -445,6 +444,32 @@ TReservation TRoomSearchCenterSectionForm::CurrentReservation() const {
         FrameManager->LoadReservationByRoomNight(reservation, room->ID, night);
     }
     return reservation;
+}
+
+void TRoomSearchCenterSectionForm::AfterReservationSaved(const TReservation& saved) {
+    Refresh();
+    FocusStay(saved.RoomID, saved.ID);
+}
+
+void TRoomSearchCenterSectionForm::ReservationActionExecute() {
+    TReservation reservation;
+    const std::optional<TFreeStay> stay = SelectedFreeStay();
+    const bool saved = stay ? NewReservationForStay(
+                                  this, {stay->RoomID, stay->CheckIn, stay->CheckOut}, reservation)
+                            : EditReservation(this, reservation);
+    if (saved) {
+        AfterReservationSaved(reservation);
+    }
+}
+
+void TRoomSearchCenterSectionForm::ReservationEditActionExecute() {
+    TReservation reservation = CurrentReservation();
+    if (reservation.ID.isEmpty()) {
+        return;
+    }
+    if (EditReservation(this, reservation)) {
+        AfterReservationSaved(reservation);
+    }
 }
 
 void TRoomSearchCenterSectionForm::RoomEditActionExecute() {

@@ -73,6 +73,11 @@ private:
     void GridContextMenu(const QPoint& pos);
     // The focused cell's reservation, loaded whole; empty when the night is free.
     TReservation CurrentReservation() const;
+    // Refreshes and focuses the saved stay.
+    void AfterReservationSaved(const TReservation& saved);
+
+    void ReservationActionExecute();
+    void ReservationEditActionExecute();
     void RoomEditActionExecute();
     void PrintActionExecute(TDocumentKind kind);
     void CheckInActionExecute();
