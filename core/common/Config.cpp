@@ -68,19 +68,64 @@ bool WriteConfigInt(const QString& section, const QString& key, int value) {
     return WriteConfigStr(section, key, QString::number(value));
 }
 
+namespace {
+
+// Created owner-only before the settings writer fills it: the writer keeps the permissions of
+// the file it replaces.
+void CreateConfigFile(const QString& fileName) {
+    if (QFile::exists(fileName)) {
+        return;
+    }
+    QFile file(fileName);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.close();
+    }
+}
+
+}  // namespace
+
 bool WriteConfigStr(const QString& section, const QString& key, const QString& value) {
     const QString fileName = GetConfigFileName();
-    if (!QFile::exists(fileName)) {
-        // Created owner-only before the settings writer fills it: the writer keeps the
-        // permissions of the file it replaces.
-        QFile file(fileName);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                      QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            file.close();
-        }
-    }
+    CreateConfigFile(fileName);
     QSettings config(fileName, QSettings::IniFormat);
     config.setValue(Key(section, key), value);
+    config.sync();
+    return config.status() == QSettings::NoError;
+}
+
+QHash<QString, int> ReadConfigInts(const QString& section) {
+    QSettings config(GetConfigFileName(), QSettings::IniFormat);
+    config.beginGroup(section);
+    QHash<QString, int> values;
+    for (const QString& key : config.childKeys()) {
+        bool ok = false;
+        const int value = config.value(key).toString().trimmed().toInt(&ok);
+        if (ok) {
+            values.insert(key, value);
+        }
+    }
+    return values;
+}
+
+bool WriteConfigInts(const QString& section, const QHash<QString, int>& values) {
+    const QHash<QString, int> stored = ReadConfigInts(section);
+    QHash<QString, int> changed;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const auto old = stored.constFind(it.key());
+        if (old == stored.cend() || old.value() != it.value()) {
+            changed.insert(it.key(), it.value());
+        }
+    }
+    if (changed.isEmpty()) {
+        return true;
+    }
+    const QString fileName = GetConfigFileName();
+    CreateConfigFile(fileName);
+    QSettings config(fileName, QSettings::IniFormat);
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+        config.setValue(Key(section, it.key()), QString::number(it.value()));
+    }
     config.sync();
     return config.status() == QSettings::NoError;
 }
@@ -94,7 +139,9 @@ void SetLastUserName(const QString& name) {
     WriteConfigStr(QStringLiteral("Config"), QStringLiteral("LastUserName"), name);
 }
 
-int GetPeriod() { return ReadConfigInt(QStringLiteral("Config"), QStringLiteral("Period"), 0); }
+int GetPeriod() {
+    return ReadConfigInt(QStringLiteral("Config"), QStringLiteral("Period"), 0);
+}
 
 void SetPeriod(int period) {
     WriteConfigInt(QStringLiteral("Config"), QStringLiteral("Period"), period);
@@ -110,6 +157,8 @@ bool SetDBName(const QString& name) {
     return WriteConfigStr(QStringLiteral("Config"), QStringLiteral("DBName"), name);
 }
 
-QString GetDBFileName() { return GetDBFolder() + GetDBName(); }
+QString GetDBFileName() {
+    return GetDBFolder() + GetDBName();
+}
 
 }  // namespace Config

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // Per-installation files: "Install.ini" beside the program names the database folder, and
@@ -25,6 +26,10 @@ QString ReadConfigStr(const QString& section, const QString& key, const QString&
 // "Config.ini" is created readable by its owner only. False when the file could not be written.
 bool WriteConfigInt(const QString& section, const QString& key, int value);
 bool WriteConfigStr(const QString& section, const QString& key, const QString& value);
+// A whole set of keys of one section (a grid's column widths) in one pass over the file: the
+// file is rewritten only when a value changed. Keys whose value is not a number are left out.
+QHash<QString, int> ReadConfigInts(const QString& section);
+bool WriteConfigInts(const QString& section, const QHash<QString, int>& values);
 
 QString GetLastUserName();
 void SetLastUserName(const QString& name);

@@ -81,4 +81,24 @@ TEST_F(ConfigTest, WrittenValuesAreReadBackAndBadOnesGiveTheDefault) {
     EXPECT_EQ(Config::GetDBFileName(), DataFolder() + QStringLiteral("/KDB20240101120000.db"));
 }
 
+TEST_F(ConfigTest, ColumnWidthsAreWrittenAndReadAsOneSetBesideOtherKeys) {
+    WriteInstall(DataFolder());
+    const QString section = QStringLiteral("ReservationEditForm");
+    ASSERT_TRUE(Config::WriteConfigInts(section, {{QStringLiteral("colRate"), 70}}));
+    EXPECT_EQ(QFile::permissions(Config::GetConfigFileName()).toInt() & 0x0077, 0)
+        << "created owner-only";
+    Config::WriteConfigStr(section, QStringLiteral("colNote"), QStringLiteral("wide"));
+    ASSERT_TRUE(Config::WriteConfigInts(
+        section, {{QStringLiteral("colName"), 120}, {QStringLiteral("colRate"), 90}}));
+    EXPECT_TRUE(Config::WriteConfigInts(section, {{QStringLiteral("colName"), 120}}))
+        << "nothing changed, nothing to write";
+
+    const QHash<QString, int> expected{{QStringLiteral("colName"), 120},
+                                       {QStringLiteral("colRate"), 90}};
+    EXPECT_EQ(Config::ReadConfigInts(section), expected) << "the text value is left out";
+    EXPECT_EQ(Config::ReadConfigStr(section, QStringLiteral("colNote"), QString()),
+              QStringLiteral("wide"));
+    EXPECT_TRUE(Config::ReadConfigInts(QStringLiteral("GuestSectionForm")).isEmpty());
+}
+
 }  // namespace

@@ -228,6 +228,7 @@ void LoadColumnWidths(const QString& section, QAbstractItemView* view) {
     if (!header || !view->model()) {
         return;
     }
+    const QHash<QString, int> widths = Config::ReadConfigInts(section);
     for (int column = 0; column < view->model()->columnCount(); ++column) {
         const QString name =
             view->model()->headerData(column, Qt::Horizontal, ColumnNameRole).toString();
@@ -237,7 +238,7 @@ void LoadColumnWidths(const QString& section, QAbstractItemView* view) {
         // A column never sized by the user starts wide enough for its caption and a short text;
         // one sized in another language still shows its whole caption.
         constexpr int FirstWidth = 100;
-        const int stored = Config::ReadConfigInt(section, name, -1);
+        const int stored = widths.value(name, -1);
         header->resizeSection(
             column, std::max(stored > 0 ? stored : FirstWidth, header->sectionSizeHint(column)));
     }
@@ -248,13 +249,15 @@ void SaveColumnWidths(const QString& section, QAbstractItemView* view) {
     if (!header || !view->model()) {
         return;
     }
+    QHash<QString, int> widths;
     for (int column = 0; column < view->model()->columnCount(); ++column) {
         const QString name =
             view->model()->headerData(column, Qt::Horizontal, ColumnNameRole).toString();
         if (!name.isEmpty()) {
-            Config::WriteConfigInt(section, name, header->sectionSize(column));
+            widths.insert(name, header->sectionSize(column));
         }
     }
+    Config::WriteConfigInts(section, widths);
 }
 
 namespace {
