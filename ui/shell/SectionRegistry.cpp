@@ -3,6 +3,7 @@
 #include "guests/GuestSectionForm.h"
 #include "occupancy/DirtyListSectionForm.h"
 #include "occupancy/RoomSearchCenterSectionForm.h"
+#include "reports/ReportSectionForm.h"
 #include "reservations/ReservationSectionForm.h"
 #include "rooms/RoomRateSectionForm.h"
 #include "rooms/RoomSectionForm.h"
@@ -34,4 +35,10 @@ void RegisterSections() {
     Register<TReservationSectionForm>(QStringLiteral("ReservationSectionForm"));
     Register<TRoomSearchCenterSectionForm>(QStringLiteral("RoomSearchCenterSectionForm"));
     Register<TDirtyListSectionForm>(QStringLiteral("DirtyListSectionForm"));
+    // The reports differ only by their definitions.
+    for (const TReportDefinition& report : ReportDefinitions()) {
+        TMainForm::RegisterSection(report.FormName, [&report](TMainForm&, QWidget* parent) {
+            return new TReportSectionForm(parent, report);
+        });
+    }
 }
