@@ -196,10 +196,24 @@ const QStringList& Version2() {
     return statements;
 }
 
+// The reports sum a few columns of the live room-nights (room by room), service lines and
+// bookings of a period; these indexes hold those columns, so a report never reads the rows.
+const QStringList& Version3() {
+    static const QStringList statements = {
+        R"(Create Index RoomOccupationLiveByRoom On RoomOccupation(RoomID, OccupationDate, Rate)
+            Where IsDelete = 0)",
+        R"(Create Index ReservationServiceLiveByTime On ReservationService(
+            ServiceTime, ServiceID, ServiceTypeID, Quantity, Subtotal) Where IsDelete = 0)",
+        R"(Create Index ReservationLiveByBuildTime On Reservation(
+            BuildTime, GuestID, Total, Paid, Balance) Where IsDelete = 0)",
+    };
+    return statements;
+}
+
 }  // namespace
 
 int CurrentVersion() {
-    return 2;
+    return 3;
 }
 
 QStringList Migration(int targetVersion) {
@@ -208,6 +222,8 @@ QStringList Migration(int targetVersion) {
             return Version1();
         case 2:
             return Version2();
+        case 3:
+            return Version3();
         default:
             return {};
     }

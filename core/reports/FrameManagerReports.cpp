@@ -1,5 +1,6 @@
 #include <QSqlQuery>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -31,6 +32,28 @@ SqlParams PeriodParams(const QDate& from, const QDate& to) {
     return {DateToSQL(from), DayEndToSQL(to)};
 }
 
+// Sums of amounts stored with two decimals lie within far less than half a cent of a whole
+// cent, so the nearest cent is the amount; written as FloatToSQL writes it, without its cost
+// for every cell of a long report.
+QString MoneyText(const QVariant& value) {
+    const double amount = value.toDouble();
+    if (!TMoney::IsValidAmount(amount)) {
+        return QStringLiteral("0.00");
+    }
+    const qint64 cents = std::llround(amount * 100.0);
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    QString text = cents < 0 ? QStringLiteral("-") : QString();
+    text += QString::number(magnitude / 100);
+    text += u'.';
+    text += QLatin1Char(static_cast<char>('0' + magnitude % 100 / 10));
+    text += QLatin1Char(static_cast<char>('0' + magnitude % 10));
+    return text;
+}
+
+QString DayText(const QDate& date) {
+    return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
+}
+
 enum class TKind { Text, Count, Money };
 using TKinds = std::vector<TKind>;
 
@@ -48,7 +71,7 @@ QStringList RowValues(const QSqlQuery& query, const TKinds& kinds) {
                 values << QString::number(value.toLongLong());
                 break;
             case TKind::Money:
-                values << TMoney::FromDouble(value.toDouble()).ToText();
+                values << MoneyText(value);
                 break;
         }
     }
@@ -102,12 +125,12 @@ bool LoadRoomNights(TFrameManager& fm, TKeyFigures& figures, const QString& room
     SqlParams params = PeriodParams(from, to);
     const QString sql =
         QStringLiteral(
-            "Select Count(R.ID), Coalesce(Sum(N.Nights), 0), Coalesce(Sum(N.Revenue), 0) "
-            "From Room As R Left Join (Select RoomID, Count(Distinct OccupationDate) As Nights, "
-            "Sum(Rate) As Revenue From RoomOccupation Where IsDelete = 0 "
-            "And OccupationDate Between ? And ? Group By RoomID) As N On N.RoomID = R.ID "
-            "Where R.IsDelete = 0 ") +
-        ContainsFilter(QStringLiteral("R.RoomType"), roomTypeFilter, params);
+            "Select Count(*), Coalesce(Sum(Nights), 0), Coalesce(Sum(Revenue), 0) From ("
+            "Select R.ID, Count(Distinct O.OccupationDate) As Nights, Sum(O.Rate) As Revenue "
+            "From Room As R Left Join RoomOccupation As O On O.RoomID = R.ID "
+            "And O.IsDelete = 0 And O.OccupationDate Between ? And ? Where R.IsDelete = 0 ") +
+        ContainsFilter(QStringLiteral("R.RoomType"), roomTypeFilter, params) +
+        QStringLiteral("Group By R.ID) As N");
     QSqlQuery query;
     query.setForwardOnly(true);
     if (!fm.OpenQuery(query, sql, params) || !query.next()) {
@@ -129,7 +152,7 @@ QString Ratio(int count, int total) {
 // Reservations booked in the period, summed per guest.
 QString GuestSums() {
     return QStringLiteral(
-        "(Select GuestID, Count(ID) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, "
+        "(Select GuestID, Count(*) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, "
         "Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 "
         "And BuildTime Between ? And ? Group By GuestID) As RS ");
 }
@@ -141,7 +164,7 @@ bool LoadSaleReport(TFrameManager& fm, TReportList& list, SqlDialect::TDatePart 
     }
     const QString date = SqlDialect::DatePart(QStringLiteral("BuildTime"), part);
     return LoadReport(fm, list,
-                      QStringLiteral("Select %1 As BuildDate, Count(ID), Sum(Total) "
+                      QStringLiteral("Select %1 As BuildDate, Count(*), Sum(Total) "
                                      "From Reservation Where IsDelete = 0 "
                                      "And BuildTime Between ? And ? Group By %1 Order By BuildDate")
                           .arg(date),
@@ -232,14 +255,13 @@ bool TFrameManager::LoadReservationReport(TReportList& list, int dateKind, bool 
     return LoadReport(*this, list, sql, params, [](const QSqlQuery& query) {
         const QDate checkIn = SQLToDate(query.value(1).toString());
         const QDate checkOut = SQLToDate(query.value(2).toString());
-        const QString format = QStringLiteral("dd/MM/yyyy");
-        QStringList values{query.value(0).toString(), checkIn.toString(format),
-                           checkOut.toString(format), QString::number(checkIn.daysTo(checkOut))};
+        QStringList values{query.value(0).toString(), DayText(checkIn), DayText(checkOut),
+                           QString::number(checkIn.daysTo(checkOut))};
         for (int i = 3; i <= 5; ++i) {
             values << query.value(i).toString();
         }
         for (int i = 6; i <= 9; ++i) {
-            values << TMoney::FromDouble(query.value(i).toDouble()).ToText();
+            values << MoneyText(query.value(i));
         }
         values << QString::number(query.value(10).toInt());
         return values;
@@ -254,12 +276,11 @@ bool TFrameManager::LoadRoomReport(TReportList& list, const QString& roomFilter,
     SqlParams params = PeriodParams(from, to);
     const QString sql =
         QStringLiteral(
-            "Select R.Name, R.RoomType, RS.CountID, RS.SumRate From (Select RoomID, "
-            "Count(ID) As CountID, Sum(Rate) As SumRate From RoomOccupation Where IsDelete = 0 "
-            "And OccupationDate Between ? And ? Group By RoomID) As RS "
-            "Join Room As R On R.ID = RS.RoomID ") +
+            "Select R.Name, R.RoomType, Count(*), Sum(O.Rate) As SumRate From Room As R "
+            "Cross Join RoomOccupation As O Where O.RoomID = R.ID And O.IsDelete = 0 "
+            "And O.OccupationDate Between ? And ? ") +
         ContainsFilter(QStringLiteral("R.Name"), roomFilter, params) +
-        QStringLiteral("Order By RS.SumRate Desc, R.Name");
+        QStringLiteral("Group By R.ID, R.Name, R.RoomType Order By SumRate Desc, R.Name");
     return LoadReport(*this, list, sql, params,
                       {TKind::Text, TKind::Text, TKind::Count, TKind::Money});
 }

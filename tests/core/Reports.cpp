@@ -8,6 +8,7 @@
 #include "TestDatabase.h"
 #include "common/Values.h"
 #include "data/Lookup.h"
+#include "data/Schema.h"
 #include "reports/Report.h"
 #include "reservations/Reservation.h"
 
@@ -503,6 +504,26 @@ TEST_F(ReportsTest, AFailingStatementLeavesAnEmptyListAndIsReported) {
     EXPECT_FALSE(fm.LoadRoomReport(list, QString(), May(10), May(16)));
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(db.ErrorReports(), 1);
+}
+
+TEST(ReportIndexes, AFileFromBeforeThemGetsThemWhenOpened) {
+    TTestDatabase db;
+    const QStringList indexes{QStringLiteral("RoomOccupationLiveByRoom"),
+                              QStringLiteral("ReservationServiceLiveByTime"),
+                              QStringLiteral("ReservationLiveByBuildTime")};
+    const QString count =
+        QStringLiteral("Select Count(*) From sqlite_master Where type = 'index' And name = ?");
+    for (const QString& index : indexes) {
+        db.Scalar(QStringLiteral("Drop Index ") + index);
+        ASSERT_EQ(db.Scalar(count, {index}).toInt(), 0);
+    }
+    db.Scalar(QStringLiteral("Pragma user_version = 2"));
+
+    db.Restart();
+    EXPECT_EQ(db.Scalar(QStringLiteral("Pragma user_version")).toInt(), Schema::CurrentVersion());
+    for (const QString& index : indexes) {
+        EXPECT_EQ(db.Scalar(count, {index}).toInt(), 1) << qPrintable(index);
+    }
 }
 
 TEST(KeyFigureFormulas, DivideByTheirCountAndGiveZeroForNone) {

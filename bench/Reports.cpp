@@ -1,0 +1,187 @@
+#include <benchmark/benchmark.h>
+
+#include <QSqlQuery>
+
+#include <functional>
+
+#include "BenchDatabase.h"
+#include "common/Values.h"
+#include "data/FrameManager.h"
+#include "reports/Report.h"
+#include "reservations/DemoHotel.h"
+
+// Every report over one year and over the whole five years of the demo hotel; the occupancy
+// ratio also the way a plain port would count it, one statement per room.
+namespace {
+
+struct TPeriod {
+    QDate From;
+    QDate To;
+};
+
+// Argument 1: the third generated year; 5: every generated year.
+TPeriod Period(const benchmark::State& state) {
+    const TDemoHotelCounts& counts = DemoHotelCounts();
+    if (state.range(0) == 1) {
+        const QDate from = counts.First.addYears(2);
+        return {from, from.addYears(1).addDays(-1)};
+    }
+    return {counts.First, counts.End.addDays(-1)};
+}
+
+using TLoad = std::function<bool(TFrameManager&, TReportList&, const TPeriod&)>;
+
+void Measure(benchmark::State& state, const TLoad& load) {
+    TFrameManager& fm = DemoHotelDatabase().Manager();
+    const TPeriod period = Period(state);
+    TReportList list;
+    for (auto _ : state) {
+        if (!load(fm, list, period)) {
+            state.SkipWithError("the report failed");
+            break;
+        }
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.counters["rows"] = list.Count();
+}
+
+void BM_OccupancyRatio(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        return fm.LoadOccupancyRatioReport(list, QString(), p.From, p.To);
+    });
+}
+
+void BM_OccupancyRatioFiltered(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        return fm.LoadOccupancyRatioReport(list, QStringLiteral("double"), p.From, p.To);
+    });
+}
+
+// One count statement per room, as the design had it.
+void BM_OccupancyRatioPerRoom(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        const qint64 days = p.From.daysTo(p.To) + 1;
+        qint64 occupied = 0;
+        qint64 vacant = 0;
+        QSqlQuery rooms;
+        if (!fm.OpenQuery(rooms, QStringLiteral("Select * From Room Where IsDelete = 0 "))) {
+            return false;
+        }
+        while (rooms.next()) {
+            QSqlQuery count;
+            if (!fm.OpenQuery(
+                    count,
+                    QStringLiteral("Select Count(ID) As CountID From RoomOccupation "
+                                   "Where IsDelete = 0 And RoomID = ? And "
+                                   "OccupationDate Between ? And ? "),
+                    {rooms.value(QStringLiteral("ID")), DateToSQL(p.From), DayEndToSQL(p.To)})) {
+                return false;
+            }
+            vacant += days;
+            if (count.next()) {
+                const qint64 e = std::min(count.value(0).toLongLong(), days);
+                vacant -= e;
+                occupied += e;
+            }
+        }
+        list.Assign({{1, {QStringLiteral("Occupancy"), QString::number(occupied)}},
+                     {2, {QStringLiteral("Vacancy"), QString::number(vacant)}}});
+        return true;
+    });
+}
+
+void BM_KeyFigures(benchmark::State& state) {
+    TFrameManager& fm = DemoHotelDatabase().Manager();
+    const TPeriod period = Period(state);
+    TKeyFigures figures;
+    for (auto _ : state) {
+        fm.LoadKeyFigures(figures, QString(), period.From, period.To);
+        benchmark::DoNotOptimize(figures.RoomNightsSold);
+    }
+    state.counters["occupancy"] = figures.Occupancy();
+}
+
+// The day in the middle of the period.
+void BM_DailyOccupancy(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        return fm.LoadDailyOccupancyReport(list, p.From.addDays(p.From.daysTo(p.To) / 2));
+    });
+}
+
+void BM_ReservationReport(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        return fm.LoadReservationReport(list, 1, false, p.From, p.To);
+    });
+}
+
+void BM_RoomReport(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        return fm.LoadRoomReport(list, QString(), p.From, p.To);
+    });
+}
+
+void BM_ServiceReport(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        return fm.LoadServiceReport(list, QString(), p.From, p.To);
+    });
+}
+
+void BM_ServiceReportFiltered(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        return fm.LoadServiceReport(list, QStringLiteral("a"), p.From, p.To);
+    });
+}
+
+void BM_ServiceTypeReport(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        return fm.LoadServiceTypeReport(list, p.From, p.To);
+    });
+}
+
+void BM_GuestReport(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        return fm.LoadGuestReport(list, p.From, p.To);
+    });
+}
+
+void BM_CountryReport(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        return fm.LoadCountryReport(list, p.From, p.To);
+    });
+}
+
+void BM_DailySaleReport(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        return fm.LoadDailySaleReport(list, p.From, p.To);
+    });
+}
+
+void BM_MonthlySaleReport(benchmark::State& state) {
+    Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
+        return fm.LoadMonthlySaleReport(list, p.From, p.To);
+    });
+}
+
+// Argument: years in the period.
+#define REPORT_BENCHMARK(name) BENCHMARK(name)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)
+
+REPORT_BENCHMARK(BM_OccupancyRatio);
+REPORT_BENCHMARK(BM_OccupancyRatioFiltered);
+REPORT_BENCHMARK(BM_OccupancyRatioPerRoom);
+REPORT_BENCHMARK(BM_KeyFigures);
+REPORT_BENCHMARK(BM_DailyOccupancy);
+REPORT_BENCHMARK(BM_ReservationReport);
+REPORT_BENCHMARK(BM_RoomReport);
+REPORT_BENCHMARK(BM_ServiceReport);
+REPORT_BENCHMARK(BM_ServiceReportFiltered);
+REPORT_BENCHMARK(BM_ServiceTypeReport);
+REPORT_BENCHMARK(BM_GuestReport);
+REPORT_BENCHMARK(BM_CountryReport);
+REPORT_BENCHMARK(BM_DailySaleReport);
+REPORT_BENCHMARK(BM_MonthlySaleReport);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}
