@@ -472,10 +472,10 @@ TEST_F(ReportsTest, GuestAndCountryReportsSumReservationsBookedInThePeriod) {
     EXPECT_EQ(
         Values(list),
         (Rows{{"Cleo Marin", "", "cleo@mail.test", "+34 GC", "", "1", "60.00", "60.00", "0.00"}}));
-    for (const auto& load : {&TFrameManager::LoadGuestReport, &TFrameManager::LoadCountryReport}) {
-        EXPECT_TRUE((fm.*load)(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
-        EXPECT_TRUE(list.IsEmpty());
-    }
+    EXPECT_TRUE(fm.LoadGuestReport(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_TRUE(fm.LoadCountryReport(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
+    EXPECT_TRUE(list.IsEmpty());
 }
 
 TEST_F(ReportsTest, SaleReportsGroupBookingsByDayAndMonthInDateOrder) {
@@ -490,11 +490,10 @@ TEST_F(ReportsTest, SaleReportsGroupBookingsByDayAndMonthInDateOrder) {
         (Rows{{"2026-03", "1", "60.00"}, {"2026-04", "3", "802.00"}, {"2026-05", "2", "150.00"}}));
     EXPECT_TRUE(fm.LoadMonthlySaleReport(list, QDate(2026, 4, 2), QDate(2026, 4, 30)));
     EXPECT_EQ(Values(list), (Rows{{"2026-04", "1", "50.00"}}));
-    for (const auto& load :
-         {&TFrameManager::LoadDailySaleReport, &TFrameManager::LoadMonthlySaleReport}) {
-        EXPECT_TRUE((fm.*load)(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
-        EXPECT_TRUE(list.IsEmpty());
-    }
+    EXPECT_TRUE(fm.LoadDailySaleReport(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_TRUE(fm.LoadMonthlySaleReport(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
+    EXPECT_TRUE(list.IsEmpty());
 }
 
 TEST_F(ReportsTest, AFailingStatementLeavesAnEmptyListAndIsReported) {
