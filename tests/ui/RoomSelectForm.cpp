@@ -15,6 +15,7 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/GridFooter.h"
+#include "common/Values.h"
 #include "reservations/ReservationDataSource.h"
 #include "reservations/RoomSelectDataSource.h"
 #include "reservations/RoomSelectForm.h"
@@ -219,6 +220,12 @@ TEST_F(RoomSelectFormTest, ReservationGridsFollowTheirLists) {
     payment.NameOnCard = QStringLiteral("Li");
     EXPECT_EQ(paymentSource.index(0, TReservationPaymentDataSource::Details).data().toString(),
               QStringLiteral("A1\rLi"));
+    // A time never set (stored as the "no date" day) shows nothing, not a day in 1899.
+    payment.PayTime = SQLToDateTime(QStringLiteral("1899-12-30 00:00:00"));
+    EXPECT_FALSE(paymentSource.index(0, TReservationPaymentDataSource::PayTime).data().isValid());
+    payment.PayTime = QDateTime(Arrival, QTime(9, 30));
+    EXPECT_EQ(paymentSource.index(0, TReservationPaymentDataSource::PayTime).data().toDateTime(),
+              payment.PayTime);
 
     TRoomSelectList offers;
     TRoomSelectDataSource offerSource(offers);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Values.h"
 #include "shell/DialogBase.h"
 
 TListDataSourceBase::TListDataSourceBase(std::vector<TDataColumn> columns, QObject* parent)
@@ -19,12 +20,33 @@ int TListDataSourceBase::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_columnCount;
 }
 
+namespace {
+
+bool IsNoDate(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::QDate:
+            return value.toDate() == NoDate();
+        case QMetaType::QDateTime:
+            return value.toDateTime().date() == NoDate();
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 QVariant TListDataSourceBase::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
         !Known(index.column())) {
         return {};
     }
-    return CellValue(index.row(), index.column(), role);
+    QVariant value = CellValue(index.row(), index.column(), role);
+    // The stored "no date" day (a time never set, in rows of old files) is shown and exported as
+    // nothing rather than as a day in 1899.
+    if ((role == Qt::DisplayRole || role == Qt::EditRole) && IsNoDate(value)) {
+        return {};
+    }
+    return value;
 }
 
 QVariant TListDataSourceBase::headerData(int section, Qt::Orientation orientation, int role) const {
