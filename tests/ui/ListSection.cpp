@@ -33,8 +33,13 @@ public:
     bool SaveNoteSucceeds = true;
     QHash<QString, QString> Notes;
     int Edits = 0;
+    int FocusChanges = 0;
 
 protected:
+    void FocusChanged(int row) override {
+        Q_UNUSED(row);
+        ++FocusChanges;
+    }
     void LoadList() override {
         TLookupList all;
         FrameManager->LoadLookups(all, ltOccupation);
@@ -132,15 +137,19 @@ TEST_F(ListSectionTest, AddFocusesTheNewRecordAndTheFooterCounts) {
 
     // A name that sorts between the others, so the focus really has to move to it.
     section.NewName = QStringLiteral("Lh middle occupation");
+    int focusChanges = section.FocusChanges;
     ClickButton(Find<QPushButton>(&section, QStringLiteral("btnAdd")));
     EXPECT_EQ(section.Grid()->model()->rowCount(), before + 1);
     EXPECT_EQ(Focused(), section.NewName);
+    EXPECT_EQ(section.FocusChanges, focusChanges + 1) << "a reload loads the details once";
     EXPECT_EQ(GridFooter(section.Grid())->Text(TLookupDataSource::LookupName),
               QStringLiteral("%1 Record(s)").arg(before + 1));
 
     // Deleting reloads and the deleted row is gone.
+    focusChanges = section.FocusChanges;
     ClickButton(Find<QPushButton>(&section, QStringLiteral("btnDelete")));
     EXPECT_EQ(section.Grid()->model()->rowCount(), before);
+    EXPECT_EQ(section.FocusChanges, focusChanges + 1);
     EXPECT_NE(Focused(), section.NewName);
 
     // Double-click edits the row under the mouse.

@@ -192,7 +192,9 @@ int TListSectionForm::FocusedRow() const {
 }
 
 void TListSectionForm::FocusRow(int row) {
+    m_movingFocus = true;
     FocusGridRow(m_grid, row);
+    m_movingFocus = false;
     CurrentRowChanged();
 }
 
@@ -200,6 +202,7 @@ void TListSectionForm::Reload(const QString& focusID) {
     if (!m_dataSource) {
         return;
     }
+    m_movingFocus = true;
     LoadList();
     int row = m_dataSource->rowCount() > 0 ? 0 : -1;
     if (!focusID.isEmpty()) {
@@ -217,6 +220,9 @@ void TListSectionForm::Reload(const QString& focusID) {
 }
 
 void TListSectionForm::CurrentRowChanged() {
+    if (m_movingFocus) {
+        return;
+    }
     const int row = FocusedRow();
     if (m_options.Description) {
         m_memDescription->setPlainText(row >= 0 ? RecordDescription(row) : QString());

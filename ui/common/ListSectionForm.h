@@ -118,6 +118,9 @@ private:
     QString m_countKey;
     int m_countColumn = -1;
     TListDataSourceBase* m_dataSource = nullptr;
+    // While a reload or a focus move is under way the model's reset and the selection's change
+    // are not followed: the focused row's details are loaded once, at its end.
+    bool m_movingFocus = false;
 
     QGroupBox* m_grpData = nullptr;
     QVBoxLayout* m_searchLayout = nullptr;
