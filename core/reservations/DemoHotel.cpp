@@ -601,7 +601,7 @@ bool WriteDemoHotel(QSqlDatabase& db, const TDemoHotelSize& size, const QDate& t
 }
 
 bool CreateDemoHotel(const QString& folder, const TDemoHotelSize& size, TDemoHotelCounts* counts,
-                     QString* error) {
+                     QString* error, const QDate& today) {
     const QString databaseName = QStringLiteral("KDB.db");
     const QString fileName = QDir(folder).filePath(databaseName);
     if (QFileInfo::exists(fileName)) {
@@ -618,7 +618,8 @@ bool CreateDemoHotel(const QString& folder, const TDemoHotelSize& size, TDemoHot
         } else {
             QSqlDatabase db = module.Database();
             if (!db.transaction() ||
-                !WriteDemoHotel(db, size, QDate::currentDate(), counts, &failure) || !db.commit()) {
+                !WriteDemoHotel(db, size, today.isValid() ? today : QDate::currentDate(), counts,
+                                &failure) || !db.commit()) {
                 if (failure.isEmpty()) {
                     failure = db.lastError().text();
                 }

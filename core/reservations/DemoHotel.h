@@ -36,5 +36,7 @@ bool WriteDemoHotel(QSqlDatabase& db, const TDemoHotelSize& size, const QDate& t
 
 // Creates folder with a new database holding the demo hotel and its "Config.ini"; the program
 // opens it when "Install.ini" names the folder. Refuses a folder that already holds a database.
+// The years end with the one of today, the current date unless given.
 bool CreateDemoHotel(const QString& folder, const TDemoHotelSize& size,
-                     TDemoHotelCounts* counts = nullptr, QString* error = nullptr);
+                     TDemoHotelCounts* counts = nullptr, QString* error = nullptr,
+                     const QDate& today = {});

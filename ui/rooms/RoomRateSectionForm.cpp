@@ -326,8 +326,7 @@ bool TRoomRateSectionForm::Allowed(const char* action) const {
 void TRoomRateSectionForm::ShowRatePlan(const TRoomRate& rate) {
     m_grid->setUpdatesEnabled(false);
     FrameManager->LoadRatePlan(m_weeks, rate.ID,
-                               FrameManager->Currencies().SymbolByID(rate.CurrencyID),
-                               QDate::currentDate());
+                               FrameManager->Currencies().SymbolByID(rate.CurrencyID), Today());
     m_grid->setUpdatesEnabled(true);
 }
 
@@ -445,7 +444,7 @@ void TRoomRateSectionForm::UpdateActionExecute() {
             c1 = std::min(c1, index.column());
             c2 = std::max(c2, index.column());
         }
-        const QDate today = QDate::currentDate();
+        const QDate today = Today();
         const QDate begin = std::max(WeekStart(r1, today).addDays(c1), today);
         const QDate end = std::max(WeekStart(r2, today).addDays(c2), today);
         dialog.Setup(rate.ID, rate.CurrencyID, begin, end, c1, c2);

@@ -36,6 +36,10 @@ public:
     // Reloads types and rates, keeping the focused node.
     void RefreshRoomRates();
 
+    // The first day of the calendar and of a proposed range; the system date unless set.
+    void SetToday(const QDate& today) { m_today = today; }
+    QDate Today() const { return m_today.isValid() ? m_today : QDate::currentDate(); }
+
     QTreeWidget* Tree() const { return m_lstMain; }
     QTableView* Grid() const { return m_grid; }
 
@@ -62,6 +66,7 @@ private:
     TRoomTypeList m_roomTypes;
     TRoomRateList m_rates;
     TRatePlanRecordList m_weeks;
+    QDate m_today;
     // Declared after the list it shows: it detaches from the list before the list goes.
     std::unique_ptr<TRatePlanRecordDataSource> m_dataSource;
 

@@ -1,0 +1,463 @@
+#include "shell/ManualScreenshots.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QDateEdit>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+
+#include "common/Config.h"
+#include "common/MoneyEdit.h"
+#include "data/DataModule.h"
+#include "data/FrameManager.h"
+#include "occupancy/RoomSearchCenterSectionForm.h"
+#include "reservations/DemoHotel.h"
+#include "rooms/Currency.h"
+#include "rooms/RoomRateSectionForm.h"
+#include "security/LoginForm.h"
+#include "shell/MainForm.h"
+#include "shell/MessageDialogs.h"
+#include "shell/SectionBaseForm.h"
+#include "shell/SectionRegistry.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+const QString ConfigSection = QStringLiteral("Config");
+
+QCommandLineOption HiddenOption(const QString& name, const QString& valueName) {
+    QCommandLineOption option(name, QString(), valueName);
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
+}
+
+struct TManualOptions {
+    QCommandLineOption Demo = HiddenOption(QStringLiteral("manual-demo"), QStringLiteral("FOLDER"));
+    QCommandLineOption Screenshots =
+        HiddenOption(QStringLiteral("manual-screenshots"), QStringLiteral("FOLDER"));
+    QCommandLineOption Hotel =
+        HiddenOption(QStringLiteral("manual-hotel"), QStringLiteral("FOLDER"));
+    QCommandLineOption Language =
+        HiddenOption(QStringLiteral("language"), QStringLiteral("LANGUAGE"));
+};
+
+const TManualOptions& ManualOptions() {
+    static const TManualOptions options;
+    return options;
+}
+
+// A working hotel of a few floors: enough rows for every grid, quick to write in the build.
+TDemoHotelSize ManualHotelSize() {
+    TDemoHotelSize size;
+    size.Rooms = 24;
+    size.Guests = 400;
+    size.Years = 1;
+    return size;
+}
+
+bool Fail(QString* error, const QString& text) {
+    if (error) {
+        *error = text;
+    }
+    return false;
+}
+
+// The currencies and hotel details a reader of the manual would fill in first.
+bool AddHotelDetails(TFrameManager& manager) {
+    TSysCurrencyList currencies;
+    const struct {
+        const char* Name;
+        const char* Symbol;
+        double Rate;
+    } foreign[] = {{"US Dollar", "US$", 0.92}, {"Pound Sterling", "£", 1.17}};
+    for (const auto& entry : foreign) {
+        TSysCurrency currency;
+        currency.Name = QString::fromUtf8(entry.Name);
+        currency.Symbol = QString::fromUtf8(entry.Symbol);
+        currency.ExchangeRate = entry.Rate;
+        currencies.Add(std::move(currency));
+    }
+    manager.SetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
+    const QString company = QStringLiteral("Company");
+    const std::pair<const char*, const char*> details[] = {
+        {"Name", "Hotel Mirador"},
+        {"Address", "Calle del Puerto 12"},
+        {"City", "29001 Málaga"},
+        {"Phone", "+34 952 000 000"},
+        {"TaxName", "NIF"},
+        {"TaxNum", "B-00000000"},
+        {"WelcomeSlogan", "Thank you for staying with us"}};
+    for (const auto& [key, value] : details) {
+        manager.SetSettingStr(company, QString::fromLatin1(key), QString::fromUtf8(value));
+    }
+    return manager.SaveSettingSection(ConfigSection) && manager.SaveSettingSection(company) &&
+           manager.SaveCurrencies(currencies);
+}
+
+// Lets the windows lay themselves out, paint, and run their short search delays.
+void Settle(int milliseconds) {
+    const QDeadlineTimer deadline(milliseconds);
+    do {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    } while (!deadline.hasExpired());
+}
+
+// The search delay of the pickers is under a second; other windows only need their events run.
+int SettleTime(const QWidget& window) {
+    return window.objectName().endsWith(QStringLiteral("SelectForm")) ||
+                   window.objectName() == QStringLiteral("CompanyForm")
+               ? 1000
+               : 100;
+}
+
+QString MessageText(const QDialog& dialog) {
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            texts << label->text();
+        }
+    }
+    return texts.join(u' ');
+}
+
+// Moves every date field of the section by the same number of days, so the section shows the
+// period around the demo hotel's day instead of around today. The later end moves first when
+// moving on, the earlier when moving back, so a period never turns round on the way.
+void MoveDates(QWidget& section, int days) {
+    QList<QDateEdit*> fields = section.findChildren<QDateEdit*>();
+    std::sort(fields.begin(), fields.end(), [days](const QDateEdit* a, const QDateEdit* b) {
+        return days > 0 ? a->date() > b->date() : a->date() < b->date();
+    });
+    for (QDateEdit* field : fields) {
+        field->setDate(field->date().addDays(days));
+    }
+}
+
+// New payments and services are stamped with the current day and time: the pictures show the
+// demo hotel's day at a fixed time instead.
+void FixClock(QWidget& dialog) {
+    for (QDateEdit* field : dialog.findChildren<QDateEdit*>()) {
+        if (field->date() == QDate::currentDate()) {
+            field->setDate(ManualDemoDay());
+        }
+    }
+    for (QTimeEdit* field : dialog.findChildren<QTimeEdit*>()) {
+        field->setTime(QTime(10, 30));
+    }
+}
+
+template <typename T>
+T* Child(QWidget& parent, const char* name) {
+    return parent.findChild<T*>(QString::fromLatin1(name));
+}
+
+class TScreenshotRun {
+public:
+    TScreenshotRun(const QString& outputFolder, int langIndex)
+        : m_folder(outputFolder), m_langIndex(langIndex) {}
+
+    bool Run(QString* error);
+
+private:
+    using THandler = std::function<void(QDialog& dialog)>;
+
+    void Save(QWidget& widget, const QString& name);
+    void Trigger(QWidget& parent, const char* actionName);
+    void Click(QWidget& parent, const char* buttonName);
+    int ShowDialog(QDialog& dialog);
+    void ShootLogin(TFrameManager& manager);
+    void ShootSections(TMainForm& form);
+    void ShootSettings(TMainForm& form);
+
+    QString m_folder;
+    int m_langIndex;
+    QHash<QString, THandler> m_handlers;
+    QStringList m_problems;
+};
+
+void TScreenshotRun::Save(QWidget& widget, const QString& name) {
+    const QString fileName = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+    if (!widget.grab().save(fileName, "PNG")) {
+        m_problems << QStringLiteral("Cannot write ") + fileName;
+    }
+}
+
+void TScreenshotRun::Trigger(QWidget& parent, const char* actionName) {
+    auto* action = Child<QAction>(parent, actionName);
+    if (!action || !action->isEnabled()) {
+        m_problems << QStringLiteral("%1: %2 is not there or not enabled")
+                          .arg(parent.objectName(), QString::fromLatin1(actionName));
+        return;
+    }
+    action->trigger();
+}
+
+void TScreenshotRun::Click(QWidget& parent, const char* buttonName) {
+    auto* button = Child<QAbstractButton>(parent, buttonName);
+    if (!button || !button->isEnabled()) {
+        m_problems << QStringLiteral("%1: %2 is not there or not enabled")
+                          .arg(parent.objectName(), QString::fromLatin1(buttonName));
+        return;
+    }
+    button->click();
+}
+
+// Every dialog is shown, pictured under its own name (or as its handler says) and closed
+// without its OK: nothing is saved. A message means the screens are not what the manual shows.
+int TScreenshotRun::ShowDialog(QDialog& dialog) {
+    if (qobject_cast<TMessageDialogBase*>(&dialog)) {
+        m_problems << dialog.objectName() + QStringLiteral(": ") + MessageText(dialog);
+        return QDialog::Rejected;
+    }
+    dialog.show();
+    FixClock(dialog);
+    Settle(SettleTime(dialog));
+    const THandler handler = m_handlers.value(dialog.objectName());
+    if (handler) {
+        handler(dialog);
+    } else {
+        Save(dialog, dialog.objectName());
+    }
+    dialog.hide();
+    return QDialog::Rejected;
+}
+
+void TScreenshotRun::ShootLogin(TFrameManager& manager) {
+    TLoginForm login;
+    login.show();
+    Settle(SettleTime(login));
+    Save(login, login.objectName());
+    login.hide();
+    if (manager.Login(QStringLiteral("Admin"), QString()).isEmpty()) {
+        m_problems << QStringLiteral("Admin cannot log in with an empty password");
+    }
+}
+
+// The main window with each section, and the edit dialog of each list's focused row; the
+// reservation dialog also opens its room, service and payment dialogs.
+void TScreenshotRun::ShootSections(TMainForm& form) {
+    const int days = static_cast<int>(QDate::currentDate().daysTo(ManualDemoDay()));
+    m_handlers.insert(QStringLiteral("ReservationEditForm"), [this](QDialog& dialog) {
+        Save(dialog, dialog.objectName());
+        Click(dialog, "btnRoom");
+        Trigger(dialog, "AddServiceAction");
+        Click(dialog, "btnAddPayment");
+    });
+    // A payment in the first foreign currency.
+    m_handlers.insert(QStringLiteral("ReservationMCPaymentEditForm"), [this](QDialog& dialog) {
+        auto* currencies = Child<QToolButton>(dialog, "btnCurrencyType");
+        auto* amount = Child<TMoneyEdit>(dialog, "edtForeignTotal");
+        if (currencies && currencies->menu() && currencies->menu()->actions().size() > 1 &&
+            amount) {
+            currencies->menu()->actions().at(1)->trigger();
+            amount->setValue(TMoney::FromCents(20000));
+            Settle(100);
+        }
+        Save(dialog, dialog.objectName());
+    });
+    for (const TSectionEntry& entry : TMainForm::SectionTable()) {
+        TSectionBaseForm* section = form.Section(entry.FormName);
+        if (!section) {
+            m_problems << entry.FormName + QStringLiteral(" was not created");
+            continue;
+        }
+        form.ShowSection(section);
+        if (auto* searchCenter = qobject_cast<TRoomSearchCenterSectionForm*>(section)) {
+            searchCenter->SetToday(ManualDemoDay());
+        } else if (auto* rates = qobject_cast<TRoomRateSectionForm*>(section)) {
+            rates->SetToday(ManualDemoDay());
+        }
+        MoveDates(*section, days);
+        section->RefreshSection();
+        // A rate shows its prices.
+        if (auto* rates = Child<QTreeWidget>(*section, "lstMain");
+            rates && rates->topLevelItemCount() > 0 && rates->topLevelItem(0)->childCount() > 0) {
+            rates->setCurrentItem(rates->topLevelItem(0)->child(0));
+        }
+        Settle(100);
+        Save(form, entry.FormName);
+        // The edit dialogs of the focused row.
+        for (const char* name : {"EditAction", "StaffEditAction", "UpdateAction"}) {
+            auto* action = Child<QAction>(*section, name);
+            if (action && action->isEnabled()) {
+                action->trigger();
+            }
+        }
+    }
+}
+
+// The settings on both pages, and a foreign currency.
+void TScreenshotRun::ShootSettings(TMainForm& form) {
+    m_handlers.insert(QStringLiteral("OptionForm"), [this](QDialog& dialog) {
+        Save(dialog, dialog.objectName());
+        Click(dialog, "btnEdit");
+        if (auto* pages = Child<QListWidget>(dialog, "lstFrameList")) {
+            pages->setCurrentRow(1);
+            Settle(100);
+            Save(dialog, QStringLiteral("CompanyOptionForm"));
+        }
+    });
+    form.Action(QStringLiteral("CommonOptionAction"))->trigger();
+    form.Action(QStringLiteral("ChangePasswordAction"))->trigger();
+}
+
+bool TScreenshotRun::Run(QString* error) {
+    if (!QDir().mkpath(m_folder)) {
+        return Fail(error, QStringLiteral("Cannot create ") + m_folder);
+    }
+    TMainDataModule dataModule;
+    if (dataModule.ConnectDatabase() != TMainDataModule::OpenResult::Opened) {
+        return Fail(error, dataModule.LastError());
+    }
+    TFrameManager manager(dataModule);
+    manager.SetErrorReporter([this] {
+        m_problems << QStringLiteral("A statement failed");
+        return false;
+    });
+    manager.SetNoticeReporter([this](const QString& text) { m_problems << text; });
+    manager.LoadCaches();
+    manager.SetSettingInt(ConfigSection, QStringLiteral("LangIndex"), m_langIndex);
+    manager.SaveSettingSection(ConfigSection);
+    manager.ReloadCaptions();
+
+    const TUiSeams realSeams = UiSeams();
+    UiSeams().execDialog = [this](QDialog& dialog) { return ShowDialog(dialog); };
+    UiSeams().openUrl = [](const QUrl&) { return true; };
+    ShootLogin(manager);
+    if (m_problems.isEmpty()) {
+        RegisterSections();
+        TMainForm form;
+        form.resize(ManualWindowSize);
+        form.show();
+        Settle(100);
+        if (form.size() != ManualWindowSize) {
+            m_problems << QStringLiteral("The main window cannot be made %1 x %2")
+                              .arg(ManualWindowSize.width())
+                              .arg(ManualWindowSize.height());
+        }
+        ShootSections(form);
+        ShootSettings(form);
+        form.hide();
+        form.FreeSections();
+    }
+    UiSeams() = realSeams;
+    if (!m_problems.isEmpty()) {
+        return Fail(error, m_problems.join(u'\n'));
+    }
+    return true;
+}
+
+}  // namespace
+
+QDate ManualDemoDay() {
+    return QDate(2026, 3, 17);
+}
+
+bool WriteManualDemoHotel(const QString& folder, QString* error) {
+    if (!CreateDemoHotel(folder, ManualHotelSize(), nullptr, error, ManualDemoDay())) {
+        return false;
+    }
+    TMainDataModule dataModule;
+    if (dataModule.ConnectDatabase(QDir(folder).filePath(QStringLiteral("KDB.db"))) !=
+        TMainDataModule::OpenResult::Opened) {
+        return Fail(error, dataModule.LastError());
+    }
+    TFrameManager manager(dataModule);
+    bool failed = false;
+    manager.SetErrorReporter([&failed] {
+        failed = true;
+        return false;
+    });
+    manager.LoadCaches();
+    if (!AddHotelDetails(manager) || failed) {
+        return Fail(error, QStringLiteral("Cannot write the hotel details into ") + folder);
+    }
+    return true;
+}
+
+// The offscreen platform says for every window that it cannot pass size hints on; in the build
+// that would bury what matters.
+void QuietOffscreenPlatform() {
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!message.contains(QStringLiteral("propagateSizeHints"))) {
+                previous(type, context, message);
+            }
+        });
+}
+
+bool MakeManualScreenshots(const QString& databaseFolder, const QString& outputFolder,
+                           const QString& language, QString* error) {
+    QuietOffscreenPlatform();
+    if (language != QStringLiteral("en") && language != QStringLiteral("es")) {
+        return Fail(error,
+                    QStringLiteral("The language is \"en\" or \"es\", not \"%1\".").arg(language));
+    }
+    // The run changes settings and column widths: it works on a copy.
+    QTemporaryDir work;
+    const QString dataFolder = work.filePath(QStringLiteral("data"));
+    if (!work.isValid() || !QDir().mkpath(dataFolder)) {
+        return Fail(error, QStringLiteral("Cannot create a working folder"));
+    }
+    for (const QString& name : {QStringLiteral("KDB.db"), QStringLiteral("Config.ini")}) {
+        if (!QFile::copy(QDir(databaseFolder).filePath(name), QDir(dataFolder).filePath(name))) {
+            return Fail(error, QStringLiteral("Cannot copy %1 from %2").arg(name, databaseFolder));
+        }
+    }
+    QSettings install(work.filePath(QStringLiteral("Install.ini")), QSettings::IniFormat);
+    install.setValue(QStringLiteral("Install/DBFolder"), dataFolder);
+    install.sync();
+    Config::SetProgramFolder(work.path());
+    TScreenshotRun run(QDir(outputFolder).absolutePath(), language == QStringLiteral("es") ? 2 : 1);
+    return run.Run(error);
+}
+
+void AddManualOptions(QCommandLineParser& parser) {
+    const TManualOptions& options = ManualOptions();
+    parser.addOptions({options.Demo, options.Screenshots, options.Hotel, options.Language});
+}
+
+std::optional<int> RunManualOptions(const QCommandLineParser& parser) {
+    const TManualOptions& options = ManualOptions();
+    QTextStream err(stderr);
+    QString error;
+    if (parser.isSet(options.Demo)) {
+        if (!WriteManualDemoHotel(QDir(parser.value(options.Demo)).absolutePath(), &error)) {
+            err << "Cannot write the manual's demo hotel: " << error << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (parser.isSet(options.Screenshots)) {
+        if (!parser.isSet(options.Hotel)) {
+            err << "--manual-screenshots needs --manual-hotel FOLDER\n";
+            return 2;
+        }
+        if (!MakeManualScreenshots(parser.value(options.Hotel), parser.value(options.Screenshots),
+                                   parser.value(options.Language), &error)) {
+            err << "Cannot make the manual's screenshots: " << error << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    return std::nullopt;
+}
