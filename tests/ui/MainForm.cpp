@@ -368,7 +368,7 @@ TEST_F(MainFormTest, HelpAboutAndPasswordOpenTheirWindows) {
               (QStringList{QStringLiteral("AboutForm"), QStringLiteral("PasswordEditForm")}));
 }
 
-TEST_F(MainFormTest, HelpOpensTheLocalPageOfTheLanguageOrSaysNoBrowserStarted) {
+TEST_F(MainFormTest, HelpOpensTheManualOfTheLanguageOrSaysNoBrowserStarted) {
     struct TCase {
         int LangIndex;
         bool BrowserStarts;
@@ -378,10 +378,10 @@ TEST_F(MainFormTest, HelpOpensTheLocalPageOfTheLanguageOrSaysNoBrowserStarted) {
     LoginWith(QStringLiteral("1"));
     ShowForm();
     for (const TCase& c :
-         {TCase{1, true, QStringLiteral("/help/en/index.html"), {}},
-          TCase{2, true, QStringLiteral("/help/es/index.html"), {}},
-          TCase{1, false, QStringLiteral("/help/en/index.html"),
-                QStringLiteral("No web browser could be started to show the help page ")}}) {
+         {TCase{1, true, QStringLiteral("/manual/en/index.html"), {}},
+          TCase{2, true, QStringLiteral("/manual/es/index.html"), {}},
+          TCase{1, false, QStringLiteral("/manual/en/index.html"),
+                QStringLiteral("No web browser could be started to show the user manual ")}}) {
         SCOPED_TRACE(c.LangIndex);
         m_form
             ->Action(c.LangIndex == 2 ? QStringLiteral("SpanishAction")

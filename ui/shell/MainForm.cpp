@@ -127,13 +127,15 @@ QHash<QString, TSectionFactory>& SectionRegistry() {
     return registry;
 }
 
-// The help page of the language (Spanish for 2, English otherwise): beside the program as
-// installed, or in the build tree when the program runs from there; empty when there is none.
-QString HelpPageFile(int langIndex) {
-    const QString page = QStringLiteral("/help/%1/index.html")
+// The contents page of the user manual in the language (Spanish for 2, English otherwise): where
+// the installed program keeps it, under the prefix it is installed in, or in the build tree when
+// the program runs from there; empty when there is none.
+QString ManualPageFile(int langIndex) {
+    const QString page = QStringLiteral("/manual/%1/index.html")
                              .arg(langIndex == 2 ? QStringLiteral("es") : QStringLiteral("en"));
-    for (const QString& folder :
-         {QCoreApplication::applicationDirPath(), QStringLiteral(ORVANE_BUILD_PROGRAM_DIR)}) {
+    const QString installed =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/orvane-frontdesk");
+    for (const QString& folder : {installed, QStringLiteral(ORVANE_BUILD_PROGRAM_DIR)}) {
         if (QFileInfo::exists(folder + page)) {
             return QFileInfo(folder + page).absoluteFilePath();
         }
@@ -549,17 +551,17 @@ void TMainForm::RefreshActionExecute() {
 }
 
 void TMainForm::HelpActionExecute() {
-    const QString page = HelpPageFile(FrameManager ? FrameManager->LangIndex() : 1);
+    const QString page = ManualPageFile(FrameManager ? FrameManager->LangIndex() : 1);
     if (page.isEmpty()) {
         ShowInfo(MainCaption(QStringLiteral("HelpMissing"),
-                             QStringLiteral("The help pages were not installed with the program.")),
+                             QStringLiteral("The user manual was not installed with the program.")),
                  this);
         return;
     }
     if (!OpenUrl(QUrl::fromLocalFile(page))) {
         ShowInfo(FillPlaceholder(MainCaption(QStringLiteral("HelpNoBrowser"),
                                              QStringLiteral("No web browser could be started to "
-                                                            "show the help page %s.")),
+                                                            "show the user manual %s.")),
                                  QDir::toNativeSeparators(page)),
                  this);
     }
