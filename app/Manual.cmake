@@ -12,7 +12,10 @@ foreach(file ${ORVANE_MANUAL_FILES})
 endforeach()
 
 if(ORVANE_MANUAL_SCREENSHOTS)
-    set(offscreen ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen)
+    # The offscreen screen is a desktop's size: on its default 800 x 600, dialogs that keep to
+    # the screen would be squeezed.
+    set(screen ${CMAKE_CURRENT_SOURCE_DIR}/ManualScreen.json)
+    set(offscreen ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen:configfile=${screen})
     # Written once and kept: only a change to what writes it makes it again.
     set(hotel ${CMAKE_CURRENT_BINARY_DIR}/manual-hotel)
     add_custom_command(
@@ -33,7 +36,7 @@ if(ORVANE_MANUAL_SCREENSHOTS)
             COMMAND ${offscreen} $<TARGET_FILE:orvane-frontdesk> --manual-screenshots ${images}
                     --manual-hotel ${hotel} --language ${language}
             COMMAND ${CMAKE_COMMAND} -E touch ${images}/taken.stamp
-            DEPENDS orvane-frontdesk ${hotel}/KDB.db
+            DEPENDS orvane-frontdesk ${hotel}/KDB.db ${screen}
             COMMENT "Taking the manual's pictures (${language})"
             VERBATIM)
         list(APPEND stamps ${images}/taken.stamp)

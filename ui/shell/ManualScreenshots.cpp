@@ -13,12 +13,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <functional>
@@ -32,8 +34,13 @@
 #include "rooms/Currency.h"
 #include "rooms/RoomRateSectionForm.h"
 #include "security/LoginForm.h"
+#include "security/Password.h"
+#include "security/Rights.h"
+#include "security/Role.h"
+#include "security/Staff.h"
 #include "shell/MainForm.h"
 #include "shell/MessageDialogs.h"
+#include "shell/Ribbon.h"
 #include "shell/SectionBaseForm.h"
 #include "shell/SectionRegistry.h"
 #include "shell/UiSeams.h"
@@ -111,6 +118,69 @@ bool AddHotelDetails(TFrameManager& manager) {
            manager.SaveCurrencies(currencies);
 }
 
+// A front office and housekeeping with their roles, so the staff and permission pictures show
+// more than the built-in administrator.
+bool AddStaff(TFrameManager& manager) {
+    struct TRoleRow {
+        const char* Name;
+        const char* Rights;
+        const char* Description;
+    };
+    const TRoleRow roleRows[] = {
+        {"Manager",
+         "1|2|16|17|18|19|20|21|3|22|23|24|25|4|5|6|7|8|10|11|12|14|15|58|61|53|59|54|55|56|57",
+         "Front desk, reports, settings and backups"},
+        {"Housekeeping", "6|11", "The dirty room list"}};
+    QHash<QString, TRole> roles;
+    // The receptionists keep the role every new staff member starts with.
+    roles.insert(QStringLiteral("Front Desk"),
+                 TRole{BuiltIn::NewStaffRoleID, QStringLiteral("Front Desk"), {}, {}, 0});
+    for (const TRoleRow& row : roleRows) {
+        TRole role;
+        role.Name = QString::fromLatin1(row.Name);
+        role.RightStr = QString::fromLatin1(row.Rights);
+        role.Description = QString::fromLatin1(row.Description);
+        if (!manager.SaveRole(role)) {
+            return false;
+        }
+        roles.insert(role.Name, role);
+    }
+    QHash<QString, TDepartment> departments;
+    for (const char* name : {"Front Office", "Housekeeping"}) {
+        TDepartment department;
+        department.Name = QString::fromLatin1(name);
+        if (!manager.SaveDepartment(department)) {
+            return false;
+        }
+        departments.insert(department.Name, department);
+    }
+    const struct {
+        const char* Name;
+        const char* Department;
+        const char* Role;
+        const char* Phone;
+    } staffRows[] = {{"Lucía Romero", "Front Office", "Front Desk", "+34 600 100 201"},
+                     {"Daniel Weber", "Front Office", "Front Desk", "+34 600 100 202"},
+                     {"Marta Gil", "Front Office", "Manager", "+34 600 100 200"},
+                     {"Rosa Medina", "Housekeeping", "Housekeeping", "+34 600 100 210"}};
+    for (const auto& row : staffRows) {
+        const TDepartment& department = departments[QString::fromLatin1(row.Department)];
+        const TRole& role = roles[QString::fromLatin1(row.Role)];
+        TStaff staff;
+        staff.Name = QString::fromUtf8(row.Name);
+        staff.Phone1 = QString::fromLatin1(row.Phone);
+        staff.Department = department.Name;
+        staff.DepartmentID = department.ID;
+        staff.Role = role.Name;
+        staff.RoleID = role.ID;
+        staff.Password = Password::Hash(QString());
+        if (!manager.SaveStaff(staff)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Lets the windows lay themselves out, paint, and run their short search delays.
 void Settle(int milliseconds) {
     const QDeadlineTimer deadline(milliseconds);
@@ -168,6 +238,65 @@ void FixClock(QWidget& dialog) {
 template <typename T>
 T* Child(QWidget& parent, const char* name) {
     return parent.findChild<T*>(QString::fromLatin1(name));
+}
+
+// The ribbon shows the tab that holds the section's button, as after a click on it.
+void ShowButtonTab(TMainForm& form, const QString& buttonName) {
+    TRibbon* ribbon = form.Ribbon();
+    for (QWidget* widget = ribbon->Button(buttonName); widget; widget = widget->parentWidget()) {
+        if (ribbon->indexOf(widget) >= 0) {
+            ribbon->setCurrentWidget(widget);
+            return;
+        }
+    }
+}
+
+// A section with a tree shows the records of a node: the first room rate with its prices, the
+// staff of the front office.
+void FocusTreeNode(QWidget& section) {
+    auto* tree = Child<QTreeWidget>(section, "lstMain");
+    if (!tree || tree->topLevelItemCount() == 0 || tree->topLevelItem(0)->childCount() == 0) {
+        return;
+    }
+    QTreeWidgetItem* node = tree->topLevelItem(0)->child(0);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        for (int column = 0; column < (*it)->columnCount(); ++column) {
+            if ((*it)->text(column) == QStringLiteral("Front Office")) {
+                node = *it;
+            }
+        }
+    }
+    tree->setCurrentItem(node);
+}
+
+// The permission list opens on the built-in administrator, whose role cannot be edited: the
+// pictures show the manager's.
+void FocusEditableRole(QWidget& section) {
+    auto* grid = Child<QTableView>(section, "GridTable");
+    if (!grid || section.objectName() != QStringLiteral("PermissionSectionForm")) {
+        return;
+    }
+    const QModelIndexList found =
+        grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Manager"),
+                             1, Qt::MatchExactly);
+    if (!found.isEmpty()) {
+        grid->setCurrentIndex(found.first());
+    }
+}
+
+// Reports cover the demo hotel's month, the monthly sales its year.
+void SetReportPeriod(QWidget& section) {
+    auto* from = Child<QDateEdit>(section, "edtFrom");
+    auto* to = Child<QDateEdit>(section, "edtTo");
+    if (!from || !to || !section.objectName().endsWith(QStringLiteral("ReportSectionForm"))) {
+        return;
+    }
+    const QDate day = ManualDemoDay();
+    const bool wholeYear = section.objectName() == QStringLiteral("MonthlySaleReportSectionForm");
+    const QDate first = wholeYear ? QDate(day.year(), 1, 1) : QDate(day.year(), day.month(), 1);
+    const QDate last = wholeYear ? QDate(day.year(), 12, 31) : first.addMonths(1).addDays(-1);
+    to->setDate(last);
+    from->setDate(first);
 }
 
 class TScreenshotRun {
@@ -286,13 +415,12 @@ void TScreenshotRun::ShootSections(TMainForm& form) {
         } else if (auto* rates = qobject_cast<TRoomRateSectionForm*>(section)) {
             rates->SetToday(ManualDemoDay());
         }
+        ShowButtonTab(form, entry.ButtonName);
         MoveDates(*section, days);
+        SetReportPeriod(*section);
         section->RefreshSection();
-        // A rate shows its prices.
-        if (auto* rates = Child<QTreeWidget>(*section, "lstMain");
-            rates && rates->topLevelItemCount() > 0 && rates->topLevelItem(0)->childCount() > 0) {
-            rates->setCurrentItem(rates->topLevelItem(0)->child(0));
-        }
+        FocusTreeNode(*section);
+        FocusEditableRole(*section);
         Settle(100);
         Save(form, entry.FormName);
         // The edit dialogs of the focused row.
@@ -388,7 +516,7 @@ bool WriteManualDemoHotel(const QString& folder, QString* error) {
         return false;
     });
     manager.LoadCaches();
-    if (!AddHotelDetails(manager) || failed) {
+    if (!AddHotelDetails(manager) || !AddStaff(manager) || failed) {
         return Fail(error, QStringLiteral("Cannot write the hotel details into ") + folder);
     }
     return true;
