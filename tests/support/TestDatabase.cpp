@@ -39,6 +39,26 @@ const QString& TemplateFile() {
 
 }  // namespace
 
+bool TTestServer::Enabled() {
+    return qEnvironmentVariable("ORVANE_TEST_ENGINE") == "QPSQL";
+}
+
+const TTestServer& TTestServer::Get() {
+    static const TTestServer server{qEnvironmentVariable("ORVANE_TEST_PG_HOST"),
+                                    qEnvironmentVariableIntValue("ORVANE_TEST_PG_PORT"),
+                                    qEnvironmentVariable("ORVANE_TEST_PG_USER")};
+    return server;
+}
+
+QSqlDatabase TTestServer::Connection(const QString& connectionName, const QString& database) const {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(Host);
+    db.setPort(Port);
+    db.setUserName(User);
+    db.setDatabaseName(database);
+    return db;
+}
+
 TTestDatabase::TTestDatabase() {
     const QString source = TemplateFile();
     PointInstallAt(m_dir.path());
@@ -53,16 +73,19 @@ TTestDatabase::~TTestDatabase() {
     m_dataModule.reset();
 }
 
-QString TTestDatabase::Folder() const { return m_dir.path() + QStringLiteral("/data/"); }
+QString TTestDatabase::Folder() const {
+    return m_dir.path() + QStringLiteral("/data/");
+}
 
-QString TTestDatabase::FileName() const { return Folder() + QStringLiteral("KDB.db"); }
+QString TTestDatabase::FileName() const {
+    return Folder() + QStringLiteral("KDB.db");
+}
 
 void TTestDatabase::Open() {
     Config::SetProgramFolder(m_dir.path());
     m_dataModule = std::make_unique<TMainDataModule>();
     const auto result = m_dataModule->ConnectDatabase();
-    EXPECT_EQ(result, TMainDataModule::OpenResult::Opened)
-        << qPrintable(m_dataModule->LastError());
+    EXPECT_EQ(result, TMainDataModule::OpenResult::Opened) << qPrintable(m_dataModule->LastError());
     m_manager = std::make_unique<TFrameManager>(*m_dataModule);
     m_manager->SetErrorReporter([this] {
         ++m_errorReports;
