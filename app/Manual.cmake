@@ -12,6 +12,12 @@ foreach(file ${ORVANE_MANUAL_FILES})
 endforeach()
 
 if(ORVANE_MANUAL_SCREENSHOTS)
+    # The page of a document the program wrote, as a picture: a tool of the build, not installed.
+    pkg_check_modules(POPPLER REQUIRED IMPORTED_TARGET poppler-qt6)
+    add_executable(orvane-manual-page ManualPage.cpp)
+    target_link_libraries(orvane-manual-page PRIVATE PkgConfig::POPPLER Qt6::Gui)
+    orvane_strict_warnings(orvane-manual-page)
+
     # The offscreen screen is a desktop's size: on its default 800 x 600, dialogs that keep to
     # the screen would be squeezed.
     set(screen ${CMAKE_CURRENT_SOURCE_DIR}/ManualScreen.json)
@@ -35,8 +41,9 @@ if(ORVANE_MANUAL_SCREENSHOTS)
             COMMAND ${CMAKE_COMMAND} -E rm -rf ${images}
             COMMAND ${offscreen} $<TARGET_FILE:orvane-frontdesk> --manual-screenshots ${images}
                     --manual-hotel ${hotel} --language ${language}
+            COMMAND $<TARGET_FILE:orvane-manual-page> ${images}/Invoice.pdf ${images}/Invoice.png
             COMMAND ${CMAKE_COMMAND} -E touch ${images}/taken.stamp
-            DEPENDS orvane-frontdesk ${hotel}/KDB.db ${screen}
+            DEPENDS orvane-frontdesk orvane-manual-page ${hotel}/KDB.db ${screen}
             COMMENT "Taking the manual's pictures (${language})"
             VERBATIM)
         list(APPEND stamps ${images}/taken.stamp)

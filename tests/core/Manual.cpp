@@ -105,7 +105,7 @@ TEST(Manual, EveryLocalLinkAndPictureResolves) {
                 }
                 const QString file = reference.section(u'#', 0, 0);
                 const QString fragment = reference.section(u'#', 1);
-                if (!ORVANE_MANUAL_SCREENSHOTS && file.endsWith(QStringLiteral(".png"))) {
+                if (!ORVANE_MANUAL_SCREENSHOTS && file.startsWith(QStringLiteral("images/"))) {
                     continue;
                 }
                 const QString target = file.isEmpty() ? page : file;
@@ -132,13 +132,16 @@ TEST(Manual, PicturesAreTheProgramsOwnWindowsInBothLanguages) {
             languageNames << QFileInfo(fileName).fileName();
             QImage image;
             ASSERT_TRUE(image.load(fileName, "PNG"));
+            // The main window with a section, a dialog, or a printed document.
             if (fileName.endsWith(QStringLiteral("SectionForm.png"))) {
                 EXPECT_EQ(image.size(), WindowSize);
             } else {
                 EXPECT_GE(image.width(), 200);
                 EXPECT_GE(image.height(), 100);
-                EXPECT_LE(image.width(), WindowSize.width());
-                EXPECT_LE(image.height(), WindowSize.height());
+                if (fileName.endsWith(QStringLiteral("Form.png"))) {
+                    EXPECT_LE(image.width(), WindowSize.width());
+                    EXPECT_LE(image.height(), WindowSize.height());
+                }
             }
             // A window drawn with its controls and text, not an empty or black picture.
             QSet<QRgb> colours;

@@ -9,9 +9,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -316,6 +320,8 @@ private:
     void ShootLogin(TFrameManager& manager);
     void ShootSections(TMainForm& form);
     void ShootSettings(TMainForm& form);
+    void ShootDocuments(TMainForm& form);
+    void SaveTicket(const QString& device, const QString& name);
 
     QString m_folder;
     int m_langIndex;
@@ -448,6 +454,90 @@ void TScreenshotRun::ShootSettings(TMainForm& form) {
     form.Action(QStringLiteral("ChangePasswordAction"))->trigger();
 }
 
+// The focused reservation's invoice as a PDF (the build turns its page into a picture) and as the
+// ticket of an 80 mm thermal printer.
+void TScreenshotRun::ShootDocuments(TMainForm& form) {
+    TSectionBaseForm* section = form.Section(QStringLiteral("ReservationSectionForm"));
+    if (!section) {
+        return;
+    }
+    form.ShowSection(section);
+    Settle(100);
+    const QString pdf = QDir(m_folder).filePath(QStringLiteral("Invoice.pdf"));
+    UiSeams().getSaveFileName = [pdf](QWidget*, const QString&, const QString&, const QString&) {
+        return pdf;
+    };
+    // The confirmation names the file where the build put it: not a picture for the manual.
+    m_handlers.insert(QStringLiteral("PDFConfirmForm"), [](QDialog&) {});
+    Trigger(*section, "InvoiceAction");
+    if (!QFileInfo::exists(pdf)) {
+        m_problems << QStringLiteral("No invoice was written to ") + pdf;
+    }
+
+    const QString device = QDir(m_folder).filePath(QStringLiteral("ticket.txt"));
+    // The printer's device must be there before anything is printed on it.
+    if (QFile printer(device); !printer.open(QIODevice::WriteOnly)) {
+        m_problems << QStringLiteral("Cannot create ") + device;
+        return;
+    }
+    Config::WriteConfigStr(ConfigSection, QStringLiteral("ThermalPrinter"), device);
+    Config::WriteConfigStr(ConfigSection, QStringLiteral("ThermalCodePage"),
+                           QStringLiteral("utf-8"));
+    FrameManager->SetSettingInt(ConfigSection, QStringLiteral("Printer"), 1);
+    FrameManager->SaveSettingSection(ConfigSection);
+    Trigger(*section, "InvoiceAction");
+    FrameManager->SetSettingInt(ConfigSection, QStringLiteral("Printer"), 0);
+    FrameManager->SaveSettingSection(ConfigSection);
+    SaveTicket(device, QStringLiteral("ThermalTicket"));
+    QFile::remove(device);
+}
+
+// The ticket as the printer prints it: the lines in a fixed-width font on a strip of paper.
+void TScreenshotRun::SaveTicket(const QString& device, const QString& name) {
+    QFile file(device);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_problems << QStringLiteral("Cannot read the ticket from ") + device;
+        return;
+    }
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    // The paper feed at the end is for the printer.
+    lines.removeIf([](const QString& line) { return line.startsWith(QChar(0x1B)); });
+    while (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    if (lines.isEmpty()) {
+        m_problems << QStringLiteral("The thermal ticket is empty");
+        return;
+    }
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(15);
+    // Measured on a picture, as it is drawn: the screen's resolution may differ.
+    const QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetrics metrics(font, &probe);
+    int width = 0;
+    for (const QString& line : std::as_const(lines)) {
+        width = std::max(width, metrics.horizontalAdvance(line));
+    }
+    const int margin = 24;
+    QImage ticket(width + 2 * margin,
+                  static_cast<int>(lines.size()) * metrics.lineSpacing() + 2 * margin,
+                  QImage::Format_RGB32);
+    ticket.fill(Qt::white);
+    QPainter painter(&ticket);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        painter.drawText(margin,
+                         margin + static_cast<int>(i) * metrics.lineSpacing() + metrics.ascent(),
+                         lines.at(i));
+    }
+    painter.end();
+    const QString fileName = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+    if (!ticket.save(fileName, "PNG")) {
+        m_problems << QStringLiteral("Cannot write ") + fileName;
+    }
+}
+
 bool TScreenshotRun::Run(QString* error) {
     if (!QDir().mkpath(m_folder)) {
         return Fail(error, QStringLiteral("Cannot create ") + m_folder);
@@ -484,6 +574,7 @@ bool TScreenshotRun::Run(QString* error) {
         }
         ShootSections(form);
         ShootSettings(form);
+        ShootDocuments(form);
         form.hide();
         form.FreeSections();
     }
