@@ -33,6 +33,7 @@
 #include "common/MoneyEdit.h"
 #include "data/DataModule.h"
 #include "data/FrameManager.h"
+#include "guests/Company.h"
 #include "occupancy/RoomSearchCenterSectionForm.h"
 #include "reservations/DemoHotel.h"
 #include "rooms/Currency.h"
@@ -117,6 +118,18 @@ bool AddHotelDetails(TFrameManager& manager) {
         {"WelcomeSlogan", "Thank you for staying with us"}};
     for (const auto& [key, value] : details) {
         manager.SetSettingStr(company, QString::fromLatin1(key), QString::fromUtf8(value));
+    }
+    const std::pair<const char*, const char*> companies[] = {
+        {"Atlántica Viajes", "Invoices monthly; contact Elena Vidal"},
+        {"Nordlicht Consulting", "Corporate rate, 10% discount"},
+        {"Puerto Logistics", "Rooms paid by the company, extras by the guest"}};
+    for (const auto& [name, notes] : companies) {
+        TCompany firm;
+        firm.Name = QString::fromUtf8(name);
+        firm.Notes = QString::fromUtf8(notes);
+        if (!manager.SaveCompany(firm)) {
+            return false;
+        }
     }
     return manager.SaveSettingSection(ConfigSection) && manager.SaveSettingSection(company) &&
            manager.SaveCurrencies(currencies);
@@ -393,9 +406,15 @@ void TScreenshotRun::ShootSections(TMainForm& form) {
     const int days = static_cast<int>(QDate::currentDate().daysTo(ManualDemoDay()));
     m_handlers.insert(QStringLiteral("ReservationEditForm"), [this](QDialog& dialog) {
         Save(dialog, dialog.objectName());
+        Click(dialog, "btnGuest");
         Click(dialog, "btnRoom");
         Trigger(dialog, "AddServiceAction");
         Click(dialog, "btnAddPayment");
+    });
+    // The guest's company is chosen from the company list.
+    m_handlers.insert(QStringLiteral("GuestEditForm"), [this](QDialog& dialog) {
+        Save(dialog, dialog.objectName());
+        Click(dialog, "btnCompany");
     });
     // A payment in the first foreign currency.
     m_handlers.insert(QStringLiteral("ReservationMCPaymentEditForm"), [this](QDialog& dialog) {
