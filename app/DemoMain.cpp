@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 2) {
         err << "Usage: orvane-demo FOLDER\n"
-               "Writes a demo hotel database and its Config.ini into FOLDER. To open it, name\n"
-               "the folder in Install.ini beside orvane-frontdesk:\n"
-               "  [Install]\n  DBFolder=FOLDER\n"
+               "Writes a demo hotel database and its Config.ini into FOLDER. To open it, run\n"
+               "  orvane-frontdesk --database FOLDER\n"
                "and log in as Admin with an empty password.\n";
         return 2;
     }

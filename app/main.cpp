@@ -1,16 +1,21 @@
 #include <QApplication>
-#include <QCommandLineParser>
 
-#include "shell/ManualScreenshots.h"
+#include "shell/CommandLine.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    AddManualOptions(parser);
-    parser.process(app);
-    if (const std::optional<int> code = RunManualOptions(parser)) {
+    SetApplicationIdentity();
+    // Read before the application object exists: help, the version and bad arguments need no
+    // display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const TCommandLine commandLine(arguments);
+    if (const std::optional<int> code = commandLine.ExitCode()) {
         return *code;
     }
-    return RunFrontDesk();
+    QApplication app(argc, argv);
+    SetApplicationIcon();
+    return commandLine.Run();
 }

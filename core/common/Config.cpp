@@ -23,17 +23,27 @@ QString WithSeparator(const QString& folder) {
 
 QString Key(const QString& section, const QString& key) { return section + u'/' + key; }
 
+QString& RunDBFolder() {
+    static QString folder;
+    return folder;
+}
+
 }  // namespace
 
 void SetProgramFolder(const QString& folder) { ProgramFolderOverride() = folder; }
+
+void SetRunDBFolder(const QString& folder) { RunDBFolder() = folder; }
 
 QString ProgramFolder() {
     return ProgramFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath()
                                              : ProgramFolderOverride();
 }
 
-// The folder "Install.ini" names; empty when it names none.
+// The folder this run or "Install.ini" names; empty when neither names one.
 QString InstallFolder() {
+    if (!RunDBFolder().isEmpty()) {
+        return RunDBFolder();
+    }
     const QSettings install(QDir(ProgramFolder()).filePath(QStringLiteral("Install.ini")),
                             QSettings::IniFormat);
     return install.value(QStringLiteral("Install/DBFolder")).toString();

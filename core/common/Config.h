@@ -15,9 +15,13 @@ inline constexpr int DefaultColumnWidth = 64;
 void SetProgramFolder(const QString& folder);
 QString ProgramFolder();
 
+// A database folder for this run only, chosen on the command line: it wins over "Install.ini",
+// which is left as it is. Empty returns to "Install.ini".
+void SetRunDBFolder(const QString& folder);
 // The database folder, always ending with a separator.
 QString GetDBFolder();
-// True when no "Install.ini" names the database folder: the folder is the program's own.
+// True when neither this run nor "Install.ini" names the database folder: the folder is the
+// program's own.
 bool IsDefaultDBFolder();
 QString GetConfigFileName();
 

@@ -3,8 +3,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -19,7 +17,6 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QThread>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -53,27 +50,6 @@
 namespace {
 
 const QString ConfigSection = QStringLiteral("Config");
-
-QCommandLineOption HiddenOption(const QString& name, const QString& valueName) {
-    QCommandLineOption option(name, QString(), valueName);
-    option.setFlags(QCommandLineOption::HiddenFromHelp);
-    return option;
-}
-
-struct TManualOptions {
-    QCommandLineOption Demo = HiddenOption(QStringLiteral("manual-demo"), QStringLiteral("FOLDER"));
-    QCommandLineOption Screenshots =
-        HiddenOption(QStringLiteral("manual-screenshots"), QStringLiteral("FOLDER"));
-    QCommandLineOption Hotel =
-        HiddenOption(QStringLiteral("manual-hotel"), QStringLiteral("FOLDER"));
-    QCommandLineOption Language =
-        HiddenOption(QStringLiteral("language"), QStringLiteral("LANGUAGE"));
-};
-
-const TManualOptions& ManualOptions() {
-    static const TManualOptions options;
-    return options;
-}
 
 // A working hotel of a few floors: enough rows for every grid, quick to write in the build.
 TDemoHotelSize ManualHotelSize() {
@@ -667,35 +643,4 @@ bool MakeManualScreenshots(const QString& databaseFolder, const QString& outputF
     Config::SetProgramFolder(work.path());
     TScreenshotRun run(QDir(outputFolder).absolutePath(), language == QStringLiteral("es") ? 2 : 1);
     return run.Run(error);
-}
-
-void AddManualOptions(QCommandLineParser& parser) {
-    const TManualOptions& options = ManualOptions();
-    parser.addOptions({options.Demo, options.Screenshots, options.Hotel, options.Language});
-}
-
-std::optional<int> RunManualOptions(const QCommandLineParser& parser) {
-    const TManualOptions& options = ManualOptions();
-    QTextStream err(stderr);
-    QString error;
-    if (parser.isSet(options.Demo)) {
-        if (!WriteManualDemoHotel(QDir(parser.value(options.Demo)).absolutePath(), &error)) {
-            err << "Cannot write the manual's demo hotel: " << error << '\n';
-            return 1;
-        }
-        return 0;
-    }
-    if (parser.isSet(options.Screenshots)) {
-        if (!parser.isSet(options.Hotel)) {
-            err << "--manual-screenshots needs --manual-hotel FOLDER\n";
-            return 2;
-        }
-        if (!MakeManualScreenshots(parser.value(options.Hotel), parser.value(options.Screenshots),
-                                   parser.value(options.Language), &error)) {
-            err << "Cannot make the manual's screenshots: " << error << '\n';
-            return 1;
-        }
-        return 0;
-    }
-    return std::nullopt;
 }

@@ -4,10 +4,6 @@
 #include <QSize>
 #include <QString>
 
-#include <optional>
-
-class QCommandLineParser;
-
 // The pictures of the user manual are taken by the program itself, from a small demo hotel, so
 // they always show the program as it is built.
 
@@ -26,11 +22,3 @@ bool WriteManualDemoHotel(const QString& folder, QString* error);
 // no event loop of its own. False, with the reason, when a picture could not be taken.
 bool MakeManualScreenshots(const QString& databaseFolder, const QString& outputFolder,
                            const QString& language, QString* error);
-
-// The hidden command-line options the build uses to make the manual's pictures:
-//   --manual-demo FOLDER          writes the demo hotel into FOLDER;
-//   --manual-screenshots FOLDER   with --manual-hotel FOLDER and --language en|es.
-void AddManualOptions(QCommandLineParser& parser);
-// The exit code when one of those options was given (messages on standard error); nothing when
-// the program should start as usual.
-std::optional<int> RunManualOptions(const QCommandLineParser& parser);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 
 #include <cstdlib>
 #include <memory>
@@ -137,12 +138,30 @@ void ReportDatabaseState(const TMainDataModule& dataModule, TFrameManager& manag
 
 }  // namespace
 
-int RunFrontDesk(const QString& instanceName) {
+void SetApplicationIdentity() {
+    QCoreApplication::setOrganizationName(MakerName);
+    QCoreApplication::setOrganizationDomain(QStringLiteral("velmora-software.com"));
+    QCoreApplication::setApplicationName(QStringLiteral("orvane-frontdesk"));
+    QCoreApplication::setApplicationVersion(ProductVersion);
+    QGuiApplication::setApplicationDisplayName(ApplicationTitle);
+    QGuiApplication::setDesktopFileName(DesktopId);
+}
+
+void SetApplicationIcon() {
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(DesktopId)));
+}
+
+int RunFrontDesk(const QString& instanceName, const TBeforeOpen& beforeOpen) {
     QApplication::setApplicationDisplayName(ApplicationTitle);
 
     TSingleInstance instance(instanceName);
     if (!instance.Acquire()) {
         return EXIT_SUCCESS;
+    }
+    if (beforeOpen) {
+        if (const std::optional<int> code = beforeOpen()) {
+            return *code;
+        }
     }
 
     TMainDataModule dataModule;

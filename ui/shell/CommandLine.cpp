@@ -1,0 +1,270 @@
+#include "shell/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "common/Config.h"
+#include "common/Product.h"
+#include "reservations/DemoHotel.h"
+#include "shell/ManualScreenshots.h"
+#include "shell/Startup.h"
+
+namespace {
+
+QTextStream& Out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& Err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+QString Shown(const QString& folder) {
+    return QDir::toNativeSeparators(folder);
+}
+
+QString AbsoluteFolder(const QString& folder) {
+    return QDir(folder).absolutePath();
+}
+
+// Both options name where the data is for this run.
+const QString DataFolderGroup = QStringLiteral("data folder");
+
+QString CheckDatabaseFolder(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) {
+        return QStringLiteral("The database folder \"%1\" does not exist.").arg(Shown(folder));
+    }
+    return {};
+}
+
+std::optional<int> UseDatabaseFolder(const QString& folder, const TOptionValues&) {
+    Config::SetRunDBFolder(AbsoluteFolder(folder));
+    return std::nullopt;
+}
+
+QString CheckDemoFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir()) {
+        return QStringLiteral("\"%1\" is a file, not a folder.").arg(Shown(folder));
+    }
+    const QDir::Filters everything =
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    if (info.exists() && !QDir(folder).entryList(everything).isEmpty()) {
+        return QStringLiteral("The demo folder \"%1\" is not empty: name a new or empty folder.")
+            .arg(Shown(folder));
+    }
+    return {};
+}
+
+// A small demo hotel writes in a moment, for tests.
+TDemoHotelSize DemoHotelSize(const QString& name) {
+    TDemoHotelSize size;
+    if (name == QStringLiteral("small")) {
+        size.Rooms = 12;
+        size.Guests = 150;
+        size.Years = 1;
+    }
+    return size;
+}
+
+QString CheckDemoSize(const QString& size) {
+    if (size != QStringLiteral("small") && size != QStringLiteral("full")) {
+        return QStringLiteral("The demo size \"%1\" is neither \"small\" nor \"full\".").arg(size);
+    }
+    return {};
+}
+
+// The full demo hotel takes a while to write: the user is told what happens.
+std::optional<int> WriteDemoAndUseIt(const QString& folder, const TOptionValues& given) {
+    const QString absolute = AbsoluteFolder(folder);
+    Out() << "Writing the demo hotel into " << Shown(absolute) << " ..." << Qt::endl;
+    TDemoHotelCounts counts;
+    QString error;
+    if (!CreateDemoHotel(absolute, DemoHotelSize(given.value(QStringLiteral("demo-size"))), &counts,
+                         &error)) {
+        Err() << "Cannot write the demo hotel: " << error << Qt::endl;
+        return EXIT_FAILURE;
+    }
+    Out() << "Demo hotel written: " << counts.Reservations << " reservations from "
+          << counts.First.toString(Qt::ISODate) << " to "
+          << counts.End.addDays(-1).toString(Qt::ISODate)
+          << ". Log in as Admin with an empty password." << Qt::endl;
+    Config::SetRunDBFolder(absolute);
+    return std::nullopt;
+}
+
+QCommandLineOption HiddenOption(const QString& name, const QString& valueName) {
+    QCommandLineOption option(name, QString(), valueName);
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
+}
+
+std::optional<int> WriteManualDemo(const QString& folder, const TOptionValues&) {
+    QString error;
+    if (!WriteManualDemoHotel(AbsoluteFolder(folder), &error)) {
+        Err() << "Cannot write the manual's demo hotel: " << error << Qt::endl;
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
+std::optional<int> TakeManualScreenshots(const QString& folder, const TOptionValues& given) {
+    QString error;
+    if (!MakeManualScreenshots(given.value(QStringLiteral("manual-hotel")), folder,
+                               given.value(QStringLiteral("language")), &error)) {
+        Err() << "Cannot make the manual's screenshots: " << error << Qt::endl;
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
+// The options in the order their work runs.
+const std::vector<TStartOption>& StartOptions() {
+    static const std::vector<TStartOption> options = {
+        {.Option = QCommandLineOption(QStringLiteral("database"),
+                                      QStringLiteral("Uses the database folder FOLDER for this "
+                                                     "run; Install.ini is left as it is."),
+                                      QStringLiteral("FOLDER")),
+         .Check = CheckDatabaseFolder,
+         .Run = UseDatabaseFolder,
+         .Group = DataFolderGroup},
+        {.Option = HiddenOption(QStringLiteral("demo-size"), QStringLiteral("small|full")),
+         .Check = CheckDemoSize,
+         .Needs = QStringLiteral("demo")},
+        {.Option = QCommandLineOption(QStringLiteral("demo"),
+                                      QStringLiteral("Writes a demo hotel (300 rooms, five years "
+                                                     "of reservations) into the new or empty "
+                                                     "folder FOLDER and opens it for this run."),
+                                      QStringLiteral("FOLDER")),
+         .Check = CheckDemoFolder,
+         .Run = WriteDemoAndUseIt,
+         .Group = DataFolderGroup},
+        // The build takes the manual's pictures with these.
+        {.Option = HiddenOption(QStringLiteral("manual-demo"), QStringLiteral("FOLDER")),
+         .Run = WriteManualDemo,
+         .BeforeInstance = true},
+        {.Option = HiddenOption(QStringLiteral("manual-screenshots"), QStringLiteral("FOLDER")),
+         .Run = TakeManualScreenshots,
+         .BeforeInstance = true,
+         .Needs = QStringLiteral("manual-hotel")},
+        {.Option = HiddenOption(QStringLiteral("manual-hotel"), QStringLiteral("FOLDER")),
+         .Needs = QStringLiteral("manual-screenshots")},
+        {.Option = HiddenOption(QStringLiteral("language"), QStringLiteral("en|es")),
+         .Needs = QStringLiteral("manual-screenshots")},
+    };
+    return options;
+}
+
+}  // namespace
+
+TCommandLine::TCommandLine(const QStringList& arguments)
+    : m_program(arguments.isEmpty() ? QStringLiteral("orvane-frontdesk")
+                                    : QFileInfo(arguments.constFirst()).fileName()) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(ApplicationTitle +
+                                     QStringLiteral(": front desk and property management for "
+                                                    "small hotels."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows these options."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version."));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const TStartOption& option : StartOptions()) {
+        parser.addOption(option.Option);
+    }
+
+    if (!parser.parse(arguments)) {
+        Refuse(parser.errorText());
+        return;
+    }
+    if (parser.isSet(help)) {
+        // The usage line names the program as the application object knows it.
+        int argc = 1;
+        QByteArray name = m_program.toLocal8Bit();
+        char* argv[] = {name.data(), nullptr};
+        std::optional<QCoreApplication> application;
+        if (!QCoreApplication::instance()) {
+            application.emplace(argc, argv);
+        }
+        Out() << parser.helpText() << Qt::flush;
+        m_exitCode = EXIT_SUCCESS;
+        return;
+    }
+    if (parser.isSet(version)) {
+        Out() << ApplicationTitle << ' ' << ProductVersion << " (build " << ProductBuild << ")"
+              << Qt::endl;
+        m_exitCode = EXIT_SUCCESS;
+        return;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        Refuse(QStringLiteral("Unexpected argument \"%1\".")
+                   .arg(parser.positionalArguments().constFirst()));
+        return;
+    }
+
+    QHash<QString, QString> groupsTaken;
+    for (const TStartOption& option : StartOptions()) {
+        const QString name = option.Option.names().constLast();
+        if (!parser.isSet(name)) {
+            continue;
+        }
+        const QStringList values = parser.values(name);
+        if (values.size() > 1) {
+            Refuse(QStringLiteral("--%1 is given more than once.").arg(name));
+            return;
+        }
+        if (!option.Group.isEmpty()) {
+            if (groupsTaken.contains(option.Group)) {
+                Refuse(QStringLiteral("--%1 and --%2 cannot be given together: both choose the %3.")
+                           .arg(groupsTaken.value(option.Group), name, option.Group));
+                return;
+            }
+            groupsTaken.insert(option.Group, name);
+        }
+        const QString value = values.value(0);
+        if (option.Check) {
+            if (const QString problem = option.Check(value); !problem.isEmpty()) {
+                Refuse(problem);
+                return;
+            }
+        }
+        m_chosen.emplace_back(&option, value);
+        m_given.insert(name, value);
+    }
+    for (const TStartOption& option : StartOptions()) {
+        const QString name = option.Option.names().constLast();
+        if (!option.Needs.isEmpty() && parser.isSet(name) && !parser.isSet(option.Needs)) {
+            Refuse(QStringLiteral("--%1 needs --%2.").arg(name, option.Needs));
+            return;
+        }
+    }
+}
+
+void TCommandLine::Refuse(const QString& message) {
+    Err() << m_program << ": " << message << '\n'
+          << "Run \"" << m_program << " --help\" to see the options." << Qt::endl;
+    m_exitCode = UsageError;
+}
+
+int TCommandLine::Run(const QString& instanceName) const {
+    const auto runAll = [this](bool beforeInstance) -> std::optional<int> {
+        for (const auto& [option, value] : m_chosen) {
+            if (option->Run && option->BeforeInstance == beforeInstance) {
+                if (const std::optional<int> code = option->Run(value, m_given)) {
+                    return code;
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    if (const std::optional<int> code = runAll(true)) {
+        return *code;
+    }
+    return RunFrontDesk(instanceName, [&runAll] { return runAll(false); });
+}
