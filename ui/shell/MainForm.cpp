@@ -23,6 +23,7 @@
 #include "shell/Ribbon.h"
 #include "shell/SectionBaseForm.h"
 #include "shell/UiSeams.h"
+#include "shell/WindowPlacement.h"
 
 struct TMainForm::TActionInfo {
     QString Name;
@@ -603,6 +604,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    SaveWindowPlacement(*this);
     FreeSections();
     event->accept();
 }

@@ -21,6 +21,7 @@
 #include "shell/MessageDialogs.h"
 #include "shell/SectionRegistry.h"
 #include "shell/UiSeams.h"
+#include "shell/WindowPlacement.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ int RunFrontDesk(const QString& instanceName, const TBeforeOpen& beforeOpen) {
         return EXIT_SUCCESS;
     }
 
-    mainForm->showMaximized();
+    ShowWithSavedPlacement(*mainForm);
     const int code = QApplication::exec();
     mainForm.reset();
     return code;
