@@ -14,12 +14,20 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ORVANE_DESKTOP_ID}.metainfo.xml
 set(docdir ${CMAKE_INSTALL_DATADIR}/doc/${ORVANE_PACKAGE_NAME})
 configure_file(${PROJECT_SOURCE_DIR}/resources/package/changelog.in
                ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
-# Compressed without a time stamp, so the same sources give the same file.
+# The changelog and manual page, compressed without a time stamp, so the same sources give the
+# same files.
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
                    COMMAND gzip -9nf ${CMAKE_CURRENT_BINARY_DIR}/changelog -c >
                            ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
                    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
-add_custom_target(orvane-changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/orvane-frontdesk.1.gz
+                   COMMAND gzip -9nf ${PROJECT_SOURCE_DIR}/resources/package/orvane-frontdesk.1 -c >
+                           ${CMAKE_CURRENT_BINARY_DIR}/orvane-frontdesk.1.gz
+                   DEPENDS ${PROJECT_SOURCE_DIR}/resources/package/orvane-frontdesk.1)
+add_custom_target(orvane-gzipped-docs ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+                                                  ${CMAKE_CURRENT_BINARY_DIR}/orvane-frontdesk.1.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/orvane-frontdesk.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/package/copyright
               ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${docdir})

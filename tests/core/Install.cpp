@@ -84,6 +84,7 @@ TEST_F(InstallTest, EveryFileLandsInItsStandardPlace) {
         QStringLiteral("share/metainfo/%1.metainfo.xml").arg(DesktopId),
         QStringLiteral("share/doc/orvane-frontdesk/copyright"),
         QStringLiteral("share/doc/orvane-frontdesk/changelog.gz"),
+        QStringLiteral("share/man/man1/orvane-frontdesk.1.gz"),
     };
     EXPECT_EQ(found, expected);
 

@@ -35,17 +35,15 @@ protected:
     }
     void TearDown() override { Config::SetRunDBFolder({}); }
 
-    TProgramRun RunProgram(const QStringList& arguments, bool withDisplay = false) const {
+    // No display to reach: a program that made its window here would abort.
+    TProgramRun RunProgram(const QStringList& arguments) const {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        if (!withDisplay) {
-            // A program that made its window here would abort: no display to reach.
-            environment.remove(QStringLiteral("DISPLAY"));
-            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        }
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(ORVANE_PROGRAM), arguments);
         TProgramRun run;
