@@ -1,10 +1,10 @@
 #include "TestDatabase.h"
 
-#include <gtest/gtest.h>
-
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "common/Config.h"
@@ -18,23 +18,91 @@ void PointInstallAt(const QString& folder) {
     Config::SetProgramFolder(folder);
 }
 
-// One freshly created database per test program, copied by each fixture.
+// Names "Config.ini" of the installation at folder the server database name.
+void PointConfigAtServer(const QString& folder, const QString& name) {
+    PointInstallAt(folder);
+    QDir().mkpath(Config::GetDBFolder());
+    const TTestServer& server = TTestServer::Get();
+    const QString section = QStringLiteral("Database");
+    Config::WriteConfigStr(section, QStringLiteral("Driver"), QStringLiteral("QPSQL"));
+    Config::WriteConfigStr(section, QStringLiteral("Host"), server.Host);
+    Config::WriteConfigInt(section, QStringLiteral("Port"), server.Port);
+    Config::WriteConfigStr(section, QStringLiteral("Name"), name);
+    Config::WriteConfigStr(section, QStringLiteral("User"), server.User);
+}
+
+// Opens the installation the program folder points at through the program's
+// start path, as the first start of a new hotel; the caller copies what it
+// made.
+QString MakeTemplate() {
+    TMainDataModule module;
+    const auto result = module.ConnectDatabase();
+    EXPECT_EQ(result, TMainDataModule::OpenResult::Opened) << qPrintable(module.LastError());
+    const QString name = module.FileName();
+    if (!TTestServer::Enabled()) {
+        QSqlQuery checkpoint(module.Database());
+        checkpoint.exec(QStringLiteral("Pragma wal_checkpoint(TRUNCATE)"));
+    }
+    module.DisconnectDatabase();
+    return name;
+}
+
+// One freshly created database file per test program, copied by each fixture.
 const QString& TemplateFile() {
     static QTemporaryDir dir;
     static const QString file = [] {
         PointInstallAt(dir.path());
-        TMainDataModule module;
-        const auto result = module.ConnectDatabase();
-        EXPECT_EQ(result, TMainDataModule::OpenResult::Opened) << qPrintable(module.LastError());
-        const QString name = module.FileName();
-        {
-            QSqlQuery checkpoint(module.Database());
-            checkpoint.exec(QStringLiteral("Pragma wal_checkpoint(TRUNCATE)"));
-        }
-        module.DisconnectDatabase();
-        return name;
+        return MakeTemplate();
     }();
     return file;
+}
+
+// The cluster's maintenance database, where databases are made and dropped.
+const QString AdminConnection = QStringLiteral("orvane_test_admin");
+
+// Runs a statement on the maintenance database, failing the test when it fails.
+bool AdminExec(const QString& sql) {
+    QSqlDatabase admin = QSqlDatabase::database(AdminConnection, false);
+    if (!admin.isValid()) {
+        admin = TTestServer::Get().Connection(AdminConnection, QStringLiteral("postgres"));
+    }
+    if (!admin.isOpen() && !admin.open()) {
+        ADD_FAILURE() << "cannot reach the test cluster: " << qPrintable(admin.lastError().text());
+        return false;
+    }
+    QSqlQuery query(admin);
+    if (!query.exec(sql)) {
+        ADD_FAILURE() << qPrintable(sql) << ": " << qPrintable(query.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+// Database names on the cluster are private to this test program, which shares
+// the cluster with the programs running beside it.
+QString ServerDatabaseName(const QString& suffix) {
+    return QStringLiteral("orvane_%1_%2").arg(QCoreApplication::applicationPid()).arg(suffix);
+}
+
+// One server database per test program, created empty and opened once through
+// the program's start path, the template of each fixture's database; dropped
+// when the program ends.
+const QString& TemplateServerDatabase() {
+    static const QString name = [] {
+        const QString database = ServerDatabaseName(QStringLiteral("template"));
+        AdminExec(QStringLiteral("Create Database %1").arg(database));
+        QTemporaryDir dir;
+        PointConfigAtServer(dir.path(), database);
+        MakeTemplate();
+        Config::SetProgramFolder(QString());
+        qAddPostRoutine([] {
+            AdminExec(QStringLiteral("Drop Database If Exists %1 With (Force)")
+                          .arg(ServerDatabaseName(QStringLiteral("template"))));
+            QSqlDatabase::removeDatabase(AdminConnection);
+        });
+        return database;
+    }();
+    return name;
 }
 
 }  // namespace
@@ -60,17 +128,28 @@ QSqlDatabase TTestServer::Connection(const QString& connectionName, const QStrin
 }
 
 TTestDatabase::TTestDatabase() {
-    const QString source = TemplateFile();
-    PointInstallAt(m_dir.path());
-    QDir().mkpath(Folder());
-    QFile::copy(source, FileName());
-    QFile::setPermissions(FileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (TTestServer::Enabled()) {
+        static int made = 0;
+        const QString source = TemplateServerDatabase();
+        m_serverName = ServerDatabaseName(QString::number(++made));
+        AdminExec(QStringLiteral("Create Database %1 Template %2").arg(m_serverName, source));
+        PointConfigAtServer(m_dir.path(), m_serverName);
+    } else {
+        const QString source = TemplateFile();
+        PointInstallAt(m_dir.path());
+        QDir().mkpath(Folder());
+        QFile::copy(source, FileName());
+        QFile::setPermissions(FileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     Open();
 }
 
 TTestDatabase::~TTestDatabase() {
     m_manager.reset();
     m_dataModule.reset();
+    if (!m_serverName.isEmpty()) {
+        AdminExec(QStringLiteral("Drop Database If Exists %1 With (Force)").arg(m_serverName));
+    }
 }
 
 QString TTestDatabase::Folder() const {
@@ -78,7 +157,7 @@ QString TTestDatabase::Folder() const {
 }
 
 QString TTestDatabase::FileName() const {
-    return Folder() + QStringLiteral("KDB.db");
+    return m_serverName.isEmpty() ? Folder() + QStringLiteral("KDB.db") : QString();
 }
 
 void TTestDatabase::Open() {
@@ -114,4 +193,13 @@ QVariant TTestDatabase::Scalar(const QString& sql, const QVariantList& params) {
         return {};
     }
     return query.value(0);
+}
+
+QSqlDatabase TTestDatabase::OtherConnection(const QString& connectionName) const {
+    if (!m_serverName.isEmpty()) {
+        return TTestServer::Get().Connection(connectionName, m_serverName);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(FileName());
+    return db;
 }

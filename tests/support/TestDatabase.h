@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
@@ -8,9 +10,10 @@
 #include "data/DataModule.h"
 #include "data/FrameManager.h"
 
-// The engine the tests run on: the file, or with ORVANE_TEST_ENGINE=QPSQL the private PostgreSQL
-// cluster the test command starts, reached through the socket folder ORVANE_TEST_PG_HOST, port
-// ORVANE_TEST_PG_PORT, as its superuser ORVANE_TEST_PG_USER.
+// The engine the tests run on: the file, or with ORVANE_TEST_ENGINE=QPSQL the
+// private PostgreSQL cluster the test command starts, reached through the
+// socket folder ORVANE_TEST_PG_HOST, port ORVANE_TEST_PG_PORT, as its superuser
+// ORVANE_TEST_PG_USER.
 struct TTestServer {
     QString Host;
     int Port = 0;
@@ -18,20 +21,33 @@ struct TTestServer {
 
     static bool Enabled();
     static const TTestServer& Get();
-    // A new connection named connectionName to database on the cluster, not yet opened.
+    // A new connection named connectionName to database on the cluster, not yet
+    // opened.
     QSqlDatabase Connection(const QString& connectionName, const QString& database) const;
 };
 
-// A fresh database in a private folder, opened through the program's own start path: an
-// "Install.ini" names the folder, the data module opens the file, the manager loads its caches.
-// New databases are copied from one made per test program, since creating one hashes a password.
+// Ends a test about the database file itself (damaged files, journals,
+// permissions, copies of the file) as skipped when the tests run on the server.
+#define SKIP_ON_SERVER()        \
+    if (TTestServer::Enabled()) \
+    GTEST_SKIP() << "about the database file"
+
+// A fresh database, opened through the program's own start path: an
+// "Install.ini" names a private folder, the data module opens the database its
+// "Config.ini" names, the manager loads its caches. On the file each database
+// is a copy of one made per test program; on the server each is a new database
+// on the cluster made from such a template (creating one hashes a password),
+// and dropped afterwards.
 class TTestDatabase {
 public:
     TTestDatabase();
     ~TTestDatabase();
 
     QString Folder() const;
+    // The database file; empty on the server.
     QString FileName() const;
+    // The database's name on the server; empty on the file.
+    QString ServerName() const { return m_serverName; }
     TMainDataModule& DataModule() { return *m_dataModule; }
     TFrameManager& Manager() { return *m_manager; }
 
@@ -39,14 +55,19 @@ public:
     void LoginAdmin();
     // Closes and reopens the database with a new manager, as a restart would.
     void Restart();
-    // A statement's single value (the first column of the first row) read outside the manager.
+    // A statement's single value (the first column of the first row) read outside
+    // the manager.
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
     int ErrorReports() const { return m_errorReports; }
+    // A second connection named connectionName to the same database, as another
+    // program holding it would have; not yet opened. The caller removes it.
+    QSqlDatabase OtherConnection(const QString& connectionName) const;
 
 private:
     void Open();
 
     QTemporaryDir m_dir;
+    QString m_serverName;
     std::unique_ptr<TMainDataModule> m_dataModule;
     std::unique_ptr<TFrameManager> m_manager;
     int m_errorReports = 0;
