@@ -272,6 +272,7 @@ TEST_F(ReportsTest, OccupancyRatioComparesSoldRoomNightsOfLiveRoomsWithFreeOnes)
 }
 
 TEST_F(ReportsTest, OccupancyRatioCountsARoomHeldTwiceOnOneNightOnce) {
+    SKIP_ON_SERVER();
     // A file from before one room-night could be held by one live reservation only.
     Exec(QStringLiteral("Drop Index RoomOccupationLiveNight"), {});
     Nights(QStringLiteral("RX"), QStringLiteral("R101"), {{May(11), 80}, {May(12), 80}});
@@ -506,6 +507,7 @@ TEST_F(ReportsTest, AFailingStatementLeavesAnEmptyListAndIsReported) {
 }
 
 TEST(ReportIndexes, AFileFromBeforeThemGetsThemWhenOpened) {
+    SKIP_ON_SERVER();
     TTestDatabase db;
     const QStringList indexes{QStringLiteral("RoomOccupationLiveByRoom"),
                               QStringLiteral("ReservationServiceLiveByTime"),

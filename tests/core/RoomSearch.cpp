@@ -118,6 +118,7 @@ TEST_F(RoomSearchTest, ReservationOfARoomNightCarriesItsCurrencyAndRoomState) {
 
 // A file from before the rule against double booking may hold two live stays on a night.
 TEST_F(RoomSearchTest, TwoLiveStaysOnANightShowTheFirstAndAreReportedOnce) {
+    SKIP_ON_SERVER();
     const QString a1 = hotel.RoomID(QStringLiteral("A1"));
     // An older booking of Eva on Ana's second night: the earlier arrival is the one shown.
     hotel.AddOldDoubleBooking(QStringLiteral("A1"), QStringLiteral("{EVA}"),

@@ -192,6 +192,7 @@ TEST(TransactionObject, WhateverLeavesTheScopeUncommittedRollsBackAndReportsAfte
 }
 
 TEST(TransactionObject, ASaveWaitsForAnotherProgramsWriteLock) {
+    SKIP_ON_SERVER();
     TTestDatabase db;
     std::promise<void> locked;
     std::thread holder([&db, &locked] {
@@ -219,6 +220,7 @@ TEST(TransactionObject, ASaveWaitsForAnotherProgramsWriteLock) {
 }
 
 TEST(TransactionObject, AFailedSaveNamesItsCause) {
+    SKIP_ON_SERVER();
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
     TOtherConnection other(db.FileName());

@@ -185,11 +185,18 @@ void TTestDatabase::Restart() {
 
 QVariant TTestDatabase::Scalar(const QString& sql, const QVariantList& params) {
     QSqlQuery query(m_dataModule->Database());
-    query.prepare(sql);
-    for (const QVariant& value : params) {
-        query.addBindValue(value);
+    // The server prepares no schema change: a statement without values runs as it is.
+    bool done = false;
+    if (params.isEmpty()) {
+        done = query.exec(sql);
+    } else {
+        query.prepare(sql);
+        for (const QVariant& value : params) {
+            query.addBindValue(value);
+        }
+        done = query.exec();
     }
-    if (!query.exec() || !query.next()) {
+    if (!done || !query.next()) {
         return {};
     }
     return query.value(0);

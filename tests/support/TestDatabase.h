@@ -28,9 +28,10 @@ struct TTestServer {
 
 // Ends a test about the database file itself (damaged files, journals,
 // permissions, copies of the file) as skipped when the tests run on the server.
-#define SKIP_ON_SERVER()        \
-    if (TTestServer::Enabled()) \
-    GTEST_SKIP() << "about the database file"
+#define SKIP_ON_SERVER()           \
+    if (!TTestServer::Enabled()) { \
+    } else                         \
+        GTEST_SKIP() << "about the database file"
 
 // A fresh database, opened through the program's own start path: an
 // "Install.ini" names a private folder, the data module opens the database its
