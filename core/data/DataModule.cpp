@@ -99,6 +99,12 @@ TMainDataModule::~TMainDataModule() {
 }
 
 TMainDataModule::OpenResult TMainDataModule::ConnectDatabase() {
+    const TDatabaseSettings settings = TDatabaseSettings::Read();
+    if (settings.Driver != TDatabaseSettings::SqliteDriver) {
+        // A driver named wrongly is told, never replaced by a local file the desk would then
+        // work on alone.
+        return ConnectServer(settings);
+    }
     const QString folder = Config::GetDBFolder();
     const QString fileName = Config::GetDBFileName();
     if (!PrepareFolder(folder)) {
@@ -138,6 +144,7 @@ bool TMainDataModule::PrepareFolder(const QString& folder) {
 
 TMainDataModule::OpenResult TMainDataModule::ConnectDatabase(const QString& fileName) {
     DisconnectDatabase();
+    m_engine = SqlDialect::TEngine::File;
     m_fileName = fileName;
     m_lastError.clear();
     m_readOnly = false;
@@ -266,13 +273,158 @@ void TMainDataModule::DisconnectDatabase() {
     if (m_database.isValid()) {
         // A file that was refused is left exactly as it was found. The statistics are brought
         // up to date on a sample, so that closing stays instant on a big file.
-        if (m_database.isOpen() && m_prepared && !m_readOnly) {
+        if (m_database.isOpen() && m_prepared && !m_readOnly &&
+            m_engine == SqlDialect::TEngine::File) {
             DatabaseFile::Exec(m_database, QStringLiteral("Pragma analysis_limit = 400"));
             DatabaseFile::Exec(m_database, QStringLiteral("Pragma optimize"));
         }
         m_prepared = false;
         DatabaseFile::Close(m_database);
     }
+}
+
+TMainDataModule::OpenResult TMainDataModule::ConnectServer(const TDatabaseSettings& settings) {
+    DisconnectDatabase();
+    m_engine = SqlDialect::TEngine::Server;
+    m_serverSettings = settings;
+    m_fileName.clear();
+    m_lastError.clear();
+    m_readOnly = false;
+    m_folderOpenToOthers = false;
+    if (!settings.IsServer()) {
+        m_lastError = QStringLiteral(
+                          "\"Config.ini\" names the database driver \"%1\", which is "
+                          "not known: use QSQLITE (a file) or QPSQL (a PostgreSQL "
+                          "server)")
+                          .arg(settings.Driver);
+        return OpenResult::CannotOpen;
+    }
+    if (settings.Name.isEmpty()) {
+        m_lastError = QStringLiteral("\"Config.ini\" names no database (Name in [Database])");
+        return OpenResult::CannotOpen;
+    }
+    if (!QSqlDatabase::isDriverAvailable(settings.Driver)) {
+        m_lastError = QStringLiteral(
+            "the PostgreSQL driver of Qt (libqt6sql6-psql) is not "
+            "installed");
+        return OpenResult::ServerUnavailable;
+    }
+    m_database = QSqlDatabase::addDatabase(settings.Driver, m_connectionName);
+    m_database.setHostName(settings.Host);
+    if (settings.Port > 0) {
+        m_database.setPort(settings.Port);
+    }
+    m_database.setDatabaseName(settings.Name);
+    m_database.setUserName(settings.User);
+    m_database.setConnectOptions(
+        QStringLiteral("connect_timeout=10;application_name=orvane-front-desk"));
+    if (!m_database.open()) {
+        const QSqlError error = m_database.lastError();
+        m_lastError =
+            (error.databaseText().isEmpty() ? error.text() : error.databaseText()).simplified();
+        DatabaseFile::Close(m_database);
+        return OpenResult::ServerUnavailable;
+    }
+    const OpenResult result = PrepareServer();
+    if (result != OpenResult::Opened) {
+        DisconnectDatabase();
+    }
+    return result;
+}
+
+namespace {
+
+// Tables of the connection's schema; -1 when the question failed.
+int ServerTableCount(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("Select Count(*) From information_schema.tables Where "
+                                   "table_schema = current_schema()")) ||
+        !query.next()) {
+        return -1;
+    }
+    return query.value(0).toInt();
+}
+
+// Desks that open a new or older database at the same moment take turns: the second finds the
+// work done.
+bool LockSchema(QSqlDatabase& db, QString* error) {
+    return DatabaseFile::Exec(
+        db, QStringLiteral("Select pg_advisory_xact_lock(%1)").arg(Schema::ApplicationId), error);
+}
+
+}  // namespace
+
+TMainDataModule::OpenResult TMainDataModule::CreateServerSchema() {
+    if (!m_database.transaction()) {
+        m_lastError = m_database.lastError().text();
+        return OpenResult::CannotOpen;
+    }
+    bool ok = LockSchema(m_database, &m_lastError);
+    const int tables = ok ? ServerTableCount(m_database) : -1;
+    if (tables == 0) {
+        ok = DatabaseFile::Upgrade(m_database, 0, Schema::CurrentVersion(), &m_lastError) &&
+             Seed::SeedNewDatabase(m_database);
+    }
+    if (ok && tables >= 0 && m_database.commit()) {
+        return OpenResult::Opened;
+    }
+    if (m_lastError.isEmpty()) {
+        m_lastError = QStringLiteral("the schema cannot be created");
+    }
+    m_database.rollback();
+    return OpenResult::CannotOpen;
+}
+
+TMainDataModule::OpenResult TMainDataModule::PrepareServer() {
+    m_prepared = false;
+    int applicationId = 0;
+    int version = 0;
+    if (!SqlDialect::ReadSchemaMarks(m_database, &applicationId, &version, &m_lastError)) {
+        return OpenResult::CannotOpen;
+    }
+    if (applicationId == 0 && version == 0) {
+        const int tables = ServerTableCount(m_database);
+        if (tables != 0) {
+            // Someone else's tables, or a question that failed: nothing is added to them.
+            return tables < 0 ? OpenResult::CannotOpen : OpenResult::NotOrvane;
+        }
+        const OpenResult created = CreateServerSchema();
+        if (created != OpenResult::Opened) {
+            return created;
+        }
+        if (!SqlDialect::ReadSchemaMarks(m_database, &applicationId, &version, &m_lastError)) {
+            return OpenResult::CannotOpen;
+        }
+    }
+    if (applicationId != Schema::ApplicationId) {
+        return OpenResult::NotOrvane;
+    }
+    if (version > Schema::CurrentVersion()) {
+        return OpenResult::TooNew;
+    }
+    if (version < Schema::CurrentVersion()) {
+        if (!m_database.transaction()) {
+            m_lastError = m_database.lastError().text();
+            return OpenResult::CannotOpen;
+        }
+        // Read again under the lock: another desk may have migrated it meanwhile.
+        const bool migrated =
+            LockSchema(m_database, &m_lastError) &&
+            SqlDialect::ReadSchemaMarks(m_database, &applicationId, &version, &m_lastError) &&
+            (version >= Schema::CurrentVersion() ||
+             DatabaseFile::Upgrade(m_database, version, Schema::CurrentVersion(), &m_lastError)) &&
+            m_database.commit();
+        if (!migrated) {
+            m_database.rollback();
+            return OpenResult::CannotOpen;
+        }
+    }
+    if (!Seed::SyncCaptions(m_database)) {
+        m_lastError = QStringLiteral("the captions cannot be updated");
+        return OpenResult::CannotOpen;
+    }
+    m_prepared = true;
+    return OpenResult::Opened;
 }
 
 bool TMainDataModule::IsConnected() const {
@@ -341,8 +493,50 @@ QString TMainDataModule::OpenResultMessage(OpenResult result, const QString& fil
                        "allow writing to the folder.")
                 .arg(file, QDir::toNativeSeparators(QFileInfo(fileName).absolutePath()));
         case OpenResult::CannotOpen:
+        case OpenResult::ServerUnavailable:
             break;
     }
     const QString text = QStringLiteral("The database \"%1\" cannot be opened").arg(file);
     return detail.isEmpty() ? text + u'.' : text + QStringLiteral(": ") + detail + u'.';
+}
+
+QString TMainDataModule::ServerResultMessage(OpenResult result, const TDatabaseSettings& settings,
+                                             const QString& detail) {
+    const QString where = QStringLiteral("the database \"%1\" on the server %2, port %3")
+                              .arg(settings.Name, settings.HostText(), settings.PortText());
+    const QString reason = detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail);
+    switch (result) {
+        case OpenResult::Opened:
+            return {};
+        case OpenResult::ServerUnavailable:
+            return QStringLiteral(
+                       "Orvane Front Desk cannot connect to %1. The server said: %2. "
+                       "Please check that the server is running and the [Database] "
+                       "section of Config.ini.")
+                .arg(where, detail.isEmpty() ? QStringLiteral("no reason") : detail);
+        case OpenResult::NotOrvane:
+            return QStringLiteral(
+                       "Orvane Front Desk did not open %1: it holds tables of another "
+                       "program. Nothing in it was changed.")
+                .arg(where);
+        case OpenResult::TooNew:
+            return QStringLiteral(
+                       "Orvane Front Desk did not open %1: it was written by a newer "
+                       "version of Orvane Front Desk. Please install that version.")
+                .arg(where);
+        default:
+            break;
+    }
+    if (!settings.IsServer()) {
+        return QStringLiteral("Orvane Front Desk cannot open the database%1.").arg(reason);
+    }
+    return QStringLiteral("Orvane Front Desk cannot open %1%2.").arg(where, reason);
+}
+
+QString TMainDataModule::LastOpenMessage(OpenResult result) const {
+    if (IsServer()) {
+        return ServerResultMessage(result, m_serverSettings, m_lastError);
+    }
+    return OpenResultMessage(result, m_fileName.isEmpty() ? Config::GetDBFileName() : m_fileName,
+                             m_lastError);
 }

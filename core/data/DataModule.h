@@ -4,9 +4,14 @@
 #include <QSqlQuery>
 #include <QString>
 
-// Owns the database connection every statement runs on. Only the very first start of an
-// installation creates a database by itself; every open checks the file, and an older file is
-// migrated to the current schema.
+#include "data/DatabaseSettings.h"
+#include "data/SqlDialect.h"
+
+// Owns the database connection every statement runs on: the embedded file, or a PostgreSQL server
+// when the "[Database]" section of "Config.ini" names one. Only the very first start of an
+// installation creates a file by itself, and an empty server database gets the schema on its
+// first open; every open checks the database, and an older one is migrated to the current
+// schema.
 class TMainDataModule {
 public:
     enum class OpenResult {
@@ -23,6 +28,8 @@ public:
         Damaged,
         // The folder does not let the engine write the journal beside the file.
         FolderNotWritable,
+        // The server named in "Config.ini" refused or could not be reached.
+        ServerUnavailable,
     };
 
     TMainDataModule();
@@ -30,10 +37,13 @@ public:
     TMainDataModule(const TMainDataModule&) = delete;
     TMainDataModule& operator=(const TMainDataModule&) = delete;
 
-    // Opens the database named in the configured folder. On the very first start (no
-    // "Config.ini" and no database in the folder) it creates the folder (owner-only), the
-    // database and "Config.ini".
+    // Opens the server that "[Database]" names, or else the database named in the configured
+    // folder. On the very first start (no "Config.ini" and no database in the folder) it creates
+    // the folder (owner-only), the database and "Config.ini". Nothing local is written for a
+    // server.
     OpenResult ConnectDatabase();
+    // Opens a database on a server; an empty one gets the schema and the seed rows first.
+    OpenResult ConnectServer(const TDatabaseSettings& settings);
     // Opens an existing database file.
     OpenResult ConnectDatabase(const QString& fileName);
     // Makes a new database with the seed rows as fileName and opens it; only where the file is
@@ -41,6 +51,11 @@ public:
     OpenResult CreateDatabase(const QString& fileName);
     void DisconnectDatabase();
     bool IsConnected() const;
+    // The open database (or the one last tried) is on a server.
+    bool IsServer() const { return m_engine == SqlDialect::TEngine::Server; }
+    SqlDialect::TEngine Engine() const { return m_engine; }
+    // The server settings of the last ConnectServer.
+    const TDatabaseSettings& ServerSettings() const { return m_serverSettings; }
     // The open file cannot be written: changes cannot be saved.
     bool IsReadOnly() const { return m_readOnly; }
     // The configured folder lets other users in, and it is not the program's own folder (that
@@ -60,16 +75,25 @@ public:
     // found wrong.
     static QString OpenResultMessage(OpenResult result, const QString& fileName,
                                      const QString& detail = {});
+    // The same for a database on a server, naming host, port and database.
+    static QString ServerResultMessage(OpenResult result, const TDatabaseSettings& settings,
+                                       const QString& detail = {});
+    // The message for the last failed open, file or server.
+    QString LastOpenMessage(OpenResult result) const;
 
 private:
     bool PrepareFolder(const QString& folder);
     OpenResult Prepare();
     bool Migrate(int version);
+    OpenResult PrepareServer();
+    OpenResult CreateServerSchema();
 
     QString m_connectionName;
     QSqlDatabase m_database;
     QString m_fileName;
     QString m_lastError;
+    SqlDialect::TEngine m_engine = SqlDialect::TEngine::File;
+    TDatabaseSettings m_serverSettings;
     bool m_prepared = false;
     bool m_readOnly = false;
     bool m_folderOpenToOthers = false;

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "data/Schema.h"
+#include "data/SqlDialect.h"
 
 namespace DatabaseFile {
 namespace {
@@ -178,16 +179,23 @@ bool Exec(QSqlDatabase& db, const QString& sql, QString* error) {
 }
 
 bool Upgrade(QSqlDatabase& db, int fromVersion, int toVersion, QString* error) {
+    const SqlDialect::TEngine engine = SqlDialect::EngineOf(db);
+    QStringList statements;
+    if (fromVersion == 0 && engine == SqlDialect::TEngine::Server) {
+        statements = SqlDialect::ServerPreamble();
+    }
     for (int target = fromVersion + 1; target <= toVersion; ++target) {
         for (const QString& statement : Schema::Migration(target)) {
-            if (!Exec(db, statement, error)) {
-                return false;
-            }
+            statements << SqlDialect::SchemaStatement(statement, engine);
         }
     }
-    return Exec(db, QStringLiteral("Pragma application_id = %1").arg(Schema::ApplicationId),
-                error) &&
-           Exec(db, QStringLiteral("Pragma user_version = %1").arg(toVersion), error);
+    statements << SqlDialect::MarkSchema(toVersion, engine);
+    for (const QString& statement : statements) {
+        if (!Exec(db, statement, error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString IntegrityProblem(QSqlDatabase& db, bool full) {

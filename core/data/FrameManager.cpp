@@ -1,6 +1,8 @@
 #include "data/FrameManager.h"
 
+#include <QRandomGenerator>
 #include <QSqlError>
+#include <QThread>
 
 #include <algorithm>
 
@@ -10,6 +12,19 @@
 #include "data/Transaction.h"
 
 TFrameManager* FrameManager = nullptr;
+
+namespace {
+
+// A write transaction that clashed with another desk's runs again at most this often in all.
+constexpr int MaxTransactionAttempts = 6;
+
+// A short, growing, random pause, so that two desks that clashed do not clash again in step.
+void WaitBeforeRetry(int attempt) {
+    QThread::msleep(
+        static_cast<unsigned long>(QRandomGenerator::global()->bounded(5, 20) * attempt));
+}
+
+}  // namespace
 
 TFrameManager::TFrameManager(TMainDataModule& dataModule) : m_dataModule(dataModule) {
     FrameManager = this;
@@ -44,7 +59,7 @@ bool TFrameManager::Run(QSqlQuery& query, const QString& sql, const SqlParams& p
     const QSqlError error = query.lastError();
     query.finish();
     ReportFailure(error.text() + QStringLiteral(" [") + sql.simplified() + u']',
-                  SqlDialect::FailureOf(error));
+                  SqlDialect::FailureOf(error, m_dataModule.Engine()));
     return false;
 }
 
@@ -84,9 +99,9 @@ void TFrameManager::ReportFailure(const QString& message, SqlDialect::TFailure c
 bool TFrameManager::BeginTransaction() {
     if (m_transactionDepth == 0) {
         QSqlQuery begin(m_dataModule.Database());
-        if (!begin.exec(SqlDialect::BeginWrite())) {
+        if (!begin.exec(SqlDialect::BeginWrite(m_dataModule.Engine()))) {
             const QSqlError error = begin.lastError();
-            ReportFailure(error.text(), SqlDialect::FailureOf(error));
+            ReportFailure(error.text(), SqlDialect::FailureOf(error, m_dataModule.Engine()));
             return false;
         }
         m_transactionFailed = false;
@@ -112,7 +127,7 @@ bool TFrameManager::EndTransaction(bool commit, bool unwinding) {
         if (!end.exec(SqlDialect::Commit())) {
             const QSqlError error = end.lastError();
             m_lastError = error.text();
-            m_lastFailure = SqlDialect::FailureOf(error);
+            m_lastFailure = SqlDialect::FailureOf(error, m_dataModule.Engine());
             m_reportPending = true;
             ok = false;
         }
@@ -130,6 +145,12 @@ bool TFrameManager::EndTransaction(bool commit, bool unwinding) {
         }
     } else {
         ReloadCachesOf(notices);
+    }
+    // A clash with another desk is told only when running the transaction again is no more
+    // allowed.
+    if (m_reportPending && m_retryAllowed && SqlDialect::IsRetryable(m_lastFailure)) {
+        m_reportPending = false;
+        m_retryWanted = true;
     }
     if (m_reportPending && !unwinding) {
         m_reportPending = false;
@@ -207,6 +228,22 @@ TChangeType TFrameManager::StoredChange(const QString& table, const QString& id)
 }
 
 bool TFrameManager::Transaction(const std::function<bool()>& body) {
+    if (m_transactionDepth > 0) {
+        return RunTransaction(body);
+    }
+    for (int attempt = 1;; ++attempt) {
+        m_retryAllowed = attempt < MaxTransactionAttempts;
+        m_retryWanted = false;
+        const bool ok = RunTransaction(body);
+        m_retryAllowed = false;
+        if (ok || !m_retryWanted) {
+            return ok;
+        }
+        WaitBeforeRetry(attempt);
+    }
+}
+
+bool TFrameManager::RunTransaction(const std::function<bool()>& body) {
     try {
         TTransaction transaction(*this);
         return transaction.IsOpen() && body() && transaction.Commit();

@@ -78,7 +78,10 @@ public:
 
     // Runs body in one TTransaction: everything or nothing. A failing statement inside rolls it
     // all back, and so does a body that returns false or throws; nested calls join the outer
-    // transaction.
+    // transaction. When the transaction failed because another desk wrote the same rows at the
+    // same time, the body runs again on the fresh data a bounded number of times before the
+    // failure is reported; a body must therefore only change the database and its own locals
+    // (or state it sets afresh on each run).
     bool Transaction(const std::function<bool()>& body);
     bool InTransaction() const { return m_transactionDepth > 0; }
 
@@ -372,6 +375,7 @@ private:
     friend class TTransaction;
 
     bool Run(QSqlQuery& query, const QString& sql, const SqlParams& params);
+    bool RunTransaction(const std::function<bool()>& body);
     // Each tells why a value is refused (captions of section "ValueCheck") and returns false.
     bool RefuseValue(const QString& captionName, const QString& defaultText,
                      const QString& subject = QString());
@@ -446,6 +450,9 @@ private:
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
     bool m_reportPending = false;
+    // Set while the outermost transaction may still run again after a clash, and when it asks to.
+    bool m_retryAllowed = false;
+    bool m_retryWanted = false;
     std::vector<TNotice> m_notices;
     TChangeNotifier m_notifier;
 };

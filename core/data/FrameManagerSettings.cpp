@@ -74,27 +74,19 @@ QString TFrameManager::GetHotelName() const {
 }
 
 int TFrameManager::NextBillNo(const QString& billName) {
-    int number = 0;
-    // Increment first: the write lock is taken before the number is read.
-    const bool drawn = Transaction([&] {
-        QSqlQuery query;
-        if (!ExecSQL(query,
-                     QStringLiteral("Update BillNo Set BillSN = BillSN + 1 Where BillName = ?"),
-                     {billName})) {
-            return false;
-        }
-        if (query.numRowsAffected() == 0 &&
-            !ExecSQL(QStringLiteral("Insert Into BillNo(ID, BillSN, BillName) Values(?, 1, ?)"),
-                     {NewGuid(), billName})) {
-            return false;
-        }
-        if (!OpenQuery(query, QStringLiteral("Select BillSN From BillNo Where BillName = ?"),
-                       {billName}) ||
-            !query.next()) {
-            return false;
-        }
-        number = query.value(0).toInt();
-        return true;
-    });
-    return drawn ? number : 0;
+    // One statement increments and reads, so desks drawing at the same moment each get their
+    // own number; the first draw of a counter creates it.
+    QSqlQuery query;
+    if (!OpenQuery(
+            query,
+            SqlDialect::Upsert(
+                QStringLiteral("BillNo"),
+                {QStringLiteral("ID"), QStringLiteral("BillSN"), QStringLiteral("BillName")},
+                {QStringLiteral("BillName")}, {}, QStringLiteral("BillSN = BillNo.BillSN + 1")) +
+                QStringLiteral(" Returning BillSN"),
+            {NewGuid(), 1, billName}) ||
+        !query.next()) {
+        return 0;
+    }
+    return query.value(0).toInt();
 }

@@ -3,10 +3,28 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlDatabase;
 class QSqlError;
 
 // The few statement forms that differ between database engines, kept in one place.
 namespace SqlDialect {
+
+// The embedded file, or a PostgreSQL server shared by several desks.
+enum class TEngine { File, Server };
+TEngine EngineOf(const QSqlDatabase& db);
+
+// A schema statement, written for the file, as the engine takes it: on the server names and codes
+// compare without letter case through a collation of that meaning, other texts byte by byte as in
+// the file, and floating-point columns are double precision.
+QString SchemaStatement(const QString& statement, TEngine engine);
+// What a new server database needs before its first table: the collations and the two folding
+// functions the file's connection registers in the program.
+QStringList ServerPreamble();
+// Marks a database as the program's, of version.
+QStringList MarkSchema(int version, TEngine engine);
+// Reads the marks; false when the statement itself failed. A database that carries no marks reads
+// as application 0, version 0.
+bool ReadSchemaMarks(QSqlDatabase& db, int* applicationId, int* version, QString* error);
 
 // Insert of one row that updates the given columns instead when a row with the same key exists.
 // Placeholders follow the order of columns.
@@ -21,9 +39,10 @@ QString Limit(int count);
 enum class TDatePart { Day, Month };
 QString DatePart(const QString& column, TDatePart part);
 
-// Starts a transaction that takes the write lock at once, so it waits for another writer
-// instead of failing when it first writes.
-QString BeginWrite();
+// Starts a write transaction. The file takes its write lock at once, so it waits for another
+// writer instead of failing when it first writes; the server works on one snapshot, and a clash
+// with another desk's concurrent write fails the transaction with a conflict, to be run again.
+QString BeginWrite(TEngine engine);
 QString Commit();
 QString Rollback();
 
@@ -34,7 +53,13 @@ enum class TFailure {
     Locked,    // another program held the database past the wait
     DiskFull,
     DiskError,  // the disk failed to read or write
+    // Another desk wrote the same rows at the same time (serialization failure or deadlock), or
+    // committed a row with the same unique key first: running the transaction again decides.
+    Conflict,
+    Disconnected,  // the server cannot be reached
 };
-TFailure FailureOf(const QSqlError& error);
+TFailure FailureOf(const QSqlError& error, TEngine engine);
+// Whether a transaction that failed so is worth running again as a whole.
+bool IsRetryable(TFailure failure);
 
 }  // namespace SqlDialect

@@ -150,6 +150,14 @@ QString FailureCauseText(SqlDialect::TFailure failure) {
             return caption("DiskError",
                            "The disk could not read or write the database. The change was not "
                            "saved; please check the disk.");
+        case SqlDialect::TFailure::Conflict:
+            return caption("Conflict",
+                           "Another desk changed the same data at the same moment, again and "
+                           "again. The change was not saved; please try again.");
+        case SqlDialect::TFailure::Disconnected:
+            return caption("Disconnected",
+                           "The database server cannot be reached. The change was not saved; "
+                           "please check the network and the server, then try again.");
         case SqlDialect::TFailure::Unexpected:
             break;
     }

@@ -89,6 +89,11 @@ bool OpenForWork(TMainDataModule& dataModule) {
         if (opened == OpenResult::Opened) {
             return true;
         }
+        // A desk of a shared database never falls back to a file of its own: told, and stopped.
+        if (dataModule.IsServer()) {
+            ShowInfo(dataModule.LastOpenMessage(opened));
+            return false;
+        }
         const QString fileName =
             dataModule.FileName().isEmpty() ? Config::GetDBFileName() : dataModule.FileName();
         TDatabaseProblemForm form(
