@@ -18,7 +18,7 @@ void AddCaption(TTestDatabase& db, int langIndex, const QString& section, const 
     QSqlQuery query(db.DataModule().Database());
     query.prepare(
         QStringLiteral("Insert Into SysCaption(LangIndex, SectionName, CaptionName, "
-                       "[Value]) Values(?, ?, ?, ?)"));
+                       "\"Value\") Values(?, ?, ?, ?)"));
     query.addBindValue(langIndex);
     query.addBindValue(section);
     query.addBindValue(name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Refusals.h"
 #include "TestDatabase.h"
 #include "rooms/Currency.h"
 #include "rooms/Tax.h"
@@ -77,9 +78,9 @@ TEST(Currencies, ARefusedSaveChangesNeitherDatabaseNorCache) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
     SaveABC(db);
-    db.Scalar(
-        QStringLiteral("Create Trigger RefuseBad Before Insert On SysCurrency "
-                       "When new.Name = 'Bad' Begin Select Raise(Abort, 'refused'); End"));
+    ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("RefuseBad"),
+                           QStringLiteral("Insert"), QStringLiteral("SysCurrency"),
+                           QStringLiteral("new.Name = 'Bad'")));
 
     TSysCurrencyList working;
     working.AssignList(fm.Currencies());

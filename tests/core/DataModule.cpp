@@ -119,12 +119,12 @@ TEST_F(FirstStartTest, CreatesAPrivateFolderConfigAndASeededDatabase) {
     }
 
     // Rights: exactly the IDs 1 to 61, each in an existing section.
-    EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From [Right]")), Rights::RightCount);
-    EXPECT_EQ(Count(module, QStringLiteral("Select Min(ID) From [Right]")), 1);
-    EXPECT_EQ(Count(module, QStringLiteral("Select Max(ID) From [Right]")), Rights::RightCount);
-    EXPECT_GT(Count(module, QStringLiteral("Select Count(*) From [Section]")), 0);
-    EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From [Right] Where SectionID Not In "
-                                           "(Select ID From [Section])")),
+    EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From \"Right\"")), Rights::RightCount);
+    EXPECT_EQ(Count(module, QStringLiteral("Select Min(ID) From \"Right\"")), 1);
+    EXPECT_EQ(Count(module, QStringLiteral("Select Max(ID) From \"Right\"")), Rights::RightCount);
+    EXPECT_GT(Count(module, QStringLiteral("Select Count(*) From \"Section\"")), 0);
+    EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From \"Right\" Where SectionID Not In "
+                                           "(Select ID From \"Section\")")),
               0);
 
     // Built-in rows with their fixed IDs.
@@ -168,10 +168,11 @@ TEST_F(FirstStartTest, CreatesAPrivateFolderConfigAndASeededDatabase) {
                                            "And LookupName = 'Spain' And LookupCode = 'ES'")),
               1);
 
-    EXPECT_EQ(Value(module, QStringLiteral("Select [Value] From SysCaption Where LangIndex = 2 And "
-                                           "SectionName = 'Lookup' And CaptionName = 'Country'"))
-                  .toString(),
-              QStringLiteral("País"));
+    EXPECT_EQ(
+        Value(module, QStringLiteral("Select \"Value\" From SysCaption Where LangIndex = 2 And "
+                                     "SectionName = 'Lookup' And CaptionName = 'Country'"))
+            .toString(),
+        QStringLiteral("País"));
 
     // The built-in user logs in with the empty password.
     TFrameManager manager(module);
@@ -195,7 +196,7 @@ TEST_F(FirstStartTest, SecondStartReusesTheFileWithoutReseeding) {
               QStringLiteral("Kept Ltd"));
     EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From Lookup")), lookups);
     EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From Staff")), 1);
-    EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From [Right]")), Rights::RightCount);
+    EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From \"Right\"")), Rights::RightCount);
 }
 
 TEST_F(FirstStartTest, AFileThatIsNotOursIsRefusedAndLeftUnchanged) {
@@ -281,7 +282,7 @@ TEST_F(FirstStartTest, AnEmptyFileIsReportedAndReplacedOnlyOnRequest) {
         EXPECT_EQ(Bytes(DBFile()), before);
         ASSERT_EQ(module.CreateDatabase(DBFile()), OpenResult::Opened)
             << qPrintable(module.LastError());
-        EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From [Right]")),
+        EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From \"Right\"")),
                   Rights::RightCount);
         EXPECT_TRUE(QDir(Folder()).entryList({QStringLiteral("*.new")}).isEmpty());
     }

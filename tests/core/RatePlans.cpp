@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "MoneyPrinter.h"
+#include "Refusals.h"
 #include "TestDatabase.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RoomRate.h"
@@ -169,10 +170,9 @@ TEST(RatePlans, ARefusedDayLeavesTheWholeRangeUnwritten) {
     const QString rate = SaveRate(fm, QStringLiteral("{TYPE}"), QStringLiteral("Rack Rate"));
     ASSERT_TRUE(fm.WriteRatePlan(rate, QString(), QDate(2024, 3, 1), QDate(2024, 3, 1), AllDays,
                                  Prices(10)));
-    db.Scalar(
-        QStringLiteral("Create Trigger RefuseDay Before Insert On RatePlan "
-                       "When New.RateDate = '2024-03-20' "
-                       "Begin Select Raise(Abort, 'refused'); End"));
+    ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("RefuseDay"),
+                           QStringLiteral("Insert"), QStringLiteral("RatePlan"),
+                           QStringLiteral("new.RateDate = '2024-03-20'")));
 
     EXPECT_FALSE(fm.WriteRatePlan(rate, QString(), QDate(2024, 3, 1), QDate(2024, 3, 31), AllDays,
                                   Prices(50)));

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "Refusals.h"
 #include "TestDatabase.h"
 #include "common/Config.h"
 #include "common/Values.h"
@@ -320,9 +321,8 @@ TEST_F(ReservationsTest, AFailureHalfWayLeavesTheDatabaseAsItWas) {
     payments.Add({}).Total = Cents(5000);
     ASSERT_TRUE(fm.SaveReservation(reservation, nights, payments, services).IsSaved());
     const QString nightID = nights.Items(0).ID;
-    db.Scalar(
-        QStringLiteral("Create Trigger NoPayments Before Insert On ReservationPayment "
-                       "Begin Select Raise(Abort, 'payments refused'); End"));
+    ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("NoPayments"),
+                           QStringLiteral("Insert"), QStringLiteral("ReservationPayment")));
 
     TReservation edited = reservation;
     edited.GuestName = QStringLiteral("Changed");

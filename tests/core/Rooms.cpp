@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Refusals.h"
 #include "TestDatabase.h"
 #include "rooms/RoomType.h"
 
@@ -119,9 +120,8 @@ TEST_F(RoomsTest, FailingTypeSaveWritesNothing) {
     ASSERT_TRUE(fm.SaveRoomType(twin, rack));
     const QString room = AddRoom(NewRoom(QStringLiteral("R1"), QStringLiteral("1"), twin.ID));
     // The room copy cannot be written: the type's own update must be rolled back with it.
-    db.Scalar(
-        "Create Trigger NoRoomUpdate Before Update On Room "
-        "Begin Select Raise(Abort, 'locked'); End");
+    ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("NoRoomUpdate"),
+                           QStringLiteral("Update"), QStringLiteral("Room")));
     twin.Name = QStringLiteral("Changed");
     twin.AdultNum = 5;
     EXPECT_FALSE(fm.SaveRoomType(twin, rack));
@@ -131,9 +131,8 @@ TEST_F(RoomsTest, FailingTypeSaveWritesNothing) {
     EXPECT_EQ(Count("Select AdultNum From Room Where ID = ?", {room}), 2);
 
     // A new type whose rack rate cannot be written leaves no type behind.
-    db.Scalar(
-        "Create Trigger NoRate Before Insert On RoomRate "
-        "Begin Select Raise(Abort, 'locked'); End");
+    ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("NoRate"),
+                           QStringLiteral("Insert"), QStringLiteral("RoomRate")));
     TRoomType suite = NewType(QStringLiteral("Suite"), 4, 0, 0);
     EXPECT_FALSE(fm.SaveRoomType(suite, rack));
     EXPECT_TRUE(rack.isEmpty());

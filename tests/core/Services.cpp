@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MoneyPrinter.h"
+#include "Refusals.h"
 #include "TestDatabase.h"
 #include "rooms/Service.h"
 
@@ -81,9 +82,8 @@ TEST_F(ServicesTest, NewServiceGetsZeroPriceRowPerCurrencyAndEditingAddsNone) {
 
 TEST_F(ServicesTest, FailingPriceRowLeavesNoService) {
     AddCurrencies();
-    db.Scalar(
-        "Create Trigger NoRate Before Insert On ServiceRate "
-        "Begin Select Raise(Abort, 'locked'); End");
+    ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("NoRate"),
+                           QStringLiteral("Insert"), QStringLiteral("ServiceRate")));
     TService service = NewService(QStringLiteral("Minibar"), 5);
     EXPECT_FALSE(fm.SaveService(service));
     EXPECT_EQ(db.ErrorReports(), 1);

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "Refusals.h"
 #include "TestDatabase.h"
 
 namespace {
@@ -11,7 +12,7 @@ const QString Company = QStringLiteral("Company");
 
 int SysConfigRows(TTestDatabase& db, const QString& section) {
     return db
-        .Scalar(QStringLiteral("Select Count(*) From SysConfig Where [Section] = ?"), {section})
+        .Scalar(QStringLiteral("Select Count(*) From SysConfig Where \"Section\" = ?"), {section})
         .toInt();
 }
 
@@ -47,7 +48,7 @@ TEST(Settings, SavingASectionInsertsOnceThenUpdates) {
     fm.SetSettingStr(Company, QStringLiteral("TaxNum"), QStringLiteral("B-456"));
     ASSERT_TRUE(fm.SaveSettingSection(Company));
     EXPECT_EQ(SysConfigRows(db, Company), 1);
-    EXPECT_EQ(db.Scalar(QStringLiteral("Select [Value] From SysConfig Where Ident = 'TaxNum'"))
+    EXPECT_EQ(db.Scalar(QStringLiteral("Select \"Value\" From SysConfig Where Ident = 'TaxNum'"))
                   .toString(),
               QStringLiteral("B-456"));
 
@@ -63,12 +64,9 @@ TEST(Settings, AFailingSaveWritesNothingOfTheSection) {
     TFrameManager& fm = db.Manager();
     fm.SetSettingStr(Company, QStringLiteral("Phone"), QStringLiteral("old"));
     ASSERT_TRUE(fm.SaveSettingSection(Company));
-    {
-        QSqlQuery query(db.DataModule().Database());
-        ASSERT_TRUE(query.exec(
-            QStringLiteral("Create Trigger RefuseCity Before Insert On SysConfig "
-                           "When new.Ident = 'City' Begin Select Raise(Abort, 'refused'); End")));
-    }
+    ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("RefuseCity"),
+                           QStringLiteral("Insert"), QStringLiteral("SysConfig"),
+                           QStringLiteral("new.Ident = 'City'")));
     fm.SetSettingStr(Company, QStringLiteral("Phone"), QStringLiteral("new"));
     fm.SetSettingStr(Company, QStringLiteral("Address"), QStringLiteral("1 Main St"));
     fm.SetSettingStr(Company, QStringLiteral("City"), QStringLiteral("Springfield"));
@@ -76,9 +74,9 @@ TEST(Settings, AFailingSaveWritesNothingOfTheSection) {
     EXPECT_FALSE(fm.SaveSettingSection(Company));
     EXPECT_EQ(db.ErrorReports(), reports + 1);
     EXPECT_EQ(SysConfigRows(db, Company), 1);
-    EXPECT_EQ(
-        db.Scalar(QStringLiteral("Select [Value] From SysConfig Where Ident = 'Phone'")).toString(),
-        QStringLiteral("old"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("Select \"Value\" From SysConfig Where Ident = 'Phone'"))
+                  .toString(),
+              QStringLiteral("old"));
 }
 
 TEST(Settings, HotelNameFallsBackWhenEmpty) {
@@ -137,12 +135,9 @@ TEST(BillNo, AFailureGivesZeroAndConsumesNoNumber) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
     ASSERT_EQ(fm.NextBillNo(QStringLiteral("Reservation")), 1);
-    {
-        QSqlQuery query(db.DataModule().Database());
-        ASSERT_TRUE(query.exec(
-            QStringLiteral("Create Trigger RefuseRead Before Update On BillNo "
-                           "When new.BillSN = 2 Begin Select Raise(Abort, 'refused'); End")));
-    }
+    ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("RefuseRead"),
+                           QStringLiteral("Update"), QStringLiteral("BillNo"),
+                           QStringLiteral("new.BillSN = 2")));
     const int reports = db.ErrorReports();
     EXPECT_EQ(fm.NextBillNo(QStringLiteral("Reservation")), 0);
     EXPECT_EQ(db.ErrorReports(), reports + 1);
