@@ -25,29 +25,6 @@ using SqlDialect::TFailure;
 const QString AdminConnection = QStringLiteral("server_admin");
 const QString RawConnection = QStringLiteral("server_raw");
 
-// The test cluster the test command starts: its socket folder, port and superuser.
-struct TTestServer {
-    QString Host;
-    int Port = 0;
-    QString User;
-
-    static bool Enabled() { return qEnvironmentVariable("ORVANE_TEST_ENGINE") == "QPSQL"; }
-    static const TTestServer& Get() {
-        static const TTestServer server{qEnvironmentVariable("ORVANE_TEST_PG_HOST"),
-                                        qEnvironmentVariableIntValue("ORVANE_TEST_PG_PORT"),
-                                        qEnvironmentVariable("ORVANE_TEST_PG_USER")};
-        return server;
-    }
-    QSqlDatabase Connection(const QString& connectionName, const QString& database) const {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-        db.setHostName(Host);
-        db.setPort(Port);
-        db.setUserName(User);
-        db.setDatabaseName(database);
-        return db;
-    }
-};
-
 // An installation whose "Config.ini" names a database of its own on the test cluster, empty
 // until the program opens it.
 class ServerDatabaseTest : public ::testing::Test {
