@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include "TestDatabase.h"
+#include "data/Lookup.h"
 
 // The private cluster the test command starts, reached the way the fixture reaches it.
 namespace {
@@ -85,6 +87,39 @@ TEST_F(TestClusterTest, ADatabaseIsCreatedWrittenReadAndDropped) {
               QStringLiteral("Select count(*) From pg_database Where datname = '%1'").arg(name))
             .toInt(),
         0);
+}
+
+// Each fixture database is a copy of the program's template on the cluster, private to the test,
+// kept across a restart and dropped afterwards; "Config.ini" names it, not a file.
+TEST_F(TestClusterTest, EachTestDatabaseIsAFreshSeededServerDatabaseDroppedAfterwards) {
+    const QString exists = QStringLiteral("Select count(*) From pg_database Where datname = '%1'");
+    QString firstName;
+    {
+        TTestDatabase first;
+        firstName = first.ServerName();
+        ASSERT_FALSE(firstName.isEmpty());
+        EXPECT_TRUE(first.FileName().isEmpty());
+        EXPECT_FALSE(QFile::exists(first.Folder() + QStringLiteral("KDB.db")));
+        EXPECT_EQ(first.DataModule().Database().driverName(), QStringLiteral("QPSQL"));
+        EXPECT_EQ(first.DataModule().Database().databaseName(), firstName);
+        EXPECT_GT(first.Scalar(QStringLiteral("Select count(*) From Staff")).toInt(), 0)
+            << "the seed rows";
+
+        TLookup lookup;
+        lookup.LookupTypeID = ltBedType;
+        lookup.LookupName = QStringLiteral("Hammock");
+        ASSERT_TRUE(first.Manager().SaveLookup(lookup));
+        first.Restart();
+        const QString count =
+            QStringLiteral("Select count(*) From Lookup Where LookupName = 'Hammock'");
+        EXPECT_EQ(first.Scalar(count).toInt(), 1) << "kept across a restart";
+
+        TTestDatabase second;
+        EXPECT_NE(second.ServerName(), firstName);
+        EXPECT_EQ(second.Scalar(count).toInt(), 0);
+        EXPECT_EQ(Value(Admin(), exists.arg(firstName)).toInt(), 1);
+    }
+    EXPECT_EQ(Value(Admin(), exists.arg(firstName)).toInt(), 0);
 }
 
 }  // namespace
