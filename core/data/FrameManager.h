@@ -206,6 +206,11 @@ public:
     // ---- Backup: a consistent copy of the open database into a file that does not exist yet.
     // Not reported through the error dialog: the caller tells the user the backup failed.
     bool BackupDatabase(const QString& targetFile, QString* error = nullptr);
+    // The database is kept on a database server: its copies are made there with the server's
+    // own tools, never by the program into a file.
+    bool IsServerDatabase() const;
+    // Where the server database is, as "name on host:port", for messages.
+    QString ServerDatabaseName() const;
 
     // ---- Room types and rooms.
     bool SearchRoomTypes(TRoomTypeList& list, const QString& filter);

@@ -8,6 +8,7 @@
 
 #include "data/Backup.h"
 #include "data/FrameManager.h"
+#include "shell/DialogBase.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
 
@@ -28,6 +29,17 @@ QString RestoreFailedText() {
                 QStringLiteral("Failed to restore, Please try again."));
 }
 
+// A server database is copied and put back by the server's own tools, which also know the
+// other desks working on it: the program explains that instead of asking for a file. True when
+// it did.
+bool ExplainedServerCopies(QWidget* parent, const QString& key, const QString& defaultText) {
+    if (!FrameManager || !FrameManager->IsServerDatabase()) {
+        return false;
+    }
+    ShowInfo(FillPlaceholder(Text(key, defaultText), FrameManager->ServerDatabaseName()), parent);
+    return true;
+}
+
 // Asks for a backup and restores it: whether it was restored, nothing when the user cancelled.
 std::optional<bool> AskAndRestore(QWidget* parent, const QDateTime& now) {
     const QString source = GetOpenFileName(
@@ -42,7 +54,13 @@ std::optional<bool> AskAndRestore(QWidget* parent, const QDateTime& now) {
 }  // namespace
 
 void BackupDatabase(QWidget* parent, const QDateTime& now) {
-    if (!FrameManager) {
+    if (!FrameManager ||
+        ExplainedServerCopies(
+            parent, QStringLiteral("ServerBackup"),
+            QStringLiteral("The hotel's database %s is kept on a PostgreSQL server, so it is not "
+                           "copied into a file here. Back it up on the server with its own "
+                           "tool, for example: pg_dump --format=custom --file=hotel.dump "
+                           "DATABASE"))) {
         return;
     }
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -67,6 +85,15 @@ void BackupDatabase(QWidget* parent, const QDateTime& now) {
 }
 
 void RestoreDatabase(QWidget* parent, const QDateTime& now) {
+    if (ExplainedServerCopies(
+            parent, QStringLiteral("ServerRestore"),
+            QStringLiteral("The hotel's database %s is kept on a PostgreSQL server, so a backup "
+                           "file is not restored here. Restore a backup made with pg_dump on the "
+                           "server with its own tool, for example: pg_restore --clean "
+                           "--dbname=DATABASE hotel.dump, while no desk is working, then start "
+                           "the program again."))) {
+        return;
+    }
     const std::optional<bool> restored = AskAndRestore(parent, now);
     if (!restored) {
         return;
