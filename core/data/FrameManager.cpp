@@ -274,6 +274,21 @@ void TFrameManager::LoadCaches() {
     LoadDisplaySettings();
 }
 
+bool TFrameManager::RefreshOptions() {
+    const int language = LangIndex();
+    LoadSettings();
+    LoadCurrencies();
+    LoadCaptions();
+    LoadDisplaySettings();
+    return LangIndex() != language;
+}
+
+void TFrameManager::RefreshStaff() {
+    LoadDepartments();
+    LoadStaff();
+    LoadRoles();
+}
+
 QString TFrameManager::FormatMoney(double value) const {
     return ::FormatMoney(value, m_currencySymbol);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QString>
@@ -105,6 +106,11 @@ public:
 
     // Fills every cache, in the order the later ones depend on.
     void LoadCaches();
+    // Re-reads what other desks may have changed in the settings, the currencies and the
+    // captions of the current language. True when the language changed with them.
+    bool RefreshOptions();
+    // Re-reads the cached departments, staff and roles.
+    void RefreshStaff();
 
     const TStaff& CurrentStaff() const { return m_currentStaff; }
     const TDepartmentList& Departments() const { return m_departments; }
@@ -130,6 +136,7 @@ public:
                           const QString& defaultValue) const;
     void SetSettingInt(const QString& section, const QString& ident, int value);
     void SetSettingStr(const QString& section, const QString& ident, const QString& value);
+    // Writes the settings of the section that were changed since they were read.
     bool SaveSettingSection(const QString& section);
     void LoadDisplaySettings();
     QString GetHotelName() const;
@@ -437,6 +444,9 @@ private:
     TDepartmentList m_departments;
     TStaffList m_staff;
     TSysConfigList m_settings;
+    // The values as last read or written, so a save writes only what this desk changed and
+    // leaves what another desk changed meanwhile in place.
+    QHash<QString, QString> m_storedSettings;
     TRoleList m_roles;
     QString m_rightsText;
     THashTable<QString> m_captions;

@@ -6,7 +6,19 @@ namespace {
 const QString DefaultHotelName = QStringLiteral("Velmora Software Ltd");
 }
 
-void TFrameManager::LoadSettings() { LoadList(m_settings, QStringLiteral("Select * From SysConfig")); }
+namespace {
+QString SettingKey(const TSysConfig& setting) {
+    return setting.Section + u'\n' + setting.Ident;
+}
+}  // namespace
+
+void TFrameManager::LoadSettings() {
+    LoadList(m_settings, QStringLiteral("Select * From SysConfig"));
+    m_storedSettings.clear();
+    for (const auto& setting : m_settings) {
+        m_storedSettings.insert(SettingKey(*setting), setting->Value);
+    }
+}
 
 int TFrameManager::GetSettingInt(const QString& section, const QString& ident,
                                  int defaultValue) const {
@@ -34,11 +46,16 @@ void TFrameManager::SetSettingStr(const QString& section, const QString& ident,
 }
 
 bool TFrameManager::SaveSettingSection(const QString& section) {
+    QHash<QString, QString> written;
     const bool saved = Transaction([&] {
+        written.clear();
         NoteChange(TChangeType::Changed, TRecordKind::Setting, section);
         for (int i = 0; i < m_settings.Count(); ++i) {
             const TSysConfig& setting = m_settings.Items(i);
-            if (setting.Section != section) {
+            const QString key = SettingKey(setting);
+            const auto stored = m_storedSettings.constFind(key);
+            if (setting.Section != section ||
+                (stored != m_storedSettings.cend() && *stored == setting.Value)) {
                 continue;
             }
             static const QString upsert =
@@ -47,14 +64,16 @@ bool TFrameManager::SaveSettingSection(const QString& section) {
                                     QStringLiteral("Ident"), QStringLiteral("\"Value\"")},
                                    {QStringLiteral("\"Section\""), QStringLiteral("Ident")},
                                    {QStringLiteral("\"Value\"")});
-            const bool written =
-                ExecSQL(upsert, {NewGuid(), setting.Section, setting.Ident, setting.Value});
-            if (!written) {
+            if (!ExecSQL(upsert, {NewGuid(), setting.Section, setting.Ident, setting.Value})) {
                 return false;
             }
+            written.insert(key, setting.Value);
         }
         return true;
     });
+    if (saved) {
+        m_storedSettings.insert(written);
+    }
     if (saved && section == QStringLiteral("Config")) {
         LoadDisplaySettings();
     }

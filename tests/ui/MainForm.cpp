@@ -414,9 +414,13 @@ TEST_F(MainFormTest, SettingsReapplyRightsAndReactivateTheSection) {
     LoginWith(QStringLiteral("1|6|10"), 0);
     ShowForm();
     ASSERT_TRUE(Button(QStringLiteral("barDirtyList"))->isHidden());
-    m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
     m_log.clear();
-    TDialogScript script(TDialogScript::Reject);
+    // The settings are saved while the dialog is open.
+    TDialogScript script([this](QDialog& dialog) {
+        m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
+        EXPECT_TRUE(m_db.Manager().SaveSettingSection(QStringLiteral("Config")));
+        return TDialogScript::Reject(dialog);
+    });
     QTest::keyClick(m_form.get(), Qt::Key_9, Qt::ControlModifier);
     EXPECT_EQ(script.Opened(), QStringList{"OptionForm"});
     EXPECT_FALSE(Button(QStringLiteral("barDirtyList"))->isHidden());

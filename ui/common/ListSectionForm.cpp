@@ -183,6 +183,13 @@ void TListSectionForm::RefreshSection() {
     Reload(FocusedRow() >= 0 ? RecordID(FocusedRow()) : QString());
 }
 
+void TListSectionForm::ActivateSection() {
+    if (m_shownBefore) {
+        RefreshSection();
+    }
+    m_shownBefore = true;
+}
+
 QString TListSectionForm::NameFilter() const {
     return m_edtName->text().trimmed();
 }

@@ -42,6 +42,9 @@ public:
 
     void LoadSectionCaptions() override;
     void RefreshSection() override;
+    // Reloads, keeping the focused record: other desks may have changed the records while the
+    // section was hidden. The first showing follows the load of its set-up.
+    void ActivateSection() override;
 
     // Reloads the list and focuses the record with that ID (the first row when none matches).
     void Reload(const QString& focusID = QString());
@@ -121,6 +124,7 @@ private:
     // While a reload or a focus move is under way the model's reset and the selection's change
     // are not followed: the focused row's details are loaded once, at its end.
     bool m_movingFocus = false;
+    bool m_shownBefore = false;
 
     QGroupBox* m_grpData = nullptr;
     QVBoxLayout* m_searchLayout = nullptr;

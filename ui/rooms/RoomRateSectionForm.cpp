@@ -221,9 +221,8 @@ void TRoomRateSectionForm::RefreshSection() {
 }
 
 void TRoomRateSectionForm::ActivateSection() {
-    if (!m_lstMain->currentItem() && m_lstMain->topLevelItemCount() > 0) {
-        FocusNode(m_lstMain->topLevelItem(0));
-    }
+    // Other desks may have changed the rates while the section was hidden.
+    RefreshRoomRates();
 }
 
 void TRoomRateSectionForm::RefreshRoomRates() {

@@ -189,12 +189,14 @@ void TStaffSectionForm::LoadSectionCaptions() {
 }
 
 void TStaffSectionForm::RefreshSection() {
-    SearchActionExecute();
+    // The staff and departments are cached; other desks may have changed them.
+    FrameManager->RefreshStaff();
+    RebuildTree();
 }
 
 void TStaffSectionForm::ActivateSection() {
     // The hotel name may have changed in the settings meanwhile.
-    RebuildTree();
+    RefreshSection();
 }
 
 void TStaffSectionForm::RebuildTree() {

@@ -507,6 +507,16 @@ void TMainForm::ApplyLanguage() {
     }
 }
 
+void TMainForm::RefreshOptions() {
+    if (!FrameManager) {
+        return;
+    }
+    if (FrameManager->RefreshOptions()) {
+        ApplyLanguage();
+    }
+    ApplyRights();
+}
+
 void TMainForm::SetLanguage(int langIndex) {
     if (!FrameManager) {
         return;
@@ -546,6 +556,7 @@ QList<TSectionBaseForm*> TMainForm::Sections() const {
 }
 
 void TMainForm::RefreshActionExecute() {
+    RefreshOptions();
     if (m_currentSection) {
         m_currentSection->RefreshSection();
     }
@@ -585,6 +596,8 @@ void TMainForm::CommonOptionActionExecute() {
     if (!HasRight(MainFormName, QStringLiteral("CommonOptionAction"))) {
         return;
     }
+    // The dialog shows, and a save keeps, what other desks saved meanwhile.
+    RefreshOptions();
     {
         TOptionForm dialog(this, QStringLiteral("CommonOptionFrame"));
         ExecDialog(dialog);

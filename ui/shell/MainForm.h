@@ -75,6 +75,9 @@ private:
     void ShowSectionAt(std::size_t index);
     void MarkSectionButtons();
     void SetLanguage(int langIndex);
+    // Re-reads the settings, currencies and captions other desks may have changed, and applies
+    // them to the window.
+    void RefreshOptions();
     void RefreshActionExecute();
     void HelpActionExecute();
     void AboutActionExecute();

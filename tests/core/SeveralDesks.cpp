@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "TestDatabase.h"
+
+namespace {
+
+const QString Config = QStringLiteral("Config");
+
+// A second front desk working on the same database as the test's own.
+class SeveralDesksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TFrameManager* const first = FrameManager;
+        m_otherModule = std::make_unique<TMainDataModule>();
+        ASSERT_EQ(m_otherModule->ConnectDatabase(m_db.FileName()),
+                  TMainDataModule::OpenResult::Opened);
+        m_other = std::make_unique<TFrameManager>(*m_otherModule);
+        m_other->LoadCaches();
+        FrameManager = first;
+    }
+
+    void TearDown() override {
+        m_other.reset();
+        m_otherModule.reset();
+        EXPECT_EQ(m_db.ErrorReports(), 0);
+    }
+
+    QString Stored(const QString& ident) {
+        return m_db
+            .Scalar(QStringLiteral("Select [Value] From SysConfig Where Section = ? And Ident = ?"),
+                    {Config, ident})
+            .toString();
+    }
+
+    TTestDatabase m_db;
+    std::unique_ptr<TMainDataModule> m_otherModule;
+    std::unique_ptr<TFrameManager> m_other;
+};
+
+TEST_F(SeveralDesksTest, ASettingsSaveKeepsWhatAnotherDeskSavedMeanwhile) {
+    TFrameManager& mine = m_db.Manager();
+    // Both desks read the section before either saves.
+    mine.SetSettingInt(Config, QStringLiteral("Printer"), 0);
+    ASSERT_TRUE(mine.SaveSettingSection(Config));
+    m_other->RefreshOptions();
+
+    m_other->SetSettingInt(Config, QStringLiteral("RoomStatus"), 1);
+    m_other->SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
+    ASSERT_TRUE(m_other->SaveSettingSection(Config));
+
+    mine.SetSettingInt(Config, QStringLiteral("Printer"), 1);
+    ASSERT_TRUE(mine.SaveSettingSection(Config));
+    EXPECT_EQ(Stored(QStringLiteral("Printer")), QStringLiteral("1"));
+    EXPECT_EQ(Stored(QStringLiteral("RoomStatus")), QStringLiteral("1"))
+        << "a stale cached value was written over the other desk's";
+    EXPECT_EQ(Stored(QStringLiteral("CurrencyMask")), QStringLiteral("€"));
+
+    // Setting a value back to what was read writes nothing either.
+    mine.RefreshOptions();
+    m_other->SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("£"));
+    ASSERT_TRUE(m_other->SaveSettingSection(Config));
+    mine.SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("x"));
+    mine.SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
+    ASSERT_TRUE(mine.SaveSettingSection(Config));
+    EXPECT_EQ(Stored(QStringLiteral("CurrencyMask")), QStringLiteral("£"));
+}
+
+TEST_F(SeveralDesksTest, RefreshReadsTheOtherDesksSettingsCurrenciesAndCaptions) {
+    TFrameManager& mine = m_db.Manager();
+    {
+        QSqlQuery query(m_db.DataModule().Database());
+        ASSERT_TRUE(query.exec(
+            QStringLiteral("Insert Into SysCaption(LangIndex, SectionName, CaptionName, [Value]) "
+                           "Values(2, 'Desk', 'Hello', 'Hola')")));
+    }
+    TSysCurrencyList currencies;
+    currencies.Add(TSysCurrency{QString(), QStringLiteral("Euro"), QStringLiteral("EUR"), 1.1});
+    ASSERT_TRUE(m_other->SaveCurrencies(currencies));
+    m_other->SetSettingInt(Config, QStringLiteral("RoomStatus"), 1);
+    m_other->SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
+    ASSERT_TRUE(m_other->SaveSettingSection(Config));
+
+    EXPECT_EQ(mine.Currencies().Count(), 0) << "cached until refreshed";
+    EXPECT_EQ(mine.RoomStatusEnabled(), 0);
+    EXPECT_FALSE(mine.RefreshOptions()) << "the language did not change";
+    ASSERT_EQ(mine.Currencies().Count(), 1);
+    EXPECT_EQ(mine.Currencies().Items(0).Name, QStringLiteral("Euro"));
+    EXPECT_EQ(mine.RoomStatusEnabled(), 1);
+    EXPECT_EQ(mine.CurrencySymbol(), QStringLiteral("€"));
+    EXPECT_EQ(mine.GetCaption(QStringLiteral("Desk"), QStringLiteral("Hello"), QStringLiteral("-")),
+              QStringLiteral("-"));
+
+    m_other->SetSettingInt(Config, QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(m_other->SaveSettingSection(Config));
+    EXPECT_TRUE(mine.RefreshOptions());
+    EXPECT_EQ(mine.GetCaption(QStringLiteral("Desk"), QStringLiteral("Hello"), QStringLiteral("-")),
+              QStringLiteral("Hola"));
+}
+
+TEST_F(SeveralDesksTest, RefreshReadsTheOtherDesksStaffAndDepartments) {
+    TFrameManager& mine = m_db.Manager();
+    const int staff = mine.Staff().Count();
+    const int departments = mine.Departments().Count();
+    TDepartment kitchen{QString(), QStringLiteral("Kitchen")};
+    ASSERT_TRUE(m_other->SaveDepartment(kitchen));
+    TStaff cook;
+    cook.Name = QStringLiteral("Marta");
+    cook.DepartmentID = kitchen.ID;
+    ASSERT_TRUE(m_other->SaveStaff(cook));
+
+    EXPECT_EQ(mine.Departments().Count(), departments);
+    mine.RefreshStaff();
+    EXPECT_EQ(mine.Departments().Count(), departments + 1);
+    EXPECT_EQ(mine.Staff().Count(), staff + 1);
+    EXPECT_EQ(mine.CountStaffInDepartment(kitchen.ID), 1);
+}
+
+}  // namespace
