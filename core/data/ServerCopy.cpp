@@ -1,0 +1,288 @@
+#include "data/ServerCopy.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+#include <cmath>
+
+#include "data/DataModule.h"
+#include "data/DatabaseFile.h"
+#include "data/Schema.h"
+
+namespace ServerCopy {
+namespace {
+
+// Parameters bound to one insert of several rows: enough to save most round trips to a server,
+// few enough for the driver, whose binding slows down with the values a statement has.
+constexpr int ParametersPerInsert = 500;
+
+// The money compared between the file and the copy, beside the row counts.
+struct TSum {
+    const char* Table;
+    const char* Column;
+};
+constexpr TSum MoneySums[] = {
+    {"Reservation", "RoomTotal"},
+    {"Reservation", "ServiceTotal"},
+    {"Reservation", "Tax"},
+    {"Reservation", "Discount"},
+    {"Reservation", "Total"},
+    {"Reservation", "Paid"},
+    {"Reservation", "Balance"},
+    {"RoomOccupation", "Rate"},
+    {"ReservationService", "Subtotal"},
+    {"ReservationPayment", "Total"},
+    {"ReservationPayment", "ForeignTotal"},
+};
+
+// Names the schema writes in quotes (they are words of the language) keep them; the others are
+// written bare, so that an engine folding unquoted names finds them.
+QString Identifier(const QString& name) {
+    static const QSet<QString> quoted = [] {
+        QSet<QString> names;
+        static const QRegularExpression inQuotes(QStringLiteral("\"(\\w+)\""));
+        for (int version = 1; version <= Schema::CurrentVersion(); ++version) {
+            for (const QString& statement : Schema::Migration(version)) {
+                for (const auto& match : inQuotes.globalMatch(statement)) {
+                    names.insert(match.captured(1));
+                }
+            }
+        }
+        return names;
+    }();
+    return quoted.contains(name) ? u'"' + name + u'"' : name;
+}
+
+QString EngineError(const QSqlQuery& query) {
+    return query.lastError().text() + QStringLiteral(" (") + query.lastQuery().left(200) + u')';
+}
+
+bool Number(QSqlDatabase db, const QString& sql, double& value, QString& error) {
+    QSqlQuery query(db);
+    if (!query.exec(sql) || !query.next()) {
+        error = EngineError(query);
+        return false;
+    }
+    value = query.value(0).toDouble();
+    return true;
+}
+
+QString InsertStatement(const QString& table, const QString& columns, int columnCount, int rows) {
+    QStringList marks(columnCount, QStringLiteral("?"));
+    const QString row = u'(' + marks.join(QStringLiteral(", ")) + u')';
+    QStringList values(rows, row);
+    return QStringLiteral("Insert Into %1 (%2) Values %3")
+        .arg(table, columns, values.join(QStringLiteral(", ")));
+}
+
+// Copies every row of one table, several rows per statement.
+bool CopyTable(QSqlDatabase source, QSqlDatabase target, const DatabaseFile::TTableColumns& table,
+               QString& error) {
+    QStringList names;
+    for (const QString& column : table.columns) {
+        names << Identifier(column);
+    }
+    const QString columns = names.join(QStringLiteral(", "));
+    const QString tableName = Identifier(table.table);
+    const int width = static_cast<int>(table.columns.size());
+    const int batchRows = std::max(1, ParametersPerInsert / width);
+
+    QSqlQuery read(source);
+    read.setForwardOnly(true);
+    if (!read.exec(QStringLiteral("Select %1 From %2").arg(columns, tableName))) {
+        error = EngineError(read);
+        return false;
+    }
+    QSqlQuery batch(target);
+    if (!batch.prepare(InsertStatement(tableName, columns, width, batchRows))) {
+        error = EngineError(batch);
+        return false;
+    }
+    QVariantList pending;
+    pending.reserve(batchRows * width);
+    const auto flush = [&](bool full) {
+        QSqlQuery rest(target);
+        QSqlQuery& insert = full ? batch : rest;
+        if (!full && !insert.prepare(InsertStatement(tableName, columns, width,
+                                                     static_cast<int>(pending.size()) / width))) {
+            error = EngineError(insert);
+            return false;
+        }
+        for (const QVariant& value : pending) {
+            insert.addBindValue(value);
+        }
+        pending.clear();
+        if (!insert.exec()) {
+            error = EngineError(insert);
+            return false;
+        }
+        return true;
+    };
+    while (read.next()) {
+        for (int column = 0; column < width; ++column) {
+            pending.append(read.value(column));
+        }
+        if (pending.size() == batchRows * width && !flush(true)) {
+            return false;
+        }
+    }
+    if (read.lastError().isValid()) {
+        error = EngineError(read);
+        return false;
+    }
+    return pending.isEmpty() || flush(false);
+}
+
+// Copies and verifies inside the open transaction of target; false with outcome filled when the
+// copy must not be committed.
+bool CopyAndVerify(QSqlDatabase source, QSqlDatabase target, int version, TOutcome& outcome) {
+    QString& error = outcome.Detail;
+    if (!DatabaseFile::Upgrade(target, 0, version, &error)) {
+        return false;
+    }
+    const QList<DatabaseFile::TTableColumns> tables = DatabaseFile::SchemaTables(version);
+    for (const DatabaseFile::TTableColumns& table : tables) {
+        const QString count =
+            QStringLiteral("Select Count(*) From %1").arg(Identifier(table.table));
+        TCheck check{table.table};
+        // Rows the schema itself made (its own bookkeeping) are not the file's.
+        double before = 0;
+        if (!Number(source, count, check.Source, error) || !Number(target, count, before, error) ||
+            !CopyTable(source, target, table, error) ||
+            !Number(target, count, check.Target, error)) {
+            return false;
+        }
+        check.Target -= before;
+        outcome.Checks.append(check);
+    }
+    if (!DatabaseFile::Upgrade(target, version, Schema::CurrentVersion(), &error)) {
+        return false;
+    }
+    for (const TSum& sum : MoneySums) {
+        const QString sql =
+            QStringLiteral("Select Coalesce(Sum(%1), 0) From %2")
+                .arg(QString::fromLatin1(sum.Column), QString::fromLatin1(sum.Table));
+        TCheck check{QString::fromLatin1(sum.Table) + u'.' + QString::fromLatin1(sum.Column), 0, 0,
+                     true};
+        if (!Number(source, sql, check.Source, error) ||
+            !Number(target, sql, check.Target, error)) {
+            return false;
+        }
+        outcome.Checks.append(check);
+    }
+    for (const TCheck& check : outcome.Checks) {
+        if (!check.Matches()) {
+            outcome.Result = TResult::Mismatch;
+            error = QStringLiteral("%1: %2 in the file, %3 in the copy")
+                        .arg(check.What)
+                        .arg(check.Source, 0, 'f', check.Money ? 2 : 0)
+                        .arg(check.Target, 0, 'f', check.Money ? 2 : 0);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TCheck::Matches() const {
+    // Money is stored to the cent; a sum may differ below it with the order of adding.
+    const double scale = Money ? 100.0 : 1.0;
+    return std::llround(Source * scale) == std::llround(Target * scale);
+}
+
+TOutcome CopyDatabase(const QString& sourceFile, QSqlDatabase target) {
+    TOutcome outcome;
+    int version = 0;
+    if (TMainDataModule::CheckDatabaseFile(sourceFile, &outcome.Detail, &version) !=
+        TMainDataModule::OpenResult::Opened) {
+        outcome.Result = TResult::SourceNotDatabase;
+        return outcome;
+    }
+    if (!target.isOpen()) {
+        outcome.Detail = target.lastError().text();
+        return outcome;
+    }
+    if (!target.tables().isEmpty()) {
+        outcome.Result = TResult::TargetNotEmpty;
+        outcome.Detail = target.tables().join(QStringLiteral(", ")).left(200);
+        return outcome;
+    }
+    QSqlDatabase source;
+    if (!DatabaseFile::Open(source, QStringLiteral("OrvaneCopy-") + QUuid::createUuid().toString(),
+                            sourceFile, QStringLiteral("QSQLITE_OPEN_READONLY"))) {
+        outcome.Detail = source.lastError().text();
+        DatabaseFile::Close(source);
+        return outcome;
+    }
+    // One read transaction: the counts and sums are of the very rows copied, even while a
+    // desk still works on the file.
+    if (!source.transaction()) {
+        outcome.Detail = source.lastError().text();
+    } else if (!target.transaction()) {
+        outcome.Detail = target.lastError().text();
+        source.rollback();
+    } else {
+        if (CopyAndVerify(source, target, version, outcome)) {
+            if (target.commit()) {
+                outcome.Result = TResult::Copied;
+            } else {
+                outcome.Detail = target.lastError().text();
+            }
+        }
+        if (outcome.Result != TResult::Copied) {
+            target.rollback();
+        }
+        source.rollback();
+    }
+    DatabaseFile::Close(source);
+    return outcome;
+}
+
+QString OutcomeMessage(const TOutcome& outcome, const QString& sourceFile, const QString& target) {
+    const QString file = QDir::toNativeSeparators(sourceFile);
+    switch (outcome.Result) {
+        case TResult::Copied: {
+            double rows = 0;
+            for (const TCheck& check : outcome.Checks) {
+                if (!check.Money) {
+                    rows += check.Source;
+                }
+            }
+            return QStringLiteral(
+                       "The database \"%1\" was copied to %2: %3 rows, the row count "
+                       "of every table and the money of reservations, nights, "
+                       "services and payments checked equal.")
+                .arg(file, target)
+                .arg(rows, 0, 'f', 0);
+        }
+        case TResult::SourceNotDatabase:
+            return QStringLiteral(
+                       "\"%1\" is not an intact Orvane Front Desk database (%2). "
+                       "Nothing was copied.")
+                .arg(file, outcome.Detail);
+        case TResult::TargetNotEmpty:
+            return QStringLiteral(
+                       "The server database %1 is not empty (it holds %2). A hotel is "
+                       "copied only into a new, empty database; nothing was written.")
+                .arg(target, outcome.Detail);
+        case TResult::Mismatch:
+            return QStringLiteral(
+                       "The copy of \"%1\" to %2 did not match the file (%3), so it "
+                       "was undone; the server database is as it was.")
+                .arg(file, target, outcome.Detail);
+        case TResult::Failed:
+            break;
+    }
+    return QStringLiteral(
+               "The database \"%1\" could not be copied to %2: %3. The server "
+               "database is as it was.")
+        .arg(file, target, outcome.Detail);
+}
+
+}  // namespace ServerCopy
