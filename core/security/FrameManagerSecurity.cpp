@@ -30,7 +30,7 @@ QString TFrameManager::Login(const QString& userName, const QString& password) {
         const QString upgraded = Password::Hash(password);
         if (!upgraded.isEmpty() &&
             ExecSQL(QStringLiteral(
-                        "Update Staff Set \"Password\" = ? Where ID = ? And \"Password\" = ?"),
+                        "Update Staff Set Password = ? Where ID = ? And Password = ?"),
                     {upgraded, staff.ID, staff.Password})) {
             staff.Password = upgraded;
         }
@@ -62,7 +62,7 @@ QString TFrameManager::ChangePassword(const QString& oldPassword, const QString&
     if (hash.isEmpty() ||
         !ExecSQL(
             query,
-            QStringLiteral("Update Staff Set \"Password\" = ? Where ID = ? And \"Password\" = ?"),
+            QStringLiteral("Update Staff Set Password = ? Where ID = ? And Password = ?"),
             {hash, m_currentStaff.ID, m_currentStaff.Password}) ||
         query.numRowsAffected() != 1) {
         return {};
@@ -74,14 +74,14 @@ QString TFrameManager::ChangePassword(const QString& oldPassword, const QString&
 bool TFrameManager::ResetPassword(const QString& staffId) {
     const QString hash = Password::Hash(QString());
     return !hash.isEmpty() &&
-           ExecSQL(QStringLiteral("Update Staff Set \"Password\" = ? Where ID = ?"),
+           ExecSQL(QStringLiteral("Update Staff Set Password = ? Where ID = ?"),
                    {hash, staffId});
 }
 
 bool TFrameManager::AdminPasswordIsEmpty() {
     QSqlQuery query;
     if (!OpenQuery(query,
-                   QStringLiteral("Select \"Password\" From Staff Where ID = ? And IsDelete = 0 "
+                   QStringLiteral("Select Password From Staff Where ID = ? And IsDelete = 0 "
                                   "And Status = 1"),
                    {BuiltIn::AdminStaffID})) {
         return false;

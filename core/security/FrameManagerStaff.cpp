@@ -97,7 +97,7 @@ bool TFrameManager::SaveStaff(TStaff& staff) {
     }
     const bool ok = Transaction([&] {
         QSqlQuery query;
-        if (!OpenQuery(query, QStringLiteral("Select \"Password\" From Staff Where ID = ?"),
+        if (!OpenQuery(query, QStringLiteral("Select Password From Staff Where ID = ?"),
                        {saved.ID})) {
             return false;
         }
@@ -125,7 +125,7 @@ bool TFrameManager::SaveStaff(TStaff& staff) {
         return ExecSQL(
             QStringLiteral("Insert Into Staff(Name, Code, Department, DepartmentID, Occupation, "
                            "OccupationID, Phone1, Phone2, Email, Role, RoleID, Status, ID, "
-                           "\"Password\", IsDelete) Values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "Password, IsDelete) Values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "?, ?, 0)"),
             fields + SqlParams{saved.ID, saved.Password});
     });
