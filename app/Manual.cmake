@@ -51,5 +51,5 @@ if(ORVANE_MANUAL_SCREENSHOTS)
     add_custom_target(orvane-manual ALL DEPENDS ${stamps})
 endif()
 
-install(DIRECTORY ${ORVANE_MANUAL_DIR}/ DESTINATION share/doc/orvane-frontdesk/manual
+install(DIRECTORY ${ORVANE_MANUAL_DIR}/ DESTINATION share/orvane-frontdesk/manual
         PATTERN taken.stamp EXCLUDE)

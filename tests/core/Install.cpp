@@ -68,7 +68,7 @@ QTemporaryDir* InstallTest::s_prefix = nullptr;
 TToolRun* InstallTest::s_install = nullptr;
 
 TEST_F(InstallTest, EveryFileLandsInItsStandardPlace) {
-    const QString manual = QStringLiteral("share/doc/orvane-frontdesk/manual/");
+    const QString manual = QStringLiteral("share/orvane-frontdesk/manual/");
     std::set<QString> found;
     std::set<QString> manualFound;
     for (QDirIterator it(s_prefix->path(), QDir::Files | QDir::Hidden,

@@ -135,7 +135,7 @@ QString ManualPageFile(int langIndex) {
     const QString page = QStringLiteral("/manual/%1/index.html")
                              .arg(langIndex == 2 ? QStringLiteral("es") : QStringLiteral("en"));
     const QString installed =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/orvane-frontdesk");
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/orvane-frontdesk");
     for (const QString& folder : {installed, QStringLiteral(ORVANE_BUILD_PROGRAM_DIR)}) {
         if (QFileInfo::exists(folder + page)) {
             return QFileInfo(folder + page).absoluteFilePath();
