@@ -6,7 +6,9 @@
 #include "rooms/RoomRate.h"
 
 bool TFrameManager::LoadRoomRates(TRoomRateList& list) {
-    return LoadList(list, QStringLiteral("Select * From RoomRate Where IsDelete = 0 "));
+    // By name, so every engine lists them alike; the server keeps no insertion order.
+    return LoadList(list,
+                    QStringLiteral("Select * From RoomRate Where IsDelete = 0 Order By Name, ID "));
 }
 
 bool TFrameManager::SaveRoomRate(TRoomRate& rate) {

@@ -32,7 +32,7 @@ QString AddStaff(TTestDatabase& db, const TStaffRow& row) {
 }
 
 QString StoredPassword(TTestDatabase& db, const QString& id) {
-    return db.Scalar(QStringLiteral("Select [Password] From Staff Where ID = ?"), {id}).toString();
+    return db.Scalar(QStringLiteral("Select Password From Staff Where ID = ?"), {id}).toString();
 }
 
 bool IsArgon2id(const QString& stored) {

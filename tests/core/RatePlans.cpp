@@ -259,8 +259,8 @@ TEST(RatePlans, RenamingARateRenamesItsPlanAndDeletingItRemovesThePlan) {
     TRoomRateList doubles;
     rates.CopyByRoomType(QStringLiteral("{DOUBLE}"), doubles);
     ASSERT_EQ(doubles.Count(), 2);
-    EXPECT_EQ(doubles.Items(0).Name, QStringLiteral("Winter Special"));
-    EXPECT_EQ(doubles.Items(1).ID, third);
+    EXPECT_EQ(doubles.Items(0).ID, third);
+    EXPECT_EQ(doubles.Items(1).Name, QStringLiteral("Winter Special"));
 
     ASSERT_TRUE(fm.DeleteRoomRate(rate.ID));
     EXPECT_EQ(PlanDates(db, rate.ID).size(), 0);

@@ -157,6 +157,11 @@ protected:
 
     void Exec(const QString& sql, const QVariantList& params) {
         QSqlQuery query(db.DataModule().Database());
+        // The server prepares no schema change: a statement without values runs as it is.
+        if (params.isEmpty()) {
+            ASSERT_TRUE(query.exec(sql)) << qPrintable(query.lastError().text());
+            return;
+        }
         query.prepare(sql);
         for (const QVariant& value : params) {
             query.addBindValue(SqlValue(value));

@@ -174,7 +174,8 @@ TEST_F(RoomsTest, RoomOfMissingOrDeletedTypeIsNotSaved) {
     EXPECT_FALSE(fm.SaveRoom(room));
     TRoom orphan = NewRoom(QStringLiteral("R2"), QStringLiteral("2"), QStringLiteral("{NONE}"));
     EXPECT_FALSE(fm.SaveRoom(orphan));
-    EXPECT_EQ(db.Scalar("Select Group_Concat(Name) From Room").toString(), QStringLiteral("R1"));
+    EXPECT_EQ(Count("Select Count(*) From Room"), 1);
+    EXPECT_EQ(db.Scalar("Select Name From Room").toString(), QStringLiteral("R1"));
     EXPECT_EQ(db.ErrorReports(), 0);
 }
 

@@ -74,8 +74,9 @@ TEST_F(ServicesTest, NewServiceGetsZeroPriceRowPerCurrencyAndEditingAddsNone) {
     laundry.Name = QStringLiteral("Laundry Express");
     laundry.Rate = Money(20);
     ASSERT_TRUE(fm.SaveService(laundry));
-    EXPECT_EQ(db.Scalar("Select Name || '|' || Rate || '|' || ServiceType From Service").toString(),
-              QStringLiteral("Laundry Express|20.0|Cleaning"));
+    EXPECT_EQ(db.Scalar("Select Name || '|' || ServiceType From Service").toString(),
+              QStringLiteral("Laundry Express|Cleaning"));
+    EXPECT_DOUBLE_EQ(db.Scalar("Select Rate From Service").toDouble(), 20.0);
     EXPECT_EQ(Count("Select Count(*) From ServiceRate"), 2);
     EXPECT_EQ(db.ErrorReports(), 0);
 }

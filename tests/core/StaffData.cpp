@@ -109,7 +109,7 @@ TEST(Staff, NewMemberLogsInWithTheEmptyPasswordAndAnEditKeepsTheStoredPassword) 
               QStringLiteral("555-0100"));
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Status From Staff Where ID = ?"), {id}), 0);
     const QString stored =
-        db.Scalar(QStringLiteral("Select [Password] From Staff Where ID = ?"), {id}).toString();
+        db.Scalar(QStringLiteral("Select Password From Staff Where ID = ?"), {id}).toString();
     EXPECT_TRUE(Password::Verify(QStringLiteral("secret"), stored));
     EXPECT_EQ(db.Manager().Staff().FindByID(id)->Password, stored);
 
@@ -117,7 +117,7 @@ TEST(Staff, NewMemberLogsInWithTheEmptyPasswordAndAnEditKeepsTheStoredPassword) 
     ASSERT_TRUE(db.Manager().SaveStaff(stale));
     EXPECT_TRUE(Password::Verify(
         QString(),
-        db.Scalar(QStringLiteral("Select [Password] From Staff Where ID = ?"), {id}).toString()));
+        db.Scalar(QStringLiteral("Select Password From Staff Where ID = ?"), {id}).toString()));
     EXPECT_EQ(db.ErrorReports(), 0);
 }
 
