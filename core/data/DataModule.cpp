@@ -283,6 +283,46 @@ void TMainDataModule::DisconnectDatabase() {
     }
 }
 
+TMainDataModule::OpenResult TMainDataModule::OpenServer(QSqlDatabase& db,
+                                                        const QString& connectionName,
+                                                        const TDatabaseSettings& settings,
+                                                        QString* error) {
+    if (!settings.IsServer()) {
+        *error = QStringLiteral(
+                     "\"Config.ini\" names the database driver \"%1\", which is "
+                     "not known: use QSQLITE (a file) or QPSQL (a PostgreSQL "
+                     "server)")
+                     .arg(settings.Driver);
+        return OpenResult::CannotOpen;
+    }
+    if (settings.Name.isEmpty()) {
+        *error = QStringLiteral("\"Config.ini\" names no database (Name in [Database])");
+        return OpenResult::CannotOpen;
+    }
+    if (!QSqlDatabase::isDriverAvailable(settings.Driver)) {
+        *error = QStringLiteral(
+            "the PostgreSQL driver of Qt (libqt6sql6-psql) is not "
+            "installed");
+        return OpenResult::ServerUnavailable;
+    }
+    db = QSqlDatabase::addDatabase(settings.Driver, connectionName);
+    db.setHostName(settings.Host);
+    if (settings.Port > 0) {
+        db.setPort(settings.Port);
+    }
+    db.setDatabaseName(settings.Name);
+    db.setUserName(settings.User);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=orvane-front-desk"));
+    if (!db.open()) {
+        const QSqlError failure = db.lastError();
+        *error = (failure.databaseText().isEmpty() ? failure.text() : failure.databaseText())
+                     .simplified();
+        DatabaseFile::Close(db);
+        return OpenResult::ServerUnavailable;
+    }
+    return OpenResult::Opened;
+}
+
 TMainDataModule::OpenResult TMainDataModule::ConnectServer(const TDatabaseSettings& settings) {
     DisconnectDatabase();
     m_engine = SqlDialect::TEngine::Server;
@@ -291,39 +331,9 @@ TMainDataModule::OpenResult TMainDataModule::ConnectServer(const TDatabaseSettin
     m_lastError.clear();
     m_readOnly = false;
     m_folderOpenToOthers = false;
-    if (!settings.IsServer()) {
-        m_lastError = QStringLiteral(
-                          "\"Config.ini\" names the database driver \"%1\", which is "
-                          "not known: use QSQLITE (a file) or QPSQL (a PostgreSQL "
-                          "server)")
-                          .arg(settings.Driver);
-        return OpenResult::CannotOpen;
-    }
-    if (settings.Name.isEmpty()) {
-        m_lastError = QStringLiteral("\"Config.ini\" names no database (Name in [Database])");
-        return OpenResult::CannotOpen;
-    }
-    if (!QSqlDatabase::isDriverAvailable(settings.Driver)) {
-        m_lastError = QStringLiteral(
-            "the PostgreSQL driver of Qt (libqt6sql6-psql) is not "
-            "installed");
-        return OpenResult::ServerUnavailable;
-    }
-    m_database = QSqlDatabase::addDatabase(settings.Driver, m_connectionName);
-    m_database.setHostName(settings.Host);
-    if (settings.Port > 0) {
-        m_database.setPort(settings.Port);
-    }
-    m_database.setDatabaseName(settings.Name);
-    m_database.setUserName(settings.User);
-    m_database.setConnectOptions(
-        QStringLiteral("connect_timeout=10;application_name=orvane-front-desk"));
-    if (!m_database.open()) {
-        const QSqlError error = m_database.lastError();
-        m_lastError =
-            (error.databaseText().isEmpty() ? error.text() : error.databaseText()).simplified();
-        DatabaseFile::Close(m_database);
-        return OpenResult::ServerUnavailable;
+    const OpenResult opened = OpenServer(m_database, m_connectionName, settings, &m_lastError);
+    if (opened != OpenResult::Opened) {
+        return opened;
     }
     const OpenResult result = PrepareServer();
     if (result != OpenResult::Opened) {

@@ -67,6 +67,10 @@ public:
     // What went wrong at the last open, in words.
     QString LastError() const { return m_lastError; }
 
+    // Adds the connection connectionName to the server database that settings name and opens
+    // it, reading and writing nothing in it; error receives why it cannot be opened.
+    static OpenResult OpenServer(QSqlDatabase& db, const QString& connectionName,
+                                 const TDatabaseSettings& settings, QString* error);
     // Checks, without keeping it open or changing it, that a file is an intact Orvane database
     // holding exactly the program's schema of its version. version receives that version.
     static OpenResult CheckDatabaseFile(const QString& fileName, QString* error = nullptr,

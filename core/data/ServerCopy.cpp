@@ -1,8 +1,8 @@
 #include "data/ServerCopy.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -40,22 +40,25 @@ constexpr TSum MoneySums[] = {
     {"ReservationPayment", "ForeignTotal"},
 };
 
-// Names the schema writes in quotes (they are words of the language) keep them; the others are
-// written bare, so that an engine folding unquoted names finds them.
+// Names the schema writes in quotes (they are words of the language) keep them, spelled as the
+// schema spells them: a quoted name keeps its letter case on the server, while the shape of the
+// schema reports names in lower case. The others are written bare, so that an engine folding
+// unquoted names finds them.
 QString Identifier(const QString& name) {
-    static const QSet<QString> quoted = [] {
-        QSet<QString> names;
+    static const QHash<QString, QString> quoted = [] {
+        QHash<QString, QString> names;
         static const QRegularExpression inQuotes(QStringLiteral("\"(\\w+)\""));
         for (int version = 1; version <= Schema::CurrentVersion(); ++version) {
             for (const QString& statement : Schema::Migration(version)) {
                 for (const auto& match : inQuotes.globalMatch(statement)) {
-                    names.insert(match.captured(1));
+                    names.insert(match.captured(1).toLower(), match.captured(1));
                 }
             }
         }
         return names;
     }();
-    return quoted.contains(name) ? u'"' + name + u'"' : name;
+    const auto found = quoted.constFind(name.toLower());
+    return found == quoted.constEnd() ? name : u'"' + *found + u'"';
 }
 
 QString EngineError(const QSqlQuery& query) {
@@ -244,6 +247,25 @@ TOutcome CopyDatabase(const QString& sourceFile, QSqlDatabase target) {
     return outcome;
 }
 
+TOutcome CopyToServer(const QString& sourceFile, const TDatabaseSettings& settings) {
+    TOutcome outcome;
+    QSqlDatabase target;
+    const QString connection = QStringLiteral("OrvaneCopyTarget-") + QUuid::createUuid().toString();
+    if (TMainDataModule::OpenServer(target, connection, settings, &outcome.Detail) !=
+        TMainDataModule::OpenResult::Opened) {
+        outcome.Result = TResult::Unreachable;
+        return outcome;
+    }
+    outcome = CopyDatabase(sourceFile, target);
+    DatabaseFile::Close(target);
+    return outcome;
+}
+
+QString ServerTarget(const TDatabaseSettings& settings) {
+    return QStringLiteral("the database \"%1\" on the server %2, port %3")
+        .arg(settings.Name, settings.HostText(), settings.PortText());
+}
+
 QString OutcomeMessage(const TOutcome& outcome, const QString& sourceFile, const QString& target) {
     const QString file = QDir::toNativeSeparators(sourceFile);
     switch (outcome.Result) {
@@ -263,19 +285,23 @@ QString OutcomeMessage(const TOutcome& outcome, const QString& sourceFile, const
         }
         case TResult::SourceNotDatabase:
             return QStringLiteral(
-                       "\"%1\" is not an intact Orvane Front Desk database (%2). "
+                       "\"%1\" is not an intact Orvane Front Desk database%2. "
                        "Nothing was copied.")
-                .arg(file, outcome.Detail);
+                .arg(file, outcome.Detail.isEmpty() ? QString()
+                                                    : QStringLiteral(" (%1)").arg(outcome.Detail));
         case TResult::TargetNotEmpty:
             return QStringLiteral(
-                       "The server database %1 is not empty (it holds %2). A hotel is "
-                       "copied only into a new, empty database; nothing was written.")
+                       "Nothing was copied: %1 is not empty (it holds %2). A hotel is "
+                       "copied only into a new, empty database, and nothing was written.")
                 .arg(target, outcome.Detail);
         case TResult::Mismatch:
             return QStringLiteral(
                        "The copy of \"%1\" to %2 did not match the file (%3), so it "
                        "was undone; the server database is as it was.")
                 .arg(file, target, outcome.Detail);
+        case TResult::Unreachable:
+            return QStringLiteral("Cannot connect to %1: %2. Nothing was copied.")
+                .arg(target, outcome.Detail);
         case TResult::Failed:
             break;
     }

@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "data/DatabaseSettings.h"
+
 // Moves a hotel from its database file to a database server: every row of an Orvane database
 // file is copied into an empty server database in one transaction, which is committed only
 // when the copy holds as many rows in every table and the same money as the file.
@@ -19,6 +21,8 @@ enum class TResult {
     Failed,
     // The copy differs from the file in a count or a sum; the target was left as it was.
     Mismatch,
+    // The server database could not be connected to.
+    Unreachable,
 };
 
 // The rows of a table, or a money sum, in the file and in the copy.
@@ -44,6 +48,12 @@ struct TOutcome {
 // the program's schema, then every table in the schema's order, then the counts and sums are
 // compared before the commit. The file is only read.
 TOutcome CopyDatabase(const QString& sourceFile, QSqlDatabase target);
+
+// Connects to the server database that settings name and copies sourceFile into it as
+// CopyDatabase does.
+TOutcome CopyToServer(const QString& sourceFile, const TDatabaseSettings& settings);
+// The server database that settings name, as the messages name a target.
+QString ServerTarget(const TDatabaseSettings& settings);
 
 // What a person reads about the outcome; target names the server database.
 QString OutcomeMessage(const TOutcome& outcome, const QString& sourceFile, const QString& target);

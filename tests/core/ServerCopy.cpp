@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
 
 #include "TestDatabase.h"
+#include "common/Config.h"
 #include "data/DatabaseFile.h"
 #include "reservations/DemoHotel.h"
+#include "reservations/Reservation.h"
 
 namespace {
 
@@ -27,7 +31,7 @@ public:
             Admin(QStringLiteral("Create Database %1"));
             m_db = TTestServer::Get().Connection(m_connection, m_name);
         } else {
-            m_name = m_dir.filePath(QStringLiteral("target.db"));
+            m_name = m_dir.filePath(QStringLiteral("KDB.db"));
             m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
             m_db.setDatabaseName(m_name);
         }
@@ -44,6 +48,30 @@ public:
 
     QSqlDatabase& Db() { return m_db; }
     bool OnServer() const { return TTestServer::Enabled(); }
+    // The server database as Config.ini names it.
+    TDatabaseSettings Settings() const {
+        const TTestServer& server = TTestServer::Get();
+        TDatabaseSettings settings;
+        settings.Driver = TDatabaseSettings::ServerDriver;
+        settings.Host = server.Host;
+        settings.Port = server.Port;
+        settings.Name = m_name;
+        settings.User = server.User;
+        return settings;
+    }
+    // Makes programFolder an installation whose desks work on the copy: its Config.ini names the
+    // server database, or its data folder is the one holding the copied file.
+    void InstallAt(const QString& programFolder) const {
+        const QString data = OnServer() ? programFolder + QStringLiteral("/data/") : m_dir.path();
+        QSettings install(programFolder + QStringLiteral("/Install.ini"), QSettings::IniFormat);
+        install.setValue(QStringLiteral("Install/DBFolder"), data);
+        install.sync();
+        Config::SetProgramFolder(programFolder);
+        if (OnServer()) {
+            QDir().mkpath(data);
+            ASSERT_TRUE(Settings().Write());
+        }
+    }
 
 private:
     void Admin(const QString& statement) {
@@ -85,32 +113,80 @@ QStringList Rows(QSqlDatabase db, const QString& table, const QStringList& colum
     return rows;
 }
 
+// The reservations of the demo's whole period by check-in day, with their money, as a desk
+// of the installation at programFolder lists them once the program has opened its database.
+QStringList ReservationsAtStart(const QString& programFolder, const TDemoHotelCounts& counts) {
+    Config::SetProgramFolder(programFolder);
+    Config::SetPeriod(1);
+    TMainDataModule module;
+    const TMainDataModule::OpenResult opened = module.ConnectDatabase();
+    EXPECT_EQ(opened, TMainDataModule::OpenResult::Opened)
+        << qPrintable(module.LastOpenMessage(opened));
+    TFrameManager manager(module);
+    manager.LoadCaches();
+    TReservationList list;
+    EXPECT_TRUE(manager.LoadReservations(list, QString(), QString(), counts.First, counts.End));
+    QStringList rows;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TReservation& r = list.Items(i);
+        rows << QStringList{r.Code,
+                            r.CheckInDate.toString(Qt::ISODate),
+                            r.Room,
+                            r.GuestName,
+                            r.RoomTotal.ToText(),
+                            r.ServiceTotal.ToText(),
+                            r.Total.ToText(),
+                            r.Paid.ToText(),
+                            r.Balance.ToText()}
+                    .join(u'|');
+    }
+    return rows;
+}
+
 int Tables(QSqlDatabase db) {
     return static_cast<int>(db.tables().size());
 }
 
+// The small demo hotel as a database file, the source of every copy: it is only read.
 class ServerCopyTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QSqlDatabase db = m_source.DataModule().Database();
-        ASSERT_TRUE(db.transaction());
-        QString error;
+    static void SetUpTestSuite() {
+        s_folder = std::make_unique<QTemporaryDir>();
         TDemoHotelSize size;
         size.Rooms = 12;
         size.Guests = 150;
         size.Years = 1;
-        ASSERT_TRUE(WriteDemoHotel(db, size, QDate(2026, 6, 1), &m_counts, &error))
+        QString error;
+        ASSERT_TRUE(CreateDemoHotel(s_folder->path(), size, &s_counts, &error, QDate(2026, 6, 1)))
             << qPrintable(error);
-        ASSERT_TRUE(db.commit());
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+
+    static QString SourceFile() { return s_folder->filePath(QStringLiteral("KDB.db")); }
+
+    // A read connection to the source; the caller closes it.
+    QSqlDatabase& Source() {
+        if (!m_source.isValid()) {
+            EXPECT_TRUE(DatabaseFile::Open(m_source, QStringLiteral("CopySource"), SourceFile(),
+                                           QStringLiteral("QSQLITE_OPEN_READONLY")));
+        }
+        return m_source;
+    }
+    void TearDown() override {
+        if (m_source.isValid()) {
+            DatabaseFile::Close(m_source);
+        }
+        Config::SetProgramFolder(QString());
     }
 
-    TTestDatabase m_source;
-    TDemoHotelCounts m_counts;
+    static inline std::unique_ptr<QTemporaryDir> s_folder;
+    static inline TDemoHotelCounts s_counts;
+    QSqlDatabase m_source;
 };
 
 TEST_F(ServerCopyTest, CopiesEveryRowAndVerifiesCountsAndMoney) {
     TTarget target;
-    const ServerCopy::TOutcome outcome = ServerCopy::CopyDatabase(m_source.FileName(), target.Db());
+    const ServerCopy::TOutcome outcome = ServerCopy::CopyDatabase(SourceFile(), target.Db());
     ASSERT_EQ(outcome.Result, TResult::Copied) << qPrintable(outcome.Detail);
 
     QStringList checked;
@@ -131,9 +207,9 @@ TEST_F(ServerCopyTest, CopiesEveryRowAndVerifiesCountsAndMoney) {
         }
         return -1;
     };
-    EXPECT_EQ(count(outcome, "Reservation"), m_counts.Reservations);
-    EXPECT_EQ(count(outcome, "RoomOccupation"), m_counts.Nights);
-    EXPECT_EQ(count(outcome, "ReservationPayment"), m_counts.Payments);
+    EXPECT_EQ(count(outcome, "Reservation"), s_counts.Reservations);
+    EXPECT_EQ(count(outcome, "RoomOccupation"), s_counts.Nights);
+    EXPECT_EQ(count(outcome, "ReservationPayment"), s_counts.Payments);
 
     // Counts and sums alone would miss values landing in the wrong column.
     const QStringList columns = {QStringLiteral("ID"),        QStringLiteral("Code"),
@@ -142,14 +218,14 @@ TEST_F(ServerCopyTest, CopiesEveryRowAndVerifiesCountsAndMoney) {
                                  QStringLiteral("Total"),     QStringLiteral("Paid"),
                                  QStringLiteral("Balance"),   QStringLiteral("InsertTime")};
     EXPECT_EQ(Rows(target.Db(), QStringLiteral("Reservation"), columns),
-              Rows(m_source.DataModule().Database(), QStringLiteral("Reservation"), columns));
+              Rows(Source(), QStringLiteral("Reservation"), columns));
     const QStringList settings = {QStringLiteral("ID"), QStringLiteral("Ident"),
                                   QStringLiteral("\"Value\"")};
     EXPECT_EQ(Rows(target.Db(), QStringLiteral("SysConfig"), settings),
-              Rows(m_source.DataModule().Database(), QStringLiteral("SysConfig"), settings));
+              Rows(Source(), QStringLiteral("SysConfig"), settings));
 
     const QString message =
-        ServerCopy::OutcomeMessage(outcome, m_source.FileName(), QStringLiteral("hotel"));
+        ServerCopy::OutcomeMessage(outcome, SourceFile(), QStringLiteral("hotel"));
     EXPECT_TRUE(message.contains(QStringLiteral("copied to hotel"))) << qPrintable(message);
 }
 
@@ -160,7 +236,7 @@ TEST_F(ServerCopyTest, RefusesATargetThatIsNotEmptyAndLeavesItUntouched) {
         ASSERT_TRUE(query.exec(QStringLiteral("Create Table Notes (Body Text)")));
         ASSERT_TRUE(query.exec(QStringLiteral("Insert Into Notes Values ('keep me')")));
     }
-    const ServerCopy::TOutcome outcome = ServerCopy::CopyDatabase(m_source.FileName(), target.Db());
+    const ServerCopy::TOutcome outcome = ServerCopy::CopyDatabase(SourceFile(), target.Db());
     EXPECT_EQ(outcome.Result, TResult::TargetNotEmpty);
     EXPECT_EQ(Tables(target.Db()), 1);
     QSqlQuery query(target.Db());
@@ -169,10 +245,9 @@ TEST_F(ServerCopyTest, RefusesATargetThatIsNotEmptyAndLeavesItUntouched) {
 
     // A copy done once is not done again over itself.
     TTarget copied;
-    ASSERT_EQ(ServerCopy::CopyDatabase(m_source.FileName(), copied.Db()).Result, TResult::Copied);
-    EXPECT_EQ(ServerCopy::CopyDatabase(m_source.FileName(), copied.Db()).Result,
-              TResult::TargetNotEmpty);
-    EXPECT_TRUE(ServerCopy::OutcomeMessage(outcome, m_source.FileName(), QStringLiteral("hotel"))
+    ASSERT_EQ(ServerCopy::CopyDatabase(SourceFile(), copied.Db()).Result, TResult::Copied);
+    EXPECT_EQ(ServerCopy::CopyDatabase(SourceFile(), copied.Db()).Result, TResult::TargetNotEmpty);
+    EXPECT_TRUE(ServerCopy::OutcomeMessage(outcome, SourceFile(), QStringLiteral("hotel"))
                     .contains(QStringLiteral("not empty")));
 }
 
@@ -192,6 +267,49 @@ TEST_F(ServerCopyTest, ASourceThatIsNoOrvaneDatabaseCopiesNothing) {
     EXPECT_EQ(Tables(target.Db()), 0);
 }
 
+// The hotel moved is the hotel the desks then open: the program's own start path accepts the copy
+// and lists the same reservations with the same money.
+TEST_F(ServerCopyTest, TheCopyOpensAtStartWithTheSameReservationsAndMoney) {
+    // The desk opens (and may write) its file: a copy of the source, which stays as it was.
+    QTemporaryDir sourceInstall;
+    ASSERT_TRUE(QFile::copy(SourceFile(), sourceInstall.filePath(QStringLiteral("KDB.db"))));
+    {
+        QSettings install(sourceInstall.filePath(QStringLiteral("Install.ini")),
+                          QSettings::IniFormat);
+        install.setValue(QStringLiteral("Install/DBFolder"), sourceInstall.path());
+    }
+    const QStringList original = ReservationsAtStart(sourceInstall.path(), s_counts);
+    ASSERT_GT(original.size(), 100);
+
+    TTarget target;
+    const ServerCopy::TOutcome outcome = ServerCopy::CopyDatabase(SourceFile(), target.Db());
+    ASSERT_EQ(outcome.Result, TResult::Copied) << qPrintable(outcome.Detail);
+    QTemporaryDir copyInstall;
+    target.InstallAt(copyInstall.path());
+    EXPECT_EQ(ReservationsAtStart(copyInstall.path(), s_counts), original);
+}
+
+// Connecting is part of the copy: a server database that cannot be reached is named with the
+// server's reason.
+TEST_F(ServerCopyTest, AServerDatabaseThatCannotBeReachedIsNamed) {
+    if (!TTestServer::Enabled()) {
+        GTEST_SKIP() << "about connecting to a server";
+    }
+    TDatabaseSettings settings;
+    settings.Driver = TDatabaseSettings::ServerDriver;
+    settings.Host = TTestServer::Get().Host;
+    settings.Port = TTestServer::Get().Port;
+    settings.User = TTestServer::Get().User;
+    settings.Name = QStringLiteral("no_such_hotel");
+    const ServerCopy::TOutcome outcome = ServerCopy::CopyToServer(SourceFile(), settings);
+    EXPECT_EQ(outcome.Result, TResult::Unreachable);
+    const QString message =
+        ServerCopy::OutcomeMessage(outcome, SourceFile(), ServerCopy::ServerTarget(settings));
+    EXPECT_TRUE(message.contains(QStringLiteral("\"no_such_hotel\" on the server")))
+        << qPrintable(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("does not exist"))) << qPrintable(message);
+}
+
 // The server stores no text with a NUL character, which the file does: a row it refuses
 // undoes the whole copy.
 TEST_F(ServerCopyTest, ARowTheServerRefusesUndoesTheWholeCopy) {
@@ -199,14 +317,27 @@ TEST_F(ServerCopyTest, ARowTheServerRefusesUndoesTheWholeCopy) {
     if (!target.OnServer()) {
         GTEST_SKIP() << "the file stores any text";
     }
-    m_source.Scalar(QStringLiteral("Update Guest Set Name = ? Where ID = (Select Min(ID) From "
-                                   "Guest)"),
-                    {QString(QStringLiteral("Ana")) + QChar(0) + QStringLiteral("Lopez")});
-    const ServerCopy::TOutcome outcome = ServerCopy::CopyDatabase(m_source.FileName(), target.Db());
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("KDB.db"));
+    ASSERT_TRUE(QFile::copy(SourceFile(), source));
+    {
+        QSqlDatabase db;
+        ASSERT_TRUE(DatabaseFile::Open(db, QStringLiteral("CopyNul"), source));
+        {
+            QSqlQuery query(db);
+            query.prepare(
+                QStringLiteral("Update Guest Set Name = ? Where ID = (Select Min(ID) "
+                               "From Guest)"));
+            query.addBindValue(QString(QStringLiteral("Ana")) + QChar(0) + QStringLiteral("Lopez"));
+            EXPECT_TRUE(query.exec()) << qPrintable(query.lastError().text());
+        }
+        DatabaseFile::Close(db);
+    }
+    const ServerCopy::TOutcome outcome = ServerCopy::CopyDatabase(source, target.Db());
     EXPECT_EQ(outcome.Result, TResult::Failed);
     EXPECT_FALSE(outcome.Detail.isEmpty());
     EXPECT_EQ(Tables(target.Db()), 0) << "the schema went with the rows";
-    EXPECT_TRUE(ServerCopy::OutcomeMessage(outcome, m_source.FileName(), QStringLiteral("hotel"))
+    EXPECT_TRUE(ServerCopy::OutcomeMessage(outcome, source, QStringLiteral("hotel"))
                     .contains(QStringLiteral("as it was")));
 }
 

@@ -14,8 +14,9 @@ protected:
     void SetUp() override {
         TFrameManager* const first = FrameManager;
         m_otherModule = std::make_unique<TMainDataModule>();
-        ASSERT_EQ(m_otherModule->ConnectDatabase(m_db.FileName()),
-                  TMainDataModule::OpenResult::Opened);
+        // Through the start path, as another desk of the same installation.
+        ASSERT_EQ(m_otherModule->ConnectDatabase(), TMainDataModule::OpenResult::Opened)
+            << qPrintable(m_otherModule->LastError());
         m_other = std::make_unique<TFrameManager>(*m_otherModule);
         m_other->LoadCaches();
         FrameManager = first;
@@ -29,7 +30,8 @@ protected:
 
     QString Stored(const QString& ident) {
         return m_db
-            .Scalar(QStringLiteral("Select [Value] From SysConfig Where Section = ? And Ident = ?"),
+            .Scalar(QStringLiteral(
+                        "Select \"Value\" From SysConfig Where \"Section\" = ? And Ident = ?"),
                     {Config, ident})
             .toString();
     }
@@ -72,7 +74,7 @@ TEST_F(SeveralDesksTest, RefreshReadsTheOtherDesksSettingsCurrenciesAndCaptions)
     {
         QSqlQuery query(m_db.DataModule().Database());
         ASSERT_TRUE(query.exec(
-            QStringLiteral("Insert Into SysCaption(LangIndex, SectionName, CaptionName, [Value]) "
+            QStringLiteral("Insert Into SysCaption(LangIndex, SectionName, CaptionName, \"Value\") "
                            "Values(2, 'Desk', 'Hello', 'Hola')")));
     }
     TSysCurrencyList currencies;
