@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     if (const std::optional<int> code = commandLine.ExitCode()) {
         return *code;
     }
+    if (const std::optional<int> code = commandLine.RunInTerminal()) {
+        return *code;
+    }
     QApplication app(argc, argv);
     SetApplicationIcon();
     return commandLine.Run();

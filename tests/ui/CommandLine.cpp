@@ -2,13 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include "ProgramRun.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
 #include "common/Product.h"
@@ -17,14 +17,7 @@
 
 namespace {
 
-struct TProgramRun {
-    int ExitCode = -1;
-    QString Out;
-    QString Err;
-};
-
-// The command line as a user meets it: the built program in a process of its own, with a home
-// of its own, so the default data folder is inside the test's folder.
+// The command line as a user meets it: the built program in a process of its own.
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,27 +28,8 @@ protected:
     }
     void TearDown() override { Config::SetRunDBFolder({}); }
 
-    // No display to reach: a program that made its window here would abort.
     TProgramRun RunProgram(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("home")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ORVANE_PROGRAM), arguments);
-        TProgramRun run;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        run.Err = QString::fromLocal8Bit(process.readAllStandardError());
-        return run;
+        return ::RunProgram(QStringLiteral(ORVANE_PROGRAM), arguments, m_dir.path());
     }
 
     // Runs the command line inside this process up to the login, which is declined; the data
@@ -117,7 +91,8 @@ TEST_F(CommandLineTest, VersionAndHelpNeedNoDisplay) {
     EXPECT_EQ(help.ExitCode, 0) << qPrintable(help.Err);
     EXPECT_TRUE(help.Out.startsWith(QStringLiteral("Usage: orvane-frontdesk [options]")))
         << qPrintable(help.Out);
-    for (const char* option : {"--database <FOLDER>", "--demo <FOLDER>", "--version"}) {
+    for (const char* option :
+         {"--database <FOLDER>", "--demo <FOLDER>", "--copy-to-server <FILE>", "--version"}) {
         EXPECT_TRUE(help.Out.contains(QLatin1String(option))) << option;
     }
     EXPECT_FALSE(help.Out.contains(QStringLiteral("--demo-size")));
@@ -144,6 +119,8 @@ TEST_F(CommandLineTest, BadArgumentsAreRefusedBeforeAnyDatabaseIsTouched) {
         {{"--demo", fresh, "--demo", Folder("other")}, "more than once"},
         {{"--demo-size", "small"}, "--demo-size needs --demo"},
         {{"--demo", fresh, "--demo-size", "huge"}, "neither \"small\" nor \"full\""},
+        {{"--copy-to-server", Folder("missing.db")}, "does not exist"},
+        {{"--copy-to-server", Folder("full")}, "is not a file"},
     };
     for (const auto& [arguments, message] : cases) {
         const TProgramRun run = RunProgram(arguments);
@@ -178,6 +155,43 @@ TEST_F(CommandLineTest, DemoIsWrittenAndOpenedForThisRunOnly) {
     EXPECT_GT(CountRows(database, QStringLiteral("Reservation")), 100);
     EXPECT_GT(CountRows(database, QStringLiteral("RoomOccupation")), 500);
     EXPECT_EQ(InstallIni(), install);
+    EXPECT_FALSE(QDir(InstallDataFolder()).exists());
+}
+
+// The copy goes only to a server that Config.ini names: without one it says what to set, ends
+// non-zero, and opens or creates no local database, without a display.
+TEST_F(CommandLineTest, CopyToServerNeedsTheServerNamedInConfig) {
+    const QString desk = Folder(QStringLiteral("desk"));
+    ASSERT_TRUE(QDir().mkpath(desk));
+    const QString hotel = Folder(QStringLiteral("hotel.db"));
+    QFile(hotel).open(QIODevice::WriteOnly);
+    const QStringList arguments = {QStringLiteral("--database"), desk,
+                                   QStringLiteral("--copy-to-server"), hotel};
+
+    const TProgramRun noConfig = RunProgram(arguments);
+    EXPECT_EQ(noConfig.ExitCode, EXIT_FAILURE);
+    EXPECT_TRUE(noConfig.Err.contains(QStringLiteral("there is no"))) << qPrintable(noConfig.Err);
+    EXPECT_TRUE(noConfig.Err.contains(QStringLiteral("Driver=QPSQL"))) << qPrintable(noConfig.Err);
+
+    {
+        QSettings config(QDir(desk).filePath(QStringLiteral("Config.ini")), QSettings::IniFormat);
+        config.setValue(QStringLiteral("Database/Driver"), QStringLiteral("QSQLITE"));
+    }
+    const TProgramRun onFile = RunProgram(arguments);
+    EXPECT_EQ(onFile.ExitCode, EXIT_FAILURE);
+    EXPECT_TRUE(onFile.Err.contains(QStringLiteral("names the driver QSQLITE, not QPSQL")))
+        << qPrintable(onFile.Err);
+
+    const TProgramRun withDemo =
+        RunProgram({QStringLiteral("--demo"), Folder(QStringLiteral("demo")),
+                    QStringLiteral("--copy-to-server"), hotel});
+    EXPECT_EQ(withDemo.ExitCode, TCommandLine::UsageError);
+    EXPECT_TRUE(withDemo.Err.contains(QStringLiteral("cannot be given with --demo")))
+        << qPrintable(withDemo.Err);
+
+    EXPECT_EQ(QDir(desk).entryList(QDir::Files), QStringList{QStringLiteral("Config.ini")});
+    EXPECT_FALSE(QDir(Folder(QStringLiteral("demo"))).exists());
+    EXPECT_FALSE(QDir(DefaultDataFolder()).exists());
     EXPECT_FALSE(QDir(InstallDataFolder()).exists());
 }
 

@@ -8,6 +8,8 @@
 
 #include "common/Config.h"
 #include "common/Product.h"
+#include "data/DatabaseSettings.h"
+#include "data/ServerCopy.h"
 #include "reservations/DemoHotel.h"
 #include "shell/ManualScreenshots.h"
 #include "shell/Startup.h"
@@ -31,6 +33,23 @@ QString Shown(const QString& folder) {
 QString AbsoluteFolder(const QString& folder) {
     return QDir(folder).absolutePath();
 }
+
+// Runs work inside a core application named after the program when there is no application yet:
+// no display is needed.
+template <typename Work>
+auto InCoreApplication(const QString& program, const Work& work) {
+    int argc = 1;
+    QByteArray name = program.toLocal8Bit();
+    char* argv[] = {name.data(), nullptr};
+    std::optional<QCoreApplication> application;
+    if (!QCoreApplication::instance()) {
+        application.emplace(argc, argv);
+    }
+    return work();
+}
+
+const QString DatabaseOption = QStringLiteral("database");
+const QString DemoOption = QStringLiteral("demo");
 
 // Both options name where the data is for this run.
 const QString DataFolderGroup = QStringLiteral("data folder");
@@ -98,6 +117,63 @@ std::optional<int> WriteDemoAndUseIt(const QString& folder, const TOptionValues&
     return std::nullopt;
 }
 
+QString CheckCopySource(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists()) {
+        return QStringLiteral("The database file \"%1\" does not exist.").arg(Shown(file));
+    }
+    if (!info.isFile()) {
+        return QStringLiteral("\"%1\" is not a file: name the hotel's database file (KDB.db).")
+            .arg(Shown(file));
+    }
+    if (!info.isReadable()) {
+        return QStringLiteral("The database file \"%1\" cannot be read.").arg(Shown(file));
+    }
+    return {};
+}
+
+// Moves a hotel to the server its data folder's Config.ini names. Neither the local database
+// nor the login is touched: the server database is all that is written.
+std::optional<int> CopyToServer(const QString& file, const TOptionValues& given) {
+    if (given.contains(DemoOption)) {
+        Err() << "--copy-to-server copies an existing database file; it cannot be given with "
+                 "--demo."
+              << Qt::endl;
+        return TCommandLine::UsageError;
+    }
+    if (given.contains(DatabaseOption)) {
+        UseDatabaseFolder(given.value(DatabaseOption), given);
+    }
+    const QString config = Shown(Config::GetConfigFileName());
+    if (!QFileInfo::exists(Config::GetConfigFileName())) {
+        Err() << "--copy-to-server copies into the PostgreSQL server that the [Database] section "
+                 "of Config.ini names, but there is no \""
+              << config << "\". Name the server there first (Driver=QPSQL, Host, Port, Name, User)."
+              << Qt::endl;
+        return EXIT_FAILURE;
+    }
+    const TDatabaseSettings settings = TDatabaseSettings::Read();
+    if (!settings.IsServer()) {
+        Err()
+            << "--copy-to-server copies into a PostgreSQL server, but the [Database] section of \""
+            << config << "\" names the driver " << settings.Driver
+            << ", not QPSQL. Name the server there first (Driver=QPSQL, Host, Port, Name, User)."
+            << Qt::endl;
+        return EXIT_FAILURE;
+    }
+    const QString source = QFileInfo(file).absoluteFilePath();
+    const QString target = ServerCopy::ServerTarget(settings);
+    Out() << "Copying \"" << Shown(source) << "\" to " << target << " ..." << Qt::endl;
+    const ServerCopy::TOutcome outcome = ServerCopy::CopyToServer(source, settings);
+    const QString message = ServerCopy::OutcomeMessage(outcome, source, target);
+    if (outcome.Result != ServerCopy::TResult::Copied) {
+        Err() << message << Qt::endl;
+        return EXIT_FAILURE;
+    }
+    Out() << message << Qt::endl;
+    return EXIT_SUCCESS;
+}
+
 QCommandLineOption HiddenOption(const QString& name, const QString& valueName) {
     QCommandLineOption option(name, QString(), valueName);
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -144,6 +220,16 @@ const std::vector<TStartOption>& StartOptions() {
          .Check = CheckDemoFolder,
          .Run = WriteDemoAndUseIt,
          .Group = DataFolderGroup},
+        {.Option = QCommandLineOption(
+             QStringLiteral("copy-to-server"),
+             QStringLiteral("Copies the hotel's database file FILE into the empty PostgreSQL "
+                            "database that the [Database] section of Config.ini names, in one "
+                            "transaction, checking the row counts and money before it is kept; "
+                            "no display is needed."),
+             QStringLiteral("FILE")),
+         .Check = CheckCopySource,
+         .Run = CopyToServer,
+         .Terminal = true},
         // The build takes the manual's pictures with these.
         {.Option = HiddenOption(QStringLiteral("manual-demo"), QStringLiteral("FOLDER")),
          .Run = WriteManualDemo,
@@ -185,14 +271,7 @@ TCommandLine::TCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(help)) {
         // The usage line names the program as the application object knows it.
-        int argc = 1;
-        QByteArray name = m_program.toLocal8Bit();
-        char* argv[] = {name.data(), nullptr};
-        std::optional<QCoreApplication> application;
-        if (!QCoreApplication::instance()) {
-            application.emplace(argc, argv);
-        }
-        Out() << parser.helpText() << Qt::flush;
+        InCoreApplication(m_program, [&parser] { Out() << parser.helpText() << Qt::flush; });
         m_exitCode = EXIT_SUCCESS;
         return;
     }
@@ -252,10 +331,26 @@ void TCommandLine::Refuse(const QString& message) {
     m_exitCode = UsageError;
 }
 
+std::optional<int> TCommandLine::RunInTerminal() const {
+    for (const auto& [option, value] : m_chosen) {
+        if (option->Terminal) {
+            const TStartOption& tool = *option;
+            const QString& toolValue = value;
+            return InCoreApplication(m_program, [this, &tool, &toolValue] {
+                return tool.Run(toolValue, m_given).value_or(EXIT_SUCCESS);
+            });
+        }
+    }
+    return std::nullopt;
+}
+
 int TCommandLine::Run(const QString& instanceName) const {
+    if (const std::optional<int> code = RunInTerminal()) {
+        return *code;
+    }
     const auto runAll = [this](bool beforeInstance) -> std::optional<int> {
         for (const auto& [option, value] : m_chosen) {
-            if (option->Run && option->BeforeInstance == beforeInstance) {
+            if (option->Run && !option->Terminal && option->BeforeInstance == beforeInstance) {
                 if (const std::optional<int> code = option->Run(value, m_given)) {
                     return code;
                 }

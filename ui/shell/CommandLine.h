@@ -29,6 +29,9 @@ struct TStartOption {
     // single-instance check. Otherwise the work runs once this is the only instance, before the
     // database is opened.
     bool BeforeInstance = false;
+    // A tool for a terminal: its work runs before the application object exists, so it needs no
+    // display and touches no local database unless it says so, and it always ends the run.
+    bool Terminal = false;
     // Options with the same non-empty group cannot be given together.
     QString Group = {};
     // The long name of an option this one only makes sense with, or empty.
@@ -48,6 +51,9 @@ public:
     // Set when the run ends here: help or version printed (0), or bad arguments reported on
     // the error output (UsageError).
     std::optional<int> ExitCode() const { return m_exitCode; }
+    // Does the work of a terminal tool given, which is the whole run, inside a core application
+    // made for it when there is no application yet; nothing when none was given.
+    std::optional<int> RunInTerminal() const;
     // Does the work of the options given and starts the program, inside the application.
     int Run(const QString& instanceName = SingleInstanceName) const;
 
