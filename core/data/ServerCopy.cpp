@@ -13,6 +13,7 @@
 #include "data/DataModule.h"
 #include "data/DatabaseFile.h"
 #include "data/Schema.h"
+#include "data/SqlDialect.h"
 
 namespace ServerCopy {
 namespace {
@@ -188,7 +189,9 @@ bool CopyAndVerify(QSqlDatabase source, QSqlDatabase target, int version, TOutco
             return false;
         }
     }
-    return true;
+    // Without it the first searches after the move scan whole indexes of the nights.
+    const QString statistics = SqlDialect::RefreshStatistics(SqlDialect::EngineOf(target));
+    return statistics.isEmpty() || DatabaseFile::Exec(target, statistics, &error);
 }
 
 }  // namespace

@@ -137,6 +137,12 @@ QString DatePart(const QString& column, TDatePart part) {
     return QStringLiteral("Substr(%1, 1, %2)").arg(column).arg(part == TDatePart::Day ? 10 : 7);
 }
 
+QString RefreshStatistics(TEngine engine) {
+    // The file's search plans need no statistics, and its own table for them is no object of
+    // the program's schema.
+    return engine == TEngine::File ? QString() : QStringLiteral("Analyze");
+}
+
 QString BeginWrite(TEngine engine) {
     return engine == TEngine::File ? QStringLiteral("Begin Immediate")
                                    : QStringLiteral("Begin Isolation Level Repeatable Read");

@@ -39,6 +39,10 @@ QString Limit(int count);
 enum class TDatePart { Day, Month };
 QString DatePart(const QString& column, TDatePart part);
 
+// The statement that lets the engine plan on the rows a bulk load just wrote (the server's planner
+// knows nothing of them until its background analysis comes by); empty where none is needed.
+QString RefreshStatistics(TEngine engine);
+
 // Starts a write transaction. The file takes its write lock at once, so it waits for another
 // writer instead of failing when it first writes; the server works on one snapshot, and a clash
 // with another desk's concurrent write fails the transaction with a conflict, to be run again.

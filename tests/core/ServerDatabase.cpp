@@ -15,7 +15,9 @@
 #include "data/DatabaseSettings.h"
 #include "data/Schema.h"
 #include "data/Seed.h"
+#include "data/ServerCopy.h"
 #include "data/TextFolding.h"
+#include "reservations/DemoHotel.h"
 
 namespace {
 
@@ -284,6 +286,38 @@ TEST_F(ServerDatabaseTest, BillNumbersFollowEachOtherPerCounter) {
     EXPECT_EQ(m_manager->NextBillNo(QStringLiteral("Invoice")), 1);
     EXPECT_EQ(m_manager->NextBillNo(QStringLiteral("Reservation")), 3);
     EXPECT_EQ(m_errorReports, 0);
+}
+
+// A hotel moved from its file: the quoted columns arrive, and the server plans the first searches
+// on the rows that came, not on the empty tables the schema made.
+TEST_F(ServerDatabaseTest, AHotelCopiedFromItsFileIsPlannedOnItsRows) {
+    const QString file = m_program.filePath(QStringLiteral("hotel.db"));
+    {
+        TMainDataModule source;
+        ASSERT_EQ(source.CreateDatabase(file), OpenResult::Opened);
+        QSqlDatabase db = source.Database();
+        ASSERT_TRUE(db.transaction());
+        TDemoHotelSize size;
+        size.Rooms = 6;
+        size.Guests = 20;
+        size.Years = 1;
+        QString error;
+        ASSERT_TRUE(WriteDemoHotel(db, size, QDate(2026, 6, 1), nullptr, &error))
+            << qPrintable(error);
+        ASSERT_TRUE(db.commit());
+    }
+    const ServerCopy::TOutcome outcome = ServerCopy::CopyDatabase(file, Raw());
+    ASSERT_EQ(outcome.Result, ServerCopy::TResult::Copied) << qPrintable(outcome.Detail);
+    EXPECT_EQ(RawValue(QStringLiteral("Select \"Value\" From DbMeta Where Key = 'SchemaVersion'"))
+                  .toInt(),
+              Schema::CurrentVersion());
+    for (const char* table : {"roomoccupation", "reservation", "rateplan"}) {
+        EXPECT_GT(RawValue(QStringLiteral("Select Count(*) From pg_stats Where tablename = ?"),
+                           {QString::fromLatin1(table)})
+                      .toInt(),
+                  0)
+            << table;
+    }
 }
 
 // Another desk changes the row this transaction read, between its read and its write.
