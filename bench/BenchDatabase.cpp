@@ -48,6 +48,44 @@ const TDemoHotelCounts& DemoHotelCounts() {
     return WrittenCounts();
 }
 
+TBenchStay::TBenchStay(const TRoomSelect& offer) {
+    TReservation& reservation = Reservation;
+    reservation.Status = ReservationStatus::New;
+    reservation.Code = QStringLiteral("BENCH");
+    reservation.BuildTime = QDateTime::currentDateTime();
+    reservation.CheckInDate = offer.CheckInDate;
+    reservation.CheckOutDate = offer.CheckOutDate;
+    reservation.AdultNum = offer.AdultNum;
+    reservation.RoomID = offer.RoomID;
+    reservation.Room = offer.Room;
+    reservation.RoomTypeID = offer.RoomTypeID;
+    reservation.RoomType = offer.RoomType;
+    reservation.GuestName = QStringLiteral("Bench Guest");
+    for (std::size_t i = 0; i < offer.Rates.size(); ++i) {
+        TRoomOccupation& night = Nights.Add({});
+        night.RoomID = offer.RoomID;
+        night.RoomTypeID = offer.RoomTypeID;
+        night.OccupationDate = offer.CheckInDate.addDays(static_cast<qint64>(i));
+        night.Rate = offer.Rates[i];
+    }
+    for (int i = 0; i < 3; ++i) {
+        TReservationService& line = Services.Add({});
+        line.ServiceName = QStringLiteral("Breakfast");
+        line.ServiceTime = QDateTime(offer.CheckInDate.addDays(i + 1), QTime(8, 0));
+        line.Rate = TMoney::FromCents(1250);
+        line.Quantity = 2;
+        line.Subtotal = TMoney::FromCents(2500);
+    }
+    for (int i = 0; i < 2; ++i) {
+        Payments.Add({}).Total = TMoney::FromCents(20000);
+    }
+    ApplyTotals(reservation, ReservationTotals(Nights, Services, Payments, {}, 10.0), {});
+}
+
+bool TBenchStay::Save(TFrameManager& fm) {
+    return fm.SaveReservation(Reservation, Nights, Payments, Services).IsSaved();
+}
+
 int RunBenchmarks(int argc, char** argv) {
     return RunBenchmarksWith<QCoreApplication>(argc, argv);
 }

@@ -10,6 +10,8 @@
 
 #include "data/DataModule.h"
 #include "data/FrameManager.h"
+#include "reservations/Reservation.h"
+#include "reservations/RoomSelect.h"
 
 // A database in a private folder, opened through the program's own start path. The rows a
 // benchmark needs in bulk are written by fill straight into the file, in one transaction, before
@@ -21,6 +23,7 @@ public:
     explicit TBenchDatabase(const TFill& fill = {});
 
     TFrameManager& Manager() { return *m_manager; }
+    TMainDataModule& DataModule() { return m_dataModule; }
 
 private:
     QTemporaryDir m_dir;
@@ -35,6 +38,19 @@ struct TDemoHotelCounts;
 TBenchDatabase& DemoHotelDatabase();
 // What the generator wrote into it.
 const TDemoHotelCounts& DemoHotelCounts();
+
+// A stay on an offered room as the reservation dialog fills it: a night at each of the offer's
+// rates, three breakfasts and two payments.
+struct TBenchStay {
+    TReservation Reservation;
+    TRoomOccupationList Nights;
+    TReservationServiceList Services;
+    TReservationPaymentList Payments;
+
+    explicit TBenchStay(const TRoomSelect& offer);
+    // The data manager's save, as the dialog's OK runs it.
+    bool Save(TFrameManager& fm);
+};
 
 // The main of every benchmark program: the Qt application object the database (and, for
 // widgets, the user interface) needs, then the benchmarks named on the command line.

@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <memory>
+
 #include "BenchDatabase.h"
 #include "common/Config.h"
 #include "common/Values.h"
@@ -161,68 +163,27 @@ BENCHMARK(BM_SearchFreeRooms7NightsNaive)->Unit(benchmark::kMillisecond);
 
 // ---- Saving an existing reservation of 7 nights, 3 services and 2 payments.
 
-struct TEdit {
-    TReservation Reservation;
-    TRoomOccupationList Nights;
-    TReservationServiceList Services;
-    TReservationPaymentList Payments;
-};
-
 // A reservation after the generated years (the plans run a year longer), saved once.
-TEdit& Edit() {
-    static TEdit made;
-    if (made.Reservation.ID.isEmpty()) {
+TBenchStay& Edit() {
+    static const std::unique_ptr<TBenchStay> made = [] {
         TFrameManager& fm = DemoHotelDatabase().Manager();
         TRoomSelectList offers;
         const QDate checkIn = DemoHotelCounts().End.addDays(20);
         fm.SearchFreeRooms(offers, 2, checkIn, checkIn.addDays(7), 0, 0, QString(), QString());
-        const TRoomSelect& offer = offers.Items(0);
-        TReservation& reservation = made.Reservation;
-        reservation.Status = ReservationStatus::New;
-        reservation.Code = QStringLiteral("BENCH");
-        reservation.BuildTime = QDateTime::currentDateTime();
-        reservation.CheckInDate = checkIn;
-        reservation.CheckOutDate = checkIn.addDays(7);
-        reservation.AdultNum = 2;
-        reservation.RoomID = offer.RoomID;
-        reservation.Room = offer.Room;
-        reservation.RoomTypeID = offer.RoomTypeID;
-        reservation.RoomType = offer.RoomType;
-        reservation.GuestName = QStringLiteral("Bench Guest");
-        for (std::size_t i = 0; i < offer.Rates.size(); ++i) {
-            TRoomOccupation& night = made.Nights.Add({});
-            night.RoomID = offer.RoomID;
-            night.RoomTypeID = offer.RoomTypeID;
-            night.OccupationDate = checkIn.addDays(static_cast<qint64>(i));
-            night.Rate = offer.Rates[i];
-        }
-        for (int i = 0; i < 3; ++i) {
-            TReservationService& line = made.Services.Add({});
-            line.ServiceName = QStringLiteral("Breakfast");
-            line.ServiceTime = QDateTime(checkIn.addDays(i + 1), QTime(8, 0));
-            line.Rate = TMoney::FromCents(1250);
-            line.Quantity = 2;
-            line.Subtotal = TMoney::FromCents(2500);
-        }
-        for (int i = 0; i < 2; ++i) {
-            made.Payments.Add({}).Total = TMoney::FromCents(20000);
-        }
-        ApplyTotals(reservation,
-                    ReservationTotals(made.Nights, made.Services, made.Payments, {}, 10.0), {});
-        if (!fm.SaveReservation(reservation, made.Nights, made.Payments, made.Services).IsSaved()) {
+        auto stay = std::make_unique<TBenchStay>(offers.Items(0));
+        if (!stay->Save(fm)) {
             qFatal("The benchmark reservation was not saved");
         }
-    }
-    return made;
+        return stay;
+    }();
+    return *made;
 }
 
 void BM_SaveReservationEdit(benchmark::State& state) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
-    TEdit& edit = Edit();
+    TBenchStay& edit = Edit();
     for (auto _ : state) {
-        const bool saved =
-            fm.SaveReservation(edit.Reservation, edit.Nights, edit.Payments, edit.Services)
-                .IsSaved();
+        const bool saved = edit.Save(fm);
         benchmark::DoNotOptimize(saved);
     }
 }
@@ -248,7 +209,7 @@ void NaiveChild(TFrameManager& fm, const QString& table, const Record& record,
 void BM_SaveReservationEditNaive(benchmark::State& state) {
     QSqlQuery query;
     TFrameManager& fm = DemoHotelDatabase().Manager();
-    TEdit& edit = Edit();
+    TBenchStay& edit = Edit();
     TReservation& reservation = edit.Reservation;
     for (auto _ : state) {
         fm.OpenQuery(query, QStringLiteral("Select ID From Reservation Where ID = ? "),
