@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "common/Config.h"
 
@@ -200,6 +201,30 @@ QVariant TTestDatabase::Scalar(const QString& sql, const QVariantList& params) {
         return {};
     }
     return query.value(0);
+}
+
+QStringList TTestDatabase::Rows(const QString& sql, const QVariantList& params) {
+    QSqlQuery query(m_dataModule->Database());
+    query.prepare(sql);
+    for (const QVariant& value : params) {
+        query.addBindValue(value);
+    }
+    QStringList rows;
+    if (!query.exec()) {
+        rows.append(QStringLiteral("failed: ") + query.lastError().text());
+        return rows;
+    }
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i) {
+            const QVariant value = query.value(i);
+            values.append(value.typeId() == QMetaType::Double
+                              ? QString::number(value.toDouble(), 'g', 15)
+                              : value.toString());
+        }
+        rows.append(values.join(u' '));
+    }
+    return rows;
 }
 
 QSqlDatabase TTestDatabase::OtherConnection(const QString& connectionName) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -59,6 +60,9 @@ public:
     // A statement's single value (the first column of the first row) read outside
     // the manager.
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
+    // Every row a statement gives, its values joined by spaces, a real number written with the
+    // decimals it needs ("70", "39.98"), as alike on both engines.
+    QStringList Rows(const QString& sql, const QVariantList& params = {});
     int ErrorReports() const { return m_errorReports; }
     // A second connection named connectionName to the same database, as another
     // program holding it would have; not yet opened. The caller removes it.

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 
+#include "Refusals.h"
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/MoneyEdit.h"
@@ -296,23 +297,18 @@ TEST_F(ReservationDialogsTest, BooksAWholeReservationAsAUserWould) {
     EXPECT_DOUBLE_EQ(Stored(QStringLiteral("TaxRatio"), id).toDouble(), 10);
     EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Total"), id).toDouble(), 175.98);
     EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Balance"), id).toDouble(), 50.98);
-    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select Group_Concat(Rate, '/') From (Select Rate From "
-                                         "RoomOccupation Where ReservationID = ? Order By "
-                                         "OccupationDate)"),
-                          {id})
-                  .toString(),
-              QStringLiteral("70.0/60.0"));
-    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select ServiceName || ' ' || Quantity || ' ' || Subtotal "
-                                         "From ReservationService Where ReservationID = ?"),
-                          {id})
-                  .toString(),
-              QStringLiteral("Breakfast 2 39.98"));
-    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select PayType || ' ' || CurrencyType || ' ' || "
-                                         "ForeignTotal || ' ' || Total From ReservationPayment "
-                                         "Where ReservationID = ?"),
-                          {id})
-                  .toString(),
-              QStringLiteral("Credit Card Euro 100.0 125.0"));
+    EXPECT_EQ(m_db.Rows(QStringLiteral("Select Rate From RoomOccupation Where ReservationID = ? "
+                                       "Order By OccupationDate"),
+                        {id}),
+              QStringList({QStringLiteral("70"), QStringLiteral("60")}));
+    EXPECT_EQ(m_db.Rows(QStringLiteral("Select ServiceName, Quantity, Subtotal From "
+                                       "ReservationService Where ReservationID = ?"),
+                        {id}),
+              QStringList{QStringLiteral("Breakfast 2 39.98")});
+    EXPECT_EQ(m_db.Rows(QStringLiteral("Select PayType, CurrencyType, ForeignTotal, Total From "
+                                       "ReservationPayment Where ReservationID = ?"),
+                        {id}),
+              QStringList{QStringLiteral("Credit Card Euro 100 125")});
 }
 
 // Any change of the stay or the party after a room was chosen drops the room and its nights.
@@ -476,9 +472,8 @@ TEST_F(ReservationDialogsTest, AFailedSaveKeepsTheDialogOpenAndWritesNothing) {
         Click(dialog, "btnServiceName");
         return Click(dialog, "btnOK");
     });
-    m_db.Scalar(
-        QStringLiteral("Create Trigger NoServices Before Insert On ReservationService "
-                       "Begin Select Raise(Abort, 'disk trouble'); End"));
+    ASSERT_TRUE(AddRefusal(m_db.DataModule().Database(), QStringLiteral("NoServices"),
+                           QStringLiteral("Insert"), QStringLiteral("ReservationService")));
     TReservation reservation;
     TReservationEditForm dialog;
     dialog.Setup(reservation);
@@ -502,7 +497,8 @@ TEST_F(ReservationDialogsTest, AFailedSaveKeepsTheDialogOpenAndWritesNothing) {
     EXPECT_EQ(Rows(dialog, "ServiceTable"), 1);
     EXPECT_EQ(Rows(dialog, "RateTable"), 1);
 
-    m_db.Scalar(QStringLiteral("Drop Trigger NoServices"));
+    ASSERT_TRUE(DropRefusal(m_db.DataModule().Database(), QStringLiteral("NoServices"),
+                            QStringLiteral("ReservationService")));
     Click(dialog, "btnOK");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(m_db.Scalar(QStringLiteral("Select Count(*) From ReservationService Where "

@@ -571,16 +571,14 @@ TEST_F(ReservationSectionTest, BookingFromTheListAsAUserWould) {
     EXPECT_EQ(booked.GuestName, QStringLiteral("Ana Ruiz"));
     EXPECT_EQ(booked.Room, QStringLiteral("301"));
     const QString id = booked.ID;
-    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select ServiceName || ' ' || Quantity || ' ' || Subtotal "
-                                         "From ReservationService Where ReservationID = ?"),
-                          {id})
-                  .toString(),
-              QStringLiteral("Breakfast 2 39.98"));
-    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select CurrencyType || ' ' || ForeignTotal || ' ' || "
-                                         "Total From ReservationPayment Where ReservationID = ?"),
-                          {id})
-                  .toString(),
-              QStringLiteral("Euro 100.0 125.0"));
+    EXPECT_EQ(m_db.Rows(QStringLiteral("Select ServiceName, Quantity, Subtotal From "
+                                       "ReservationService Where ReservationID = ?"),
+                        {id}),
+              QStringList{QStringLiteral("Breakfast 2 39.98")});
+    EXPECT_EQ(m_db.Rows(QStringLiteral("Select CurrencyType, ForeignTotal, Total From "
+                                       "ReservationPayment Where ReservationID = ?"),
+                        {id}),
+              QStringList{QStringLiteral("Euro 100 125")});
     EXPECT_EQ(section.Services().Count(), 1);
     EXPECT_EQ(section.Payments().Count(), 1);
 

@@ -152,9 +152,9 @@ TEST_F(RoomRateSectionTest, TreeShowsTypesWithTheirRatesAndFollowsAddRenameAndDe
     QTreeWidget* tree = Section().Tree();
     ASSERT_EQ(TopTexts(tree), QStringList({"Double", "Single"}));
     QTreeWidgetItem* doubleNode = tree->topLevelItem(0);
-    EXPECT_EQ(ChildTexts(doubleNode), QStringList({"Rack Rate", "Old Offer"}));
-    EXPECT_TRUE(doubleNode->child(0)->font(0).bold());
-    EXPECT_FALSE(doubleNode->child(1)->font(0).bold());
+    EXPECT_EQ(ChildTexts(doubleNode), QStringList({"Old Offer", "Rack Rate"}));
+    EXPECT_FALSE(doubleNode->child(0)->font(0).bold());
+    EXPECT_TRUE(doubleNode->child(1)->font(0).bold());
     EXPECT_TRUE(doubleNode->isExpanded());
 
     // The first node, a room type, is focused: no plan, no rate actions.
@@ -178,7 +178,7 @@ TEST_F(RoomRateSectionTest, TreeShowsTypesWithTheirRatesAndFollowsAddRenameAndDe
         });
         Action("AddAction")->trigger();
     }
-    EXPECT_EQ(ChildTexts(doubleNode), QStringList({"Rack Rate", "Old Offer", "Weekend"}));
+    EXPECT_EQ(ChildTexts(doubleNode), QStringList({"Old Offer", "Rack Rate", "Weekend"}));
     const QString weekendId =
         m_db.Scalar(QStringLiteral("Select ID From RoomRate Where Name = 'Weekend' And "
                                    "RoomTypeID = ? And RoomType = 'Double' And Status = 1"),
@@ -208,7 +208,7 @@ TEST_F(RoomRateSectionTest, TreeShowsTypesWithTheirRatesAndFollowsAddRenameAndDe
         });
         Action("EditAction")->trigger();
     }
-    EXPECT_EQ(ChildTexts(doubleNode), QStringList({"Rack Rate", "Old Offer", "Weekend Special"}));
+    EXPECT_EQ(ChildTexts(doubleNode), QStringList({"Old Offer", "Rack Rate", "Weekend Special"}));
     EXPECT_EQ(m_db.Scalar(QStringLiteral("Select Count(*) From RatePlan Where RoomRateID = ? And "
                                          "RoomRate = 'Weekend Special'"),
                           {weekendId})
@@ -227,7 +227,7 @@ TEST_F(RoomRateSectionTest, TreeShowsTypesWithTheirRatesAndFollowsAddRenameAndDe
         Action("DeleteAction")->trigger();
         EXPECT_EQ(script.Messages(), QStringList({"Are you sure you want to delete this rate?"}));
     }
-    EXPECT_EQ(ChildTexts(doubleNode), QStringList({"Rack Rate", "Old Offer"}));
+    EXPECT_EQ(ChildTexts(doubleNode), QStringList({"Old Offer", "Rack Rate"}));
     EXPECT_EQ(m_db.Scalar(QStringLiteral("Select Count(*) From RatePlan Where RoomRateID = ?"),
                           {weekendId})
                   .toInt(),
@@ -482,9 +482,9 @@ TEST(RatePlanEditForm, AltKeysToggleTheirDaysAndBadRangesAreRefused) {
     TypePrice(dialog, "edtSingleFirstRate", QStringLiteral("80"));
     ClickButton(Find<QWidget>(&dialog, QStringLiteral("btnOK")));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(db.Scalar(QStringLiteral("Select Group_Concat(RateDate) From (Select RateDate From "
-                                       "RatePlan Where SingleFirstRate = 80 Order By RateDate)"))
-                  .toString(),
+    EXPECT_EQ(db.Rows(QStringLiteral("Select RateDate From RatePlan Where SingleFirstRate = 80 "
+                                     "Order By RateDate"))
+                  .join(u','),
               QStringLiteral("2030-01-05,2030-01-06,2030-01-12,2030-01-13"));
 }
 
