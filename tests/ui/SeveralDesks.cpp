@@ -17,7 +17,7 @@
 
 namespace {
 
-// The main window of this desk, and a second desk writing to the same database file.
+// The main window of this desk, and a second desk writing to the same database.
 class SeveralDesksTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,8 +25,9 @@ protected:
                     {Rights::AllRights(), BuiltIn::AdminRoleID});
         m_db.LoginAdmin();
         m_otherModule = std::make_unique<TMainDataModule>();
-        ASSERT_EQ(m_otherModule->ConnectDatabase(m_db.FileName()),
-                  TMainDataModule::OpenResult::Opened);
+        // Through the start path, as another desk of the same installation.
+        ASSERT_EQ(m_otherModule->ConnectDatabase(), TMainDataModule::OpenResult::Opened)
+            << qPrintable(m_otherModule->LastError());
         m_other = std::make_unique<TFrameManager>(*m_otherModule);
         m_other->LoadCaches();
         FrameManager = &m_db.Manager();
