@@ -55,4 +55,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velmora-software.com/")
 # the country list of a new database.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6svg6, fonts-dejavu-core, iso-codes")
+# Several desks on one PostgreSQL server need Qt's driver for it; a single desk on its file does not.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql")
 include(CPack)

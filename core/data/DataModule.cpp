@@ -355,11 +355,10 @@ int ServerTableCount(QSqlDatabase& db) {
     return query.value(0).toInt();
 }
 
-// Desks that open a new or older database at the same moment take turns: the second finds the
-// work done.
+// Desks that open a new or older database at the same moment, or a copy of a hotel onto it, take
+// turns: the second finds the work done.
 bool LockSchema(QSqlDatabase& db, QString* error) {
-    return DatabaseFile::Exec(
-        db, QStringLiteral("Select pg_advisory_xact_lock(%1)").arg(Schema::ApplicationId), error);
+    return DatabaseFile::Exec(db, SqlDialect::LockSchema(SqlDialect::TEngine::Server), error);
 }
 
 }  // namespace

@@ -142,10 +142,39 @@ bool CopyTable(QSqlDatabase source, QSqlDatabase target, const DatabaseFile::TTa
     return pending.isEmpty() || flush(false);
 }
 
+// True, with the outcome saying so, when target already holds tables.
+bool RefuseNonEmpty(const QSqlDatabase& target, TOutcome& outcome) {
+    const QStringList tables = target.tables();
+    if (tables.isEmpty()) {
+        return false;
+    }
+    outcome.Result = TResult::TargetNotEmpty;
+    // Whole names only, however many there are.
+    QStringList named;
+    for (const QString& table : tables) {
+        if (named.join(QStringLiteral(", ")).size() + table.size() > 200) {
+            named.append(QStringLiteral("..."));
+            break;
+        }
+        named.append(table);
+    }
+    outcome.Detail = named.join(QStringLiteral(", "));
+    return true;
+}
+
 // Copies and verifies inside the open transaction of target; false with outcome filled when the
 // copy must not be committed.
 bool CopyAndVerify(QSqlDatabase source, QSqlDatabase target, int version, TOutcome& outcome) {
     QString& error = outcome.Detail;
+    // A desk starting on the empty database meanwhile waits for the copy and then opens it,
+    // instead of filling the database with a new hotel the copy would write over.
+    const QString lock = SqlDialect::LockSchema(SqlDialect::EngineOf(target));
+    if (!lock.isEmpty() && !DatabaseFile::Exec(target, lock, &error)) {
+        return false;
+    }
+    if (RefuseNonEmpty(target, outcome)) {
+        return false;
+    }
     if (!DatabaseFile::Upgrade(target, 0, version, &error)) {
         return false;
     }
@@ -214,9 +243,7 @@ TOutcome CopyDatabase(const QString& sourceFile, QSqlDatabase target) {
         outcome.Detail = target.lastError().text();
         return outcome;
     }
-    if (!target.tables().isEmpty()) {
-        outcome.Result = TResult::TargetNotEmpty;
-        outcome.Detail = target.tables().join(QStringLiteral(", ")).left(200);
+    if (RefuseNonEmpty(target, outcome)) {
         return outcome;
     }
     QSqlDatabase source;

@@ -131,7 +131,9 @@ QString Upsert(const QString& table, const QStringList& columns, const QStringLi
              keyColumns.join(QStringLiteral(", ")), assignments.join(QStringLiteral(", ")));
 }
 
-QString Limit(int count) { return QStringLiteral(" Limit %1").arg(count); }
+QString Limit(int count) {
+    return QStringLiteral(" Limit %1").arg(count);
+}
 
 QString DatePart(const QString& column, TDatePart part) {
     return QStringLiteral("Substr(%1, 1, %2)").arg(column).arg(part == TDatePart::Day ? 10 : 7);
@@ -143,14 +145,24 @@ QString RefreshStatistics(TEngine engine) {
     return engine == TEngine::File ? QString() : QStringLiteral("Analyze");
 }
 
+QString LockSchema(TEngine engine) {
+    return engine == TEngine::File
+               ? QString()
+               : QStringLiteral("Select pg_advisory_xact_lock(%1)").arg(Schema::ApplicationId);
+}
+
 QString BeginWrite(TEngine engine) {
     return engine == TEngine::File ? QStringLiteral("Begin Immediate")
                                    : QStringLiteral("Begin Isolation Level Repeatable Read");
 }
 
-QString Commit() { return QStringLiteral("Commit"); }
+QString Commit() {
+    return QStringLiteral("Commit");
+}
 
-QString Rollback() { return QStringLiteral("Rollback"); }
+QString Rollback() {
+    return QStringLiteral("Rollback");
+}
 
 namespace {
 

@@ -43,6 +43,11 @@ QString DatePart(const QString& column, TDatePart part);
 // knows nothing of them until its background analysis comes by); empty where none is needed.
 QString RefreshStatistics(TEngine engine);
 
+// Inside a transaction, waits until no other program is making or moving a schema into this
+// database, and keeps them waiting until the commit. Empty on the file, whose write transaction
+// already holds the whole file.
+QString LockSchema(TEngine engine);
+
 // Starts a write transaction. The file takes its write lock at once, so it waits for another
 // writer instead of failing when it first writes; the server works on one snapshot, and a clash
 // with another desk's concurrent write fails the transaction with a conflict, to be run again.

@@ -10,9 +10,13 @@
 #include <QSqlRecord>
 #include <QUuid>
 
+#include <chrono>
+#include <thread>
+
 #include "TestDatabase.h"
 #include "common/Config.h"
 #include "data/DatabaseFile.h"
+#include "data/SqlDialect.h"
 #include "reservations/DemoHotel.h"
 #include "reservations/Reservation.h"
 
@@ -287,6 +291,29 @@ TEST_F(ServerCopyTest, TheCopyOpensAtStartWithTheSameReservationsAndMoney) {
     QTemporaryDir copyInstall;
     target.InstallAt(copyInstall.path());
     EXPECT_EQ(ReservationsAtStart(copyInstall.path(), s_counts), original);
+}
+
+// A desk that starts on the empty database while a copy is on its way: whichever takes the
+// schema lock first finishes before the other looks, so the copy never writes beside a hotel
+// being made.
+TEST_F(ServerCopyTest, ACopyWaitsForADeskMakingItsSchemaAndThenRefuses) {
+    TTarget target;
+    if (!target.OnServer()) {
+        GTEST_SKIP() << "the file is written by one program at a time";
+    }
+    QSqlQuery desk(target.Db());
+    ASSERT_TRUE(target.Db().transaction());
+    ASSERT_TRUE(desk.exec(SqlDialect::LockSchema(SqlDialect::TEngine::Server)));
+    ASSERT_TRUE(desk.exec(QStringLiteral("Create Table Notes (Body Text)")));
+
+    ServerCopy::TOutcome outcome;
+    std::thread copy([&] { outcome = ServerCopy::CopyToServer(SourceFile(), target.Settings()); });
+    // Gives the copy time to reach the lock; it must not get past it either way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(target.Db().commit());
+    copy.join();
+    EXPECT_EQ(outcome.Result, TResult::TargetNotEmpty) << qPrintable(outcome.Detail);
+    EXPECT_EQ(Tables(target.Db()), 1);
 }
 
 // Connecting is part of the copy: a server database that cannot be reached is named with the
