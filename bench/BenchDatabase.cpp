@@ -89,3 +89,14 @@ bool TBenchStay::Save(TFrameManager& fm) {
 int RunBenchmarks(int argc, char** argv) {
     return RunBenchmarksWith<QCoreApplication>(argc, argv);
 }
+
+void CountRoomSearch(benchmark::State& state, const TRoomSearchList& list) {
+    int taken = 0;
+    for (const auto& room : list) {
+        for (const TSearchCell& cell : room->Cells) {
+            taken += cell.IsFree() ? 0 : 1;
+        }
+    }
+    state.counters["rooms"] = list.Count();
+    state.counters["taken"] = taken;
+}

@@ -11,6 +11,7 @@
 #include "data/DataModule.h"
 #include "data/FrameManager.h"
 #include "reservations/Reservation.h"
+#include "reservations/RoomSearch.h"
 #include "reservations/RoomSelect.h"
 
 // A database in a private folder, opened through the program's own start path. The rows a
@@ -30,6 +31,10 @@ private:
     TMainDataModule m_dataModule;
     std::unique_ptr<TFrameManager> m_manager;
 };
+
+// Puts the rooms of a room search grid and its taken nights beside a benchmark's time, so runs
+// that differ in what they read show it.
+void CountRoomSearch(benchmark::State& state, const TRoomSearchList& list);
 
 struct TDemoHotelCounts;
 

@@ -67,17 +67,6 @@ void NaiveBuild(TFrameManager& fm, TRoomSearchList& list, const QDate& from, con
     list.Assign(std::move(rooms));
 }
 
-void Count(benchmark::State& state, const TRoomSearchList& list) {
-    int taken = 0;
-    for (const auto& room : list) {
-        for (const TSearchCell& cell : room->Cells) {
-            taken += cell.IsFree() ? 0 : 1;
-        }
-    }
-    state.counters["rooms"] = list.Count();
-    state.counters["taken"] = taken;
-}
-
 void BM_RoomSearchGrid(benchmark::State& state) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
     const QDate to = PeriodStart().addDays(state.range(0) - 1);
@@ -86,7 +75,7 @@ void BM_RoomSearchGrid(benchmark::State& state) {
         fm.LoadRoomSearchList(list, QString(), PeriodStart(), to);
         benchmark::DoNotOptimize(list.Count());
     }
-    Count(state, list);
+    CountRoomSearch(state, list);
 }
 BENCHMARK(BM_RoomSearchGrid)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +87,7 @@ void BM_RoomSearchGridNightByNight(benchmark::State& state) {
         NaiveBuild(fm, list, PeriodStart(), to);
         benchmark::DoNotOptimize(list.Count());
     }
-    Count(state, list);
+    CountRoomSearch(state, list);
 }
 BENCHMARK(BM_RoomSearchGridNightByNight)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
 
@@ -110,7 +99,7 @@ void BM_RoomSearchGridGuestFilter(benchmark::State& state) {
         fm.LoadRoomSearchList(list, QStringLiteral("an"), PeriodStart(), PeriodStart().addDays(30));
         benchmark::DoNotOptimize(list.Count());
     }
-    Count(state, list);
+    CountRoomSearch(state, list);
 }
 BENCHMARK(BM_RoomSearchGridGuestFilter)->Unit(benchmark::kMillisecond);
 

@@ -217,14 +217,7 @@ void BM_RoomSearchGrid31Nights(benchmark::State& state, TEngine engine) {
         fm->LoadRoomSearchList(list, QString(), from, from.addDays(30));
         benchmark::DoNotOptimize(list.Count());
     }
-    int taken = 0;
-    for (const auto& room : list) {
-        for (const TSearchCell& cell : room->Cells) {
-            taken += cell.IsFree() ? 0 : 1;
-        }
-    }
-    state.counters["rooms"] = list.Count();
-    state.counters["taken"] = taken;
+    CountRoomSearch(state, list);
 }
 BENCHMARK_CAPTURE(BM_RoomSearchGrid31Nights, file, TEngine::File)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RoomSearchGrid31Nights, server, TEngine::Server)
