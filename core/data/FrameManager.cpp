@@ -44,14 +44,32 @@ TFrameManager::~TFrameManager() {
 }
 
 bool TFrameManager::Run(QSqlQuery& query, const QString& sql, const SqlParams& params) {
-    query = QSqlQuery(m_dataModule.Database());
+    QSqlDatabase db = m_dataModule.Database();
+    query = QSqlQuery(db);
     query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
-    if (ok) {
+    bool inlined = false;
+    QString statement;
+    if (m_dataModule.Engine() == SqlDialect::TEngine::Server) {
+        // A prepared statement costs the server three round trips; written out it costs one.
+        QVariantList values;
+        values.reserve(params.size());
         for (const QVariant& value : params) {
-            query.addBindValue(SqlValue(value));
+            values.append(SqlValue(value));
         }
-        ok = query.exec();
+        statement = SqlDialect::InlineValues(sql, values, *db.driver(), &inlined);
+    }
+    bool ok = false;
+    if (inlined) {
+        ok = query.exec(statement);
+    } else {
+        // Also where values and placeholders do not pair up: the driver says so.
+        ok = query.prepare(sql);
+        if (ok) {
+            for (const QVariant& value : params) {
+                query.addBindValue(SqlValue(value));
+            }
+            ok = query.exec();
+        }
     }
     if (ok) {
         return true;

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class QSqlDatabase;
+class QSqlDriver;
 class QSqlError;
 
 // The few statement forms that differ between database engines, kept in one place.
@@ -47,6 +49,14 @@ QString RefreshStatistics(TEngine engine);
 // database, and keeps them waiting until the commit. Empty on the file, whose write transaction
 // already holds the whole file.
 QString LockSchema(TEngine engine);
+
+// The statement sql with each "?" outside quotes replaced by its value from values, written as
+// the connection's driver escapes it, so the server gets one statement in one round trip instead
+// of a prepare, an execute and a release. Numbers and text are quoted literals, whose type the
+// server takes from where they stand, as it would for a parameter. Empty, with ok false, when the
+// placeholders and values do not pair up.
+QString InlineValues(const QString& sql, const QVariantList& values, const QSqlDriver& driver,
+                     bool* ok);
 
 // Starts a write transaction. The file takes its write lock at once, so it waits for another
 // writer instead of failing when it first writes; the server works on one snapshot, and a clash

@@ -82,6 +82,54 @@ TEST(StatementRunners, BoundValuesAreStoredAsTheyAre) {
     EXPECT_TRUE(query.next()) << "\"ID <> ?\" with an empty ID matches";
 }
 
+// Values reach the database whole whatever they hold: the server gets them written into the
+// statement, so quotes, backslashes and placeholders inside them must stay text.
+TEST(StatementRunners, ValuesOfEveryKindComeBackAsWritten) {
+    TTestDatabase db;
+    TFrameManager& fm = db.Manager();
+    const auto stored = [&](const QString& id) {
+        QSqlQuery query;
+        EXPECT_TRUE(fm.OpenQuery(
+            query, QStringLiteral("Select LookupName From Lookup Where ID = ?"), {id}));
+        return query.next() ? query.value(0) : QVariant();
+    };
+    const QVariant texts[] = {
+        QStringLiteral("back\\slash \\' and \\\\"),
+        QStringLiteral("a ? b ?? c"),
+        QStringLiteral("$$ dollar $tag$ \"quoted\""),
+        QStringLiteral("tab\tnew\nline"),
+        QStringLiteral("' or '1'='1"),
+        QStringLiteral("Hôtel Ωμέγα 東京 🏨"),
+        7,
+        -12.5,
+        Q_INT64_C(9007199254740993),
+    };
+    int n = 0;
+    for (const QVariant& value : texts) {
+        const QString id = QStringLiteral("{T%1}").arg(++n);
+        ASSERT_TRUE(fm.ExecSQL(InsertLookup, {id, value})) << qPrintable(value.toString());
+        EXPECT_EQ(stored(id).toString(), value.toString());
+    }
+    // A number finds the text it was stored as; a "?" written in the statement is no placeholder.
+    QSqlQuery query;
+    ASSERT_TRUE(fm.OpenQuery(query,
+                             QStringLiteral("Select Count(*) From Lookup Where LookupName = ? And "
+                                            "Description <> '?' And ID = ?"),
+                             {7, QStringLiteral("{T7}")}));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 1);
+
+    // A text the engine cannot hold whole is refused, never cut short.
+    const QString nul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    if (fm.ExecSQL(InsertLookup, {QStringLiteral("{NUL}"), nul})) {
+        EXPECT_EQ(stored(QStringLiteral("{NUL}")).toString(), nul);
+    } else {
+        EXPECT_EQ(db.ErrorReports(), 1);
+        EXPECT_FALSE(stored(QStringLiteral("{NUL}")).isValid());
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Staff")).toInt(), 1);
+}
+
 TEST(StatementRunners, AnswerCloseRequestsTheClose) {
     TTestDatabase db;
     int closeRequests = 0;
