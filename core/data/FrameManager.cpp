@@ -47,26 +47,25 @@ bool TFrameManager::Run(QSqlQuery& query, const QString& sql, const SqlParams& p
     QSqlDatabase db = m_dataModule.Database();
     query = QSqlQuery(db);
     query.setForwardOnly(true);
-    bool inlined = false;
-    QString statement;
-    if (m_dataModule.Engine() == SqlDialect::TEngine::Server) {
-        // A prepared statement costs the server three round trips; written out it costs one.
-        QVariantList values;
-        values.reserve(params.size());
-        for (const QVariant& value : params) {
-            values.append(SqlValue(value));
-        }
-        statement = SqlDialect::InlineValues(sql, values, *db.driver(), &inlined);
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant& value : params) {
+        values.append(SqlValue(value));
     }
+    // A prepared statement costs the server three round trips; written out it costs one.
+    const std::optional<QString> statement =
+        m_dataModule.Engine() == SqlDialect::TEngine::Server
+            ? SqlDialect::InlineValues(sql, values, *db.driver())
+            : std::nullopt;
     bool ok = false;
-    if (inlined) {
-        ok = query.exec(statement);
+    if (statement) {
+        ok = query.exec(*statement);
     } else {
         // Also where values and placeholders do not pair up: the driver says so.
         ok = query.prepare(sql);
         if (ok) {
-            for (const QVariant& value : params) {
-                query.addBindValue(SqlValue(value));
+            for (const QVariant& value : values) {
+                query.addBindValue(value);
             }
             ok = query.exec();
         }

@@ -95,16 +95,14 @@ QString TFrameManager::GetHotelName() const {
 int TFrameManager::NextBillNo(const QString& billName) {
     // One statement increments and reads, so desks drawing at the same moment each get their
     // own number; the first draw of a counter creates it.
+    static const QString draw =
+        SqlDialect::Upsert(
+            QStringLiteral("BillNo"),
+            {QStringLiteral("ID"), QStringLiteral("BillSN"), QStringLiteral("BillName")},
+            {QStringLiteral("BillName")}, {}, QStringLiteral("BillSN = BillNo.BillSN + 1")) +
+        QStringLiteral(" Returning BillSN");
     QSqlQuery query;
-    if (!OpenQuery(
-            query,
-            SqlDialect::Upsert(
-                QStringLiteral("BillNo"),
-                {QStringLiteral("ID"), QStringLiteral("BillSN"), QStringLiteral("BillName")},
-                {QStringLiteral("BillName")}, {}, QStringLiteral("BillSN = BillNo.BillSN + 1")) +
-                QStringLiteral(" Returning BillSN"),
-            {NewGuid(), 1, billName}) ||
-        !query.next()) {
+    if (!OpenQuery(query, draw, {NewGuid(), 1, billName}) || !query.next()) {
         return 0;
     }
     return query.value(0).toInt();

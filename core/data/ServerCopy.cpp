@@ -150,15 +150,17 @@ bool RefuseNonEmpty(const QSqlDatabase& target, TOutcome& outcome) {
     }
     outcome.Result = TResult::TargetNotEmpty;
     // Whole names only, however many there are.
-    QStringList named;
+    constexpr qsizetype Shown = 200;
+    QString named;
     for (const QString& table : tables) {
-        if (named.join(QStringLiteral(", ")).size() + table.size() > 200) {
-            named.append(QStringLiteral("..."));
+        const QString next = named.isEmpty() ? table : QStringLiteral(", ") + table;
+        if (named.size() + next.size() > Shown) {
+            named += QStringLiteral(", ...");
             break;
         }
-        named.append(table);
+        named += next;
     }
-    outcome.Detail = named.join(QStringLiteral(", "));
+    outcome.Detail = named;
     return true;
 }
 
@@ -241,9 +243,6 @@ TOutcome CopyDatabase(const QString& sourceFile, QSqlDatabase target) {
     }
     if (!target.isOpen()) {
         outcome.Detail = target.lastError().text();
-        return outcome;
-    }
-    if (RefuseNonEmpty(target, outcome)) {
         return outcome;
     }
     QSqlDatabase source;

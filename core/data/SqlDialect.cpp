@@ -180,8 +180,8 @@ QString Literal(const QVariant& value, const QSqlDriver& driver) {
 
 }  // namespace
 
-QString InlineValues(const QString& sql, const QVariantList& values, const QSqlDriver& driver,
-                     bool* ok) {
+std::optional<QString> InlineValues(const QString& sql, const QVariantList& values,
+                                    const QSqlDriver& driver) {
     QString result;
     result.reserve(sql.size() + values.size() * 16);
     qsizetype next = 0;
@@ -198,16 +198,17 @@ QString InlineValues(const QString& sql, const QVariantList& values, const QSqlD
             result.append(c);
         } else if (c == u'?') {
             if (next >= values.size()) {
-                *ok = false;
-                return {};
+                return std::nullopt;
             }
             result.append(Literal(values.at(next++), driver));
         } else {
             result.append(c);
         }
     }
-    *ok = next == values.size();
-    return *ok ? result : QString();
+    if (next != values.size()) {
+        return std::nullopt;
+    }
+    return result;
 }
 
 QString BeginWrite(TEngine engine) {

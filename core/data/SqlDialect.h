@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 class QSqlDatabase;
 class QSqlDriver;
 class QSqlError;
@@ -53,10 +55,10 @@ QString LockSchema(TEngine engine);
 // The statement sql with each "?" outside quotes replaced by its value from values, written as
 // the connection's driver escapes it, so the server gets one statement in one round trip instead
 // of a prepare, an execute and a release. Numbers and text are quoted literals, whose type the
-// server takes from where they stand, as it would for a parameter. Empty, with ok false, when the
-// placeholders and values do not pair up.
-QString InlineValues(const QString& sql, const QVariantList& values, const QSqlDriver& driver,
-                     bool* ok);
+// server takes from where they stand, as it would for a parameter. Nothing when the placeholders
+// and values do not pair up.
+std::optional<QString> InlineValues(const QString& sql, const QVariantList& values,
+                                    const QSqlDriver& driver);
 
 // Starts a write transaction. The file takes its write lock at once, so it waits for another
 // writer instead of failing when it first writes; the server works on one snapshot, and a clash

@@ -53,16 +53,7 @@ public:
     QSqlDatabase& Db() { return m_db; }
     bool OnServer() const { return TTestServer::Enabled(); }
     // The server database as Config.ini names it.
-    TDatabaseSettings Settings() const {
-        const TTestServer& server = TTestServer::Get();
-        TDatabaseSettings settings;
-        settings.Driver = TDatabaseSettings::ServerDriver;
-        settings.Host = server.Host;
-        settings.Port = server.Port;
-        settings.Name = m_name;
-        settings.User = server.User;
-        return settings;
-    }
+    TDatabaseSettings Settings() const { return TTestServer::Get().Settings(m_name); }
     // Makes programFolder an installation whose desks work on the copy: its Config.ini names the
     // server database, or its data folder is the one holding the copied file.
     void InstallAt(const QString& programFolder) const {
@@ -322,12 +313,7 @@ TEST_F(ServerCopyTest, AServerDatabaseThatCannotBeReachedIsNamed) {
     if (!TTestServer::Enabled()) {
         GTEST_SKIP() << "about connecting to a server";
     }
-    TDatabaseSettings settings;
-    settings.Driver = TDatabaseSettings::ServerDriver;
-    settings.Host = TTestServer::Get().Host;
-    settings.Port = TTestServer::Get().Port;
-    settings.User = TTestServer::Get().User;
-    settings.Name = QStringLiteral("no_such_hotel");
+    const TDatabaseSettings settings = TTestServer::Get().Settings(QStringLiteral("no_such_hotel"));
     const ServerCopy::TOutcome outcome = ServerCopy::CopyToServer(SourceFile(), settings);
     EXPECT_EQ(outcome.Result, TResult::Unreachable);
     const QString message =

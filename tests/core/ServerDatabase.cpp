@@ -64,15 +64,7 @@ protected:
         Config::SetProgramFolder(QString());
     }
 
-    TDatabaseSettings Settings() const {
-        TDatabaseSettings settings;
-        settings.Driver = TDatabaseSettings::ServerDriver;
-        settings.Host = TTestServer::Get().Host;
-        settings.Port = TTestServer::Get().Port;
-        settings.Name = m_name;
-        settings.User = TTestServer::Get().User;
-        return settings;
-    }
+    TDatabaseSettings Settings() const { return TTestServer::Get().Settings(m_name); }
 
     static void AdminExec(const QString& sql) {
         QSqlQuery query(QSqlDatabase::database(AdminConnection));

@@ -23,13 +23,7 @@ void PointInstallAt(const QString& folder) {
 void PointConfigAtServer(const QString& folder, const QString& name) {
     PointInstallAt(folder);
     QDir().mkpath(Config::GetDBFolder());
-    const TTestServer& server = TTestServer::Get();
-    const QString section = QStringLiteral("Database");
-    Config::WriteConfigStr(section, QStringLiteral("Driver"), QStringLiteral("QPSQL"));
-    Config::WriteConfigStr(section, QStringLiteral("Host"), server.Host);
-    Config::WriteConfigInt(section, QStringLiteral("Port"), server.Port);
-    Config::WriteConfigStr(section, QStringLiteral("Name"), name);
-    Config::WriteConfigStr(section, QStringLiteral("User"), server.User);
+    TTestServer::Get().Settings(name).Write();
 }
 
 // Opens the installation the program folder points at through the program's
@@ -126,6 +120,16 @@ QSqlDatabase TTestServer::Connection(const QString& connectionName, const QStrin
     db.setUserName(User);
     db.setDatabaseName(database);
     return db;
+}
+
+TDatabaseSettings TTestServer::Settings(const QString& database) const {
+    TDatabaseSettings settings;
+    settings.Driver = TDatabaseSettings::ServerDriver;
+    settings.Host = Host;
+    settings.Port = Port;
+    settings.Name = database;
+    settings.User = User;
+    return settings;
 }
 
 TTestDatabase::TTestDatabase() {

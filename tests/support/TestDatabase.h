@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "data/DataModule.h"
+#include "data/DatabaseSettings.h"
 #include "data/FrameManager.h"
 
 // The engine the tests run on: the file, or with ORVANE_TEST_ENGINE=QPSQL the
@@ -25,6 +26,8 @@ struct TTestServer {
     // A new connection named connectionName to database on the cluster, not yet
     // opened.
     QSqlDatabase Connection(const QString& connectionName, const QString& database) const;
+    // The [Database] settings of a desk working on database on the cluster.
+    TDatabaseSettings Settings(const QString& database) const;
 };
 
 // Ends a test about the database file itself (damaged files, journals,
