@@ -1,9 +1,12 @@
 #include "reports/Period.h"
 
+#include <span>
+
 namespace {
 
 enum class TEntry {
     Today,
+    Tomorrow,
     Yesterday,
     LastWeek,
     ThisWeek,
@@ -12,6 +15,8 @@ enum class TEntry {
     LastYear,
     ThisYear,
     In30Days,
+    Next7Days,
+    Next14Days,
     NextWeek,
     NextMonth,
     NextYear,
@@ -30,20 +35,39 @@ constexpr TEntryName PastEntries[] = {
     {TEntry::LastYear, "Last year"},   {TEntry::ThisYear, "This year"},
     {TEntry::Custom, "Custom"}};
 
-constexpr TEntryName FutureEntries[] = {
-    {TEntry::Today, "Today"},          {TEntry::In30Days, "In 30 Days"},
-    {TEntry::ThisWeek, "This week"},   {TEntry::NextWeek, "Next week"},
-    {TEntry::ThisMonth, "This month"}, {TEntry::NextMonth, "Next month"},
-    {TEntry::ThisYear, "This year"},   {TEntry::NextYear, "Next year"},
+// A desk looks ahead from today: the next days come first.
+constexpr TEntryName FutureEntries[] = {{TEntry::Today, "Today"},
+                                        {TEntry::Next7Days, "Next 7 days"},
+                                        {TEntry::Next14Days, "Next 14 days"},
+                                        {TEntry::In30Days, "In 30 Days"},
+                                        {TEntry::ThisWeek, "This week"},
+                                        {TEntry::NextWeek, "Next week"},
+                                        {TEntry::ThisMonth, "This month"},
+                                        {TEntry::NextMonth, "Next month"},
+                                        {TEntry::ThisYear, "This year"},
+                                        {TEntry::NextYear, "Next year"},
+                                        {TEntry::Custom, "Custom"}};
+
+// Reservations are looked up both back and ahead.
+constexpr TEntryName BookingEntries[] = {
+    {TEntry::Today, "Today"},           {TEntry::Tomorrow, "Tomorrow"},
+    {TEntry::Next7Days, "Next 7 days"}, {TEntry::Yesterday, "Yesterday"},
+    {TEntry::LastWeek, "Last week"},    {TEntry::ThisWeek, "This week"},
+    {TEntry::NextWeek, "Next week"},    {TEntry::LastMonth, "Last month"},
+    {TEntry::ThisMonth, "This month"},  {TEntry::NextMonth, "Next month"},
+    {TEntry::LastYear, "Last year"},    {TEntry::ThisYear, "This year"},
     {TEntry::Custom, "Custom"}};
 
-template <std::size_t N>
-QStringList Names(const TEntryName (&entries)[N]) {
-    QStringList names;
-    for (const TEntryName& e : entries) {
-        names << QString::fromLatin1(e.name);
+std::span<const TEntryName> EntriesOf(TPeriodList list) {
+    switch (list) {
+        case TPeriodList::Past:
+            return PastEntries;
+        case TPeriodList::Future:
+            return FutureEntries;
+        case TPeriodList::Bookings:
+            break;
     }
-    return names;
+    return BookingEntries;
 }
 
 TPeriodRange WeekOf(const QDate& day) {
@@ -64,6 +88,8 @@ std::optional<TPeriodRange> RangeOf(TEntry entry, const QDate& today) {
     switch (entry) {
         case TEntry::Today:
             return TPeriodRange{today, today};
+        case TEntry::Tomorrow:
+            return TPeriodRange{today.addDays(1), today.addDays(1)};
         case TEntry::Yesterday:
             return TPeriodRange{today.addDays(-1), today.addDays(-1)};
         case TEntry::LastWeek:
@@ -86,6 +112,10 @@ std::optional<TPeriodRange> RangeOf(TEntry entry, const QDate& today) {
             return YearOf(today.year() + 1);
         case TEntry::In30Days:
             return TPeriodRange{today, today.addDays(30)};
+        case TEntry::Next7Days:
+            return TPeriodRange{today, today.addDays(6)};
+        case TEntry::Next14Days:
+            return TPeriodRange{today, today.addDays(13)};
         case TEntry::Custom:
             break;
     }
@@ -95,16 +125,21 @@ std::optional<TPeriodRange> RangeOf(TEntry entry, const QDate& today) {
 }  // namespace
 
 QStringList PeriodNames(TPeriodList list) {
-    return list == TPeriodList::Past ? Names(PastEntries) : Names(FutureEntries);
+    QStringList names;
+    for (const TEntryName& e : EntriesOf(list)) {
+        names << QString::fromLatin1(e.name);
+    }
+    return names;
 }
 
 std::optional<TPeriodRange> PeriodRange(TPeriodList list, int index, const QDate& today) {
-    const auto count = static_cast<int>(list == TPeriodList::Past ? std::size(PastEntries)
-                                                                  : std::size(FutureEntries));
-    if (index < 0 || index >= count || !today.isValid()) {
+    const std::span<const TEntryName> entries = EntriesOf(list);
+    if (index < 0 || index >= static_cast<int>(entries.size()) || !today.isValid()) {
         return std::nullopt;
     }
-    const TEntry entry =
-        list == TPeriodList::Past ? PastEntries[index].entry : FutureEntries[index].entry;
-    return RangeOf(entry, today);
+    return RangeOf(entries[static_cast<std::size_t>(index)].entry, today);
+}
+
+int PeriodIndex(TPeriodList list, const QString& name) {
+    return static_cast<int>(PeriodNames(list).indexOf(name));
 }

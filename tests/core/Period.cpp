@@ -50,6 +50,12 @@ TPeriodRange Expected(const QString& name, const year_month_day& ymd) {
         return wholeYear(ymd.year() + years{1});
     if (name == QStringLiteral("In 30 Days"))
         return Days(today, today + days{30});
+    if (name == QStringLiteral("Tomorrow"))
+        return Days(today + days{1}, today + days{1});
+    if (name == QStringLiteral("Next 7 days"))
+        return Days(today, today + days{6});
+    if (name == QStringLiteral("Next 14 days"))
+        return Days(today, today + days{13});
     ADD_FAILURE() << "unknown entry " << qPrintable(name);
     return {};
 }
@@ -57,9 +63,11 @@ TPeriodRange Expected(const QString& name, const year_month_day& ymd) {
 }  // namespace
 
 TEST(Period, EveryEntryMatchesTheCalendarOnEveryDayOfSeveralYears) {
-    for (const TPeriodList list : {TPeriodList::Past, TPeriodList::Future}) {
+    for (const auto& [list, count] :
+         {std::pair{TPeriodList::Past, 9}, std::pair{TPeriodList::Future, 11},
+          std::pair{TPeriodList::Bookings, 13}}) {
         const QStringList names = PeriodNames(list);
-        ASSERT_EQ(names.size(), 9);
+        ASSERT_EQ(names.size(), count);
         ASSERT_EQ(names.last(), QStringLiteral("Custom"));
         for (sys_days day = sys_days{2019y / January / 1}; day <= sys_days{2028y / December / 31};
              day += days{1}) {
@@ -81,7 +89,10 @@ TEST(Period, EveryEntryMatchesTheCalendarOnEveryDayOfSeveralYears) {
 TEST(Period, CustomAndUnknownEntriesChangeNoDate) {
     const QDate today(2026, 3, 31);
     EXPECT_FALSE(PeriodRange(TPeriodList::Past, 8, today).has_value());
-    EXPECT_FALSE(PeriodRange(TPeriodList::Future, 8, today).has_value());
+    EXPECT_FALSE(PeriodRange(TPeriodList::Future, 10, today).has_value());
+    EXPECT_FALSE(PeriodRange(TPeriodList::Bookings, 12, today).has_value());
+    EXPECT_EQ(PeriodIndex(TPeriodList::Future, QStringLiteral("Next 14 days")), 2);
+    EXPECT_EQ(PeriodIndex(TPeriodList::Past, QStringLiteral("Tomorrow")), -1);
     EXPECT_FALSE(PeriodRange(TPeriodList::Past, -1, today).has_value());
     EXPECT_FALSE(PeriodRange(TPeriodList::Past, 9, today).has_value());
 }
@@ -91,7 +102,7 @@ TEST(Period, MonthStepsClampToTheLastDay) {
     ASSERT_TRUE(lastMonth);
     EXPECT_EQ(lastMonth->From, QDate(2024, 2, 1));
     EXPECT_EQ(lastMonth->To, QDate(2024, 2, 29));
-    const auto nextMonth = PeriodRange(TPeriodList::Future, 5, QDate(2025, 1, 31));
+    const auto nextMonth = PeriodRange(TPeriodList::Future, 7, QDate(2025, 1, 31));
     ASSERT_TRUE(nextMonth);
     EXPECT_EQ(nextMonth->From, QDate(2025, 2, 1));
     EXPECT_EQ(nextMonth->To, QDate(2025, 2, 28));

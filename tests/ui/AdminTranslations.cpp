@@ -70,7 +70,7 @@ TEST(AdminTranslations, EveryCaptionHasASpanishRow) {
         auto* from = new QDateEdit(&panel);
         auto* to = new QDateEdit(&panel);
         TPeriodSelector past(TPeriodKind::Past, combo, from, to);
-        FillFuturePeriods(combo);
+        FillPeriods(combo, TPeriodList::Future);
     }
 
     EXPECT_EQ(

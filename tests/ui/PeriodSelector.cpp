@@ -21,8 +21,12 @@ using namespace std::chrono;
 
 const QStringList PastNames = {"Today",      "Yesterday", "Last week", "This week", "Last month",
                                "This month", "Last year", "This year", "Custom"};
-const QStringList FutureNames = {"Today",      "In 30 Days", "This week", "Next week", "This month",
-                                 "Next month", "This year",  "Next year", "Custom"};
+const QStringList FutureNames = {"Today",     "Next 7 days", "Next 14 days", "In 30 Days",
+                                 "This week", "Next week",   "This month",   "Next month",
+                                 "This year", "Next year",   "Custom"};
+const QStringList BookingNames = {
+    "Today",      "Tomorrow",   "Next 7 days", "Yesterday", "Last week", "This week", "Next week",
+    "Last month", "This month", "Next month",  "Last year", "This year", "Custom"};
 
 QDate ToQDate(sys_days day) {
     const year_month_day d{day};
@@ -66,6 +70,10 @@ std::pair<QDate, QDate> Expected(const QString& name, const QDate& todayDate) {
         {"This year", [&] { return wholeYear(ymd.year()); }},
         {"Next year", [&] { return wholeYear(ymd.year() + years{1}); }},
         {"In 30 Days", [&] { return days(today, today + std::chrono::days{30}); }},
+        {"Tomorrow",
+         [&] { return days(today + std::chrono::days{1}, today + std::chrono::days{1}); }},
+        {"Next 7 days", [&] { return days(today, today + std::chrono::days{6}); }},
+        {"Next 14 days", [&] { return days(today, today + std::chrono::days{13}); }},
         {"Custom",
          [] {
              return std::pair{QDate(), QDate()};
@@ -128,7 +136,8 @@ protected:
 
 TEST_F(PeriodSelectorTest, ListsHoldTheEntriesInOrder) {
     for (const auto& [kind, names] :
-         {std::pair{TPeriodKind::Past, PastNames}, std::pair{TPeriodKind::Future, FutureNames}}) {
+         {std::pair{TPeriodKind::Past, PastNames}, std::pair{TPeriodKind::Future, FutureNames},
+          std::pair{TPeriodKind::Bookings, BookingNames}}) {
         Build(kind);
         QStringList shown;
         for (int i = 0; i < m_combo->count(); ++i) {
@@ -146,9 +155,9 @@ TEST_F(PeriodSelectorTest, EveryEntryOnEveryDayMatchesTheCalendar) {
     const QDate sentinelFrom(2001, 2, 3);
     const QDate sentinelTo(2001, 4, 5);
     for (const auto& [kind, names] :
-         {std::pair{TPeriodKind::Past, PastNames}, std::pair{TPeriodKind::Future, FutureNames}}) {
+         {std::pair{TPeriodKind::Past, PastNames}, std::pair{TPeriodKind::Future, FutureNames},
+          std::pair{TPeriodKind::Bookings, BookingNames}}) {
         Build(kind);
-        const auto apply = kind == TPeriodKind::Past ? ApplyPastPeriod : ApplyFuturePeriod;
         int failures = 0;
         for (QDate today(2023, 1, 1); today <= QDate(2029, 12, 31) && failures < 5;
              today = today.addDays(1)) {
@@ -156,7 +165,7 @@ TEST_F(PeriodSelectorTest, EveryEntryOnEveryDayMatchesTheCalendar) {
                 m_from->setDate(sentinelFrom);
                 m_to->setDate(sentinelTo);
                 m_combo->setCurrentIndex(index);
-                apply(m_from, m_to, m_combo, today);
+                ApplyPeriod(kind, m_from, m_to, m_combo, today);
                 auto [from, to] = Expected(names[index], today);
                 if (!from.isValid()) {
                     from = sentinelFrom;
@@ -211,7 +220,7 @@ TEST_F(PeriodSelectorTest, ChoosingAndTypingFollowEachOther) {
 TEST_F(PeriodSelectorTest, LeavingAnEmptyOrUnfinishedDateGivesToday) {
     Build(TPeriodKind::Future);
     const QDate today = QDate::currentDate();
-    m_selector->SelectPeriod(7);  // "Next year"
+    m_selector->SelectPeriod(9);  // "Next year"
     ASSERT_NE(m_to->date(), today);
 
     EraseFromEnd(m_to);
@@ -245,7 +254,7 @@ TEST_F(PeriodSelectorTest, EntriesInSpanish) {
     m_db.Manager().ClearMissingCaptionKeys();
     Build(TPeriodKind::Past);
     m_selector->SelectPeriod(2);
-    FillFuturePeriods(m_combo);
+    FillPeriods(m_combo, TPeriodList::Future);
     EXPECT_EQ(m_combo->itemText(0), QStringLiteral("Hoy"));
     EXPECT_TRUE(m_db.Manager().MissingCaptionKeys().isEmpty())
         << qPrintable(m_db.Manager().MissingCaptionKeys().values().join(u','));

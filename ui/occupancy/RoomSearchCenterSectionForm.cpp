@@ -40,8 +40,6 @@ constexpr int RoomColumnWidth = 80;
 constexpr int DayColumnWidth = 100;
 constexpr int RowHeight = 50;
 constexpr int HeaderHeight = 40;
-// "This week" in the future period list.
-constexpr int StartPeriod = 2;
 
 bool HousekeepingOn() {
     return FrameManager && FrameManager->RoomStatusEnabled() == 1;
@@ -194,7 +192,8 @@ void TRoomSearchCenterSectionForm::InitSection() {
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TRoomSearchCenterSectionForm::GridPopupMenuPopup);
     LoadSectionCaptions();
-    m_period->SelectPeriod(StartPeriod);
+    // Today and the two weeks a desk books into; a calendar week shows only past days on Sunday.
+    m_period->SelectPeriod(PeriodIndex(TPeriodList::Future, QStringLiteral("Next 14 days")));
     GridPopupMenuPopup();
 }
 

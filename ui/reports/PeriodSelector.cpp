@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include "data/FrameManager.h"
-#include "reports/Period.h"
 
 namespace {
 
@@ -20,7 +19,9 @@ QString PeriodCaption(const QString& name) {
     return FrameManager ? FrameManager->GetCaption(PeriodSection, name, name) : name;
 }
 
-void Fill(QComboBox* comboBox, TPeriodList list) {
+}  // namespace
+
+void FillPeriods(QComboBox* comboBox, TPeriodList list) {
     if (!comboBox) {
         return;
     }
@@ -31,8 +32,8 @@ void Fill(QComboBox* comboBox, TPeriodList list) {
     }
 }
 
-void Apply(TPeriodList list, QDateEdit* from, QDateEdit* to, QComboBox* comboBox,
-           const QDate& today) {
+void ApplyPeriod(TPeriodList list, QDateEdit* from, QDateEdit* to, QComboBox* comboBox,
+                 const QDate& today) {
     if (!from || !to || !comboBox) {
         return;
     }
@@ -43,6 +44,8 @@ void Apply(TPeriodList list, QDateEdit* from, QDateEdit* to, QComboBox* comboBox
     }
     comboBox->setCurrentIndex(index);
 }
+
+namespace {
 
 QLineEdit* TextOf(QDateEdit* field) {
     return field ? field->findChild<QLineEdit*>() : nullptr;
@@ -80,22 +83,6 @@ private:
 };
 
 }  // namespace
-
-void FillPastPeriods(QComboBox* comboBox) {
-    Fill(comboBox, TPeriodList::Past);
-}
-
-void FillFuturePeriods(QComboBox* comboBox) {
-    Fill(comboBox, TPeriodList::Future);
-}
-
-void ApplyPastPeriod(QDateEdit* from, QDateEdit* to, QComboBox* comboBox, const QDate& today) {
-    Apply(TPeriodList::Past, from, to, comboBox, today);
-}
-
-void ApplyFuturePeriod(QDateEdit* from, QDateEdit* to, QComboBox* comboBox, const QDate& today) {
-    Apply(TPeriodList::Future, from, to, comboBox, today);
-}
 
 void SelectCustomPeriod(QComboBox* comboBox) {
     if (comboBox && comboBox->count() > 0) {
@@ -159,11 +146,7 @@ void TPeriodSelector::SelectPeriod(int index) {
 
 void TPeriodSelector::LoadCaptions() {
     const int index = m_comboBox->currentIndex();
-    if (m_kind == TPeriodKind::Past) {
-        FillPastPeriods(m_comboBox);
-    } else {
-        FillFuturePeriods(m_comboBox);
-    }
+    FillPeriods(m_comboBox, m_kind);
     const QSignalBlocker blocker(m_comboBox);
     m_comboBox->setCurrentIndex(index < 0 ? 0 : index);
 }
@@ -184,9 +167,5 @@ bool TPeriodSelector::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPeriodSelector::Apply() {
-    if (m_kind == TPeriodKind::Past) {
-        ApplyPastPeriod(m_from, m_to, m_comboBox);
-    } else {
-        ApplyFuturePeriod(m_from, m_to, m_comboBox);
-    }
+    ApplyPeriod(m_kind, m_from, m_to, m_comboBox);
 }

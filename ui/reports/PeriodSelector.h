@@ -3,20 +3,19 @@
 #include <QDate>
 #include <QObject>
 
+#include "reports/Period.h"
+
 class QComboBox;
 class QDateEdit;
 
 // Named periods beside a From and a To date field. The combo lists the entries of one period
 // list (captions of the "Period" section); an entry is known by its position, and the last one,
 // "Custom", leaves the dates alone.
-void FillPastPeriods(QComboBox* comboBox);
-void FillFuturePeriods(QComboBox* comboBox);
+void FillPeriods(QComboBox* comboBox, TPeriodList list);
 // Sets From and To for the entry selected in the combo and shows that entry again (setting the
 // dates may have switched the combo to "Custom"). today defaults to the system date.
-void ApplyPastPeriod(QDateEdit* from, QDateEdit* to, QComboBox* comboBox,
-                     const QDate& today = QDate::currentDate());
-void ApplyFuturePeriod(QDateEdit* from, QDateEdit* to, QComboBox* comboBox,
-                       const QDate& today = QDate::currentDate());
+void ApplyPeriod(TPeriodList list, QDateEdit* from, QDateEdit* to, QComboBox* comboBox,
+                 const QDate& today = QDate::currentDate());
 void SelectCustomPeriod(QComboBox* comboBox);
 // Gives the field a calendar with a "Today" button (btnToday) and makes an entry that is not a
 // date become today when the field is left.
@@ -24,7 +23,7 @@ void PrepareDateField(QDateEdit* field);
 // Today's date into the field when its text is empty.
 void DefaultEmptyDate(QDateEdit* field);
 
-enum class TPeriodKind { Past, Future };
+using TPeriodKind = TPeriodList;
 
 // Wires a period combo and two date fields together: choosing an entry sets both dates, typing
 // a date switches the combo to "Custom", and leaving an emptied field fills in today. The
