@@ -30,15 +30,56 @@ QVariant Stored(TMoney money) {
 
 }  // namespace
 
+TCheckInBlock CheckInBlock(int status, bool roomClean, const QDate& checkIn, const QDate& today,
+                           bool mustBeAtCheckInDate) {
+    using namespace ReservationStatus;
+    switch (status) {
+        case CheckIn:
+            return TCheckInBlock::InHouse;
+        case CheckOut:
+            return TCheckInBlock::Departed;
+        case Cancel:
+        case NoShow:
+            return TCheckInBlock::Cancelled;
+        case New:
+        case Modify:
+        case Confirmed:
+            break;
+        default:
+            return TCheckInBlock::NotBooked;
+    }
+    if (!roomClean) {
+        return TCheckInBlock::RoomDirty;
+    }
+    if (mustBeAtCheckInDate && checkIn != today) {
+        return TCheckInBlock::NotArrivalDay;
+    }
+    return TCheckInBlock::None;
+}
+
 bool CanCheckIn(int status, bool roomClean, const QDate& checkIn, const QDate& today,
                 bool mustBeAtCheckInDate) {
+    return CheckInBlock(status, roomClean, checkIn, today, mustBeAtCheckInDate) ==
+           TCheckInBlock::None;
+}
+
+TCheckOutBlock CheckOutBlock(int status) {
     using namespace ReservationStatus;
-    const bool booked = status == New || status == Modify || status == Confirmed;
-    return booked && roomClean && (!mustBeAtCheckInDate || checkIn == today);
+    switch (status) {
+        case CheckIn:
+            return TCheckOutBlock::None;
+        case CheckOut:
+            return TCheckOutBlock::Departed;
+        case Cancel:
+        case NoShow:
+            return TCheckOutBlock::Cancelled;
+        default:
+            return TCheckOutBlock::NotArrived;
+    }
 }
 
 bool CanCheckOut(int status) {
-    return status == ReservationStatus::CheckIn;
+    return CheckOutBlock(status) == TCheckOutBlock::None;
 }
 
 QString StatusName(int code) {

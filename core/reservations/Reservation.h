@@ -33,12 +33,28 @@ inline bool HoldsRoom(int status) {
 }
 }  // namespace ReservationStatus
 
-// Whether a reservation may be checked in from a list: it is booked but not yet in the house,
-// its room is clean (pass true while housekeeping is off), and, when the hotel requires it, today
-// is its check-in day. Rights are the caller's concern.
+// Why a reservation cannot be checked in now, so the desk can be told; None when it can.
+enum class TCheckInBlock {
+    None,
+    NotBooked,
+    InHouse,
+    Departed,
+    Cancelled,
+    RoomDirty,
+    NotArrivalDay
+};
+// Why a reservation cannot be checked out now; None when it can.
+enum class TCheckOutBlock { None, NotArrived, Departed, Cancelled };
+
+// A reservation may be checked in when it is booked but not yet in the house, its room is clean
+// (pass true while housekeeping is off), and, when the hotel requires it, today is its check-in
+// day. Rights are the caller's concern.
+TCheckInBlock CheckInBlock(int status, bool roomClean, const QDate& checkIn, const QDate& today,
+                           bool mustBeAtCheckInDate);
 bool CanCheckIn(int status, bool roomClean, const QDate& checkIn, const QDate& today,
                 bool mustBeAtCheckInDate);
 // Only a guest in the house can leave.
+TCheckOutBlock CheckOutBlock(int status);
 bool CanCheckOut(int status);
 
 // The fixed names of the codes (never translated: the status box and the grids show them);

@@ -125,8 +125,9 @@ TEST(Reservations, CodesOfTheThreeTypes) {
     EXPECT_EQ(ReservationCode(3, 7, today), QString());
 }
 
-TEST(Reservations, WhoMayCheckInAndOut) {
+TEST(Reservations, WhoMayCheckInAndOutAndWhyNot) {
     using namespace ReservationStatus;
+    using B = TCheckInBlock;
     const QDate today(2026, 3, 9);
     const QDate tomorrow = today.addDays(1);
     struct Case {
@@ -134,31 +135,40 @@ TEST(Reservations, WhoMayCheckInAndOut) {
         bool roomClean;
         QDate checkIn;
         bool mustBeAtCheckInDate;
-        bool canCheckIn;
+        TCheckInBlock block;
     };
     const Case cases[] = {
-        {New, true, today, false, true},
-        {Modify, true, tomorrow, false, true},
-        {Confirmed, true, today.addDays(-2), false, true},
-        {Unsaved, true, today, false, false},
-        {CheckIn, true, today, false, false},
-        {CheckOut, true, today, false, false},
-        {Cancel, true, today, false, false},
-        {NoShow, true, today, false, false},
-        {New, false, today, false, false},
-        {Confirmed, false, today, true, false},
-        {Confirmed, true, today, true, true},
-        {New, true, tomorrow, true, false},
-        {Modify, true, today.addDays(-1), true, false},
-        {New, true, QDate(), true, false},
+        {New, true, today, false, B::None},
+        {Modify, true, tomorrow, false, B::None},
+        {Confirmed, true, today.addDays(-2), false, B::None},
+        {Unsaved, true, today, false, B::NotBooked},
+        {CheckIn, true, today, false, B::InHouse},
+        {CheckOut, true, today, false, B::Departed},
+        {Cancel, true, today, false, B::Cancelled},
+        {NoShow, true, today, false, B::Cancelled},
+        {New, false, today, false, B::RoomDirty},
+        {Confirmed, false, today, true, B::RoomDirty},
+        {Confirmed, true, today, true, B::None},
+        {New, true, tomorrow, true, B::NotArrivalDay},
+        {Modify, true, today.addDays(-1), true, B::NotArrivalDay},
+        {New, true, QDate(), true, B::NotArrivalDay},
     };
     for (const Case& c : cases) {
+        const auto block =
+            CheckInBlock(c.status, c.roomClean, c.checkIn, today, c.mustBeAtCheckInDate);
+        EXPECT_EQ(block, c.block) << "status " << c.status << " clean " << c.roomClean
+                                  << " check-in " << c.checkIn.toString(Qt::ISODate).toStdString()
+                                  << " must " << c.mustBeAtCheckInDate;
         EXPECT_EQ(CanCheckIn(c.status, c.roomClean, c.checkIn, today, c.mustBeAtCheckInDate),
-                  c.canCheckIn)
-            << "status " << c.status << " clean " << c.roomClean << " check-in "
-            << c.checkIn.toString(Qt::ISODate).toStdString() << " must " << c.mustBeAtCheckInDate;
+                  block == B::None);
     }
-    for (int status = Unsaved; status <= Confirmed; ++status) {
+    const std::pair<int, TCheckOutBlock> checkOuts[] = {
+        {Unsaved, TCheckOutBlock::NotArrived}, {New, TCheckOutBlock::NotArrived},
+        {Modify, TCheckOutBlock::NotArrived},  {Confirmed, TCheckOutBlock::NotArrived},
+        {CheckIn, TCheckOutBlock::None},       {CheckOut, TCheckOutBlock::Departed},
+        {Cancel, TCheckOutBlock::Cancelled},   {NoShow, TCheckOutBlock::Cancelled}};
+    for (const auto& [status, block] : checkOuts) {
+        EXPECT_EQ(CheckOutBlock(status), block) << status;
         EXPECT_EQ(CanCheckOut(status), status == CheckIn) << status;
     }
 }

@@ -1,0 +1,71 @@
+#include "reservations/ActionReasons.h"
+
+#include <QLocale>
+
+#include "data/FrameManager.h"
+#include "shell/DialogBase.h"
+
+namespace {
+
+QString Reason(const char* name, const char* text) {
+    const QString fallback = QString::fromUtf8(text);
+    return FrameManager ? FrameManager->GetCaption(QStringLiteral("ActionReason"),
+                                                   QString::fromLatin1(name), fallback)
+                        : fallback;
+}
+
+QString Cancelled() {
+    return Reason("Cancelled", "This reservation is cancelled or a no-show.");
+}
+
+QString Departed() {
+    return Reason("Departed", "The guest has already checked out.");
+}
+
+}  // namespace
+
+QString CheckInBlockText(TCheckInBlock block, const QString& room, const QDate& checkIn) {
+    switch (block) {
+        case TCheckInBlock::None:
+            break;
+        case TCheckInBlock::NotBooked:
+            return Reason("NotBooked", "This reservation has not been saved yet.");
+        case TCheckInBlock::InHouse:
+            return Reason("InHouse", "The guest is already checked in.");
+        case TCheckInBlock::Departed:
+            return Departed();
+        case TCheckInBlock::Cancelled:
+            return Cancelled();
+        case TCheckInBlock::RoomDirty:
+            return FillPlaceholder(
+                Reason("RoomDirty", "Room %s is dirty: set it clean before checking in."), room);
+        case TCheckInBlock::NotArrivalDay:
+            return FillPlaceholder(
+                Reason("NotArrivalDay",
+                       "The hotel checks guests in on their arrival day only: %s."),
+                QLocale().toString(checkIn, QLocale::ShortFormat));
+    }
+    return {};
+}
+
+QString CheckOutBlockText(TCheckOutBlock block) {
+    switch (block) {
+        case TCheckOutBlock::None:
+            break;
+        case TCheckOutBlock::NotArrived:
+            return Reason("NotArrived", "The guest has not checked in yet.");
+        case TCheckOutBlock::Departed:
+            return Departed();
+        case TCheckOutBlock::Cancelled:
+            return Cancelled();
+    }
+    return {};
+}
+
+QString NoRightText() {
+    return Reason("NoRight", "Your role does not allow this.");
+}
+
+QString NoReservationText() {
+    return Reason("NoReservation", "Choose a reservation first.");
+}
