@@ -52,7 +52,7 @@ void TMessageBar::Show(const QString& text, const QString& actionText,
 }
 
 QString TMessageBar::Text() const {
-    return isVisible() ? m_text->text() : QString();
+    return isHidden() ? QString() : m_text->text();
 }
 
 void ShowStatusText(QWidget* widget, const QString& text) {

@@ -21,6 +21,7 @@ public:
     // hides the bar.
     void Show(const QString& text, const QString& actionText = QString(),
               std::function<void()> action = {});
+    // The text shown; empty while the bar is hidden.
     QString Text() const;
 
 private:
