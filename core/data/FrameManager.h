@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "common/HashTable.h"
@@ -44,6 +45,9 @@ class TRoomOccupationList;
 class TReservationServiceList;
 class TReservationPaymentList;
 class TRoomSelectList;
+struct TStayRequest;
+struct TRoomQuote;
+class TMoney;
 class TRoomSearchList;
 struct TNightClash;
 struct TReservationSaveResult;
@@ -274,6 +278,14 @@ public:
     // Every argument is a trimmed contains-filter; empty ones do not filter.
     bool SearchGuests(TGuestList& list, const QString& name, const QString& phone,
                       const QString& email);
+    // Guests for a name being typed: at most limit live guests whose name contains text (case
+    // and accents ignored), those whose name starts with it first, then by name. Quick on a big
+    // guest file: the scan stops once enough are found.
+    bool CompleteGuests(TGuestList& list, const QString& text, int limit);
+    // Live guests whose name is that name (case ignored) and, when e-mail or phone is given,
+    // whose e-mail or one of whose phones is that too: the guests a new one would duplicate.
+    bool FindSameGuests(TGuestList& list, const QString& name, const QString& email,
+                        const QString& phone);
     bool DeleteGuest(const QString& id);
     QString GetGuestDescription(const QString& id);
     bool SaveGuestDescription(const QString& id, const QString& text);
@@ -320,6 +332,11 @@ public:
     bool SearchFreeRooms(TRoomSelectList& list, int adults, const QDate& checkIn,
                          const QDate& checkOut, int children, int infants,
                          const QString& reservationID, const QString& currencyID);
+    // The local-currency offer of one room for a stay and party (see KeptOffer for which of its
+    // rates), or why it has none: gone, too small for the party, taken on a night of the stay,
+    // or no rate priced on every night.
+    TRoomQuote QuoteRoom(const QString& roomID, const TStayRequest& stay, const QString& roomRateID,
+                         const std::map<QDate, TMoney>& priced);
 
     // ---- Reports. Each fills list with one row per result (numbered from 1), replacing what
     // it held; on a failed statement the list is empty and the error report has been shown. A

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 #include "common/Values.h"
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
@@ -97,6 +101,21 @@ bool TFrameManager::SaveGuest(TGuest& guest) {
     return ok;
 }
 
+namespace {
+
+// Read by position: a search may return most of a large guest file.
+bool ReadGuests(QSqlQuery& query, TGuestList& list) {
+    const TGuestColumns columns(query.record());
+    std::vector<TGuest> rows;
+    while (query.next()) {
+        rows.emplace_back().LoadFromQuery(query, columns);
+    }
+    list.Assign(std::move(rows));
+    return true;
+}
+
+}  // namespace
+
 bool TFrameManager::SearchGuests(TGuestList& list, const QString& name, const QString& phone,
                                  const QString& email) {
     QString sql = QStringLiteral("Select * From Guest Where IsDelete = 0 ");
@@ -123,14 +142,76 @@ bool TFrameManager::SearchGuests(TGuestList& list, const QString& name, const QS
         list.Clear();
         return false;
     }
-    // Read by position: a search may return most of a large guest file.
-    const TGuestColumns columns(query.record());
-    std::vector<TGuest> rows;
-    while (query.next()) {
-        rows.emplace_back().LoadFromQuery(query, columns);
+    return ReadGuests(query, list);
+}
+
+bool TFrameManager::CompleteGuests(TGuestList& list, const QString& text, int limit) {
+    list.Clear();
+    const QString typed = text.trimmed();
+    if (typed.isEmpty() || limit <= 0) {
+        return true;
     }
-    list.Assign(std::move(rows));
+    // Unordered, so the scan ends at the first few matches of a short text; a wider window than
+    // shown lets the names that start with the text come first among them.
+    const int window = limit * 8;
+    QSqlQuery query;
+    if (!OpenQuery(query,
+                   QStringLiteral("Select * From Guest Where IsDelete = 0 And ") +
+                       TextFolding::ContainsClause(QStringLiteral("Name")) +
+                       SqlDialect::Limit(window),
+                   {TextFolding::SearchParam(typed)}) ||
+        !ReadGuests(query, list)) {
+        return false;
+    }
+    const QString folded = TextFolding::FoldText(typed, TextFolding::Fold::CaseAccents);
+    struct TRanked {
+        bool Inside;  // the text is inside the name, not at its start
+        QString Key;
+        const TGuest* Guest;
+    };
+    std::vector<TRanked> ranked;
+    ranked.reserve(static_cast<std::size_t>(list.Count()));
+    for (const auto& guest : list) {
+        QString key = TextFolding::FoldText(guest->Name, TextFolding::Fold::CaseAccents);
+        const bool inside = !key.startsWith(folded);
+        ranked.push_back({inside, std::move(key), guest.get()});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const TRanked& a, const TRanked& b) {
+        return std::tie(a.Inside, a.Key) < std::tie(b.Inside, b.Key);
+    });
+    std::vector<TGuest> shown;
+    for (const TRanked& r : ranked) {
+        if (std::cmp_greater_equal(shown.size(), limit)) {
+            break;
+        }
+        shown.push_back(*r.Guest);
+    }
+    list.Assign(std::move(shown));
     return true;
+}
+
+bool TFrameManager::FindSameGuests(TGuestList& list, const QString& name, const QString& email,
+                                   const QString& phone) {
+    list.Clear();
+    QString sql = QStringLiteral("Select * From Guest Where IsDelete = 0 And ") +
+                  TextFolding::SameNameClause(QStringLiteral("Name")) + u' ';
+    SqlParams params{name.trimmed()};
+    QStringList sameContact;
+    if (const QString mail = email.trimmed(); !mail.isEmpty()) {
+        sameContact << TextFolding::SameNameClause(QStringLiteral("Email"));
+        params << mail;
+    }
+    if (const QString tel = phone.trimmed(); !tel.isEmpty()) {
+        sameContact << QStringLiteral("Phone1 = ?") << QStringLiteral("Phone2 = ?");
+        params << tel << tel;
+    }
+    if (!sameContact.isEmpty()) {
+        sql += QStringLiteral("And (") + sameContact.join(QStringLiteral(" Or ")) +
+               QStringLiteral(") ");
+    }
+    QSqlQuery query;
+    return OpenQuery(query, sql + QStringLiteral("Order By Name"), params) &&
+           ReadGuests(query, list);
 }
 
 bool TFrameManager::DeleteGuest(const QString& id) {

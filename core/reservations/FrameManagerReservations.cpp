@@ -559,3 +559,49 @@ bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDa
     list.Assign(std::move(offers));
     return true;
 }
+
+TRoomQuote TFrameManager::QuoteRoom(const QString& roomID, const TStayRequest& stay,
+                                    const QString& roomRateID,
+                                    const std::map<QDate, TMoney>& priced) {
+    TRoomQuote quote;
+    TRoomSelectList offers;
+    if (!SearchFreeRooms(offers, stay.Adults, stay.CheckIn, stay.CheckOut, stay.Children,
+                         stay.Infants, stay.ReservationID, QString())) {
+        quote.Block = TRoomQuoteBlock::NoRate;
+        return quote;
+    }
+    std::vector<const TRoomSelect*> ofRoom;
+    for (const auto& offer : offers) {
+        if (offer->RoomID == roomID) {
+            ofRoom.push_back(offer.get());
+        }
+    }
+    if (const TRoomSelect* kept = KeptOffer(ofRoom, roomRateID, priced)) {
+        quote.Offer = *kept;
+        return quote;
+    }
+    // No offer: find which of the search's conditions the room fails, for the desk to read.
+    TRoom room;
+    if (!LoadRoomByID(room, roomID) || room.ID.isEmpty() || room.IsDelete != 0) {
+        quote.Block = TRoomQuoteBlock::NoRoom;
+        return quote;
+    }
+    if (room.AdultNum < stay.Adults || room.ChildNum < stay.Children ||
+        room.InfantNum < stay.Infants) {
+        quote.Block = TRoomQuoteBlock::TooSmall;
+        return quote;
+    }
+    QSqlQuery query;
+    if (OpenQuery(
+            query,
+            QStringLiteral("Select 1 From RoomOccupation Where IsDelete = 0 And RoomID = ? "
+                           "And OccupationDate >= ? And OccupationDate < ? And "
+                           "ReservationID <> ? Limit 1"),
+            {roomID, DateToSQL(stay.CheckIn), DateToSQL(stay.CheckOut), stay.ReservationID}) &&
+        query.next()) {
+        quote.Block = TRoomQuoteBlock::Taken;
+        return quote;
+    }
+    quote.Block = TRoomQuoteBlock::NoRate;
+    return quote;
+}

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "common/Values.h"
+#include "reservations/RoomSelect.h"
 
 namespace {
 
@@ -108,6 +109,9 @@ void FillStatusChoices(QStringList& strings, int code) {
             codes = {New, Confirmed, CheckIn};
             break;
         case New:
+            // Shown as stored first: opening a reservation does not confirm it.
+            codes = {New, Confirmed, Modify, CheckIn, Cancel, NoShow};
+            break;
         case Modify:
         case Confirmed:
             codes = {Confirmed, Modify, CheckIn, Cancel, NoShow};
@@ -581,4 +585,51 @@ QString ReservationCode(int codeType, int number, const QDate& today) {
         default:
             return {};
     }
+}
+
+std::vector<TRoomOccupation> OfferNights(const TRoomSelect& offer, const QString& reservationID,
+                                         const QString& currencyID) {
+    std::vector<TRoomOccupation> nights;
+    nights.reserve(offer.Rates.size());
+    for (std::size_t i = 0; i < offer.Rates.size(); ++i) {
+        TRoomOccupation& night = nights.emplace_back();
+        night.RoomID = offer.RoomID;
+        night.RoomTypeID = offer.RoomTypeID;
+        night.ReservationID = reservationID;
+        night.CurrencyID = currencyID;
+        night.OccupationDate = offer.CheckInDate.addDays(static_cast<qint64>(i));
+        night.Rate = offer.Rates[i];
+    }
+    return nights;
+}
+
+const TRoomSelect* KeptOffer(const std::vector<const TRoomSelect*>& offers,
+                             const QString& roomRateID, const std::map<QDate, TMoney>& priced) {
+    if (offers.empty()) {
+        return nullptr;
+    }
+    if (!roomRateID.isEmpty()) {
+        for (const TRoomSelect* offer : offers) {
+            if (offer->RoomRateID == roomRateID) {
+                return offer;
+            }
+        }
+    }
+    // The rate is not stored with a reservation: the one that priced its nights so is kept.
+    const TRoomSelect* best = offers.front();
+    int bestAgreeing = 0;
+    for (const TRoomSelect* offer : offers) {
+        int agreeing = 0;
+        for (std::size_t i = 0; i < offer->Rates.size(); ++i) {
+            const auto night = priced.find(offer->CheckInDate.addDays(static_cast<qint64>(i)));
+            if (night != priced.end() && night->second == offer->Rates[i]) {
+                ++agreeing;
+            }
+        }
+        if (agreeing > bestAgreeing) {
+            best = offer;
+            bestAgreeing = agreeing;
+        }
+    }
+    return best;
 }

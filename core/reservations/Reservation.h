@@ -14,6 +14,7 @@
 
 class QSqlQuery;
 class QSqlRecord;
+struct TRoomSelect;
 
 // The life of a reservation from booking to departure. Unsaved is the state of a record that
 // was never stored; Cancel and NoShow keep their nights, which then no longer hold the room.
@@ -187,6 +188,11 @@ struct TRoomOccupation {
     // stored deleted when the status no longer holds the room.
     void TakeReservation(const TReservation& reservation);
 };
+
+// The nights an offer books: one per night of its stay, at the offer's price, for the
+// reservation and currency given.
+std::vector<TRoomOccupation> OfferNights(const TRoomSelect& offer, const QString& reservationID,
+                                         const QString& currencyID);
 
 // One service line charged to a reservation.
 struct TReservationService {

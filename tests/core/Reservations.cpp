@@ -75,7 +75,7 @@ TEST(Reservations, StatusNamesCodesAndChoices) {
         QStringList choices;
     } cases[] = {
         {0, {"New", "Confirmed", "CheckIn"}},
-        {1, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
+        {1, {"New", "Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
         {2, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
         {7, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
         {3, {"CheckIn", "CheckOut", "Cancel"}},

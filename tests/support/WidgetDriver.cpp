@@ -52,7 +52,16 @@ void TypeInto(QWidget* editor, const QString& text) {
             return;
         }
     }
-    QTest::keyClicks(editor, text);
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(editor, ch.toLatin1());
+        } else {
+            // A letter beyond ASCII arrives as a key event carrying its text, as from a keyboard
+            // with that letter.
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        }
+    }
 }
 
 void ClickButton(QWidget* button) {

@@ -41,6 +41,6 @@ private:
     QStringList m_messages;
 };
 
-// Types text into a line editor as a user would (focus, select all, keys).
+// Types text into a line editor as a user would (focus, select all, keys), any letters.
 void TypeInto(QWidget* editor, const QString& text);
 void ClickButton(QWidget* button);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -427,6 +428,40 @@ TEST_F(GuestDialogsTest, GuestPickerSearchesOnceAfterTheLastKey) {
     EXPECT_EQ(chosen.Email, QStringLiteral("di@isle"));
 }
 
+// A fast clerk types a name and presses Enter before the search would have run: the guest of the
+// name as typed is taken, never the row highlighted for the text before. With no match the
+// picker says so and OK stays off.
+TEST_F(GuestDialogsTest, GuestPickerEnterActsOnTheNameAsTyped) {
+    SaveGuest(QStringLiteral("Aaron Abbott"));
+    SaveGuest(QStringLiteral("Oscar Kowalski"), QStringLiteral("0170"));
+    for (const auto& [typed, expected] :
+         {std::pair{QStringLiteral("Oscar Kowalski"), QStringLiteral("Oscar Kowalski")},
+          std::pair{QStringLiteral("Zed Nobody"), QString()}}) {
+        SCOPED_TRACE(qPrintable(typed));
+        TGuest chosen;
+        TGuestSelectForm picker;
+        picker.Setup(chosen, QString());
+        picker.show();
+        auto* timer = Find<QTimer>(&picker, QStringLiteral("InputTimer"));
+        auto* btnOK = Find<QPushButton>(&picker, QStringLiteral("btnOK"));
+        Expire(timer);
+        EXPECT_TRUE(btnOK->isEnabled());  // Aaron Abbott is highlighted
+        auto* edtName = Find<QLineEdit>(&picker, QStringLiteral("edtName"));
+        TypeInto(edtName, typed);
+        EXPECT_TRUE(timer->isActive());
+        EXPECT_FALSE(btnOK->isEnabled());
+        QTest::keyClick(edtName, Qt::Key_Return);
+        EXPECT_EQ(chosen.Name, expected);
+        EXPECT_EQ(picker.result(), expected.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+        auto* noMatch = Find<QLabel>(&picker, QStringLiteral("lblNoMatch"));
+        EXPECT_EQ(noMatch->isVisibleTo(&picker), expected.isEmpty());
+        if (expected.isEmpty()) {
+            EXPECT_TRUE(noMatch->text().contains(typed)) << qPrintable(noMatch->text());
+            EXPECT_FALSE(btnOK->isEnabled());
+        }
+    }
+}
+
 TEST_F(GuestDialogsTest, GuestPickerAddAndEditReturnTheSavedGuest) {
     const TGuest lars = SaveGuest(QStringLiteral("Lars Holm"));
     TDialogScript script([](QDialog& dialog) {
@@ -442,9 +477,10 @@ TEST_F(GuestDialogsTest, GuestPickerAddAndEditReturnTheSavedGuest) {
         ClickButton(Find<QPushButton>(&picker, QStringLiteral("btnAdd")));
         EXPECT_EQ(picker.result(), QDialog::Accepted);
         EXPECT_EQ(script.Opened(), QStringList({QStringLiteral("GuestEditForm")}));
-        EXPECT_EQ(chosen.Name, QStringLiteral(" Jr"));
+        // The name searched for is the new guest's name.
+        EXPECT_EQ(chosen.Name, QStringLiteral("Nobody Jr"));
         EXPECT_EQ(chosen.ID.size(), 38);
-        EXPECT_EQ(Stored(chosen.ID).Name, QStringLiteral(" Jr"));
+        EXPECT_EQ(Stored(chosen.ID).Name, QStringLiteral("Nobody Jr"));
     }
     {
         // The edit starts from the stored guest, even when it changed after the search.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,8 +259,8 @@ TEST_F(ReservationDialogsTest, BooksAWholeReservationAsAUserWould) {
         auto* marker = Find<QLabel>(&dialog, QStringLiteral("CompanyNotesImage"));
         EXPECT_TRUE(marker->isVisibleTo(&dialog));
         EXPECT_TRUE(marker->toolTip().contains(QStringLiteral("Pays by invoice")));
-        // No room yet: OK waits for one.
-        EXPECT_FALSE(Enabled(dialog, "btnOK"));
+        // No room yet: OK asks for one.
+        EXPECT_TRUE(Enabled(dialog, "btnOK"));
 
         Find<QSpinBox>(&dialog, QStringLiteral("edtChildNo"))->setValue(1);
         Find<QDateEdit>(&dialog, QStringLiteral("edtCheckOut"))->setDate(Today.addDays(2));
@@ -311,32 +312,50 @@ TEST_F(ReservationDialogsTest, BooksAWholeReservationAsAUserWould) {
               QStringList{QStringLiteral("Credit Card Euro 100 125")});
 }
 
-// Any change of the stay or the party after a room was chosen drops the room and its nights.
-TEST_F(ReservationDialogsTest, ChangingTheStayOrThePartyDropsTheRoom) {
-    struct TCase {
-        const char* Change;
-        std::function<void(QDialog&)> Apply;
-        QDate CheckOut;
-    };
+// A change of the stay or the party keeps the room chosen when it is still offered, priced again,
+// and drops it with the reason when not; a later change that frees it again brings it back.
+TEST_F(ReservationDialogsTest, ChangingTheStayOrThePartyKeepsOrDropsTheRoom) {
+    BookDirectly(m_rooms[0], Today.addDays(4), 1);
     const auto spin = [](const char* name, int value) {
         return [name, value](QDialog& dialog) {
             Find<QSpinBox>(&dialog, QString::fromLatin1(name))->setValue(value);
         };
     };
+    const auto checkOut = [](int days) {
+        return [days](QDialog& dialog) {
+            Find<QDateEdit>(&dialog, QStringLiteral("edtCheckOut"))->setDate(Today.addDays(days));
+        };
+    };
+    struct TCase {
+        const char* Change;
+        std::vector<std::function<void(QDialog&)>> Steps;
+        int Nights;  // 0: the room is dropped
+        double Total;
+        const char* Note;
+    };
     const std::vector<TCase> cases = {
         {"check-in onto check-out",
-         [](QDialog& dialog) {
+         {[](QDialog& dialog) {
              Find<QDateEdit>(&dialog, QStringLiteral("edtCheckIn"))->setDate(Today.addDays(1));
-         },
-         Today.addDays(2)},
-        {"check-out later",
-         [](QDialog& dialog) {
-             Find<QDateEdit>(&dialog, QStringLiteral("edtCheckOut"))->setDate(Today.addDays(3));
-         },
-         Today.addDays(3)},
-        {"adults", spin("edtAdultNo", 2), Today.addDays(1)},
-        {"children", spin("edtChildNo", 1), Today.addDays(1)},
-        {"infants", spin("edtInfantNo", 1), Today.addDays(1)},
+         }},
+         1,
+         60,
+         "re-priced"},
+        {"longer stay", {checkOut(3)}, 3, 160, "re-priced"},
+        {"two adults", {spin("edtAdultNo", 2)}, 1, 160, "re-priced"},
+        {"a child", {spin("edtChildNo", 1)}, 1, 70, "re-priced"},
+        {"three adults", {spin("edtAdultNo", 3)}, 0, 0, "does not hold this party"},
+        {"an infant", {spin("edtInfantNo", 1)}, 0, 0, "does not hold this party"},
+        {"into a night sold", {checkOut(6)}, 0, 0, "another booking holds a night"},
+        {"past the priced days",
+         {checkOut(70),
+          [](QDialog& dialog) {
+              Find<QDateEdit>(&dialog, QStringLiteral("edtCheckIn"))->setDate(Today.addDays(62));
+          }},
+         0,
+         0,
+         "no rate is priced"},
+        {"dropped, then back", {spin("edtAdultNo", 3), spin("edtAdultNo", 2)}, 1, 160, "re-priced"},
     };
     TScript script;
     AnswerPickers(script);
@@ -348,22 +367,26 @@ TEST_F(ReservationDialogsTest, ChangingTheStayOrThePartyDropsTheRoom) {
         Click(dialog, "btnGuest");
         Click(dialog, "btnRoom");
         ASSERT_EQ(Text(dialog, "edtRoom"), QStringLiteral("101"));
-        ASSERT_TRUE(Enabled(dialog, "btnOK"));
         EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(60));
 
-        test.Apply(dialog);
-        EXPECT_EQ(Find<QDateEdit>(&dialog, QStringLiteral("edtCheckOut"))->date(), test.CheckOut);
-        EXPECT_TRUE(Text(dialog, "edtRoom").isEmpty());
-        EXPECT_EQ(Rows(dialog, "RateTable"), 0);
-        EXPECT_EQ(MoneyOf(dialog, "edtTotal"), TMoney());
-        EXPECT_FALSE(Enabled(dialog, "btnOK"));
+        for (const auto& step : test.Steps) {
+            step(dialog);
+        }
+        EXPECT_EQ(Rows(dialog, "RateTable"), test.Nights);
+        EXPECT_EQ(Text(dialog, "edtRoom"), test.Nights ? QStringLiteral("101") : QString());
+        EXPECT_EQ(MoneyOf(dialog, "edtRoomTotal"), Money(test.Total));
+        EXPECT_TRUE(dialog.RoomNote().startsWith(QStringLiteral("Room 101 ")))
+            << qPrintable(dialog.RoomNote());
+        EXPECT_TRUE(dialog.RoomNote().contains(QString::fromLatin1(test.Note)))
+            << qPrintable(dialog.RoomNote());
     }
 }
 
 TEST_F(ReservationDialogsTest, StatusChoicesFollowTheStoredStatus) {
+    TScript script;
     const std::vector<std::pair<int, QStringList>> cases = {
         {ReservationStatus::Unsaved, {"New", "Confirmed", "CheckIn"}},
-        {ReservationStatus::New, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
+        {ReservationStatus::New, {"New", "Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
         {ReservationStatus::Modify, {"Confirmed", "Modify", "CheckIn", "Cancel", "NoShow"}},
         {ReservationStatus::CheckIn, {"CheckIn", "CheckOut", "Cancel"}},
         {ReservationStatus::CheckOut, {"CheckOut", "Cancel"}},
@@ -386,9 +409,16 @@ TEST_F(ReservationDialogsTest, StatusChoicesFollowTheStoredStatus) {
             shown << box->itemText(i);
         }
         EXPECT_EQ(shown, choices);
-        // A new booking starts as New, a stored one on its first choice.
-        EXPECT_EQ(box->currentText(),
-                  status == ReservationStatus::Unsaved ? QStringLiteral("New") : choices.front());
+        // A new booking starts as New; a stored one shows, and keeps, what is stored.
+        EXPECT_EQ(
+            box->currentText(),
+            StatusName(status == ReservationStatus::Unsaved ? ReservationStatus::New : status));
+        if (status == ReservationStatus::New || status == ReservationStatus::Modify) {
+            Find<QLineEdit>(&dialog, QStringLiteral("edtGuestEmail"))->setText("x@example.com");
+            Click(dialog, "btnOK");
+            EXPECT_EQ(script.Script().Messages(), QStringList());
+            EXPECT_EQ(Stored(QStringLiteral("Status"), reservation.ID).toInt(), status);
+        }
     }
 }
 
@@ -419,7 +449,7 @@ TEST_F(ReservationDialogsTest, ATypedTaxIsTheTax) {
     dialog.Setup(reservation);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Reservation"));
     EXPECT_EQ(Find<QComboBox>(&dialog, QStringLiteral("cbbStatus"))->currentText(),
-              QStringLiteral("Confirmed"));
+              QStringLiteral("New"));
     EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(7.5));
     EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(67.5));
     // A change that recomputes takes the tax from the ratio again.
@@ -558,34 +588,104 @@ TEST_F(ReservationDialogsTest, CheckOutWithHousekeepingLeavesTheRoomDirty) {
         1);
 }
 
-// From the room grid: the stay is set and the room selection opens at once, the preset room's
-// offers first.
-TEST_F(ReservationDialogsTest, ANewReservationForAStayOffersThePresetRoomFirst) {
+// From the room grid: room, stay and the room's first rate are chosen, for one adult; the clerk
+// types a new guest's name, raises the party and saves, with no picker opened.
+TEST_F(ReservationDialogsTest, ABookingFromTheGridNeedsOnlyTheGuestAndTheParty) {
     TScript script;
-    AnswerPickers(script);
-    QStringList firstOffers;
-    script.On(QStringLiteral("RoomSelectForm"), [&firstOffers](QDialog& dialog) {
-        Trigger(dialog, "QueryAction");
-        auto* grid = Find<QTableView>(&dialog, QStringLiteral("GridTable"));
-        firstOffers << grid->model()->index(0, 0).data().toString();
-        return Click(dialog, "btnOK");
-    });
     script.On(QStringLiteral("ReservationEditForm"), [](QDialog& dialog) {
         dialog.show();
         QApplication::processEvents();
         EXPECT_EQ(Text(dialog, "edtRoom"), QStringLiteral("102"));
         EXPECT_EQ(Find<QDateEdit>(&dialog, QStringLiteral("edtCheckIn"))->date(), Today.addDays(3));
         EXPECT_EQ(Rows(dialog, "RateTable"), 2);
-        Click(dialog, "btnGuest");
-        return Click(dialog, "btnOK");
+        EXPECT_EQ(MoneyOf(dialog, "edtRoomTotal"), Money(110));
+        auto* name = Find<QLineEdit>(&dialog, QStringLiteral("edtGuestName"));
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        TypeInto(name, QStringLiteral("Zoë Ångström"));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(),
+                  Find<QSpinBox>(&dialog, QStringLiteral("edtAdultNo")));
+        EXPECT_TRUE(Find<QLabel>(&dialog, QStringLiteral("lblGuestNote"))->isVisibleTo(&dialog));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        EXPECT_EQ(MoneyOf(dialog, "edtRoomTotal"), Money(300));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return dialog.result();
     });
     TReservation reservation;
     ASSERT_TRUE(NewReservationForStay(nullptr, {m_rooms[1], Today.addDays(3), Today.addDays(5)},
                                       reservation));
-    EXPECT_EQ(firstOffers, QStringList{QStringLiteral("102")});
-    EXPECT_EQ(reservation.Room, QStringLiteral("102"));
-    EXPECT_EQ(reservation.CheckInDate, Today.addDays(3));
-    EXPECT_EQ(reservation.CheckOutDate, Today.addDays(5));
+    EXPECT_EQ(script.Script().Opened(), QStringList{QStringLiteral("ReservationEditForm")});
+    EXPECT_EQ(Stored(QStringLiteral("Room"), reservation.ID).toString(), QStringLiteral("102"));
+    EXPECT_EQ(Stored(QStringLiteral("AdultNum"), reservation.ID).toInt(), 2);
+    EXPECT_EQ(Stored(QStringLiteral("CheckOutDate"), reservation.ID).toString(),
+              DateToSQL(Today.addDays(5)));
+    const QString guestID = Stored(QStringLiteral("GuestID"), reservation.ID).toString();
+    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select Name From Guest Where ID = ?"), {guestID}),
+              QStringLiteral("Zoë Ångström"));
+}
+
+// The guest field completes from the guest file ignoring case and accents; Enter takes the guest
+// of the text as typed, and a new guest named like one on file is added only when confirmed.
+TEST_F(ReservationDialogsTest, TheGuestIsTypedAndCompleted) {
+    TGuest other;
+    other.Name = QStringLiteral("Anabel Ortiz");
+    ASSERT_TRUE(m_db.Manager().SaveGuest(other));
+    TScript script;
+    AnswerPickers(script);
+    bool addTwin = false;
+    script.On(QStringLiteral("ConfirmDialogForm"), [&addTwin](QDialog& dialog) {
+        return addTwin ? TDialogScript::Accept(dialog) : TDialogScript::Reject(dialog);
+    });
+    const auto open = [this](TReservationEditForm& dialog) {
+        TReservation reservation;
+        dialog.Setup(reservation);
+        dialog.show();
+        Click(dialog, "btnRoom");
+        return Find<QLineEdit>(&dialog, QStringLiteral("edtGuestName"));
+    };
+    const auto completions = [](const QDialog& dialog) {
+        QStringList shown;
+        const QAbstractItemModel* model =
+            Find<QCompleter>(&dialog, QStringLiteral("GuestCompleter"))->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            shown << model->index(row, 0).data().toString();
+        }
+        return shown;
+    };
+    {
+        SCOPED_TRACE("a completion");
+        TReservationEditForm dialog;
+        QLineEdit* name = open(dialog);
+        TypeInto(name, QStringLiteral("ANA"));
+        const QStringList shown = completions(dialog);
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Ana Ruiz"))) << qPrintable(shown[0]);
+        EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Anabel Ortiz")));
+        EXPECT_EQ(shown[2], QStringLiteral("New guest 'ANA'"));
+        TypeInto(name, QStringLiteral("ana ruíz"));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(Text(dialog, "edtGuestName"), QStringLiteral("Ana Ruiz"));
+        EXPECT_EQ(Text(dialog, "edtCompany"), QStringLiteral("Acme"));
+        EXPECT_EQ(Text(dialog, "edtGuestEmail"), QStringLiteral("ana@example.com"));
+    }
+    const auto guests = [this] {
+        return m_db.Scalar(QStringLiteral("Select Count(*) From Guest Where Name = 'Ana Ruiz'"))
+            .toInt();
+    };
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "a twin confirmed" : "a twin refused");
+        addTwin = confirm;
+        TReservationEditForm dialog;
+        QLineEdit* name = open(dialog);
+        TypeInto(name, QStringLiteral("Ana Ruiz"));
+        // The last completion: a new guest of that name.
+        auto* completer = dialog.findChild<QCompleter*>(QStringLiteral("GuestCompleter"));
+        emit completer->activated(completer->model()->index(completer->model()->rowCount() - 1, 0));
+        EXPECT_TRUE(Text(dialog, "edtCompany").isEmpty());
+        Click(dialog, "btnOK");
+        EXPECT_EQ(dialog.result(), confirm ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(guests(), confirm ? 2 : 1);
+    }
 }
 
 TEST_F(ReservationDialogsTest, ServiceLinePicksFromTheCatalogueAndMultipliesTheRate) {

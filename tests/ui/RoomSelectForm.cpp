@@ -74,6 +74,8 @@ protected:
     TTestDatabase m_db;
 };
 
+// Offers show on opening and after each change; while a change waits for its search the offers
+// listed before cannot be taken, and Enter searches at once instead of accepting.
 TEST_F(RoomSelectFormTest, SearchesAfterTheDelayAndReturnsTheFocusedOffer) {
     TRoomSelectForm dialog;
     dialog.Setup(1, 0, QString(), 0, Arrival, Arrival.addDays(2));
@@ -91,10 +93,7 @@ TEST_F(RoomSelectFormTest, SearchesAfterTheDelayAndReturnsTheFocusedOffer) {
     EXPECT_EQ(timer->interval(), 600);
     EXPECT_EQ(edtAdultNum->minimum(), 1);
     EXPECT_EQ(Find<QSpinBox>(&dialog, QStringLiteral("edtChildNum"))->maximum(), 1000);
-    EXPECT_EQ(grid->model()->rowCount(), 0);
-    EXPECT_FALSE(btnOK->isEnabled());
-
-    Expire(timer);
+    EXPECT_FALSE(timer->isActive());
     ASSERT_EQ(grid->model()->rowCount(), 2);
     EXPECT_EQ(Cell(grid, 0, 0), QStringLiteral("101"));
     EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("Rack Rate"));
@@ -112,8 +111,15 @@ TEST_F(RoomSelectFormTest, SearchesAfterTheDelayAndReturnsTheFocusedOffer) {
     QTest::keyClicks(edtAdultNum, QStringLiteral("2"));
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(Cell(grid, 0, 2), m_db.Manager().FormatMoney(60));
-    Expire(timer);
+    EXPECT_FALSE(btnOK->isEnabled());
+    EXPECT_EQ(dialog.SelectedOffer(), nullptr);
+    QTest::keyClick(edtAdultNum, Qt::Key_Return);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(Cell(grid, 0, 2), m_db.Manager().FormatMoney(160));
+    ASSERT_NE(dialog.SelectedOffer(), nullptr);
+    EXPECT_EQ(dialog.SelectedOffer()->AdultNum, 2);
+    EXPECT_TRUE(btnOK->isEnabled());
 
     // Down and Up in an editor move the grid's focus.
     QTest::keyClick(edtAdultNum, Qt::Key_Down);

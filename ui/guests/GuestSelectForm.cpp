@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,9 @@ TGuestSelectForm::TGuestSelectForm(QWidget* parent)
     m_grid = NewRecordGrid(this);
     m_grid->setMinimumSize(860, 320);
     m_grid->setModel(m_dataSource.get());
+    m_lblNoMatch = Named<QLabel>(this, "lblNoMatch");
+    m_lblNoMatch->setTextFormat(Qt::PlainText);
+    m_lblNoMatch->hide();
 
     m_btnAdd = NewButton(this, "btnAdd");
     m_btnEdit = NewButton(this, "btnEdit");
@@ -72,6 +76,7 @@ TGuestSelectForm::TGuestSelectForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grpOption);
     layout->addWidget(m_grid, 1);
+    layout->addWidget(m_lblNoMatch);
     layout->addLayout(buttons.Layout);
 
     const TPickerActions actions = AddPickerActions(this);
@@ -81,7 +86,9 @@ TGuestSelectForm::TGuestSelectForm(QWidget* parent)
     auto* keys = new TGridKeyForwarder(m_grid, nullptr, this);
     for (QLineEdit* field : {m_edtName, m_edtEmail, m_edtPhone}) {
         keys->Watch(field);
+        field->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, m_inputTimer, qOverload<>(&QTimer::start));
+        connect(field, &QLineEdit::textChanged, this, &TGuestSelectForm::UpdateButtons);
     }
     connect(m_inputTimer, &QTimer::timeout, this, &TGuestSelectForm::Search);
     connect(m_queryAction, &QAction::triggered, this, &TGuestSelectForm::Search);
@@ -136,7 +143,32 @@ void TGuestSelectForm::Search() {
     m_inputTimer->stop();
     FrameManager->SearchGuests(m_list, m_edtName->text(), m_edtPhone->text(), m_edtEmail->text());
     FocusGridRow(m_grid, 0);
+    QStringList typed;
+    for (const QLineEdit* field : {m_edtName, m_edtEmail, m_edtPhone}) {
+        if (!field->text().trimmed().isEmpty()) {
+            typed << field->text().trimmed();
+        }
+    }
+    m_lblNoMatch->setText(FillPlaceholder(
+        FormCaption(QStringLiteral("NoMatch"),
+                    QStringLiteral("No guest matches \u201c%s\u201d. Add\u2026 makes a new one.")),
+        typed.join(QStringLiteral(", "))));
+    m_lblNoMatch->setVisible(m_list.IsEmpty() && !typed.isEmpty());
     UpdateButtons();
+}
+
+bool TGuestSelectForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (m_inputTimer->isActive()) {
+                Search();
+            }
+            btnOKClick();
+            return true;
+        }
+    }
+    return TDialogBaseForm::eventFilter(watched, event);
 }
 
 void TGuestSelectForm::ClearFilters() {
@@ -148,13 +180,14 @@ void TGuestSelectForm::ClearFilters() {
 
 void TGuestSelectForm::UpdateButtons() {
     const bool focused = FocusedGridRow(m_grid) >= 0;
-    m_btnOK->setEnabled(focused);
+    // Rows listed for an older text are not offered while the search of the new one waits.
+    m_btnOK->setEnabled(focused && !m_inputTimer->isActive());
     m_btnEdit->setEnabled(focused);
 }
 
 void TGuestSelectForm::btnOKClick() {
     const int row = FocusedGridRow(m_grid);
-    if (!m_guest || row < 0) {
+    if (!m_guest || row < 0 || m_inputTimer->isActive()) {
         return;
     }
     *m_guest = m_list.Items(row);
@@ -166,6 +199,8 @@ void TGuestSelectForm::btnAddClick() {
         return;
     }
     TGuest guest;
+    // The name searched for is the name of the guest to add.
+    guest.Name = m_edtName->text().trimmed();
     TGuestEditForm dialog(this);
     dialog.Setup(guest);
     if (ExecDialog(dialog) != QDialog::Accepted) {

@@ -14,8 +14,9 @@ class QTableView;
 class QTimer;
 class TGuestDataSource;
 
-// The guest picker: finds guests by name, e-mail and phone 600 ms after the last key, and
-// returns the chosen, a newly added or a just edited guest in the caller's record.
+// The guest picker: finds guests by name, e-mail and phone 600 ms after the last key (at once on
+// Enter), and returns the chosen, a newly added or a just edited guest in the caller's record.
+// OK waits for the search of what is typed: it never takes a row listed for an older text.
 class TGuestSelectForm : public TDialogBaseForm {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ private:
     void btnOKClick();
     void btnAddClick();
     void btnEditClick();
+    // Enter in a search field acts on the result for the text as typed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TGuest* m_guest = nullptr;
     TGuestList m_list;
@@ -47,6 +50,7 @@ private:
     QLineEdit* m_edtEmail = nullptr;
     QLineEdit* m_edtPhone = nullptr;
     QTableView* m_grid = nullptr;
+    QLabel* m_lblNoMatch = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
     QPushButton* m_btnReset = nullptr;

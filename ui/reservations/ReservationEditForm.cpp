@@ -1,18 +1,23 @@
 #include "reservations/ReservationEditForm.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -26,6 +31,7 @@
 #include "common/MoneyEdit.h"
 #include "common/RecordGrid.h"
 #include "data/FrameManager.h"
+#include "data/TextFolding.h"
 #include "guests/GridKeyForwarder.h"
 #include "guests/GuestSelectForm.h"
 #include "reservations/ReservationDataSource.h"
@@ -103,6 +109,24 @@ constexpr struct {
     {"btnAddPayment", "Add Payment"},
 };
 
+// How many guests the name field offers while the clerk types.
+constexpr int GuestCompletions = 8;
+// The completion row that stands for a guest of the file: its index in the matches; the last
+// row, the new guest, has none.
+constexpr int GuestIndexRole = Qt::UserRole + 1;
+constexpr int GuestNameRole = Qt::UserRole + 2;
+
+// "18–22 Dec" or "30 Dec – 2 Jan": the stay as the desk says it.
+QString StayText(const QDate& checkIn, const QDate& checkOut) {
+    const QLocale locale;
+    if (checkIn.year() == checkOut.year() && checkIn.month() == checkOut.month()) {
+        return QString::number(checkIn.day()) + u'\u2013' +
+               locale.toString(checkOut, QStringLiteral("d MMM"));
+    }
+    return locale.toString(checkIn, QStringLiteral("d MMM")) + QStringLiteral(" \u2013 ") +
+           locale.toString(checkOut, QStringLiteral("d MMM"));
+}
+
 QSpinBox* CountEditor(TGroupBuilder& group, const char* label, const char* name) {
     auto* editor = group.Row<QSpinBox>(label, name);
     editor->setRange(0, MaxPersons);
@@ -116,6 +140,8 @@ QDateEdit* DateEditor(TGroupBuilder& group, const char* label, const char* name,
     editor->setCalendarPopup(true);
     editor->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     auto* today = Named<QToolButton>(group.Group(), todayName);
+    // Tab goes from date to date; the button is for the mouse.
+    today->setFocusPolicy(Qt::NoFocus);
     group.Beside(today);
     QObject::connect(today, &QToolButton::clicked, editor,
                      [editor] { editor->setDate(QDate::currentDate()); });
@@ -311,6 +337,11 @@ void TReservationEditForm::BuildRoomInfo() {
     m_edtInfantNo = CountEditor(group, "lblInfantNo", "edtInfantNo");
     m_edtRoom = group.Row<QLineEdit>("lblRoom", "edtRoom", &m_btnRoom, "btnRoom");
     MakeReadOnly(m_edtRoom);
+    m_edtRoom->setFocusPolicy(Qt::ClickFocus);
+    m_lblRoomNote = Named<QLabel>(group.Group(), "lblRoomNote");
+    m_lblRoomNote->setWordWrap(true);
+    m_lblRoomNote->hide();
+    group.Wide(m_lblRoomNote);
     m_rateTable = NewRecordGrid(group.Group());
     m_rateTable->setObjectName(QStringLiteral("RateTable"));
     m_rateTable->setModel(m_nightSource.get());
@@ -320,11 +351,14 @@ void TReservationEditForm::BuildRoomInfo() {
     m_grpRoomInfo = group.Group();
 
     connect(m_edtCheckIn, &QDateEdit::dateChanged, this, &TReservationEditForm::CheckInChanged);
-    connect(m_edtCheckOut, &QDateEdit::dateChanged, this, &TReservationEditForm::DropRoom);
+    connect(m_edtCheckOut, &QDateEdit::dateChanged, this, &TReservationEditForm::StayChanged);
     for (QSpinBox* count : {m_edtAdultNo, m_edtChildNo, m_edtInfantNo}) {
-        connect(count, &QSpinBox::valueChanged, this, &TReservationEditForm::DropRoom);
+        connect(count, &QSpinBox::valueChanged, this, &TReservationEditForm::StayChanged);
     }
-    connect(m_btnRoom, &QPushButton::clicked, this, &TReservationEditForm::btnRoomClick);
+    connect(m_btnRoom, &QPushButton::clicked, this, [this] {
+        btnRoomClick();
+        m_btnRoom->setFocus();
+    });
 }
 
 void TReservationEditForm::BuildGuestInfo() {
@@ -342,10 +376,29 @@ void TReservationEditForm::BuildGuestInfo() {
         group.Row<QPlainTextEdit>("lblSpecialDemand", "memSpecialRequirement");
     m_memSpecialRequirement->setTabChangesFocus(true);
     m_grpGuestInfo = group.Group();
-    MakeReadOnly(m_edtGuestName);
+    m_lblGuestNote = Named<QLabel>(group.Group(), "lblGuestNote");
+    m_lblGuestNote->hide();
+    group.Wide(m_lblGuestNote);
     MakeReadOnly(m_edtCompany);
+    m_edtCompany->setFocusPolicy(Qt::ClickFocus);
+    // The guest is typed: the guest file completes the name as it is typed.
+    m_guestModel = new QStandardItemModel(this);
+    m_guestCompleter = new QCompleter(m_guestModel, this);
+    m_guestCompleter->setObjectName(QStringLiteral("GuestCompleter"));
+    m_guestCompleter->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_guestCompleter->setCompletionRole(GuestNameRole);
+    m_guestCompleter->setMaxVisibleItems(GuestCompletions + 1);
+    m_guestCompleter->setWidget(m_edtGuestName);
+    m_guestCompleter->popup()->setObjectName(QStringLiteral("GuestCompletions"));
+    m_edtGuestName->installEventFilter(this);
     connect(m_edtGuestName, &QLineEdit::textChanged, this, &TReservationEditForm::UpdateOK);
-    connect(m_btnGuest, &QPushButton::clicked, this, &TReservationEditForm::btnGuestClick);
+    connect(m_edtGuestName, &QLineEdit::textEdited, this, &TReservationEditForm::GuestTextEdited);
+    connect(m_guestCompleter, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            &TReservationEditForm::GuestCompletionChosen);
+    connect(m_btnGuest, &QPushButton::clicked, this, [this] {
+        btnGuestClick();
+        m_edtGuestName->setFocus();
+    });
 }
 
 void TReservationEditForm::BuildBillingAddress() {
@@ -525,18 +578,34 @@ void TReservationEditForm::PresetStay(const TReservationStayPreset& stay) {
     m_loading = true;
     m_edtCheckIn->setDate(stay.CheckIn);
     m_edtCheckOut->setDate(stay.CheckOut > stay.CheckIn ? stay.CheckOut : stay.CheckIn.addDays(1));
+    m_edtAdultNo->setValue(1);
     m_loading = loading;
     m_preferredRoomID = stay.RoomID;
-    m_pickRoomOnShow = true;
+    m_stayPreset = true;
+    const TRoomQuote quote = FrameManager->QuoteRoom(stay.RoomID, Stay(), QString(), {});
+    if (quote.Offer) {
+        ApplyOffer(*quote.Offer);
+    } else {
+        m_pickRoomOnShow = true;
+    }
     UpdateOK();
+}
+
+QString TReservationEditForm::RoomNote() const {
+    return m_lblRoomNote->isHidden() ? QString() : m_lblRoomNote->text();
 }
 
 void TReservationEditForm::showEvent(QShowEvent* event) {
     TDialogBaseForm::showEvent(event);
+    if (m_reservation.ID.isEmpty() && m_edtGuestName->text().isEmpty()) {
+        // A new booking starts with the guest's name.
+        m_edtGuestName->setFocus();
+    }
     if (m_pickRoomOnShow) {
         m_pickRoomOnShow = false;
         // After the dialog is on screen, so the room selection opens over it.
-        QMetaObject::invokeMethod(this, &TReservationEditForm::btnRoomClick, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { btnRoomClick(); }, Qt::QueuedConnection);
     }
 }
 
@@ -566,8 +635,8 @@ void TReservationEditForm::LoadCaptions(bool adding) {
 void TReservationEditForm::LoadExisting() {
     const TReservation& r = m_reservation;
     m_edtCode->setText(r.Code);
-    // A New, Modify or Confirmed reservation opens as Confirmed.
-    m_cbbStatus->setCurrentIndex(0);
+    // Opening a reservation never changes it: the stored status is shown and kept.
+    m_cbbStatus->setCurrentIndex(std::max(0, m_cbbStatus->findText(StatusName(r.Status))));
     m_edtBuildTime->setText(r.BuildTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     m_edtBuilder->setText(r.Builder);
     m_edtGuestName->setText(r.GuestName);
@@ -666,17 +735,88 @@ void TReservationEditForm::CheckInChanged() {
         return;
     }
     if (m_edtCheckIn->date() >= m_edtCheckOut->date()) {
-        // Its own change handler drops the room.
+        // Its own change handler prices the room again.
         m_edtCheckOut->setDate(m_edtCheckIn->date().addDays(1));
+        return;
     }
-    DropRoom();
+    StayChanged();
 }
 
-void TReservationEditForm::DropRoom() {
+TStayRequest TReservationEditForm::Stay() const {
+    return {m_edtCheckIn->date(),  m_edtCheckOut->date(),  m_edtAdultNo->value(),
+            m_edtChildNo->value(), m_edtInfantNo->value(), m_reservation.ID};
+}
+
+void TReservationEditForm::StayChanged() {
     if (m_loading) {
         return;
     }
-    // Another stay or party needs a room chosen and priced again.
+    const QString roomID = m_reservation.RoomID.isEmpty() ? m_droppedRoomID : m_reservation.RoomID;
+    const QString room = m_reservation.RoomID.isEmpty() ? m_droppedRoom : m_reservation.Room;
+    if (roomID.isEmpty()) {
+        return;
+    }
+    const TStayRequest stay = Stay();
+    const QString stayText = StayText(stay.CheckIn, stay.CheckOut);
+    if (stay.CheckOut <= stay.CheckIn) {
+        return;
+    }
+    std::map<QDate, TMoney> priced;
+    for (const auto& night : m_nights) {
+        priced.emplace(night->OccupationDate, night->Rate);
+    }
+    const TRoomQuote quote = FrameManager->QuoteRoom(roomID, stay, m_roomRateID, priced);
+    if (quote.Offer) {
+        ApplyOffer(*quote.Offer);
+        ShowRoomNote(
+            FormCaption(QStringLiteral("RoomRepriced"), QStringLiteral("Room %1 re-priced for %2"))
+                .arg(room, stayText),
+            false);
+        return;
+    }
+    QString why;
+    switch (quote.Block) {
+        case TRoomQuoteBlock::TooSmall:
+            why = FormCaption(QStringLiteral("RoomTooSmall"),
+                              QStringLiteral("it does not hold this party"));
+            break;
+        case TRoomQuoteBlock::Taken:
+            why = FormCaption(QStringLiteral("RoomTaken"),
+                              QStringLiteral("another booking holds a night of it"));
+            break;
+        case TRoomQuoteBlock::NoRoom:
+            why = FormCaption(QStringLiteral("RoomGone"), QStringLiteral("it no longer exists"));
+            break;
+        case TRoomQuoteBlock::None:
+        case TRoomQuoteBlock::NoRate:
+            why = FormCaption(QStringLiteral("RoomNoRate"),
+                              QStringLiteral("no rate is priced on every night"));
+            break;
+    }
+    DropRoom();
+    m_droppedRoomID = roomID;
+    m_droppedRoom = room;
+    ShowRoomNote(
+        FormCaption(QStringLiteral("RoomDropped"), QStringLiteral("Room %1 dropped for %2: %3"))
+            .arg(room, stayText, why),
+        true);
+}
+
+void TReservationEditForm::ApplyOffer(const TRoomSelect& offer) {
+    m_roomRateID = offer.RoomRateID;
+    m_droppedRoomID.clear();
+    m_droppedRoom.clear();
+    m_reservation.RoomID = offer.RoomID;
+    m_reservation.Room = offer.Room;
+    m_reservation.RoomTypeID = offer.RoomTypeID;
+    m_reservation.RoomType = offer.RoomType;
+    m_edtRoom->setText(offer.Room);
+    m_nights.Assign(OfferNights(offer, m_reservation.ID, m_reservation.CurrencyID));
+    FocusGridRow(m_rateTable, 0);
+    Recalculate();
+}
+
+void TReservationEditForm::DropRoom() {
     m_edtRoom->clear();
     m_reservation.RoomID.clear();
     m_reservation.Room.clear();
@@ -684,6 +824,12 @@ void TReservationEditForm::DropRoom() {
     m_reservation.RoomType.clear();
     m_nights.Clear();
     Recalculate();
+}
+
+void TReservationEditForm::ShowRoomNote(const QString& text, bool warning) {
+    m_lblRoomNote->setText(text);
+    m_lblRoomNote->setStyleSheet(warning ? QStringLiteral("color: #a00000;") : QString());
+    m_lblRoomNote->setVisible(!text.isEmpty());
 }
 
 void TReservationEditForm::Recalculate() {
@@ -708,9 +854,10 @@ void TReservationEditForm::ApplyTax() {
 }
 
 void TReservationEditForm::UpdateOK() {
-    m_btnOK->setEnabled(!m_edtCode->text().isEmpty() && !m_edtGuestName->text().isEmpty() &&
-                        !m_nights.IsEmpty() && !m_cbbStatus->currentText().isEmpty() &&
-                        m_edtCheckIn->date() < m_edtCheckOut->date());
+    // Without a room OK asks for one: the stay is known, so the choice is one more key.
+    m_btnOK->setEnabled(
+        !m_edtCode->text().isEmpty() && !m_edtGuestName->text().trimmed().isEmpty() &&
+        !m_cbbStatus->currentText().isEmpty() && m_edtCheckIn->date() < m_edtCheckOut->date());
 }
 
 void TReservationEditForm::UpdateLineActions() {
@@ -730,41 +877,32 @@ void TReservationEditForm::ShowCompanyMarker() {
                                           : QString());
 }
 
-void TReservationEditForm::btnRoomClick() {
+bool TReservationEditForm::btnRoomClick() {
     TRoomSelectForm picker(this);
     picker.Setup(m_edtAdultNo->value(), m_edtChildNo->value(), m_reservation.ID,
                  m_edtInfantNo->value(), m_edtCheckIn->date(), m_edtCheckOut->date());
-    picker.SetPreferredRoom(m_preferredRoomID);
+    picker.SetPreferredRoom(m_reservation.RoomID.isEmpty() ? m_preferredRoomID
+                                                           : m_reservation.RoomID);
     if (ExecDialog(picker) != QDialog::Accepted || !picker.SelectedOffer()) {
-        return;
+        return false;
     }
     const TRoomSelect offer = *picker.SelectedOffer();
-    // The stay and party first: their handlers drop the room chosen before.
-    m_edtCheckOut->setDate(offer.CheckOutDate);
-    m_edtCheckIn->setDate(offer.CheckInDate);
-    m_edtCheckOut->setDate(offer.CheckOutDate);
-    m_edtAdultNo->setValue(offer.AdultNum);
-    m_edtChildNo->setValue(offer.ChildNum);
-    m_edtInfantNo->setValue(offer.InfantNum);
-
-    m_reservation.RoomID = offer.RoomID;
-    m_reservation.Room = offer.Room;
-    m_reservation.RoomTypeID = offer.RoomTypeID;
-    m_reservation.RoomType = offer.RoomType;
-    m_edtRoom->setText(offer.Room);
-    std::vector<TRoomOccupation> nights;
-    for (std::size_t i = 0; i < offer.Rates.size(); ++i) {
-        TRoomOccupation& night = nights.emplace_back();
-        night.RoomID = offer.RoomID;
-        night.RoomTypeID = offer.RoomTypeID;
-        night.ReservationID = m_reservation.ID;
-        night.CurrencyID = m_reservation.CurrencyID;
-        night.OccupationDate = offer.CheckInDate.addDays(static_cast<qint64>(i));
-        night.Rate = offer.Rates[i];
+    {
+        // The offer's stay and party, without pricing the room chosen before for them.
+        const QSignalBlocker blockIn(m_edtCheckIn);
+        const QSignalBlocker blockOut(m_edtCheckOut);
+        const QSignalBlocker blockAdults(m_edtAdultNo);
+        const QSignalBlocker blockChildren(m_edtChildNo);
+        const QSignalBlocker blockInfants(m_edtInfantNo);
+        m_edtCheckIn->setDate(offer.CheckInDate);
+        m_edtCheckOut->setDate(offer.CheckOutDate);
+        m_edtAdultNo->setValue(offer.AdultNum);
+        m_edtChildNo->setValue(offer.ChildNum);
+        m_edtInfantNo->setValue(offer.InfantNum);
     }
-    m_nights.Assign(std::move(nights));
-    FocusGridRow(m_rateTable, 0);
-    Recalculate();
+    ApplyOffer(offer);
+    ShowRoomNote(QString(), false);
+    return true;
 }
 
 void TReservationEditForm::btnGuestClick() {
@@ -774,7 +912,13 @@ void TReservationEditForm::btnGuestClick() {
     if (ExecDialog(picker) != QDialog::Accepted) {
         return;
     }
+    TakeGuest(guest);
+}
+
+void TReservationEditForm::TakeGuest(const TGuest& guest) {
     TReservation& r = m_reservation;
+    m_typedGuest = false;
+    m_lblGuestNote->hide();
     r.GuestID = guest.ID;
     r.GuestName = guest.Name;
     r.CompanyID = guest.CompanyID;
@@ -796,6 +940,179 @@ void TReservationEditForm::btnGuestClick() {
         country.Load();
     }
     country.Select(name.isEmpty() ? guest.Country : name);
+}
+
+void TReservationEditForm::GuestTextEdited(const QString& text) {
+    // Whatever guest was chosen, the name typed now is another one until it is chosen.
+    m_guestEdited = true;
+    TReservation& r = m_reservation;
+    r.GuestID.clear();
+    r.CompanyID.clear();
+    r.Company.clear();
+    r.CompanyNotes.clear();
+    m_edtCompany->clear();
+    ShowCompanyMarker();
+    m_typedGuest = false;
+    m_lblGuestNote->hide();
+    m_guestModel->clear();
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        m_guestCompleter->popup()->hide();
+        return;
+    }
+    FrameManager->CompleteGuests(m_guestMatches, typed, GuestCompletions);
+    for (int i = 0; i < m_guestMatches.Count(); ++i) {
+        const TGuest& guest = m_guestMatches.Items(i);
+        QStringList parts{guest.Name};
+        for (const QString& detail : {guest.Email, guest.Phone1, guest.City}) {
+            if (!detail.isEmpty()) {
+                parts << detail;
+            }
+        }
+        auto* item = new QStandardItem(parts.join(QStringLiteral(" \u00b7 ")));
+        item->setData(i, GuestIndexRole);
+        item->setData(guest.Name, GuestNameRole);
+        m_guestModel->appendRow(item);
+    }
+    auto* add = new QStandardItem(FillPlaceholder(
+        FormCaption(QStringLiteral("NewGuest"), QStringLiteral("New guest '%s'")), typed));
+    add->setData(-1, GuestIndexRole);
+    add->setData(typed, GuestNameRole);
+    QFont italic = add->font();
+    italic.setItalic(true);
+    add->setFont(italic);
+    m_guestModel->appendRow(add);
+    m_guestCompleter->complete();
+}
+
+void TReservationEditForm::GuestCompletionChosen(const QModelIndex& index) {
+    const int match = index.data(GuestIndexRole).toInt();
+    if (match >= 0 && match < m_guestMatches.Count()) {
+        // As stored now, with its company, not only as the completion listed it.
+        TGuest guest = m_guestMatches.Items(match);
+        FrameManager->LoadGuestByID(guest, guest.ID);
+        TakeGuest(guest);
+    } else {
+        m_edtGuestName->setText(index.data(GuestNameRole).toString());
+        ChooseTypedGuest(true);
+    }
+    FocusAfterGuest();
+}
+
+void TReservationEditForm::ChooseTypedGuest(bool newGuest) {
+    const QString typed = m_edtGuestName->text().trimmed();
+    if (typed.isEmpty()) {
+        return;
+    }
+    const QString key = TextFolding::FoldText(typed, TextFolding::Fold::Case);
+    const TGuest* named = nullptr;
+    int sameName = 0;
+    for (const auto& guest : m_guestMatches) {
+        if (TextFolding::FoldText(guest->Name, TextFolding::Fold::Case) == key) {
+            named = guest.get();
+            ++sameName;
+        }
+    }
+    if (sameName == 1 && !newGuest) {
+        TGuest chosen = *named;
+        FrameManager->LoadGuestByID(chosen, chosen.ID);
+        TakeGuest(chosen);
+        return;
+    }
+    m_reservation.GuestID.clear();
+    m_reservation.GuestName = typed;
+    m_typedGuest = true;
+    m_lblGuestNote->setText(FormCaption(
+        QStringLiteral("GuestWillBeAdded"),
+        QStringLiteral("A new guest: added to the guest file when the booking is saved.")));
+    m_lblGuestNote->show();
+}
+
+void TReservationEditForm::FocusAfterGuest() {
+    m_guestCompleter->popup()->hide();
+    // Booked from the grid the stay is set; otherwise the stay comes next.
+    QWidget* next = m_stayPreset || !m_reservation.ID.isEmpty()
+                        ? static_cast<QWidget*>(m_edtAdultNo)
+                        : static_cast<QWidget*>(m_edtCheckIn);
+    next->setFocus(Qt::TabFocusReason);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(next)) {
+        spin->selectAll();
+    }
+}
+
+bool TReservationEditForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edtGuestName && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_reservation.GuestID.isEmpty() &&
+            !m_typedGuest && !m_edtGuestName->text().trimmed().isEmpty()) {
+            // Enter in the name chooses the guest of the text as typed, never the dialog's OK.
+            const QModelIndex current = m_guestCompleter->popup()->isVisible()
+                                            ? m_guestCompleter->popup()->currentIndex()
+                                            : QModelIndex();
+            if (current.isValid()) {
+                GuestCompletionChosen(current);
+            } else {
+                if (m_guestMatches.IsEmpty() ||
+                    m_edtGuestName->text().trimmed() != m_reservation.GuestName) {
+                    FrameManager->CompleteGuests(m_guestMatches, m_edtGuestName->text(),
+                                                 GuestCompletions);
+                }
+                ChooseTypedGuest(false);
+                FocusAfterGuest();
+            }
+            return true;
+        }
+    }
+    return TDialogBaseForm::eventFilter(watched, event);
+}
+
+bool TReservationEditForm::CreateTypedGuest(TReservation& saved) {
+    if (!m_typedGuest || !saved.GuestID.isEmpty()) {
+        return true;
+    }
+    TGuest guest;
+    guest.Name = m_edtGuestName->text().trimmed();
+    guest.Email = saved.GuestEmail;
+    guest.Phone1 = saved.GuestPhone;
+    guest.Address = saved.Address;
+    guest.City = saved.City;
+    guest.State = saved.State;
+    guest.PostCode = saved.PostCode;
+    guest.CountryID = saved.CountryID;
+    guest.Country = saved.Country;
+    TGuestList same;
+    FrameManager->FindSameGuests(same, guest.Name, guest.Email, guest.Phone1);
+    if (!same.IsEmpty()) {
+        const TGuest& first = same.Items(0);
+        QStringList details;
+        for (const QString& detail : {first.Email, first.Phone1, first.City}) {
+            if (!detail.isEmpty()) {
+                details << detail;
+            }
+        }
+        const QString who =
+            first.Name + (details.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" (") + details.join(QStringLiteral(", ")) + u')');
+        if (!Confirm(FillPlaceholder(FormCaption(QStringLiteral("GuestExists"),
+                                                 QStringLiteral("The guest file already holds %s. "
+                                                                "Add another guest of that name?")),
+                                     who),
+                     this)) {
+            m_edtGuestName->setFocus();
+            return false;
+        }
+    }
+    if (!FrameManager->SaveGuest(guest)) {
+        return false;
+    }
+    saved.GuestID = guest.ID;
+    saved.GuestName = guest.Name;
+    m_reservation.GuestID = guest.ID;
+    m_reservation.GuestName = guest.Name;
+    m_typedGuest = false;
+    m_lblGuestNote->hide();
+    return true;
 }
 
 void TReservationEditForm::btnTaxRatioClick() {
@@ -864,6 +1181,13 @@ void TReservationEditForm::btnOKClick() {
     }
     // Moving the focus first commits an edit still in progress.
     m_btnOK->setFocus();
+    if (m_nights.IsEmpty() && !btnRoomClick()) {
+        m_btnRoom->setFocus();
+        return;
+    }
+    if (m_guestEdited && m_reservation.GuestID.isEmpty() && !m_typedGuest) {
+        ChooseTypedGuest(false);
+    }
     TReservation saved = m_reservation;
     saved.Code = m_edtCode->text();
     saved.Status = StatusCode(m_cbbStatus->currentText());
@@ -890,6 +1214,9 @@ void TReservationEditForm::btnOKClick() {
     saved.Total = m_edtTotal->value();
     saved.Paid = m_edtPaid->value();
     saved.Balance = m_edtBalance->value();
+    if (!CreateTypedGuest(saved)) {
+        return;
+    }
 
     const TReservationSaveResult result =
         FrameManager->SaveReservation(saved, m_nights, m_payments, m_services);

@@ -8,12 +8,16 @@
 #include <optional>
 
 #include "common/LookupEditForm.h"
+#include "guests/Guest.h"
 #include "reservations/Reservation.h"
+#include "reservations/RoomSelect.h"
 #include "rooms/Tax.h"
 #include "shell/DialogBase.h"
 
 class QAction;
 class QComboBox;
+class QCompleter;
+class QStandardItemModel;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -46,9 +50,12 @@ public:
     // An empty ID books a new reservation and draws its code now. reservation receives what
     // was stored when the save succeeds.
     void Setup(TReservation& reservation);
-    // Sets the stay of a new reservation and opens the room selection for it as soon as the
-    // dialog shows, with the offers of roomID first.
+    // Sets the stay of a new reservation with the room's first offer for one adult already
+    // chosen; when the room has none, the room selection opens for the stay as soon as the
+    // dialog shows, with the room's offers first.
     void PresetStay(const TReservationStayPreset& stay);
+    // The line next to the room that says what the last change of stay or party did to it.
+    QString RoomNote() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,14 +77,32 @@ private:
     std::optional<double> SelectedTaxRatio() const;
 
     void CheckInChanged();
+    // The stay or party changed: the room chosen is priced again, or dropped with the reason.
+    void StayChanged();
+    TStayRequest Stay() const;
+    void ApplyOffer(const TRoomSelect& offer);
     void DropRoom();
+    void ShowRoomNote(const QString& text, bool warning);
+    // The guest field: completions for the text typed, and the choice of one.
+    void GuestTextEdited(const QString& text);
+    void GuestCompletionChosen(const QModelIndex& index);
+    // The guest of the name as typed: the one guest of the file with exactly that name, unless a
+    // new guest is asked for; otherwise a new guest of that name.
+    void ChooseTypedGuest(bool newGuest);
+    void TakeGuest(const TGuest& guest);
+    void FocusAfterGuest();
+    // A guest typed but not in the guest file is created as the booking is saved, after a
+    // possible double of an existing guest was confirmed. False keeps the dialog open.
+    bool CreateTypedGuest(TReservation& saved);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Recalculate();
     void ApplyTax();
     void UpdateOK();
     void UpdateLineActions();
     void ShowCompanyMarker();
 
-    void btnRoomClick();
+    // Opens the room selection; true when an offer was chosen.
+    bool btnRoomClick();
     void btnGuestClick();
     void btnTaxRatioClick();
     void AddServiceActionExecute();
@@ -94,7 +119,20 @@ private:
     TReservation m_reservation;
     bool m_loading = false;
     bool m_pickRoomOnShow = false;
+    bool m_stayPreset = false;
     QString m_preferredRoomID;
+    // The rate of the offer chosen in this dialog; a stored reservation does not keep it.
+    QString m_roomRateID;
+    // A room dropped by a change of stay or party comes back when a later change frees it.
+    QString m_droppedRoomID;
+    QString m_droppedRoom;
+    // The guest typed: a new one to create on save while no guest of the file is chosen.
+    bool m_typedGuest = false;
+    // The name was typed over in this dialog; until then the stored guest stays as it is.
+    bool m_guestEdited = false;
+    TGuestList m_guestMatches;
+    QStandardItemModel* m_guestModel = nullptr;
+    QCompleter* m_guestCompleter = nullptr;
     std::array<TLookupCombo, CodeCount> m_codes;
     TTaxRatioList m_taxRatios;
     // A stored ratio the tax list no longer has: offered as one more entry after the list.
@@ -123,11 +161,13 @@ private:
     QSpinBox* m_edtInfantNo = nullptr;
     QLineEdit* m_edtRoom = nullptr;
     QPushButton* m_btnRoom = nullptr;
+    QLabel* m_lblRoomNote = nullptr;
     QTableView* m_rateTable = nullptr;
 
     QGroupBox* m_grpGuestInfo = nullptr;
     QLineEdit* m_edtGuestName = nullptr;
     QPushButton* m_btnGuest = nullptr;
+    QLabel* m_lblGuestNote = nullptr;
     QLineEdit* m_edtCompany = nullptr;
     QLabel* m_companyNotesImage = nullptr;
     QLineEdit* m_edtGuestEmail = nullptr;
@@ -178,7 +218,7 @@ private:
 // Opens the reservation dialog on a copy of `reservation` (an empty ID books a new one; the
 // dialog draws the code). True when the user saved; `reservation` then holds what was stored.
 bool EditReservation(QWidget* parent, TReservation& reservation);
-// A new reservation whose stay is already set; the room selection dialog opens at once for that
-// stay with the preset room's offers first, so one more click books it.
+// A new reservation whose room and stay are already set, priced for one adult at the room's
+// first rate.
 bool NewReservationForStay(QWidget* parent, const TReservationStayPreset& stay,
                            TReservation& reservation);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,8 +99,12 @@ TRoomSelectForm::TRoomSelectForm(QWidget* parent)
     for (QWidget* editor : std::initializer_list<QWidget*>{
              m_edtCheckIn, m_edtCheckOut, m_edtAdultNum, m_edtChildNum, m_edtInfantNum}) {
         keys->Watch(editor);
+        editor->installEventFilter(this);
     }
-    auto restart = [this] { m_inputTimer->start(); };
+    auto restart = [this] {
+        m_inputTimer->start();
+        UpdateButtons();
+    };
     connect(m_edtCheckIn, &QDateEdit::dateChanged, this, &TRoomSelectForm::CheckInChanged);
     connect(m_edtCheckOut, &QDateEdit::dateChanged, this, restart);
     for (QSpinBox* count : {m_edtAdultNum, m_edtChildNum, m_edtInfantNum}) {
@@ -137,8 +142,8 @@ void TRoomSelectForm::Setup(int adults, int children, const QString& reservation
     m_edtInfantNum->setValue(infants);
     LoadColumnWidths(objectName(), m_grid);
     DefaultColumnWidths(objectName(), m_grid, {120, 160});
-    ShowNightColumns();
-    m_inputTimer->start();
+    // The offers of the stay asked for are shown at once, never an empty or older list.
+    Query();
 }
 
 void TRoomSelectForm::SetPreferredRoom(const QString& roomID) {
@@ -147,7 +152,16 @@ void TRoomSelectForm::SetPreferredRoom(const QString& roomID) {
 
 const TRoomSelect* TRoomSelectForm::SelectedOffer() const {
     const int row = FocusedGridRow(m_grid);
-    return row >= 0 && row < m_list.Count() ? &m_list.Items(row) : nullptr;
+    if (m_inputTimer->isActive() || row < 0 || row >= m_list.Count()) {
+        return nullptr;
+    }
+    // Never an offer priced for another stay or party than the one shown.
+    const TRoomSelect& offer = m_list.Items(row);
+    const bool current =
+        offer.CheckInDate == m_edtCheckIn->date() && offer.CheckOutDate == m_edtCheckOut->date() &&
+        offer.AdultNum == m_edtAdultNum->value() && offer.ChildNum == m_edtChildNum->value() &&
+        offer.InfantNum == m_edtInfantNum->value();
+    return current ? &offer : nullptr;
 }
 
 void TRoomSelectForm::LoadCaptions() {
@@ -207,6 +221,7 @@ void TRoomSelectForm::CheckInChanged() {
         m_edtCheckOut->setDate(m_edtCheckIn->date().addDays(1));
     }
     m_inputTimer->start();
+    UpdateButtons();
 }
 
 void TRoomSelectForm::ClearFilters() {
@@ -218,11 +233,27 @@ void TRoomSelectForm::ClearFilters() {
 }
 
 void TRoomSelectForm::UpdateButtons() {
-    m_btnOK->setEnabled(FocusedGridRow(m_grid) >= 0);
+    m_btnOK->setEnabled(SelectedOffer() != nullptr);
 }
 
 void TRoomSelectForm::btnOKClick() {
+    if (m_inputTimer->isActive()) {
+        // The offers shown are for the stay before the last change: show the new ones first.
+        Query();
+        return;
+    }
     if (SelectedOffer()) {
         accept();
     }
+}
+
+bool TRoomSelectForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnOKClick();
+            return true;
+        }
+    }
+    return TDialogBaseForm::eventFilter(watched, event);
 }

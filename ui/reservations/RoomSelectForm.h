@@ -18,7 +18,8 @@ class QTimer;
 class TRoomSelectDataSource;
 
 // The room selection dialog: the free rooms for a stay and party, each with the prices of its
-// room rates night by night. The search runs 600 ms after the last change of a date or count.
+// room rates night by night. The search runs on opening and 600 ms after the last change of a
+// date or count (at once on Enter); OK takes only an offer for the stay and party shown.
 class TRoomSelectForm : public TDialogBaseForm {
     Q_OBJECT
 public:
@@ -42,6 +43,8 @@ private:
     void ClearFilters();
     void UpdateButtons();
     void btnOKClick();
+    // Enter in a date or count searches for them first when they changed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString m_reservationID;
     QString m_preferredRoomID;
