@@ -122,6 +122,61 @@ void BM_SearchGuestsAll(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchGuestsAll)->Unit(benchmark::kMillisecond);
 
+// The guest field of the reservation dialog answers every keystroke of a name with at most eight
+// completions; Arg(n) is the number of letters typed so far of "Oscar Kowalski 4711", and the
+// world file's "zoe muller 4711" (no accents typed). Beside it, the picker's full search for the
+// same text, the naive way to complete.
+const QString LatinTyped = QStringLiteral("Oscar Kowalski 4711");
+const QString WorldTyped = QStringLiteral("zoe muller 4711");
+
+void RunCompletion(benchmark::State& state, const QString& typed, TBenchDatabase& database,
+                   bool naive) {
+    TFrameManager& fm = database.Manager();
+    const QString text = typed.left(static_cast<qsizetype>(state.range(0)));
+    TGuestList list;
+    for (auto _ : state) {
+        if (naive) {
+            fm.SearchGuests(list, text, {}, {});
+        } else {
+            fm.CompleteGuests(list, text, 8);
+        }
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.counters["rows"] = list.Count();
+}
+
+void BM_CompleteGuestKeystroke(benchmark::State& state) {
+    RunCompletion(state, LatinTyped, Database(), false);
+}
+BENCHMARK(BM_CompleteGuestKeystroke)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(6)
+    ->Arg(14)
+    ->Arg(19)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CompleteGuestKeystrokeNaive(benchmark::State& state) {
+    RunCompletion(state, LatinTyped, Database(), true);
+}
+BENCHMARK(BM_CompleteGuestKeystrokeNaive)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(6)
+    ->Arg(14)
+    ->Arg(19)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CompleteWorldGuestKeystroke(benchmark::State& state) {
+    RunCompletion(state, WorldTyped, WorldDatabase(), false);
+}
+BENCHMARK(BM_CompleteWorldGuestKeystroke)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(10)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond);
+
 // The floor under the search: the same rows stepped through by the driver without being read
 // into records.
 void BM_StepAllGuestRows(benchmark::State& state) {
