@@ -390,6 +390,9 @@ void TReservationEditForm::BuildGuestInfo() {
     m_guestCompleter->setMaxVisibleItems(GuestCompletions + 1);
     m_guestCompleter->setWidget(m_edtGuestName);
     m_guestCompleter->popup()->setObjectName(QStringLiteral("GuestCompletions"));
+    // Wide enough for a name with its e-mail and phone, whatever the field's width.
+    m_guestCompleter->popup()->setMinimumWidth(m_edtGuestName->fontMetrics().averageCharWidth() *
+                                               60);
     m_edtGuestName->installEventFilter(this);
     connect(m_edtGuestName, &QLineEdit::textChanged, this, &TReservationEditForm::UpdateOK);
     connect(m_edtGuestName, &QLineEdit::textEdited, this, &TReservationEditForm::GuestTextEdited);
