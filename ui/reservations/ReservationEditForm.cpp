@@ -1038,7 +1038,8 @@ void TReservationEditForm::FocusAfterGuest() {
                         ? static_cast<QWidget*>(m_edtAdultNo)
                         : static_cast<QWidget*>(m_edtCheckIn);
     next->setFocus(Qt::TabFocusReason);
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(next)) {
+    // A date field selects its first part by itself; a whole selected date takes no digit.
+    if (auto* spin = qobject_cast<QSpinBox*>(next)) {
         spin->selectAll();
     }
 }
