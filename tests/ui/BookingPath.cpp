@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+#include "TestDatabase.h"
+#include "WidgetDriver.h"
+#include "common/Values.h"
+#include "reservations/ReservationSectionForm.h"
+#include "rooms/RatePlan.h"
+#include "rooms/RoomType.h"
+#include "security/Rights.h"
+#include "shell/UiSeams.h"
+
+namespace {
+
+const QDate Today = QDate::currentDate();
+// Three nights from the next Friday.
+const QDate Arrival = Today.addDays((5 - Today.dayOfWeek() + 6) % 7 + 1);
+const QDate Departure = Arrival.addDays(3);
+
+// Keys as the clerk presses them into whatever has the focus.
+void Keys(const QString& text) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(focused, ch.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        }
+    }
+}
+void Key(Qt::Key key) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, key);
+}
+
+// A hotel of three double rooms priced for the coming weeks: 100 a night for one adult, 90 a
+// night per adult for two.
+class BookingPathTest : public ::testing::Test {
+protected:
+    BookingPathTest() {
+        m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
+                    {Rights::AllRights(), BuiltIn::AdminRoleID});
+        m_db.LoginAdmin();
+        TFrameManager& fm = m_db.Manager();
+        TRoomType type;
+        type.Name = QStringLiteral("Double");
+        type.AdultNum = 2;
+        QString rack;
+        EXPECT_TRUE(fm.SaveRoomType(type, rack));
+        TRatePrices prices;
+        prices.SingleFirstRate = TMoney::FromCents(10000);
+        prices.SingleExtensionRate = TMoney::FromCents(10000);
+        prices.MultiFirstRate = TMoney::FromCents(9000);
+        prices.MultiExtensionRate = TMoney::FromCents(9000);
+        EXPECT_TRUE(fm.WriteRatePlan(rack, QString(), Today, Today.addDays(40),
+                                     {1, 1, 1, 1, 1, 1, 1}, prices));
+        for (const char* name : {"101", "102", "201"}) {
+            TRoom room;
+            room.Name = QString::fromLatin1(name);
+            room.RoomTypeID = type.ID;
+            EXPECT_TRUE(fm.SaveRoom(room));
+        }
+    }
+    ~BookingPathTest() override { ResetUiSeams(); }
+
+    // What the booking of the new guest stored: room, stay, party, total and the guest's name.
+    QString Stored() {
+        return m_db
+            .Rows(QStringLiteral("Select r.Room, r.CheckInDate, r.CheckOutDate, r.AdultNum, "
+                                 "r.Total, g.Name From Reservation r Join Guest g On "
+                                 "g.ID = r.GuestID Where r.GuestName = ?"),
+                  {QStringLiteral("Zoë Ångström")})
+            .join(u'|');
+    }
+
+    TTestDatabase m_db;
+};
+
+// From the reservation list: Add, the guest's name and Enter, arrival, Tab, departure, Tab,
+// adults, Enter (OK asks for the room of that stay), Enter on the first offer: ten actions.
+TEST_F(BookingPathTest, FromTheReservationListInTenActions) {
+    int actions = 0;
+    QStringList opened;
+    TDialogScript script([&](QDialog& dialog) {
+        opened << dialog.objectName();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        if (dialog.objectName() == QStringLiteral("RoomSelectForm")) {
+            Key(Qt::Key_Return);
+            ++actions;
+            return dialog.result();
+        }
+        if (dialog.objectName() != QStringLiteral("ReservationEditForm")) {
+            return TDialogScript::Accept(dialog);
+        }
+        Keys(QStringLiteral("Zoë Ångström"));
+        Key(Qt::Key_Return);
+        Keys(Arrival.toString(QStringLiteral("yyyyMMdd")));
+        Key(Qt::Key_Tab);
+        Keys(Departure.toString(QStringLiteral("yyyyMMdd")));
+        Key(Qt::Key_Tab);
+        Keys(QStringLiteral("2"));
+        Key(Qt::Key_Return);
+        actions += 8;
+        return dialog.result();
+    });
+    TReservationSectionForm section;
+    section.InitSection();
+    section.resize(1366, 768);
+    section.show();
+    ClickButton(Find<QPushButton>(&section, QStringLiteral("btnAdd")));
+    ++actions;
+
+    EXPECT_EQ(opened, QStringList({QStringLiteral("ReservationEditForm"),
+                                   QStringLiteral("RoomSelectForm")}));
+    EXPECT_EQ(Stored(), QStringLiteral("101 %1 %2 2 540 Zoë Ångström")
+                            .arg(DateToSQL(Arrival), DateToSQL(Departure)));
+    EXPECT_LE(actions, 10);
+}
+
+}  // namespace
