@@ -780,19 +780,19 @@ void TReservationEditForm::StayChanged() {
     QString why;
     switch (quote.Block) {
         case TRoomQuoteBlock::TooSmall:
-            why = FormCaption(QStringLiteral("RoomTooSmall"),
+            why = FormCaption(QStringLiteral("DropTooSmall"),
                               QStringLiteral("it does not hold this party"));
             break;
         case TRoomQuoteBlock::Taken:
-            why = FormCaption(QStringLiteral("RoomTaken"),
+            why = FormCaption(QStringLiteral("DropTaken"),
                               QStringLiteral("another booking holds a night of it"));
             break;
         case TRoomQuoteBlock::NoRoom:
-            why = FormCaption(QStringLiteral("RoomGone"), QStringLiteral("it no longer exists"));
+            why = FormCaption(QStringLiteral("DropGone"), QStringLiteral("it no longer exists"));
             break;
         case TRoomQuoteBlock::None:
         case TRoomQuoteBlock::NoRate:
-            why = FormCaption(QStringLiteral("RoomNoRate"),
+            why = FormCaption(QStringLiteral("DropNoRate"),
                               QStringLiteral("no rate is priced on every night"));
             break;
     }
