@@ -230,6 +230,11 @@ TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
                                                       TReservationPaymentList& payments,
                                                       TReservationServiceList& services) {
     TReservationSaveResult result;
+    result.Problem = CheckBill(reservation, occupations, services, payments);
+    if (result.Problem != TBillProblem::None) {
+        result.Outcome = TReservationSaveResult::Refused;
+        return result;
+    }
     TReservation saved = reservation;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
@@ -257,8 +262,12 @@ TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
     }
 
     const bool ok = Transaction([&] {
-        // A room that is not clean, or no longer exists, cannot take a guest in.
+        // A room that is not clean, or no longer exists, cannot take a guest in; a guest already
+        // in the house keeps the room whatever became of it, so charges can still be added.
         if (saved.Status == ReservationStatus::CheckIn && HousekeepingOn(*this) &&
+            !ControlRowFound(QStringLiteral("Select ID From Reservation Where ID = ? And "
+                                            "Status = ?"),
+                             {saved.ID, ReservationStatus::CheckIn}) &&
             !ControlRowFound(QStringLiteral("Select ID From Room Where ID = ? And Status = 0"),
                              {saved.RoomID})) {
             result.Outcome = TReservationSaveResult::RoomDirty;
@@ -380,6 +389,27 @@ QString TFrameManager::ReservationSaveMessage(const TReservationSaveResult& resu
                                                                  "room or other dates.")),
                                        result.Room),
                              DateToSQL(result.Night));
+        case TReservationSaveResult::Refused:
+            switch (result.Problem) {
+                case TBillProblem::PartyOutOfRange:
+                    return FillFirst(GetCaption(section, QStringLiteral("PartyOutOfRange"),
+                                                QStringLiteral("A reservation takes from 0 to %s "
+                                                               "guests of each kind.")),
+                                     QString::number(MaxPersons));
+                case TBillProblem::AmountTooLarge:
+                    return GetCaption(section, QStringLiteral("AmountTooLarge"),
+                                      QStringLiteral("An amount of this bill, or its total, is "
+                                                     "beyond what the program can keep. Please "
+                                                     "check the prices, services and payments."));
+                case TBillProblem::DiscountTooLarge:
+                    return GetCaption(section, QStringLiteral("DiscountTooLarge"),
+                                      QStringLiteral("The discount is larger than the rooms and "
+                                                     "services together: the bill would be "
+                                                     "negative. Please lower the discount."));
+                case TBillProblem::None:
+                    break;
+            }
+            break;
         case TReservationSaveResult::Failed:
             break;
     }

@@ -284,9 +284,29 @@ void ApplyTotals(TReservation& reservation, const TReservationTotals& totals, TM
 QString PaymentDetails(const TReservationPayment& payment);
 
 // How a reservation save ended. A refused save wrote nothing.
+// The most guests of each kind a reservation and the room search take.
+inline constexpr int MaxPersons = 999;
+
+// What makes a bill one a hotel cannot hand over; None when it is sound.
+enum class TBillProblem {
+    None,
+    // A count of guests below 0 or above MaxPersons.
+    PartyOutOfRange,
+    // An amount, or a sum of them, beyond the money limit.
+    AmountTooLarge,
+    // A discount larger than the rooms and services, which would make the bill negative.
+    DiscountTooLarge
+};
+// The one rule the dialog's OK and the save both apply.
+TBillProblem CheckBill(const TReservation& reservation, const TRoomOccupationList& occupations,
+                       const TReservationServiceList& services,
+                       const TReservationPaymentList& payments);
+
 struct TReservationSaveResult {
     enum TOutcome {
         Saved,
+        // The bill is not one to store (see Problem); nothing was written.
+        Refused,
         // Checked in while housekeeping is on, but the room is not clean.
         RoomDirty,
         // A night is held by another live reservation of the same room.
@@ -295,6 +315,7 @@ struct TReservationSaveResult {
         Failed
     };
     TOutcome Outcome = Failed;
+    TBillProblem Problem = TBillProblem::None;
     // For RoomTaken: the room and the first night that clashes.
     QString Room;
     QDate Night;

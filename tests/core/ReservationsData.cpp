@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDate>
 
 #include "Refusals.h"
@@ -312,6 +314,95 @@ TEST_F(ReservationsTest, CheckInGuardAndCheckOutFollowHousekeeping) {
     }
 }
 
+// A guest in the house whose room was marked dirty during the stay can still be charged: the
+// clean-room rule applies when the reservation becomes checked in, not at every later save.
+TEST_F(ReservationsTest, AChargeCanBeAddedWhileTheRoomIsDirty) {
+    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
+    TReservation reservation = Booking(room101, Day1, 2);
+    ASSERT_TRUE(Save(reservation).IsSaved());
+    ASSERT_TRUE(fm.CheckInReservation(reservation.ID, room101));
+    ASSERT_TRUE(fm.SetRoomStatus(room101, rsDirty));
+    reservation.Status = ReservationStatus::CheckIn;
+    TRoomOccupationList nights;
+    Nights(nights, reservation);
+    TReservationServiceList services;
+    TReservationService& minibar = services.Add({});
+    minibar.ServiceName = QStringLiteral("Minibar");
+    minibar.Rate = Cents(850);
+    minibar.Quantity = 1;
+    minibar.Subtotal = Cents(850);
+    TReservationPaymentList payments;
+    EXPECT_TRUE(fm.SaveReservation(reservation, nights, payments, services).IsSaved());
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From ReservationService Where "
+                                   "ReservationID = ? And IsDelete = 0"),
+                    {reservation.ID}),
+              1);
+}
+
+// A bill that would be negative, hold amounts beyond the money limit or an impossible party is
+// refused before anything is written, with the reason.
+TEST_F(ReservationsTest, ABillThatCannotBeHandedOverIsRefused) {
+    const TMoney big = Cents(60'000'000'000'000);  // 600,000,000,000.00
+    const TMoney beyond = Cents(100'000'000'000'001);
+    struct TCase {
+        const char* Name;
+        std::function<void(TReservation&, TRoomOccupationList&, TReservationServiceList&)> Change;
+        TBillProblem Problem;
+    };
+    const auto service = [](TReservationServiceList& lines, TMoney amount) {
+        TReservationService& line = lines.Add({});
+        line.ServiceName = QStringLiteral("Extra");
+        line.Rate = amount;
+        line.Quantity = 1;
+        line.Subtotal = amount;
+    };
+    const std::vector<TCase> cases = {
+        {"a discount as large as the bill",
+         [](auto& r, auto&, auto&) { r.Discount = Cents(20001); }, TBillProblem::None},
+        {"a discount beyond the bill", [](auto& r, auto&, auto&) { r.Discount = Cents(20002); },
+         TBillProblem::DiscountTooLarge},
+        {"a $5,000 discount", [](auto& r, auto&, auto&) { r.Discount = Cents(500000); },
+         TBillProblem::DiscountTooLarge},
+        {"two lines adding up beyond the limit",
+         [&](auto&, auto&, auto& lines) {
+             service(lines, big);
+             service(lines, big);
+         },
+         TBillProblem::AmountTooLarge},
+        {"a night priced beyond the limit",
+         [&](auto&, auto& nights, auto&) { nights.Items(0).Rate = beyond; },
+         TBillProblem::AmountTooLarge},
+        {"1,000 adults", [](auto& r, auto&, auto&) { r.AdultNum = 1000; },
+         TBillProblem::PartyOutOfRange},
+        {"999 adults", [](auto& r, auto&, auto&) { r.AdultNum = MaxPersons; }, TBillProblem::None},
+        {"-1 children", [](auto& r, auto&, auto&) { r.ChildNum = -1; },
+         TBillProblem::PartyOutOfRange},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TReservation reservation = Booking(room101, Day1, 2, QString::fromLatin1(c.Name));
+        TRoomOccupationList nights;
+        Nights(nights, reservation);
+        TReservationServiceList services;
+        TReservationPaymentList payments;
+        c.Change(reservation, nights, services);
+        EXPECT_EQ(CheckBill(reservation, nights, services, payments), c.Problem);
+        const TReservationSaveResult result =
+            fm.SaveReservation(reservation, nights, payments, services);
+        EXPECT_EQ(result.Problem, c.Problem);
+        EXPECT_EQ(result.IsSaved(), c.Problem == TBillProblem::None);
+        EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Reservation Where GuestName = ?"),
+                        {QString::fromLatin1(c.Name)}),
+                  c.Problem == TBillProblem::None ? 1 : 0);
+        if (!result.IsSaved()) {
+            EXPECT_FALSE(fm.ReservationSaveMessage(result).isEmpty());
+        }
+        if (result.IsSaved()) {
+            ASSERT_TRUE(fm.DeleteReservation(reservation.ID));
+        }
+    }
+}
+
 TEST_F(ReservationsTest, AFailureHalfWayLeavesTheDatabaseAsItWas) {
     TReservation reservation = Booking(room101, Day1, 2);
     TRoomOccupationList nights;
@@ -396,20 +487,13 @@ TEST_F(ReservationsTest, ListFiltersByPeriodGuestAndRoom) {
         const char* room;
         QStringList expected;
     } cases[] = {
-        {"  ana  ", "", {"Ana Ruiz"}},
-        {"ANA.RUIZ@", "", {"Ana Ruiz"}},
-        {"555 01", "", {"José Ñúñez"}},
-        {"50%", "", {"50% Ltd_x"}},
-        {"%", "", {"50% Ltd_x"}},
-        {"d_x", "", {"50% Ltd_x"}},
-        {"_", "", {"50% Ltd_x"}},
-        {"'", "", {}},
-        {"JOSE nunez", "", {"José Ñúñez"}},
-        {"jose", "", {"José Ñúñez"}},
-        {"ÑUÑ", "", {"José Ñúñez"}},
-        {"", " 10", {"50% Ltd_x", "Ana Ruiz"}},
-        {"", "201", {"José Ñúñez"}},
-        {"ana", "102", {}},
+        {"  ana  ", "", {"Ana Ruiz"}},      {"ANA.RUIZ@", "", {"Ana Ruiz"}},
+        {"555 01", "", {"José Ñúñez"}},     {"50%", "", {"50% Ltd_x"}},
+        {"%", "", {"50% Ltd_x"}},           {"d_x", "", {"50% Ltd_x"}},
+        {"_", "", {"50% Ltd_x"}},           {"'", "", {}},
+        {"JOSE nunez", "", {"José Ñúñez"}}, {"jose", "", {"José Ñúñez"}},
+        {"ÑUÑ", "", {"José Ñúñez"}},        {"", " 10", {"50% Ltd_x", "Ana Ruiz"}},
+        {"", "201", {"José Ñúñez"}},        {"ana", "102", {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ListedGuests(QString::fromUtf8(c.guest), QString::fromUtf8(c.room), from, to),

@@ -422,6 +422,25 @@ TEST_F(ReservationDialogsTest, StatusChoicesFollowTheStoredStatus) {
     }
 }
 
+// A discount beyond the rooms and services is refused in the dialog with the save's reason; the
+// dialog stays open with what was typed and nothing is stored.
+TEST_F(ReservationDialogsTest, ADiscountBeyondTheBillIsRefused) {
+    TScript script;
+    AnswerPickers(script);
+    TReservation reservation;
+    TReservationEditForm dialog;
+    dialog.Setup(reservation);
+    Click(dialog, "btnGuest");
+    Click(dialog, "btnRoom");
+    TypeMoney(MoneyField(dialog, "edtDiscount"), QStringLiteral("5000"));
+    Click(dialog, "btnOK");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(script.Script().Messages().size(), 1);
+    EXPECT_TRUE(script.Script().Messages().front().contains(QStringLiteral("discount")));
+    EXPECT_EQ(MoneyOf(dialog, "edtDiscount"), Money(5000));
+    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select Count(*) From Reservation")).toInt(), 0);
+}
+
 // The tax typed over the computed one is the tax: total and balance follow at once, are stored
 // so, and the reservation opens again with it.
 TEST_F(ReservationDialogsTest, ATypedTaxIsTheTax) {

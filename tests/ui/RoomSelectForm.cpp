@@ -92,7 +92,8 @@ TEST_F(RoomSelectFormTest, SearchesAfterTheDelayAndReturnsTheFocusedOffer) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select a room"));
     EXPECT_EQ(timer->interval(), 600);
     EXPECT_EQ(edtAdultNum->minimum(), 1);
-    EXPECT_EQ(Find<QSpinBox>(&dialog, QStringLiteral("edtChildNum"))->maximum(), 1000);
+    // The same limit as the reservation dialog and the save.
+    EXPECT_EQ(Find<QSpinBox>(&dialog, QStringLiteral("edtChildNum"))->maximum(), MaxPersons);
     EXPECT_FALSE(timer->isActive());
     ASSERT_EQ(grid->model()->rowCount(), 2);
     EXPECT_EQ(Cell(grid, 0, 0), QStringLiteral("101"));

@@ -45,7 +45,6 @@
 
 namespace {
 
-constexpr int MaxPersons = 999;
 
 constexpr struct {
     const char* Name;

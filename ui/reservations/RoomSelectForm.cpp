@@ -21,12 +21,12 @@
 #include "common/RecordGrid.h"
 #include "data/FrameManager.h"
 #include "guests/GridKeyForwarder.h"
+#include "reservations/Reservation.h"
 #include "reservations/RoomSelectDataSource.h"
 
 namespace {
 
 constexpr int InputDelay = 600;
-constexpr int MaxPersons = 1000;
 
 QSpinBox* CountEditor(QWidget* parent, const char* name, int minimum) {
     auto* editor = Named<QSpinBox>(parent, name);
