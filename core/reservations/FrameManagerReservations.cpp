@@ -148,21 +148,24 @@ bool TFrameManager::LoadReservations(TReservationList& list, const QString& gues
     QString sql = QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID <> '' ");
     SqlParams params;
     const QDate today = QDate::currentDate();
-    // Each view goes through an index: the two dates of today, the live status for the house.
+    // Each view goes through an index: a date of today, or the live status for the house. The
+    // day holds a few bookings where a status may hold years of them, so a status beside a date
+    // is kept off its index ("+Status").
     switch (view) {
         case TReservationView::Period:
             sql += QStringLiteral("And %1 Between ? And ? ").arg(column);
             params << DateToSQL(from) << DayEndToSQL(to);
             break;
         case TReservationView::ArrivalsToday:
-            sql += QStringLiteral("And CheckInDate Between ? And ? And Status In (%1, %2, %3) ")
+            sql += QStringLiteral("And CheckInDate Between ? And ? And +Status In (%1, %2, %3) ")
                        .arg(New)
                        .arg(Modify)
                        .arg(Confirmed);
             params << DateToSQL(today) << DayEndToSQL(today);
             break;
         case TReservationView::DeparturesToday:
-            sql += QStringLiteral("And CheckOutDate Between ? And ? And Status = %1 ").arg(CheckIn);
+            sql +=
+                QStringLiteral("And CheckOutDate Between ? And ? And +Status = %1 ").arg(CheckIn);
             params << DateToSQL(today) << DayEndToSQL(today);
             break;
         case TReservationView::InHouse:
