@@ -713,10 +713,12 @@ TEST_F(ReservationSectionTest, ASavedBookingThatIsNotListedCanBeShown) {
     EXPECT_EQ(section.PeriodSelector()->To(), today);
     EXPECT_EQ(section.focusWidget(), section.Grid());
 
-    // Hidden by the guest search within the period: the search goes.
+    // Hidden by the guests in the house and the guest search, in the period: both go.
     section.PeriodSelector()->SelectPeriod(0);
     TypeInto(edtGuest, QStringLiteral("Bea"));
-    Refresh();
+    m_db.Scalar(QStringLiteral("Update Reservation Set Status = ? Where GuestName = 'Bea'"),
+                {CheckIn});
+    ClickButton(Find<QPushButton>(&section, QStringLiteral("btnInHouse")));
     ClickButton(Find<QPushButton>(&section, QStringLiteral("btnAdd")));
     const QString second = savedCode();
     ASSERT_FALSE(second.isEmpty());
@@ -726,6 +728,7 @@ TEST_F(ReservationSectionTest, ASavedBookingThatIsNotListedCanBeShown) {
         << qPrintable(bar->Text());
     ClickButton(Find<QPushButton>(bar, QStringLiteral("btnMessageAction")));
     EXPECT_TRUE(edtGuest->text().isEmpty());
+    EXPECT_EQ(section.View(), TReservationView::Period);
     EXPECT_EQ(focusedCode(), second);
     EXPECT_EQ(Guests(), (QStringList{QStringLiteral("Ana Ruiz"), QStringLiteral("Ana Ruiz"),
                                      QStringLiteral("Bea")}));
@@ -920,14 +923,19 @@ TEST_F(ReservationSectionTest, BookingFromTheListAsAUserWould) {
     EXPECT_EQ(section.List().Items(section.FocusedRow()).GuestEmail, email);
     EXPECT_EQ(script.Opened().count(QStringLiteral("ReservationEditForm")), 3);
     EXPECT_EQ(section.focusWidget(), section.Grid());
-    // The menu key opens the context menu on the list; its C checks the guest in.
+    // Alt+C checks the guest in (the button answers its mnemonic once its press is drawn); the
+    // menu key opens the context menu, whose O checks the guest out.
+    QApplication::setActiveWindow(&section);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&section));
+    QTest::keyClick(section.Grid(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return StoredStatus(id) == CheckIn; }));
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10),
                               section.Grid()->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(section.Grid(), &menuKey);
     auto* menu = Find<QMenu>(&section, QStringLiteral("GridPopupMenu"));
     ASSERT_TRUE(menu->isVisible());
-    QTest::keyClick(menu, Qt::Key_C);
-    EXPECT_EQ(StoredStatus(id), CheckIn);
+    QTest::keyClick(menu, Qt::Key_O);
+    EXPECT_EQ(StoredStatus(id), CheckOut);
 }
 
 }  // namespace

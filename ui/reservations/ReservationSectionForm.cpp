@@ -536,14 +536,16 @@ void TReservationSectionForm::RecordsChanged() {
 
 void TReservationSectionForm::ReportHiddenBooking(const TReservation& saved) {
     const QDate day = PeriodDate(saved, StoredPeriodType());
-    const bool inPeriod = m_view == TReservationView::Period && day >= m_periodSelector->From() &&
-                          day <= m_periodSelector->To();
+    // A view of today ignores the period: then the view hides it.
+    const bool outsidePeriod = m_view == TReservationView::Period &&
+                               (day < m_periodSelector->From() || day > m_periodSelector->To());
     const QString pattern =
-        inPeriod ? FormCaption(QStringLiteral("SavedFilteredOut"),
-                               QStringLiteral("Reservation %s for %s is hidden by the search "
-                                              "or the view chosen."))
-                 : FormCaption(QStringLiteral("SavedNotInPeriod"),
-                               QStringLiteral("Reservation %s for %s is not in the period shown."));
+        !outsidePeriod
+            ? FormCaption(QStringLiteral("SavedFilteredOut"),
+                          QStringLiteral("Reservation %s for %s is hidden by the search "
+                                         "or the view chosen."))
+            : FormCaption(QStringLiteral("SavedNotInPeriod"),
+                          QStringLiteral("Reservation %s for %s is not in the period shown."));
     m_messageBar->Show(
         FillInOrder(pattern, {saved.Code, StayText(saved.CheckInDate, saved.CheckOutDate)}),
         FormCaption(QStringLiteral("ShowSaved"), QStringLiteral("Show it")),
