@@ -18,7 +18,6 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include <iterator>
 #include <utility>
 
 #include "common/Config.h"
@@ -373,20 +372,18 @@ void TReservationSectionForm::BuildQuickViews() {
     QWidget* pane = NameEdit()->parentWidget();
     // After the search button: one click shows what the desk needs today.
     int at = search->indexOf(pane->findChild<QPushButton*>(QStringLiteral("btnSearch"))) + 1;
-    const std::pair<QPushButton**, TReservationView> views[] = {
-        {&m_btnArrivalsToday, TReservationView::ArrivalsToday},
-        {&m_btnDeparturesToday, TReservationView::DeparturesToday},
-        {&m_btnInHouse, TReservationView::InHouse},
+    const std::pair<const char*, TReservationView> views[] = {
+        {"btnArrivalsToday", TReservationView::ArrivalsToday},
+        {"btnDeparturesToday", TReservationView::DeparturesToday},
+        {"btnInHouse", TReservationView::InHouse},
     };
-    const char* names[] = {"btnArrivalsToday", "btnDeparturesToday", "btnInHouse"};
-    for (std::size_t i = 0; i < std::size(views); ++i) {
-        QPushButton* button = NewButton(pane, names[i]);
+    for (const auto& [name, view] : views) {
+        QPushButton* button = NewButton(pane, name);
         button->setCheckable(true);
-        *views[i].first = button;
         search->insertWidget(at++, button);
-        const TReservationView view = views[i].second;
-        connect(button, &QPushButton::clicked, this, [this, view](bool checked) {
-            ChooseView(checked ? view : TReservationView::Period);
+        m_viewButtons.emplace_back(button, view);
+        connect(button, &QPushButton::clicked, this, [this, shows = view](bool checked) {
+            ChooseView(checked ? shows : TReservationView::Period);
             if (!checked) {
                 RefreshSection();
             }
@@ -451,13 +448,8 @@ void TReservationSectionForm::ShowPeriodType() {
 void TReservationSectionForm::ChooseView(TReservationView view) {
     const bool changed = view != m_view;
     m_view = view;
-    for (const auto& [button, shows] :
-         {std::pair{m_btnArrivalsToday, TReservationView::ArrivalsToday},
-          std::pair{m_btnDeparturesToday, TReservationView::DeparturesToday},
-          std::pair{m_btnInHouse, TReservationView::InHouse}}) {
-        if (button) {
-            button->setChecked(shows == view);
-        }
+    for (const auto& [button, shows] : m_viewButtons) {
+        button->setChecked(shows == view);
     }
     if (changed && view != TReservationView::Period) {
         RefreshSection();

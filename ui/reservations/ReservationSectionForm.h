@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/ListSectionForm.h"
 #include "data/FrameManager.h"
@@ -45,8 +47,6 @@ public:
     QAction* ReceiptAction() const { return m_receiptAction; }
     TPeriodSelector* PeriodSelector() const { return m_periodSelector; }
     TReservationView View() const { return m_view; }
-    // Tells that a saved reservation is not listed, with a button that shows it.
-    TMessageBar* MessageBar() const { return m_messageBar; }
 
 protected:
     void LoadList() override;
@@ -80,7 +80,8 @@ private:
     // Why the focused reservation cannot be checked in, for the status bar; empty when it can
     // be checked in or out.
     QString StatusReason() const;
-    // The text, period and view that list a reservation saved here that is not listed.
+    // Says in the message bar that a reservation saved here is not listed, with a button that
+    // shows it: the period grows to its date, and the searches and the view go.
     void ReportHiddenBooking(const TReservation& saved);
     void ShowBooking(const TReservation& saved);
 
@@ -105,9 +106,8 @@ private:
     QLineEdit* m_edtRoom = nullptr;
     TPeriodSelector* m_periodSelector = nullptr;
     TReservationView m_view = TReservationView::Period;
-    QPushButton* m_btnArrivalsToday = nullptr;
-    QPushButton* m_btnDeparturesToday = nullptr;
-    QPushButton* m_btnInHouse = nullptr;
+    // The checkable buttons of today's views; at most one is checked.
+    std::vector<std::pair<QPushButton*, TReservationView>> m_viewButtons;
     TMessageBar* m_messageBar = nullptr;
     // The reservation the dialog saved, until the reloaded list has been checked for it.
     std::optional<TReservation> m_saved;
