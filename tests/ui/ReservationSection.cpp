@@ -497,6 +497,8 @@ TEST_F(ReservationSectionTest, AnActionNotOfferedSaysWhyInItsTooltip) {
     const QString notYet = QStringLiteral("The guest has not checked in yet.");
     const QString cancelled = QStringLiteral("This reservation is cancelled or a no-show.");
     const QString noRight = QStringLiteral("Your role does not allow this.");
+    const QString inHouse = QStringLiteral("The guest is already checked in.");
+    const QString departed = QStringLiteral("The guest has already checked out.");
     const QString arrival =
         QStringLiteral("The hotel checks guests in on their arrival day only: ") +
         QLocale().toString(today.addDays(1), QLocale::ShortFormat) + u'.';
@@ -512,22 +514,8 @@ TEST_F(ReservationSectionTest, AnActionNotOfferedSaysWhyInItsTooltip) {
     const Case cases[] = {
         {"booked", New, false, 0, AllRights, {}, notYet, {}},
         {"dirty room", New, true, 0, AllRights, dirty, notYet, {}},
-        {"in the house",
-         CheckIn,
-         false,
-         0,
-         AllRights,
-         QStringLiteral("The guest is already checked in."),
-         {},
-         {}},
-        {"checked out",
-         CheckOut,
-         false,
-         0,
-         AllRights,
-         QStringLiteral("The guest has already checked out."),
-         QStringLiteral("The guest has already checked out."),
-         {}},
+        {"in the house", CheckIn, false, 0, AllRights, inHouse, {}, {}},
+        {"checked out", CheckOut, false, 0, AllRights, departed, departed, {}},
         {"cancelled", Cancel, false, 0, AllRights, cancelled, cancelled, {}},
         {"no-show", NoShow, false, 0, AllRights, cancelled, cancelled, {}},
         {"arrives tomorrow", Confirmed, false, 1, AllRights, arrival, notYet, {}},
