@@ -54,6 +54,11 @@ struct TReservationSaveResult;
 class TReportList;
 struct TKeyFigures;
 
+// What the reservation list shows: the reservations of its period, or one of the desk's views
+// of today, whatever the period: the booked guests who arrive today (New, Modify, Confirmed),
+// the checked-in guests who leave today, and every checked-in guest.
+enum class TReservationView { Period, ArrivalsToday, DeparturesToday, InHouse };
+
 using SqlParams = QVariantList;
 
 // The one object through which every statement of the program runs. It holds the caches the
@@ -299,8 +304,10 @@ public:
     // ---- Reservations. The list holds the reservations with a room whose period date (the
     // column chosen by the period type in "Config.ini") lies in from..to, to day included; guest
     // text matches name, e-mail or phone, room text the room name, both as contains-filters.
+    // A view of today other than Period ignores from..to.
     bool LoadReservations(TReservationList& list, const QString& guestText, const QString& roomText,
-                          const QDate& from, const QDate& to);
+                          const QDate& from, const QDate& to,
+                          TReservationView view = TReservationView::Period);
     // Every night, cancelled ones included, in date order.
     bool LoadRoomOccupations(TRoomOccupationList& list, const QString& reservationID);
     bool LoadReservationServices(TReservationServiceList& list, const QString& reservationID);

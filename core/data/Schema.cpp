@@ -210,10 +210,19 @@ const QStringList& Version3() {
     return statements;
 }
 
+// The guests in the house are found by their status whatever their dates (a late departure
+// still counts), without reading every booking of the years.
+const QStringList& Version4() {
+    static const QStringList statements = {
+        R"(Create Index ReservationLiveByStatus On Reservation(Status) Where IsDelete = 0)",
+    };
+    return statements;
+}
+
 }  // namespace
 
 int CurrentVersion() {
-    return 3;
+    return 4;
 }
 
 QStringList Migration(int targetVersion) {
@@ -224,6 +233,8 @@ QStringList Migration(int targetVersion) {
             return Version2();
         case 3:
             return Version3();
+        case 4:
+            return Version4();
         default:
             return {};
     }

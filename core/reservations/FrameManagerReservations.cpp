@@ -141,13 +141,37 @@ bool HousekeepingOn(const TFrameManager& fm) {
 }  // namespace
 
 bool TFrameManager::LoadReservations(TReservationList& list, const QString& guestText,
-                                     const QString& roomText, const QDate& from, const QDate& to) {
+                                     const QString& roomText, const QDate& from, const QDate& to,
+                                     TReservationView view) {
+    using namespace ReservationStatus;
     const QString column = PeriodColumn();
-    QString sql = QStringLiteral(
-                      "Select * From Reservation Where IsDelete = 0 And RoomID <> '' "
-                      "And %1 Between ? And ? ")
-                      .arg(column);
-    SqlParams params{DateToSQL(from), DayEndToSQL(to)};
+    QString sql = QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID <> '' ");
+    SqlParams params;
+    const QDate today = QDate::currentDate();
+    // Each view goes through an index: a date of today, or the live status for the house. The
+    // day holds a few bookings where a status may hold years of them, so a status beside a date
+    // is kept off its index ("+Status").
+    switch (view) {
+        case TReservationView::Period:
+            sql += QStringLiteral("And %1 Between ? And ? ").arg(column);
+            params << DateToSQL(from) << DayEndToSQL(to);
+            break;
+        case TReservationView::ArrivalsToday:
+            sql += QStringLiteral("And CheckInDate Between ? And ? And +Status In (%1, %2, %3) ")
+                       .arg(New)
+                       .arg(Modify)
+                       .arg(Confirmed);
+            params << DateToSQL(today) << DayEndToSQL(today);
+            break;
+        case TReservationView::DeparturesToday:
+            sql +=
+                QStringLiteral("And CheckOutDate Between ? And ? And +Status = %1 ").arg(CheckIn);
+            params << DateToSQL(today) << DayEndToSQL(today);
+            break;
+        case TReservationView::InHouse:
+            sql += QStringLiteral("And Status = %1 ").arg(CheckIn);
+            break;
+    }
     const QString guest = guestText.trimmed();
     if (!guest.isEmpty()) {
         sql += QStringLiteral("And (%1 Or %2 Or %3) ")

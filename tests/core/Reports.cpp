@@ -514,9 +514,10 @@ TEST_F(ReportsTest, AFailingStatementLeavesAnEmptyListAndIsReported) {
 TEST(ReportIndexes, AFileFromBeforeThemGetsThemWhenOpened) {
     SKIP_ON_SERVER();
     TTestDatabase db;
-    const QStringList indexes{QStringLiteral("RoomOccupationLiveByRoom"),
-                              QStringLiteral("ReservationServiceLiveByTime"),
-                              QStringLiteral("ReservationLiveByBuildTime")};
+    // The reports' indexes of version 3 and the reservation list's of version 4.
+    const QStringList indexes{
+        QStringLiteral("RoomOccupationLiveByRoom"), QStringLiteral("ReservationServiceLiveByTime"),
+        QStringLiteral("ReservationLiveByBuildTime"), QStringLiteral("ReservationLiveByStatus")};
     const QString count =
         QStringLiteral("Select Count(*) From sqlite_master Where type = 'index' And name = ?");
     for (const QString& index : indexes) {

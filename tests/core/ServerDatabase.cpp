@@ -158,10 +158,13 @@ TEST_F(ServerDatabaseTest, AnOlderDatabaseIsBroughtToTheCurrentVersion) {
     EXPECT_EQ(RawValue(QStringLiteral("Select \"Value\" From DbMeta Where Key = 'SchemaVersion'"))
                   .toInt(),
               Schema::CurrentVersion());
-    EXPECT_EQ(RawValue(QStringLiteral("Select Count(*) From pg_indexes Where indexname = "
-                                      "'roomoccupationlivebyroom'"))
-                  .toInt(),
-              1);
+    for (const char* index : {"roomoccupationlivebyroom", "reservationlivebystatus"}) {
+        EXPECT_EQ(RawValue(QStringLiteral("Select Count(*) From pg_indexes Where indexname = '%1'")
+                               .arg(QString::fromLatin1(index)))
+                      .toInt(),
+                  1)
+            << index;
+    }
 }
 
 TEST_F(ServerDatabaseTest, NewerAndForeignDatabasesAreRefusedUntouched) {

@@ -2,8 +2,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusTipEvent>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +25,7 @@
 #include "WidgetDriver.h"
 #include "common/Config.h"
 #include "common/GridFooter.h"
+#include "common/MessageBar.h"
 #include "common/MoneyEdit.h"
 #include "common/Values.h"
 #include "guests/Guest.h"
@@ -69,6 +73,7 @@ protected:
         room.RoomNo = name;
         room.RoomTypeID = typeID;
         EXPECT_TRUE(fm().SaveRoom(room));
+        m_roomNames.insert(room.ID, name);
         return room.ID;
     }
 
@@ -83,7 +88,7 @@ protected:
         reservation.CheckOutDate = checkIn.addDays(2);
         reservation.AdultNum = 2;
         reservation.RoomID = roomID;
-        reservation.Room = roomID == m_room101 ? QStringLiteral("101") : QStringLiteral("102");
+        reservation.Room = m_roomNames.value(roomID);
         reservation.GuestName = guest;
         reservation.GuestPhone = QStringLiteral("+34 611 22 33 ") + guest.left(2);
         TRoomOccupationList nights;
@@ -113,6 +118,35 @@ protected:
     void Housekeeping(bool on) {
         fm().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), on ? 1 : 0);
         ASSERT_TRUE(fm().SaveSettingSection(QStringLiteral("Config")));
+    }
+    void CheckInOnArrivalDayOnly() {
+        fm().SetSettingInt(QStringLiteral("Config"), QStringLiteral("CheckInAtCheckInDate"), 1);
+        ASSERT_TRUE(fm().SaveSettingSection(QStringLiteral("Config")));
+    }
+
+    // Two suites priced for the next month and a guest in the file: the reservation dialog can
+    // book them with the first entry of each picker.
+    void PrepareBookableSuite() {
+        QString rack;
+        TRoomType type;
+        type.Name = QStringLiteral("Suite");
+        type.AdultNum = 2;
+        ASSERT_TRUE(fm().SaveRoomType(type, rack));
+        AddRoom(QStringLiteral("301"), type.ID);
+        AddRoom(QStringLiteral("302"), type.ID);
+        TRatePrices prices;
+        prices.SingleFirstRate = TMoney::FromCents(9000);
+        prices.SingleExtensionRate = TMoney::FromCents(9000);
+        prices.MultiFirstRate = TMoney::FromCents(9000);
+        prices.MultiExtensionRate = TMoney::FromCents(9000);
+        const QDate today = QDate::currentDate();
+        // The other rooms have no prices, so the suite is the one offer.
+        ASSERT_TRUE(fm().WriteRatePlan(rack, QString(), today, today.addDays(30),
+                                       {1, 1, 1, 1, 1, 1, 1}, prices));
+        TGuest guest;
+        guest.Name = QStringLiteral("Ana Ruiz");
+        guest.Phone1 = QStringLiteral("555 0101");
+        ASSERT_TRUE(fm().SaveGuest(guest));
     }
 
     TReservationSectionForm& Open(const QString& rights = AllRights) {
@@ -172,9 +206,48 @@ protected:
     TFrameManager& fm() { return m_db.Manager(); }
 
     TTestDatabase m_db;
+    QHash<QString, QString> m_roomNames;
     QString m_room101;
     QString m_room102;
     std::unique_ptr<TReservationSectionForm> m_section;
+};
+
+// Picks the first row of a picker and confirms it.
+int PickFirst(QDialog& dialog) {
+    Find<QAction>(&dialog, QStringLiteral("QueryAction"))->trigger();
+    return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+}
+
+// Books the first guest in the first offered room for the proposed stay (today to tomorrow).
+int BookFirstOffer(QDialog& dialog) {
+    const QString name = dialog.objectName();
+    if (name == QStringLiteral("GuestSelectForm") || name == QStringLiteral("RoomSelectForm")) {
+        return PickFirst(dialog);
+    }
+    if (name == QStringLiteral("ReservationEditForm")) {
+        TDialogScript::Click(dialog, QStringLiteral("btnGuest"));
+        TDialogScript::Click(dialog, QStringLiteral("btnRoom"));
+        return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
+    }
+    return TDialogScript::Accept(dialog);
+}
+
+// The sentences the section puts in the main window's status bar.
+class TStatusBarSpy : public QObject {
+public:
+    explicit TStatusBarSpy(QWidget* window) { window->installEventFilter(this); }
+    QString Text() const { return m_text; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::StatusTip) {
+            m_text = static_cast<QStatusTipEvent*>(event)->tip();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_text;
 };
 
 TEST_F(ReservationSectionTest, ActionsFollowStatusRoomAndRights) {
@@ -394,22 +467,260 @@ TEST_F(ReservationSectionTest, CheckInOnlyOnTheCheckInDayWhenRequired) {
     const QDate today = QDate::currentDate();
     const TReservation early = Book(QStringLiteral("Ana"), m_room101, today.addDays(1));
     const TReservation due = Book(QStringLiteral("Bea"), m_room102, today);
-    fm().SetSettingInt(QStringLiteral("Config"), QStringLiteral("CheckInAtCheckInDate"), 1);
-    ASSERT_TRUE(fm().SaveSettingSection(QStringLiteral("Config")));
+    CheckInOnArrivalDayOnly();
     TReservationSectionForm& section = Open();
+    TStatusBarSpy statusBar(&section);
     TDialogScript script(TDialogScript::Accept);
 
+    // Greyed with its reason before any click, in the status bar too.
     FocusGuest(QStringLiteral("Ana"));
-    ASSERT_TRUE(section.CheckInAction()->isEnabled());
-    section.CheckInAction()->trigger();
+    EXPECT_FALSE(section.CheckInAction()->isEnabled());
+    EXPECT_TRUE(statusBar.Text().startsWith(QStringLiteral("Check In")));
+    EXPECT_TRUE(statusBar.Text().contains(QStringLiteral("arrival day only")))
+        << qPrintable(statusBar.Text());
+    ClickButton(Find<QPushButton>(&section, QStringLiteral("btnCheckIn")));
     EXPECT_EQ(StoredStatus(early.ID), New);
-    ASSERT_EQ(script.Messages().size(), 1);
-    EXPECT_TRUE(script.Messages().at(0).contains(QStringLiteral("check-in date")));
 
     FocusGuest(QStringLiteral("Bea"));
-    section.CheckInAction()->trigger();
+    EXPECT_TRUE(statusBar.Text().isEmpty());
+    ClickButton(Find<QPushButton>(&section, QStringLiteral("btnCheckIn")));
     EXPECT_EQ(StoredStatus(due.ID), CheckIn);
-    EXPECT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+TEST_F(ReservationSectionTest, AnActionNotOfferedSaysWhyInItsTooltip) {
+    Housekeeping(true);
+    const QDate today = QDate::currentDate();
+    const TReservation reservation = Book(QStringLiteral("Ana"), m_room101, today);
+    const QString noEdit = QStringLiteral("1|16|18|19|20|21");
+    const QString dirty = QStringLiteral("Room 101 is dirty: set it clean before checking in.");
+    const QString notYet = QStringLiteral("The guest has not checked in yet.");
+    const QString cancelled = QStringLiteral("This reservation is cancelled or a no-show.");
+    const QString noRight = QStringLiteral("Your role does not allow this.");
+    const QString inHouse = QStringLiteral("The guest is already checked in.");
+    const QString departed = QStringLiteral("The guest has already checked out.");
+    const QString arrival =
+        QStringLiteral("The hotel checks guests in on their arrival day only: ") +
+        QLocale().toString(today.addDays(1), QLocale::ShortFormat) + u'.';
+    struct Case {
+        const char* name;
+        int status;
+        bool roomDirty;
+        int arrivesIn;
+        QString rights;
+        QString checkIn, checkOut, edit;
+    };
+    // An empty reason: the action is offered and its tooltip is its caption.
+    const Case cases[] = {
+        {"booked", New, false, 0, AllRights, {}, notYet, {}},
+        {"dirty room", New, true, 0, AllRights, dirty, notYet, {}},
+        {"in the house", CheckIn, false, 0, AllRights, inHouse, {}, {}},
+        {"checked out", CheckOut, false, 0, AllRights, departed, departed, {}},
+        {"cancelled", Cancel, false, 0, AllRights, cancelled, cancelled, {}},
+        {"no-show", NoShow, false, 0, AllRights, cancelled, cancelled, {}},
+        {"arrives tomorrow", Confirmed, false, 1, AllRights, arrival, notYet, {}},
+        {"no edit right", New, false, 0, noEdit, noRight, noRight, noRight},
+    };
+    CheckInOnArrivalDayOnly();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_db.Scalar(
+            QStringLiteral("Update Reservation Set Status = ?, CheckInDate = ? Where ID = ?"),
+            {c.status, DateToSQL(today.addDays(c.arrivesIn)), reservation.ID});
+        ASSERT_TRUE(fm().SetRoomStatus(m_room101, c.roomDirty ? rsDirty : rsClean));
+        TReservationSectionForm& section = Open(c.rights);
+        ASSERT_EQ(Guests(), QStringList{QStringLiteral("Ana")});
+        const std::tuple<QAction*, const char*, QString, QString> actions[] = {
+            {section.CheckInAction(), "btnCheckIn", c.checkIn, QStringLiteral("Check In")},
+            {section.CheckOutAction(), "btnCheckOut", c.checkOut, QStringLiteral("Check Out")},
+            {section.EditAction(), "btnEdit", c.edit, QStringLiteral("Edit")},
+        };
+        for (const auto& [action, button, reason, caption] : actions) {
+            EXPECT_EQ(action->isEnabled(), reason.isEmpty()) << button;
+            EXPECT_EQ(action->toolTip(), reason.isEmpty() ? caption : reason) << button;
+            EXPECT_EQ(Find<QPushButton>(&section, QString::fromLatin1(button))->toolTip(),
+                      action->toolTip());
+        }
+    }
+    // The context menu shows the reasons; with nothing listed every row action asks for one.
+    EXPECT_TRUE(Find<QMenu>(m_section.get(), QStringLiteral("GridPopupMenu"))->toolTipsVisible());
+    m_db.Scalar(QStringLiteral("Update Reservation Set IsDelete = 1"));
+    TReservationSectionForm& section = Open();
+    for (QAction* action : {section.CheckInAction(), section.CheckOutAction(), section.EditAction(),
+                            section.DeleteAction(), section.InvoiceAction()}) {
+        EXPECT_EQ(action->toolTip(), QStringLiteral("Choose a reservation first."))
+            << qPrintable(action->objectName());
+    }
+    EXPECT_EQ(section.AddAction()->toolTip(), QStringLiteral("Add"));
+}
+
+TEST_F(ReservationSectionTest, TodaysViewsListArrivalsDeparturesAndGuestsInTheHouse) {
+    const QDate today = QDate::currentDate();
+    const QString type = AddType();
+    QStringList rooms{m_room101, m_room102};
+    for (int i = 3; i <= 9; ++i) {
+        rooms << AddRoom(QStringLiteral("10") + QString::number(i), type);
+    }
+    Book(QStringLiteral("Ana"), rooms[0], today);
+    Book(QStringLiteral("Bea"), rooms[1], today, Confirmed);
+    Book(QStringLiteral("Cris"), rooms[2], today, CheckIn);
+    Book(QStringLiteral("Dani"), rooms[3], today.addDays(-2), CheckIn);
+    Book(QStringLiteral("Eva"), rooms[4], today.addDays(-2), CheckOut);
+    Book(QStringLiteral("Fede"), rooms[5], today, Cancel);
+    // Stayed past the departure day without being checked out: still in the house.
+    Book(QStringLiteral("Gala"), rooms[6], today.addDays(-30), CheckIn);
+    Book(QStringLiteral("Hugo"), rooms[7], today.addDays(1));
+    Book(QStringLiteral("Ines"), rooms[8], today, Modify);
+    Config::SetPeriod(1);
+    TReservationSectionForm& section = Open();
+    Period(QDate(2001, 1, 1), QDate(2001, 1, 31));
+    Refresh();
+    ASSERT_TRUE(Guests().isEmpty());
+
+    auto* arrivals = Find<QPushButton>(&section, QStringLiteral("btnArrivalsToday"));
+    auto* departures = Find<QPushButton>(&section, QStringLiteral("btnDeparturesToday"));
+    auto* inHouse = Find<QPushButton>(&section, QStringLiteral("btnInHouse"));
+    const std::tuple<QPushButton*, TReservationView, QStringList> views[] = {
+        {arrivals, TReservationView::ArrivalsToday, {"Ana", "Bea", "Ines"}},
+        {departures, TReservationView::DeparturesToday, {"Dani"}},
+        {inHouse, TReservationView::InHouse, {"Cris", "Dani", "Gala"}},
+    };
+    for (const auto& [button, view, guests] : views) {
+        ClickButton(button);
+        EXPECT_EQ(Guests(), guests) << qPrintable(button->objectName());
+        EXPECT_EQ(section.View(), view);
+        // One view at a time.
+        EXPECT_EQ(
+            int(arrivals->isChecked()) + int(departures->isChecked()) + int(inHouse->isChecked()),
+            1);
+        EXPECT_TRUE(button->isChecked());
+    }
+    // The searches still apply within a view.
+    TypeInto(Find<QLineEdit>(&section, QStringLiteral("edtGuest")), QStringLiteral("gal"));
+    Refresh();
+    EXPECT_EQ(Guests(), QStringList{QStringLiteral("Gala")});
+    TypeInto(Find<QLineEdit>(&section, QStringLiteral("edtGuest")), QString());
+
+    // A second click goes back to the period; so does setting a period.
+    ClickButton(inHouse);
+    EXPECT_EQ(section.View(), TReservationView::Period);
+    EXPECT_TRUE(Guests().isEmpty());
+    ClickButton(arrivals);
+    section.PeriodSelector()->SelectPeriod(
+        PeriodIndex(TPeriodList::Bookings, QStringLiteral("Tomorrow")));
+    EXPECT_FALSE(arrivals->isChecked());
+    Refresh();
+    EXPECT_EQ(Guests(), QStringList{QStringLiteral("Hugo")});
+}
+
+TEST_F(ReservationSectionTest, PeriodsLookAhead) {
+    const QDate today = QDate::currentDate();
+    Book(QStringLiteral("Ana"), m_room101, today.addDays(1));
+    Book(QStringLiteral("Bea"), m_room102, today.addDays(6));
+    Book(QStringLiteral("Cris"), m_room102, today.addDays(10));
+    Book(QStringLiteral("Dani"), m_room101, today.addDays(-1));
+    Config::SetPeriod(1);
+    TReservationSectionForm& section = Open();
+    auto* combo = Find<QComboBox>(&section, QStringLiteral("cbbBookTime"));
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i) {
+        entries << combo->itemText(i);
+    }
+    EXPECT_EQ(entries, PeriodNames(TPeriodList::Bookings));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Today"));
+    const std::pair<const char*, QStringList> periods[] = {
+        {"Tomorrow", {"Ana"}},
+        {"Next 7 days", {"Ana", "Bea"}},
+        {"Yesterday", {"Dani"}},
+    };
+    for (const auto& [period, guests] : periods) {
+        // Chosen with the keyboard, as the desk would.
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        const int index = PeriodIndex(TPeriodList::Bookings, QString::fromLatin1(period));
+        for (int i = 0; i < index; ++i) {
+            QTest::keyClick(combo, Qt::Key_Down);
+        }
+        QTest::keyClick(combo, Qt::Key_Return);
+        EXPECT_EQ(Guests(), guests) << period;
+    }
+    // Next week and next month as the period list defines them.
+    for (const char* period : {"Next week", "Next month"}) {
+        const int index = PeriodIndex(TPeriodList::Bookings, QString::fromLatin1(period));
+        section.PeriodSelector()->SelectPeriod(index);
+        const std::optional<TPeriodRange> range = PeriodRange(TPeriodList::Bookings, index, today);
+        ASSERT_TRUE(range);
+        EXPECT_EQ(section.PeriodSelector()->From(), range->From) << period;
+        EXPECT_EQ(section.PeriodSelector()->To(), range->To) << period;
+    }
+}
+
+TEST_F(ReservationSectionTest, ASavedBookingThatIsNotListedCanBeShown) {
+    PrepareBookableSuite();
+    const QDate today = QDate::currentDate();
+    Book(QStringLiteral("Bea"), m_room102, today);
+    Config::SetPeriod(0);
+    TReservationSectionForm& section = Open();
+    TDialogScript script(BookFirstOffer);
+    auto* bar = Find<TMessageBar>(&section, QStringLiteral("MessageBar"));
+    auto* edtGuest = Find<QLineEdit>(&section, QStringLiteral("edtGuest"));
+    auto focusedCode = [&section] {
+        return section.FocusedRow() < 0 ? QString()
+                                        : section.List().Items(section.FocusedRow()).Code;
+    };
+    QStringList codes;
+    // The code of the one reservation booked since the last call.
+    auto savedCode = [this, &codes] {
+        const QStringList now = m_db.Rows(QStringLiteral("Select Code From Reservation"));
+        QStringList added;
+        for (const QString& code : now) {
+            if (!codes.contains(code)) {
+                added << code;
+            }
+        }
+        codes = now;
+        return added.size() == 1 ? added.first() : QString();
+    };
+    savedCode();
+    const QString stay = QString::number(today.day());
+
+    // Booked today while last month is shown.
+    Period(today.addMonths(-1).addDays(-7), today.addMonths(-1));
+    Refresh();
+    ClickButton(Find<QPushButton>(&section, QStringLiteral("btnAdd")));
+    const QString first = savedCode();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(Guests().isEmpty());
+    EXPECT_TRUE(bar->Text().startsWith(QStringLiteral("Reservation ") + first +
+                                       QStringLiteral(" for ") + stay))
+        << qPrintable(bar->Text());
+    EXPECT_TRUE(bar->Text().endsWith(QStringLiteral("is not in the period shown.")));
+    ClickButton(Find<QPushButton>(bar, QStringLiteral("btnMessageAction")));
+    EXPECT_TRUE(bar->Text().isEmpty());
+    EXPECT_EQ(focusedCode(), first);
+    EXPECT_EQ(section.PeriodSelector()->To(), today);
+    EXPECT_EQ(section.focusWidget(), section.Grid());
+
+    // Hidden by the guests in the house and the guest search, in the period: both go.
+    section.PeriodSelector()->SelectPeriod(0);
+    TypeInto(edtGuest, QStringLiteral("Bea"));
+    m_db.Scalar(QStringLiteral("Update Reservation Set Status = ? Where GuestName = 'Bea'"),
+                {CheckIn});
+    ClickButton(Find<QPushButton>(&section, QStringLiteral("btnInHouse")));
+    ClickButton(Find<QPushButton>(&section, QStringLiteral("btnAdd")));
+    const QString second = savedCode();
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(Guests(), QStringList{QStringLiteral("Bea")});
+    EXPECT_TRUE(bar->Text().contains(second));
+    EXPECT_TRUE(bar->Text().endsWith(QStringLiteral("is hidden by the search or the view chosen.")))
+        << qPrintable(bar->Text());
+    ClickButton(Find<QPushButton>(bar, QStringLiteral("btnMessageAction")));
+    EXPECT_TRUE(edtGuest->text().isEmpty());
+    EXPECT_EQ(section.View(), TReservationView::Period);
+    EXPECT_EQ(focusedCode(), second);
+    EXPECT_EQ(Guests(), (QStringList{QStringLiteral("Ana Ruiz"), QStringLiteral("Ana Ruiz"),
+                                     QStringLiteral("Bea")}));
+    EXPECT_EQ(script.Opened().count(QStringLiteral("ReservationEditForm")), 2);
 }
 
 TEST_F(ReservationSectionTest, PrintWritesOnlyTheChosenFile) {
@@ -454,6 +765,7 @@ TEST_F(ReservationSectionTest, NoteIsEditedAndStored) {
 // Every caption and message of the section has a Spanish row.
 TEST_F(ReservationSectionTest, EveryCaptionHasASpanishRow) {
     Housekeeping(true);
+    PrepareBookableSuite();
     const TReservation ana =
         Book(QStringLiteral("Ana"), m_room101, QDate::currentDate().addDays(1));
     fm().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
@@ -466,51 +778,48 @@ TEST_F(ReservationSectionTest, EveryCaptionHasASpanishRow) {
     for (const char* type : {"barCheckIn", "barCheckOut", "barBookTime"}) {
         ChoosePeriodType(type);
     }
-    TDialogScript script(TDialogScript::Reject);
-    section.CheckInAction()->trigger();
+    TDialogScript script([](QDialog& dialog) {
+        return dialog.objectName() == QStringLiteral("ConfirmDialogForm")
+                   ? TDialogScript::Reject(dialog)
+                   : BookFirstOffer(dialog);
+    });
+    EXPECT_FALSE(section.CheckInAction()->isEnabled());
     m_db.Scalar(QStringLiteral("Update Reservation Set CheckInDate = ? Where ID = ?"),
                 {DateToSQL(QDate::currentDate()), ana.ID});
     Refresh();
     ASSERT_TRUE(fm().SetRoomStatus(m_room101, rsDirty));
     section.CheckInAction()->trigger();
     section.DeleteAction()->trigger();
-    EXPECT_EQ(script.Messages().size(), 3) << qPrintable(script.Messages().join(u'\n'));
+    EXPECT_EQ(script.Messages().size(), 2) << qPrintable(script.Messages().join(u'\n'));
     EXPECT_EQ(Find<QToolButton>(&section, QStringLiteral("btnPeriod"))->text(),
               QStringLiteral("Fecha de &reserva"));
-    QStringList missing(fm().MissingCaptionKeys().begin(), fm().MissingCaptionKeys().end());
+    ClickButton(Find<QPushButton>(&section, QStringLiteral("btnInHouse")));
+    // Booked outside the period, then hidden by the guest search.
+    Period(QDate(2001, 1, 1), QDate(2001, 1, 2));
+    ClickButton(Find<QPushButton>(&section, QStringLiteral("btnAdd")));
+    auto* bar = Find<TMessageBar>(&section, QStringLiteral("MessageBar"));
+    EXPECT_FALSE(bar->Text().isEmpty());
+    ClickButton(Find<QPushButton>(bar, QStringLiteral("btnMessageAction")));
+    TypeInto(Find<QLineEdit>(&section, QStringLiteral("edtGuest")), QStringLiteral("zzz"));
+    ClickButton(Find<QPushButton>(&section, QStringLiteral("btnAdd")));
+    EXPECT_FALSE(bar->Text().isEmpty());
+    QStringList missing;
+    const QStringList bookingDialogs{QStringLiteral("ReservationEditForm"),
+                                     QStringLiteral("GuestSelectForm"),
+                                     QStringLiteral("RoomSelectForm")};
+    for (const QString& key : fm().MissingCaptionKeys()) {
+        // The booking dialogs have tests of their own.
+        if (!bookingDialogs.contains(key.section(u'_', 0, 0))) {
+            missing << key;
+        }
+    }
     missing.sort();
     EXPECT_TRUE(missing.isEmpty()) << "no Spanish row for:\n" << qPrintable(missing.join(u'\n'));
 }
 
-// Picks the first row of a picker and confirms it.
-int PickFirst(QDialog& dialog) {
-    Find<QAction>(&dialog, QStringLiteral("QueryAction"))->trigger();
-    return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
-}
-
 TEST_F(ReservationSectionTest, BookingFromTheListAsAUserWould) {
-    QString rack;
-    TRoomType type;
-    type.Name = QStringLiteral("Suite");
-    type.AdultNum = 2;
-    ASSERT_TRUE(fm().SaveRoomType(type, rack));
-    TRoom room;
-    room.Name = QStringLiteral("301");
-    room.RoomTypeID = type.ID;
-    ASSERT_TRUE(fm().SaveRoom(room));
-    TRatePrices prices;
-    prices.SingleFirstRate = TMoney::FromCents(9000);
-    prices.SingleExtensionRate = TMoney::FromCents(9000);
-    prices.MultiFirstRate = TMoney::FromCents(9000);
-    prices.MultiExtensionRate = TMoney::FromCents(9000);
+    PrepareBookableSuite();
     const QDate today = QDate::currentDate();
-    ASSERT_TRUE(fm().WriteRatePlan(rack, QString(), today, today.addDays(30), {1, 1, 1, 1, 1, 1, 1},
-                                   prices));
-    // The other rooms have no prices, so the suite is the one offer.
-    TGuest guest;
-    guest.Name = QStringLiteral("Ana Ruiz");
-    guest.Phone1 = QStringLiteral("555 0101");
-    ASSERT_TRUE(fm().SaveGuest(guest));
     TService breakfast;
     breakfast.Name = QStringLiteral("Breakfast");
     breakfast.Rate = TMoney::FromCents(1999);
@@ -567,6 +876,7 @@ TEST_F(ReservationSectionTest, BookingFromTheListAsAUserWould) {
 
     ClickButton(Find<QPushButton>(&section, QStringLiteral("btnAdd")));
     ASSERT_EQ(Guests(), (QStringList{QStringLiteral("Ana Ruiz"), QStringLiteral("Bea")}));
+    EXPECT_EQ(section.focusWidget(), section.Grid());
     const TReservation& booked = section.List().Items(section.FocusedRow());
     EXPECT_EQ(booked.GuestName, QStringLiteral("Ana Ruiz"));
     EXPECT_EQ(booked.Room, QStringLiteral("301"));
@@ -593,11 +903,27 @@ TEST_F(ReservationSectionTest, BookingFromTheListAsAUserWould) {
     EXPECT_TRUE(m_db.Scalar(QStringLiteral("Select GuestEmail From Reservation Where ID = ?"), {id})
                     .toString()
                     .isEmpty());
+    // Without the mouse: Enter opens the focused booking and the list has the keyboard again
+    // when the dialog closes.
     editResult = QDialog::Accepted;
-    section.EditAction()->trigger();
+    QTest::keyClick(section.Grid(), Qt::Key_Return);
     EXPECT_EQ(section.List().Items(section.FocusedRow()).ID, id);
     EXPECT_EQ(section.List().Items(section.FocusedRow()).GuestEmail, email);
     EXPECT_EQ(script.Opened().count(QStringLiteral("ReservationEditForm")), 3);
+    EXPECT_EQ(section.focusWidget(), section.Grid());
+    // Alt+C checks the guest in (the button answers its mnemonic once its press is drawn); the
+    // menu key opens the context menu, whose O checks the guest out.
+    QApplication::setActiveWindow(&section);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&section));
+    QTest::keyClick(section.Grid(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return StoredStatus(id) == CheckIn; }));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                              section.Grid()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(section.Grid(), &menuKey);
+    auto* menu = Find<QMenu>(&section, QStringLiteral("GridPopupMenu"));
+    ASSERT_TRUE(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_O);
+    EXPECT_EQ(StoredStatus(id), CheckOut);
 }
 
 }  // namespace

@@ -18,14 +18,18 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <utility>
+
 #include "common/Config.h"
 #include "common/GridFooter.h"
+#include "common/MessageBar.h"
 #include "common/RecordGrid.h"
 #include "data/FrameManager.h"
 #include "documents/ExportForm.h"
 #include "documents/PrintDocuments.h"
 #include "guests/GridKeyForwarder.h"
 #include "reports/PeriodSelector.h"
+#include "reservations/ActionReasons.h"
 #include "reservations/ReservationDataSource.h"
 #include "reservations/ReservationEditForm.h"
 #include "rooms/RoomType.h"
@@ -76,6 +80,59 @@ bool Allowed(const char* action) {
     return FrameManager && FrameManager->HasRight(FormName, QString::fromLatin1(action));
 }
 
+// The date of the reservation that the period type lists it by.
+QDate PeriodDate(const TReservation& reservation, int periodType) {
+    switch (periodType) {
+        case 1:
+            return reservation.CheckInDate;
+        case 2:
+            return reservation.CheckOutDate;
+        default:
+            return reservation.BuildTime.date();
+    }
+}
+
+// "18–21 Dec", "30 Dec – 2 Jan"; with the year when the stay ends in another year than today.
+QString StayText(const QDate& checkIn, const QDate& checkOut) {
+    const QLocale locale;
+    const bool thisYear = checkOut.year() == QDate::currentDate().year();
+    const QString dayMonth = QStringLiteral("d MMM");
+    const QString last =
+        locale.toString(checkOut, thisYear ? dayMonth : QStringLiteral("d MMM yyyy"));
+    if (checkIn.year() == checkOut.year() && checkIn.month() == checkOut.month()) {
+        return QString::number(checkIn.day()) + QChar(0x2013) + last;
+    }
+    const QString first = locale.toString(
+        checkIn, checkIn.year() == checkOut.year() ? dayMonth : QStringLiteral("d MMM yyyy"));
+    return first + QStringLiteral(" \u2013 ") + last;
+}
+
+// Each "%s" of pattern in turn replaced by the next value.
+QString FillInOrder(QString pattern, std::initializer_list<QString> values) {
+    qsizetype at = 0;
+    for (const QString& value : values) {
+        at = pattern.indexOf(QStringLiteral("%s"), at);
+        if (at < 0) {
+            break;
+        }
+        pattern.replace(at, 2, value);
+        at += value.size();
+    }
+    return pattern;
+}
+
+// A disabled action says why in its tooltip; an offered one shows its caption.
+void Offer(QAction* action, const QString& reason) {
+    action->setEnabled(reason.isEmpty());
+    action->setToolTip(reason);
+}
+
+// The button shows the tooltip of the action it runs.
+void MirrorToolTip(QAction* action, QPushButton* button) {
+    QObject::connect(action, &QAction::changed, button,
+                     [action, button] { button->setToolTip(action->toolTip()); });
+}
+
 }  // namespace
 
 TReservationSectionForm::TReservationSectionForm(QWidget* parent)
@@ -99,6 +156,9 @@ TReservationSectionForm::TReservationSectionForm(QWidget* parent)
         {QStringLiteral("barBookTime"), QStringLiteral("&Booking Time")},
         {QStringLiteral("barCheckIn"), QStringLiteral("Check &In")},
         {QStringLiteral("barCheckOut"), QStringLiteral("Check &Out")},
+        {QStringLiteral("btnArrivalsToday"), QStringLiteral("Arrivals today")},
+        {QStringLiteral("btnDeparturesToday"), QStringLiteral("Departures today")},
+        {QStringLiteral("btnInHouse"), QStringLiteral("In house")},
     });
 }
 
@@ -119,6 +179,7 @@ void TReservationSectionForm::InitSection() {
     BuildSearchPane();
     BuildDetailTabs();
     BuildButtonsAndMenu();
+    BuildQuickViews();
     ChoosePeriodType(StoredPeriodType());
 
     m_serviceSource = std::make_unique<TReservationServiceDataSource>(
@@ -181,8 +242,12 @@ void TReservationSectionForm::BuildSearchPane() {
     m_edtTo = Named<QDateEdit>(pane, "edtTo");
     lblFrom->setBuddy(m_edtFrom);
     lblTo->setBuddy(m_edtTo);
-    m_periodSelector = new TPeriodSelector(TPeriodKind::Past, m_cbbBookTime, m_edtFrom, m_edtTo);
+    m_periodSelector =
+        new TPeriodSelector(TPeriodKind::Bookings, m_cbbBookTime, m_edtFrom, m_edtTo);
     m_periodSelector->SelectPeriod(0);
+    // A period being set means the period is wanted again, not one of today's views.
+    connect(m_periodSelector, &TPeriodSelector::PeriodChanged, this,
+            [this] { ChooseView(TReservationView::Period); });
 
     int at = 0;
     for (QWidget* widget : std::initializer_list<QWidget*>{m_btnPeriod, m_cbbBookTime, lblFrom,
@@ -219,16 +284,17 @@ void TReservationSectionForm::BuildDetailTabs() {
     tabs->setCurrentIndex(0);
 }
 
-QAction* TReservationSectionForm::NewAction(const char* name, QWidget* button) {
+QAction* TReservationSectionForm::NewAction(const char* name, QPushButton* button) {
     auto* action = new QAction(this);
     action->setObjectName(QString::fromLatin1(name));
     addAction(action);
-    if (auto* push = qobject_cast<QPushButton*>(button)) {
-        connect(action, &QAction::changed, push, [action, push] {
-            push->setText(action->text());
-            push->setEnabled(action->isEnabled());
+    if (button) {
+        connect(action, &QAction::changed, button, [action, button] {
+            button->setText(action->text());
+            button->setEnabled(action->isEnabled());
+            button->setToolTip(action->toolTip());
         });
-        connect(push, &QPushButton::clicked, action, &QAction::trigger);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
     }
     return action;
 }
@@ -247,15 +313,25 @@ void TReservationSectionForm::BuildButtonsAndMenu() {
     m_exportImage->setAutoRaise(true);
     buttons->insertWidget(0, m_exportImage);
     connect(m_exportImage, &QToolButton::clicked, this, &TReservationSectionForm::ExportImageClick);
+    auto* btnCheckIn = NewButton(dataPage, "btnCheckIn");
+    auto* btnCheckOut = NewButton(dataPage, "btnCheckOut");
     auto* btnInvoice = NewButton(dataPage, "btnInvoice");
     auto* btnReceipt = NewButton(dataPage, "btnReceipt");
-    buttons->addWidget(btnInvoice);
-    buttons->addWidget(btnReceipt);
+    for (QPushButton* button : {btnCheckIn, btnCheckOut, btnInvoice, btnReceipt}) {
+        buttons->addWidget(button);
+    }
+    const std::pair<QAction*, const char*> baseButtons[] = {
+        {AddAction(), "btnAdd"}, {EditAction(), "btnEdit"}, {DeleteAction(), "btnDelete"}};
+    for (const auto& [action, name] : baseButtons) {
+        MirrorToolTip(action, dataPage->findChild<QPushButton*>(QString::fromLatin1(name)));
+    }
+    MirrorToolTip(DescriptionEditAction(),
+                  findChild<QPushButton*>(QStringLiteral("btnDescriptionEdit")));
 
     m_invoiceAction = NewAction("InvoiceAction", btnInvoice);
     m_receiptAction = NewAction("ReceiptAction", btnReceipt);
-    m_checkInAction = NewAction("CheckInAction");
-    m_checkOutAction = NewAction("CheckOutAction");
+    m_checkInAction = NewAction("CheckInAction", btnCheckIn);
+    m_checkOutAction = NewAction("CheckOutAction", btnCheckOut);
     connect(m_invoiceAction, &QAction::triggered, this, [this] { Print(TDocumentKind::Invoice); });
     connect(m_receiptAction, &QAction::triggered, this, [this] { Print(TDocumentKind::Receipt); });
     connect(m_checkInAction, &QAction::triggered, this,
@@ -274,6 +350,7 @@ void TReservationSectionForm::BuildButtonsAndMenu() {
     m_gridPopupMenu->addSeparator();
     m_gridPopupMenu->addAction(m_checkInAction);
     m_gridPopupMenu->addAction(m_checkOutAction);
+    m_gridPopupMenu->setToolTipsVisible(true);
     // Menus are windows of their own and do not take the section's font.
     ApplyStandardFont(m_gridPopupMenu);
     ApplyStandardFont(m_btnPeriod->menu());
@@ -285,6 +362,33 @@ void TReservationSectionForm::BuildButtonsAndMenu() {
     connect(Grid(), &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
         m_gridPopupMenu->popup(Grid()->viewport()->mapToGlobal(pos));
     });
+
+    m_messageBar = new TMessageBar(dataPage);
+    static_cast<QBoxLayout*>(dataPage->layout())->insertWidget(0, m_messageBar);
+}
+
+void TReservationSectionForm::BuildQuickViews() {
+    QVBoxLayout* search = SearchLayout();
+    QWidget* pane = NameEdit()->parentWidget();
+    // After the search button: one click shows what the desk needs today.
+    int at = search->indexOf(pane->findChild<QPushButton*>(QStringLiteral("btnSearch"))) + 1;
+    const std::pair<const char*, TReservationView> views[] = {
+        {"btnArrivalsToday", TReservationView::ArrivalsToday},
+        {"btnDeparturesToday", TReservationView::DeparturesToday},
+        {"btnInHouse", TReservationView::InHouse},
+    };
+    for (const auto& [name, view] : views) {
+        QPushButton* button = NewButton(pane, name);
+        button->setCheckable(true);
+        search->insertWidget(at++, button);
+        m_viewButtons.emplace_back(button, view);
+        connect(button, &QPushButton::clicked, this, [this, shows = view](bool checked) {
+            ChooseView(checked ? shows : TReservationView::Period);
+            if (!checked) {
+                RefreshSection();
+            }
+        });
+    }
 }
 
 void TReservationSectionForm::LoadSectionCaptions() {
@@ -312,6 +416,8 @@ void TReservationSectionForm::LoadSectionCaptions() {
         AddFooterSum(m_paymentTable, total, TReservationPaymentDataSource::Total);
         m_serviceSource->LoadCaptions(this);
         m_paymentSource->LoadCaptions(this);
+        // The reasons in the tooltips and the status bar follow the language.
+        UpdateActions();
     }
 }
 
@@ -323,6 +429,7 @@ void TReservationSectionForm::ChoosePeriodType(int periodType) {
     if (Config::GetPeriod() != periodType) {
         Config::SetPeriod(periodType);
     }
+    ChooseView(TReservationView::Period);
     m_periodGroup->actions().at(periodType)->setChecked(true);
     ShowPeriodType();
 }
@@ -338,12 +445,28 @@ void TReservationSectionForm::ShowPeriodType() {
     m_btnPeriod->setToolTip(ScreenTipHtml(hint));
 }
 
+void TReservationSectionForm::ChooseView(TReservationView view) {
+    const bool changed = view != m_view;
+    m_view = view;
+    for (const auto& [button, shows] : m_viewButtons) {
+        button->setChecked(shows == view);
+    }
+    if (changed && view != TReservationView::Period) {
+        RefreshSection();
+    }
+}
+
 bool TReservationSectionForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == Grid()) {
             if (key == Qt::Key_Delete) {
                 DeleteAction()->trigger();
+                return true;
+            }
+            // Enter opens the focused reservation, as a double-click does.
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                EditAction()->trigger();
                 return true;
             }
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -355,8 +478,10 @@ bool TReservationSectionForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TReservationSectionForm::LoadList() {
+    // What the bar said was about the list before this load.
+    m_messageBar->hide();
     FrameManager->LoadReservations(m_list, NameFilter(), m_edtRoom->text(),
-                                   m_periodSelector->From(), m_periodSelector->To());
+                                   m_periodSelector->From(), m_periodSelector->To(), m_view);
 }
 
 QString TReservationSectionForm::RecordID(int row) const {
@@ -365,14 +490,78 @@ QString TReservationSectionForm::RecordID(int row) const {
 
 QString TReservationSectionForm::AddRecord() {
     TReservation reservation;
-    return EditReservation(this, reservation) ? reservation.ID : QString();
+    const bool saved = EditReservation(this, reservation);
+    // The keyboard carries on in the list, on the saved row once it is reloaded.
+    Grid()->setFocus();
+    if (!saved) {
+        return {};
+    }
+    m_saved = reservation;
+    return reservation.ID;
 }
 
 QString TReservationSectionForm::EditRecord(int row) {
     // The dialog works on a copy, so a cancelled edit leaves the listed record as it was.
     TReservation reservation;
     reservation.Assign(m_list.Items(row));
-    return EditReservation(this, reservation) ? reservation.ID : QString();
+    const bool saved = EditReservation(this, reservation);
+    Grid()->setFocus();
+    if (!saved) {
+        return {};
+    }
+    m_saved = reservation;
+    return reservation.ID;
+}
+
+void TReservationSectionForm::RecordsChanged() {
+    if (!m_saved) {
+        return;
+    }
+    const TReservation saved = *std::exchange(m_saved, std::nullopt);
+    for (int i = 0; i < m_list.Count(); ++i) {
+        if (m_list.Items(i).ID == saved.ID) {
+            return;
+        }
+    }
+    ReportHiddenBooking(saved);
+}
+
+void TReservationSectionForm::ReportHiddenBooking(const TReservation& saved) {
+    const QDate day = PeriodDate(saved, StoredPeriodType());
+    // A view of today ignores the period: then the view hides it.
+    const bool outsidePeriod = m_view == TReservationView::Period &&
+                               (day < m_periodSelector->From() || day > m_periodSelector->To());
+    const QString pattern =
+        !outsidePeriod
+            ? FormCaption(QStringLiteral("SavedFilteredOut"),
+                          QStringLiteral("Reservation %s for %s is hidden by the search "
+                                         "or the view chosen."))
+            : FormCaption(QStringLiteral("SavedNotInPeriod"),
+                          QStringLiteral("Reservation %s for %s is not in the period shown."));
+    m_messageBar->Show(
+        FillInOrder(pattern, {saved.Code, StayText(saved.CheckInDate, saved.CheckOutDate)}),
+        FormCaption(QStringLiteral("ShowSaved"), QStringLiteral("Show it")),
+        [this, saved] { ShowBooking(saved); });
+}
+
+void TReservationSectionForm::ShowBooking(const TReservation& saved) {
+    // The period grows to its date and keeps what it showed; the searches and views go.
+    const QDate day = PeriodDate(saved, StoredPeriodType());
+    QDate from = m_periodSelector->From();
+    QDate to = m_periodSelector->To();
+    if (m_periodSelector->IsReversed() || day < from) {
+        from = day;
+    }
+    if (day > to) {
+        to = day;
+    }
+    m_edtFrom->setDate(from);
+    m_edtTo->setDate(to);
+    ChooseView(TReservationView::Period);
+    NameEdit()->clear();
+    m_edtRoom->clear();
+    Reload(saved.ID);
+    Grid()->setFocus();
 }
 
 bool TReservationSectionForm::DeleteRecord(int row) {
@@ -419,19 +608,54 @@ bool TReservationSectionForm::RoomClean(const TReservation& reservation) const {
     return !FrameManager->RoomStatusEnabled() || reservation.RoomState == rsClean;
 }
 
+TCheckInBlock TReservationSectionForm::CheckInBlockOf(const TReservation& reservation) const {
+    const bool mustBeToday =
+        FrameManager->GetSettingInt(QStringLiteral("Config"),
+                                    QStringLiteral("CheckInAtCheckInDate"), 0) == 1;
+    return CheckInBlock(reservation.Status, RoomClean(reservation), reservation.CheckInDate,
+                        QDate::currentDate(), mustBeToday);
+}
+
 void TReservationSectionForm::UpdateActions() {
     TListSectionForm::UpdateActions();
     if (!m_checkInAction) {
         return;
     }
     const TReservation* reservation = Focused();
-    const bool canEdit = reservation && Allowed("EditAction");
-    m_invoiceAction->setEnabled(reservation && Allowed("InvoiceAction"));
-    m_receiptAction->setEnabled(reservation && Allowed("ReceiptAction"));
-    // The check-in day is not part of the state: a guest who comes early or late is told why.
-    m_checkInAction->setEnabled(canEdit && CanCheckIn(reservation->Status, RoomClean(*reservation),
-                                                      reservation->CheckInDate, QDate(), false));
-    m_checkOutAction->setEnabled(canEdit && CanCheckOut(reservation->Status));
+    // A missing right is told before a missing row: choosing a row would not help.
+    auto rowReason = [reservation](const char* action) {
+        if (!Allowed(action)) {
+            return NoRightText();
+        }
+        return reservation ? QString() : NoReservationText();
+    };
+    Offer(AddAction(), Allowed("AddAction") ? QString() : NoRightText());
+    Offer(EditAction(), rowReason("EditAction"));
+    Offer(DeleteAction(), rowReason("DeleteAction"));
+    Offer(DescriptionEditAction(), rowReason("DescriptionEditAction"));
+    Offer(m_invoiceAction, rowReason("InvoiceAction"));
+    Offer(m_receiptAction, rowReason("ReceiptAction"));
+    // Checking in and out changes the reservation: the edit right covers them.
+    QString checkIn = rowReason("EditAction");
+    QString checkOut = checkIn;
+    if (checkIn.isEmpty()) {
+        checkIn = CheckInBlockText(CheckInBlockOf(*reservation), reservation->Room,
+                                   reservation->CheckInDate);
+        checkOut = CheckOutBlockText(CheckOutBlock(reservation->Status));
+    }
+    Offer(m_checkInAction, checkIn);
+    Offer(m_checkOutAction, checkOut);
+    if (isVisible()) {
+        ShowStatusText(this, StatusReason());
+    }
+}
+
+QString TReservationSectionForm::StatusReason() const {
+    if (FocusedRow() < 0 || m_checkInAction->isEnabled() || m_checkOutAction->isEnabled()) {
+        return {};
+    }
+    return QString(m_checkInAction->text()).remove(u'&') + QStringLiteral(" \u2014 ") +
+           m_checkInAction->toolTip();
 }
 
 void TReservationSectionForm::MarkRoomDirty(const QString& roomID) {
@@ -447,17 +671,10 @@ void TReservationSectionForm::CheckInActionExecute() {
     if (!m_checkInAction->isEnabled() || !reservation) {
         return;
     }
-    const QDate today = QDate::currentDate();
-    const bool mustBeToday =
-        FrameManager->GetSettingInt(QStringLiteral("Config"),
-                                    QStringLiteral("CheckInAtCheckInDate"), 0) == 1;
-    if (!CanCheckIn(reservation->Status, true, reservation->CheckInDate, today, mustBeToday)) {
-        ShowInfo(FillPlaceholder(
-                     FormCaption(QStringLiteral("CheckInDate"),
-                                 QStringLiteral("This reservation can only be checked in on its "
-                                                "check-in date, %s.")),
-                     QLocale().toString(reservation->CheckInDate, QLocale::ShortFormat)),
-                 this);
+    // The day may have turned since the row was focused.
+    if (const TCheckInBlock block = CheckInBlockOf(*reservation); block != TCheckInBlock::None) {
+        ShowInfo(CheckInBlockText(block, reservation->Room, reservation->CheckInDate), this);
+        UpdateActions();
         return;
     }
     if (FrameManager->CheckInReservation(reservation->ID, reservation->RoomID)) {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/ListSectionForm.h"
+#include "data/FrameManager.h"
 #include "documents/PDFDocument.h"
 #include "reservations/Reservation.h"
 
@@ -11,15 +15,19 @@ class QActionGroup;
 class QComboBox;
 class QDateEdit;
 class QMenu;
+class QPushButton;
 class QToolButton;
+class TMessageBar;
 class TPeriodSelector;
 class TReservationDataSource;
 class TReservationServiceDataSource;
 class TReservationPaymentDataSource;
 
-// The reservations of a period (by booking, check-in or check-out date), searched by guest and
-// room; below the list the focused reservation's services, payments and note. From here the
-// front desk books, edits, deletes, checks guests in and out and prints invoices and receipts.
+// The reservations of a period (by booking, check-in or check-out date), or today's arrivals,
+// departures or guests in the house, searched by guest and room; below the list the focused
+// reservation's services, payments and note. From here the front desk books, edits, deletes,
+// checks guests in and out and prints invoices and receipts. An action that is not offered says
+// why in its tooltip, and the status bar says why the focused reservation cannot be checked in.
 class TReservationSectionForm : public TListSectionForm {
     Q_OBJECT
 public:
@@ -38,6 +46,7 @@ public:
     QAction* InvoiceAction() const { return m_invoiceAction; }
     QAction* ReceiptAction() const { return m_receiptAction; }
     TPeriodSelector* PeriodSelector() const { return m_periodSelector; }
+    TReservationView View() const { return m_view; }
 
 protected:
     void LoadList() override;
@@ -47,6 +56,7 @@ protected:
     bool DeleteRecord(int row) override;
     QString RecordDescription(int row) const override;
     bool SaveRecordDescription(int row, const QString& text) override;
+    void RecordsChanged() override;
     void FocusChanged(int row) override;
     void UpdateActions() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,13 +65,25 @@ private:
     void BuildSearchPane();
     void BuildDetailTabs();
     void BuildButtonsAndMenu();
-    QAction* NewAction(const char* name, QWidget* button = nullptr);
+    void BuildQuickViews();
+    QAction* NewAction(const char* name, QPushButton* button = nullptr);
     void ChoosePeriodType(int periodType);
     void ShowPeriodType();
+    // Shows a view of today (refreshing), or the period again; Period leaves a view without a
+    // refresh, since the period is then being changed.
+    void ChooseView(TReservationView view);
     TReservation* Focused();
     // The room counts as clean while housekeeping is off.
     bool RoomClean(const TReservation& reservation) const;
+    TCheckInBlock CheckInBlockOf(const TReservation& reservation) const;
     void MarkRoomDirty(const QString& roomID);
+    // Why the focused reservation cannot be checked in, for the status bar; empty when it can
+    // be checked in or out.
+    QString StatusReason() const;
+    // Says in the message bar that a reservation saved here is not listed, with a button that
+    // shows it: the period grows to its date, and the searches and the view go.
+    void ReportHiddenBooking(const TReservation& saved);
+    void ShowBooking(const TReservation& saved);
 
     void CheckInActionExecute();
     void CheckOutActionExecute();
@@ -83,6 +105,12 @@ private:
     QDateEdit* m_edtTo = nullptr;
     QLineEdit* m_edtRoom = nullptr;
     TPeriodSelector* m_periodSelector = nullptr;
+    TReservationView m_view = TReservationView::Period;
+    // The checkable buttons of today's views; at most one is checked.
+    std::vector<std::pair<QPushButton*, TReservationView>> m_viewButtons;
+    TMessageBar* m_messageBar = nullptr;
+    // The reservation the dialog saved, until the reloaded list has been checked for it.
+    std::optional<TReservation> m_saved;
     QTableView* m_serviceTable = nullptr;
     QTableView* m_paymentTable = nullptr;
     QToolButton* m_exportImage = nullptr;
