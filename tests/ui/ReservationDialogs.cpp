@@ -590,18 +590,32 @@ TEST_F(ReservationDialogsTest, AStoredRatioNoLongerInTheListKeepsTheStoredTax) {
     EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(53.75));
 }
 
+// Checking out with the balance open asks, naming it; "no" keeps the dialog open and the guest in.
+// With housekeeping the room is left dirty.
 TEST_F(ReservationDialogsTest, CheckOutWithHousekeepingLeavesTheRoomDirty) {
     m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
     TReservation reservation = BookDirectly(
         m_rooms[0], Today, 1, [](TReservation& r) { r.Status = ReservationStatus::CheckIn; });
+    TScript script;
+    bool leave = false;
+    script.On(QStringLiteral("ConfirmDialogForm"), [&leave](QDialog& dialog) {
+        return leave ? TDialogScript::Accept(dialog) : TDialogScript::Reject(dialog);
+    });
     TReservationEditForm dialog;
     dialog.Setup(reservation);
     Find<QComboBox>(&dialog, QStringLiteral("cbbStatus"))
         ->setCurrentText(QStringLiteral("CheckOut"));
-    Click(dialog, "btnOK");
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(Stored(QStringLiteral("Status"), reservation.ID).toInt(),
-              ReservationStatus::CheckOut);
+    for (const bool answer : {false, true}) {
+        leave = answer;
+        Click(dialog, "btnOK");
+        EXPECT_EQ(dialog.result(), answer ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(Stored(QStringLiteral("Status"), reservation.ID).toInt(),
+                  answer ? ReservationStatus::CheckOut : ReservationStatus::CheckIn);
+    }
+    ASSERT_EQ(script.Script().Messages().size(), 2);
+    EXPECT_EQ(
+        script.Script().Messages().front(),
+        QStringLiteral("%1 is still due. Check out anyway?").arg(m_db.Manager().FormatMoney(60.0)));
     EXPECT_EQ(
         m_db.Scalar(QStringLiteral("Select Status From Room Where ID = ?"), {m_rooms[0]}).toInt(),
         1);

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -457,10 +458,41 @@ TEST_F(ReservationSectionTest, CheckInAndOutWithHousekeeping) {
     ASSERT_TRUE(fm().SetRoomStatus(m_room102, rsDirty));
     section.CheckInAction()->trigger();
     EXPECT_EQ(StoredStatus(cris.ID), New);
-    ASSERT_EQ(script.Messages().size(), 1);
-    EXPECT_TRUE(script.Messages().at(0).contains(QStringLiteral("Dirty")));
+    ASSERT_FALSE(script.Messages().isEmpty());
+    EXPECT_TRUE(script.Messages().last().contains(QStringLiteral("Dirty")));
     EXPECT_FALSE(section.CheckInAction()->isEnabled());
     EXPECT_EQ(StoredStatus(bea.ID), New);
+}
+
+// Money still open at check-out, and a check-in before the arrival day, are asked about; a "no"
+// changes nothing.
+TEST_F(ReservationSectionTest, CheckOutWithMoneyOpenAndEarlyCheckInAsk) {
+    const QDate today = QDate::currentDate();
+    const TReservation ana = Book(QStringLiteral("Ana"), m_room101, today);
+    const TReservation bea = Book(QStringLiteral("Bea"), m_room102, today.addDays(2));
+    ASSERT_TRUE(fm().CheckInReservation(ana.ID, m_room101));
+    TReservationSectionForm& section = Open();
+    Period(today.addDays(-1), today.addDays(5));
+    ChoosePeriodType("barCheckIn");
+    Refresh();
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "yes" : "no");
+        TDialogScript script(answer ? TDialogScript::Accept : TDialogScript::Reject);
+        FocusGuest(QStringLiteral("Ana"));
+        section.CheckOutAction()->trigger();
+        ASSERT_EQ(script.Messages().size(), 1);
+        EXPECT_EQ(
+            script.Messages().front(),
+            QStringLiteral("%1 is still due. Check out anyway?").arg(fm().FormatMoney(135.0)));
+        EXPECT_EQ(StoredStatus(ana.ID), answer ? CheckOut : CheckIn);
+
+        FocusGuest(QStringLiteral("Bea"));
+        section.CheckInAction()->trigger();
+        ASSERT_EQ(script.Messages().size(), 2);
+        EXPECT_TRUE(script.Messages().back().contains(
+            QLocale().toString(today.addDays(2), QLocale::ShortFormat)));
+        EXPECT_EQ(StoredStatus(bea.ID), answer ? CheckIn : New);
+    }
 }
 
 TEST_F(ReservationSectionTest, CheckInOnlyOnTheCheckInDayWhenRequired) {

@@ -4,6 +4,7 @@
 
 #include "data/FrameManager.h"
 #include "shell/DialogBase.h"
+#include "shell/MessageDialogs.h"
 
 namespace {
 
@@ -68,4 +69,28 @@ QString NoRightText() {
 
 QString NoReservationText() {
     return Reason("NoReservation", "Choose a reservation first.");
+}
+
+bool ConfirmCheckOut(TMoney balance, QWidget* parent) {
+    if (balance.IsZero()) {
+        return true;
+    }
+    const QString symbol = FrameManager ? FrameManager->CurrencySymbol() : QString();
+    const QString amount = FormatMoney(balance < TMoney() ? -balance : balance, symbol);
+    const QString question =
+        balance < TMoney()
+            ? Reason("RefundDue", "%s is to be refunded to the guest. Check out anyway?")
+            : Reason("BalanceDue", "%s is still due. Check out anyway?");
+    return Confirm(FillPlaceholder(question, amount), parent);
+}
+
+bool ConfirmEarlyCheckIn(const QDate& arrival, const QDate& today, QWidget* parent) {
+    if (!arrival.isValid() || arrival <= today) {
+        return true;
+    }
+    return Confirm(
+        FillPlaceholder(
+            Reason("EarlyCheckIn", "The guest is due to arrive on %s. Check in today anyway?"),
+            QLocale().toString(arrival, QLocale::ShortFormat)),
+        parent);
 }

@@ -34,6 +34,7 @@
 #include "data/TextFolding.h"
 #include "guests/GridKeyForwarder.h"
 #include "guests/GuestSelectForm.h"
+#include "reservations/ActionReasons.h"
 #include "reservations/ReservationDataSource.h"
 #include "reservations/ReservationPaymentEditForm.h"
 #include "reservations/ReservationServiceEditForm.h"
@@ -44,7 +45,6 @@
 #include "shell/UiSeams.h"
 
 namespace {
-
 
 constexpr struct {
     const char* Name;
@@ -1217,6 +1217,14 @@ void TReservationEditForm::btnOKClick() {
     saved.Total = m_edtTotal->value();
     saved.Paid = m_edtPaid->value();
     saved.Balance = m_edtBalance->value();
+    // Asked only when this save changes the status, as from the list and the grid.
+    const int stored = m_reservation.Status;
+    if ((saved.Status == ReservationStatus::CheckOut && stored != ReservationStatus::CheckOut &&
+         !ConfirmCheckOut(saved.Balance, this)) ||
+        (saved.Status == ReservationStatus::CheckIn && stored != ReservationStatus::CheckIn &&
+         !ConfirmEarlyCheckIn(saved.CheckInDate, QDate::currentDate(), this))) {
+        return;
+    }
     if (!CreateTypedGuest(saved)) {
         return;
     }

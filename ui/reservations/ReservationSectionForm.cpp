@@ -677,6 +677,9 @@ void TReservationSectionForm::CheckInActionExecute() {
         UpdateActions();
         return;
     }
+    if (!ConfirmEarlyCheckIn(reservation->CheckInDate, QDate::currentDate(), this)) {
+        return;
+    }
     if (FrameManager->CheckInReservation(reservation->ID, reservation->RoomID)) {
         reservation->Status = ReservationStatus::CheckIn;
     } else if (FrameManager->RoomStatusEnabled()) {
@@ -694,7 +697,8 @@ void TReservationSectionForm::CheckInActionExecute() {
 
 void TReservationSectionForm::CheckOutActionExecute() {
     TReservation* reservation = Focused();
-    if (!m_checkOutAction->isEnabled() || !reservation) {
+    if (!m_checkOutAction->isEnabled() || !reservation ||
+        !ConfirmCheckOut(reservation->Balance, this)) {
         return;
     }
     if (FrameManager->CheckOutReservation(reservation->ID, reservation->RoomID)) {
