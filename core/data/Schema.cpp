@@ -210,10 +210,18 @@ const QStringList& Version3() {
     return statements;
 }
 
+// Invoices to a company carry its tax number.
+const QStringList& Version4() {
+    static const QStringList statements = {
+        R"(Alter Table Company Add Column TaxNumber Text Not Null Default '')",
+    };
+    return statements;
+}
+
 }  // namespace
 
 int CurrentVersion() {
-    return 3;
+    return 4;
 }
 
 QStringList Migration(int targetVersion) {
@@ -224,6 +232,8 @@ QStringList Migration(int targetVersion) {
             return Version2();
         case 3:
             return Version3();
+        case 4:
+            return Version4();
         default:
             return {};
     }

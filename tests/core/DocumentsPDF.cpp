@@ -11,7 +11,10 @@
 #include <optional>
 
 #include "TestDatabase.h"
+#include "data/FrameManager.h"
+#include "data/Schema.h"
 #include "documents/PDFDocument.h"
+#include "guests/Company.h"
 #include "reservations/Reservation.h"
 
 namespace {
@@ -589,6 +592,42 @@ TEST_F(DocumentsPDF, NegativeAmountsCarryAMinusSignBeforeTheSymbol) {
     TReadBack pdf(Write(TDocumentKind::Invoice, stay));
     EXPECT_TRUE(pdf.Has(QStringLiteral("Balance Due \u2212€10.00")));
     EXPECT_FALSE(pdf.Has(QStringLiteral("€-10.00")));
+}
+
+// A file from before companies had a tax number opens with every company kept, each with an
+// empty number, and the number then saved is what the invoice prints under the company.
+TEST(CompanyTaxNumber, AFileFromBeforeItKeepsItsCompaniesAndStoresTheNumber) {
+    SKIP_ON_SERVER();
+    TTestDatabase db;
+    QStringList ids;
+    for (const char* name : {"Acme Viajes", "Ñandú Tours", "O'Brien & Sons"}) {
+        TCompany company;
+        company.Name = QString::fromUtf8(name);
+        company.Notes = QStringLiteral("Pays by transfer");
+        ASSERT_TRUE(db.Manager().SaveCompany(company));
+        ids << company.ID;
+    }
+    ASSERT_TRUE(db.Manager().DeleteCompany(ids.last()));
+    db.Scalar(QStringLiteral("Alter Table Company Drop Column TaxNumber"));
+    db.Scalar(QStringLiteral("Pragma user_version = 3"));
+
+    db.Restart();
+    EXPECT_EQ(db.Scalar(QStringLiteral("Pragma user_version")).toInt(), Schema::CurrentVersion());
+    EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Company")).toInt(), 3);
+    EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Company Where IsDelete = 0 And "
+                                       "TaxNumber = '' And Notes = 'Pays by transfer'"))
+                  .toInt(),
+              2);
+    TCompany company;
+    ASSERT_TRUE(db.Manager().LoadCompany(company, ids.first()));
+    EXPECT_EQ(company.Name, QStringLiteral("Acme Viajes"));
+    EXPECT_TRUE(company.TaxNumber.isEmpty());
+    company.TaxNumber = QStringLiteral("ESB-99887766");
+    ASSERT_TRUE(db.Manager().SaveCompany(company));
+    TCompany again;
+    ASSERT_TRUE(db.Manager().LoadCompany(again, ids.first()));
+    EXPECT_EQ(again.TaxNumber, QStringLiteral("ESB-99887766"));
+    EXPECT_FALSE(db.Manager().LoadCompany(again, QStringLiteral("{NONE}")));
 }
 
 // The colour at the middle of the logo's place on the first page.
