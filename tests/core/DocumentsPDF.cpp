@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -11,10 +12,12 @@
 #include <optional>
 
 #include "TestDatabase.h"
+#include "data/DataModule.h"
 #include "data/FrameManager.h"
 #include "data/Schema.h"
 #include "documents/PDFDocument.h"
 #include "guests/Company.h"
+#include "reservations/DemoHotel.h"
 #include "reservations/Reservation.h"
 
 namespace {
@@ -628,6 +631,26 @@ TEST(CompanyTaxNumber, AFileFromBeforeItKeepsItsCompaniesAndStoresTheNumber) {
     ASSERT_TRUE(db.Manager().LoadCompany(again, ids.first()));
     EXPECT_EQ(again.TaxNumber, QStringLiteral("ESB-99887766"));
     EXPECT_FALSE(db.Manager().LoadCompany(again, QStringLiteral("{NONE}")));
+}
+
+// The demo hotel's invoices carry a tax name and number, as a real hotel's must.
+TEST(DemoHotelDocuments, TheDemoHotelPrintsItsTaxNameAndNumber) {
+    SKIP_ON_SERVER();
+    TTestDatabase db;
+    QSqlDatabase sql = db.DataModule().Database();
+    ASSERT_TRUE(sql.transaction());
+    TDemoHotelSize size;
+    size.Rooms = 4;
+    size.Guests = 10;
+    size.Years = 1;
+    QString error;
+    ASSERT_TRUE(WriteDemoHotel(sql, size, QDate(2026, 6, 1), nullptr, &error)) << qPrintable(error);
+    ASSERT_TRUE(sql.commit());
+    db.Restart();
+    const TDocumentTexts texts = TDocumentTexts::FromSettings();
+    EXPECT_EQ(texts.HeaderTaxName, QStringLiteral("VAT"));
+    EXPECT_EQ(texts.StoredTaxName, QStringLiteral("VAT"));
+    EXPECT_FALSE(texts.TaxNumber.isEmpty());
 }
 
 // The colour at the middle of the logo's place on the first page.
