@@ -155,7 +155,8 @@ constexpr double LabelRight = AmountRight - 100;
 constexpr double NameColumn = 105;
 constexpr double NameColumnRight = 300;
 constexpr double QuantityRight = 360;
-constexpr double RateColumn = 390;
+// Unit prices end here, right-aligned like every amount, so their decimals line up.
+constexpr double RateRight = 470;
 // The guest's details on the left, the stay beside them.
 constexpr double GuestColumnRight = 310;
 constexpr double StayLabels = 330;
@@ -368,7 +369,7 @@ private:
             m_page.Text(NameColumn, y + static_cast<double>(i) * LineHeight, names[i]);
         }
         m_page.Right(QuantityRight, y, quantity);
-        m_page.Text(RateColumn, y, rate);
+        m_page.Right(RateRight, y, rate);
         m_page.Right(AmountRight, y, amount);
         return y + static_cast<double>(names.size() - 1) * LineHeight;
     }

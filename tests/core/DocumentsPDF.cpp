@@ -219,7 +219,7 @@ TEST_F(DocumentsPDF, InvoiceLaysOutHeaderGuestItemsAndTotalsAtTheirPlaces) {
     pdf.ExpectAt(QStringLiteral("Date"), 35, 246);
     pdf.ExpectAt(QStringLiteral("Name"), 105, 246);
     pdf.ExpectRight(QStringLiteral("Qty."), 360, 246);
-    pdf.ExpectAt(QStringLiteral("Unit Price"), 390, 246);
+    pdf.ExpectRight(QStringLiteral("Unit Price"), 470, 246);
     pdf.ExpectRight(QStringLiteral("Amount"), 560, 246);
 
     pdf.ExpectAt(QStringLiteral("Arrival: 20/12/2026"), 330, 175);
@@ -231,12 +231,12 @@ TEST_F(DocumentsPDF, InvoiceLaysOutHeaderGuestItemsAndTotalsAtTheirPlaces) {
     pdf.ExpectAt(QStringLiteral("20/12/2026"), 35, 261, 0, 1);
     pdf.ExpectAt(QStringLiteral("Room: 101"), 105, 261, 0, 1);
     pdf.ExpectRight(QStringLiteral("3 Nights"), 360, 261);
-    pdf.ExpectAt(QStringLiteral("€1,234.50"), 390, 261);
+    pdf.ExpectRight(QStringLiteral("€1,234.50"), 470, 261);
     pdf.ExpectRight(QStringLiteral("€3,703.50"), 560, 261);
     pdf.ExpectAt(QStringLiteral("21/12/2026"), 35, 276);
     pdf.ExpectAt(QStringLiteral("Minibar: Water"), 105, 276);
     pdf.ExpectRight(QStringLiteral("3"), 360, 276, 0, 2);
-    pdf.ExpectAt(QStringLiteral("€2.50"), 390, 276);
+    pdf.ExpectRight(QStringLiteral("€2.50"), 470, 276);
     pdf.ExpectRight(QStringLiteral("€7.50"), 560, 276);
     pdf.ExpectAt(QStringLiteral("Laundry"), 105, 291);
 
@@ -406,7 +406,7 @@ TEST_F(DocumentsPDF, OneNightAndZeroNightStaysPrintWithoutDividingByZero) {
     stay.reservation.RoomTotal = TMoney::FromCents(8000);
     TReadBack one(Write(TDocumentKind::Invoice, stay, "one.pdf"));
     one.ExpectRight(QStringLiteral("1 Night"), 360, 261);
-    one.ExpectAt(QStringLiteral("€80.00"), 390, 261);
+    one.ExpectRight(QStringLiteral("€80.00"), 470, 261);
 
     stay.reservation.CheckOutDate = stay.reservation.CheckInDate;
     stay.reservation.RoomTotal = TMoney();
