@@ -299,6 +299,9 @@ public:
     // At most CompanySearchLimit companies whose name or notes contain filter, by name.
     bool SearchCompanies(TCompanyList& list, const QString& filter);
     bool SaveCompany(TCompany& company);
+    // The company of that ID, also a deleted one (old reservations still name it); false when
+    // there is none.
+    bool LoadCompany(TCompany& company, const QString& id);
     bool DeleteCompany(const QString& id);
 
     // ---- Reservations. The list holds the reservations with a room whose period date (the

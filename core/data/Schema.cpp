@@ -219,10 +219,18 @@ const QStringList& Version4() {
     return statements;
 }
 
+// Invoices to a company carry its tax number.
+const QStringList& Version5() {
+    static const QStringList statements = {
+        R"(Alter Table Company Add Column TaxNumber Text Not Null Default '')",
+    };
+    return statements;
+}
+
 }  // namespace
 
 int CurrentVersion() {
-    return 4;
+    return 5;
 }
 
 QStringList Migration(int targetVersion) {
@@ -235,6 +243,8 @@ QStringList Migration(int targetVersion) {
             return Version3();
         case 4:
             return Version4();
+        case 5:
+            return Version5();
         default:
             return {};
     }

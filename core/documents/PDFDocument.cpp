@@ -10,11 +10,14 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include "common/Config.h"
 #include "common/Money.h"
 #include "common/Product.h"
 #include "data/CompanySettings.h"
 #include "data/FrameManager.h"
+#include "documents/StayRuns.h"
 #include "reservations/Reservation.h"
 
 namespace {
@@ -143,29 +146,49 @@ private:
     QFontMetricsF m_metrics{QFont()};
 };
 
+// Even margins: the guest details start at the left one, amounts end as far from the right.
+constexpr double Margin = 32.0;
+constexpr double RightEdge = PageWidth - Margin;
+// Columns of the item table: the date at 35, so amounts end 3 points inside the right margin.
+constexpr double AmountRight = RightEdge - 3;
+constexpr double LabelRight = AmountRight - 100;
+constexpr double NameColumn = 105;
+constexpr double NameColumnRight = 300;
+constexpr double QuantityRight = 360;
+// Unit prices end here, right-aligned like every amount, so their decimals line up.
+constexpr double RateRight = 470;
+// The guest's details on the left, the stay beside them.
+constexpr double GuestColumnRight = 310;
+constexpr double StayLabels = 330;
+constexpr double StayValues = 410;
+
 class TLayout {
 public:
     TLayout(TDocumentKind kind, QPdfWriter& writer, QPainter& painter, const TDocumentTexts& texts,
-            const TReservationServiceList& services, const TReservation& reservation)
+            const TDocumentContent& content)
         : m_invoice(kind == TDocumentKind::Invoice),
           m_writer(writer),
           m_page(painter),
           m_texts(texts),
-          m_services(services),
-          m_reservation(reservation) {}
+          m_content(content),
+          m_reservation(content.Reservation),
+          m_months(Caption("MonthNames", "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec")
+                       .split(u' ', Qt::SkipEmptyParts)) {}
 
     void Write() {
         Header();
-        GuestDetails();
-        Totals(ItemTable());
+        const double guestEnd = GuestDetails();
+        const double stayEnd = Stay();
+        Totals(ItemTable(std::max({245.0, guestEnd + 10, stayEnd + 10})));
     }
 
 private:
-    QString Money(TMoney amount) const { return FormatMoney(amount, m_reservation.CurrencyMark); }
+    QString Money(TMoney amount) const {
+        return BillMoney(amount.ToDouble(), m_reservation.CurrencyMark);
+    }
 
-    // The first line takes whole words while it stays within the width; the rest, however wide,
-    // goes on the second. The first word always starts the first line, so a long one is never
-    // split.
+    // The first line takes whole words while it stays within the width; the rest goes on the
+    // second. The first word always starts the first line, so a long one is never split.
     std::pair<QString, QString> NameLines(const QString& name) const {
         const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
         QString first;
@@ -180,6 +203,45 @@ private:
         return {first, words.mid(i).join(u' ')};
     }
 
+    // The text in lines no wider than width, broken at blanks; a word wider than a whole line
+    // is broken where it reaches the edge.
+    QStringList Wrap(const QString& text, double width) const {
+        QStringList lines;
+        QString line;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (m_page.Width(candidate) <= width) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty()) {
+                lines << line;
+            }
+            line = word;
+            while (m_page.Width(line) > width && line.size() > 1) {
+                qsizetype fits = 1;
+                while (fits < line.size() && m_page.Width(line.left(fits + 1)) <= width) {
+                    ++fits;
+                }
+                lines << line.left(fits);
+                line = line.mid(fits);
+            }
+        }
+        if (!line.isEmpty() || lines.isEmpty()) {
+            lines << line;
+        }
+        return lines;
+    }
+
+    // Draws the wrapped text from (x, y) down, a line every LineHeight; returns the y of the last.
+    double WrappedText(double x, double y, const QString& text, double right) {
+        const QStringList lines = Wrap(text, right - x);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            m_page.Text(x, y + static_cast<double>(i) * LineHeight, lines[i]);
+        }
+        return y + static_cast<double>(lines.size() - 1) * LineHeight;
+    }
+
     void Header() {
         const QImage logo(m_texts.LogoFile);
         if (!logo.isNull()) {
@@ -188,6 +250,10 @@ private:
         m_page.SetFont(15, true, true);
         const auto [first, second] = NameLines(m_texts.CompanyName);
         m_page.Centre(64, first);
+        // What the first line leaves is made smaller until it fits between the margins.
+        for (double size = 15; size > 6 && m_page.Width(second) > RightEdge - Margin; --size) {
+            m_page.SetFont(size - 1, true, true);
+        }
         m_page.Centre(86, second);
 
         m_page.SetFont(15);
@@ -214,19 +280,21 @@ private:
             m_page.Text(left, 152, m_texts.HeaderTaxName);
         }
         m_page.SetFont(10, true, true);
-        m_page.Right(PageWidth - 20, 108, m_reservation.Code);
-        m_page.Right(PageWidth - 20, 130, DateText(m_reservation.BuildTime));
+        m_page.Right(RightEdge, 108, m_reservation.Code);
+        m_page.Right(RightEdge, 130, DateText(m_reservation.BuildTime));
         if (showTax) {
-            m_page.Right(PageWidth - 20, 152, m_texts.TaxNumber);
+            m_page.Right(RightEdge, 152, m_texts.TaxNumber);
         }
     }
 
-    void GuestDetails() {
+    // Returns the y below the last rule.
+    double GuestDetails() {
         m_page.SetFont(10);
-        m_page.Text(32, 160, Caption("GuestDetail", "Guest Details: "));
+        m_page.Text(Margin, 160, Caption("GuestDetail", "Guest Details: "));
         m_page.SetFont(10, true);
-        m_page.Text(32, 175, m_reservation.GuestName);
-        m_page.Line(32, 190, 190, 190, 0.5);
+        // Every line that wraps moves what follows down by its extra lines.
+        double shift = WrappedText(Margin, 175, m_reservation.GuestName, GuestColumnRight) - 175;
+        QList<double> rules = {190 + shift};
 
         m_page.SetFont(10);
         QStringList locality;
@@ -236,117 +304,223 @@ private:
                 locality << part;
             }
         }
-        const QString localityLine = locality.join(QStringLiteral(", "));
-        QList<double> rules;
+        const auto line = [&](double y, const QString& text) {
+            shift = WrappedText(Margin, y + shift, text, GuestColumnRight) - y;
+            rules << y + shift + 13;
+        };
         if (!m_reservation.Company.isEmpty()) {
-            m_page.Text(32, 192, m_reservation.Company);
-            m_page.Text(32, 207, m_reservation.Address);
-            m_page.Text(32, 222, localityLine);
-            rules = {205, 220, 235};
+            line(192, m_reservation.Company);
+            if (!m_content.CompanyTaxNumber.isEmpty()) {
+                line(207, Caption("CompanyTaxNumber", "Tax number: ") + m_content.CompanyTaxNumber);
+                shift += LineHeight;
+            }
+            line(207, m_reservation.Address);
+            line(222, locality.join(QStringLiteral(", ")));
         } else {
-            m_page.Text(32, 193, m_reservation.Address);
-            m_page.Text(32, 207, localityLine);
-            rules = {205, 220};
+            // Both rules sit just under their lines, as the address stands one point lower.
+            line(193, m_reservation.Address);
+            rules.back() -= 1;
+            line(207, locality.join(QStringLiteral(", ")));
         }
         for (const double y : rules) {
-            m_page.Line(32, y, 190, y, 0.5);
+            m_page.Line(Margin, y, GuestColumnRight - 120, y, 0.5);
+        }
+        return rules.back();
+    }
+
+    // The arrival and departure days, the nights and the room with its type, beside the guest;
+    // returns the y of its last line.
+    double Stay() {
+        const int nights = m_reservation.Nights();
+        const QList<std::pair<QString, QString>> lines = {
+            {Caption("Arrival", "Arrival:"), DateText(m_reservation.CheckInDate.startOfDay())},
+            {Caption("Departure", "Departure:"), DateText(m_reservation.CheckOutDate.startOfDay())},
+            {Caption("StayNights", "Nights:"), QString::number(nights)},
+            {Caption("StayRoom", "Room:"),
+             m_reservation.RoomType.isEmpty()
+                 ? m_reservation.Room
+                 : m_reservation.Room + QStringLiteral(" (") + m_reservation.RoomType + u')'}};
+        double y = 175;
+        for (const auto& [label, value] : lines) {
+            m_page.SetFont(10);
+            m_page.Text(StayLabels, y, label);
+            m_page.SetFont(10, true);
+            y = WrappedText(StayValues, y, value, RightEdge) + LineHeight;
+        }
+        return y - LineHeight;
+    }
+
+    // Starts a new page when y has passed the last line that fits.
+    void Fit(double& y, double needed = 0) {
+        if (y + needed > PageBottom) {
+            NewPage();
+            m_page.SetFont(10);
+            y = PageTop;
         }
     }
 
-    void ItemLine(double y, const QString& date, const QString& name, const QString& quantity,
-                  const QString& rate, const QString& amount) {
+    // An item line at y, its name wrapped inside its column; returns the y of its last line.
+    double ItemLine(double y, const QString& date, const QString& name, const QString& quantity,
+                    const QString& rate, const QString& amount) {
+        const QStringList names = Wrap(name, NameColumnRight - NameColumn);
+        Fit(y, static_cast<double>(names.size() - 1) * LineHeight);
         m_page.Text(35, y, date);
-        m_page.Text(105, y, name);
-        m_page.Right(360, y, quantity);
-        m_page.Text(390, y, rate);
-        m_page.Right(PageWidth - 20, y, amount);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            m_page.Text(NameColumn, y + static_cast<double>(i) * LineHeight, names[i]);
+        }
+        m_page.Right(QuantityRight, y, quantity);
+        m_page.Right(RateRight, y, rate);
+        m_page.Right(AmountRight, y, amount);
+        return y + static_cast<double>(names.size() - 1) * LineHeight;
+    }
+
+    QString NightsText(int nights) const {
+        return nights == 1 ? Caption("OneNight", "1 Night")
+                           : Caption("Nights", "%d Nights")
+                                 .replace(QStringLiteral("%d"), QString::number(nights));
+    }
+
+    // The room: a line for each run of nights at one price when the nights make up the stored
+    // room total, else one line of the whole stay at its average price.
+    double RoomLines(double y) {
+        const QString room = Caption("Room", "Room: ") + m_reservation.Room;
+        const std::vector<TNightRun> runs = NightRuns(m_content.Nights);
+        TMoney sum;
+        for (const TNightRun& run : runs) {
+            sum += run.Amount();
+        }
+        if (runs.empty() || sum != m_reservation.RoomTotal) {
+            const int nights = m_reservation.Nights();
+            // A stay without nights has no price per night.
+            const QString rate = nights > 0 ? BillMoney(m_reservation.RoomTotal.ToDouble() / nights,
+                                                        m_reservation.CurrencyMark)
+                                            : QString();
+            return ItemLine(y, DateText(m_reservation.CheckInDate.startOfDay()), room,
+                            NightsText(nights), rate, Money(m_reservation.RoomTotal));
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (i > 0) {
+                y += LineHeight;
+                Fit(y);
+            }
+            const TNightRun& run = runs[i];
+            y = ItemLine(y, DateText(run.FirstNight.startOfDay()),
+                         room + QStringLiteral(", ") + RunDatesText(run, m_months),
+                         NightsText(run.Nights), Money(run.Rate), Money(run.Amount()));
+        }
+        return y;
     }
 
     // Returns the y of the last item line.
-    double ItemTable() {
+    double ItemTable(double top) {
         QPainter& painter = m_page.Painter();
         painter.save();
         const QColor grey = QColor::fromRgbF(0.859375F, 0.859375F, 0.859375F);
         painter.setPen(QPen(QBrush(grey), 0.5));
         painter.setBrush(grey);
-        painter.drawRect(QRectF(QPointF(32, 245), QPointF(PageWidth - 16, 260)));
+        painter.drawRect(QRectF(QPointF(Margin, top), QPointF(RightEdge, top + 15)));
         painter.restore();
 
         m_page.SetFont(10, true);
-        ItemLine(246, Caption("ItemDate", "Date"), Caption("ItemName", "Name"),
+        ItemLine(top + 1, Caption("ItemDate", "Date"), Caption("ItemName", "Name"),
                  Caption("ItemQty", "Qty."), Caption("ItemRate", "Unit Price"),
                  Caption("Amount", "Amount"));
 
         m_page.SetFont(10);
-        const int nights = m_reservation.Nights();
-        const QString quantity = nights == 1
-                                     ? Caption("OneNight", "1 Night")
-                                     : Caption("Nights", "%d Nights")
-                                           .replace(QStringLiteral("%d"), QString::number(nights));
-        // A stay without nights has no price per night.
-        const QString rate = nights > 0 ? FormatMoney(m_reservation.RoomTotal.ToDouble() / nights,
-                                                      m_reservation.CurrencyMark)
-                                        : QString();
-        double y = 261;
-        ItemLine(y, DateText(m_reservation.BuildTime),
-                 Caption("Room", "Room: ") + m_reservation.Room, quantity, rate,
-                 Money(m_reservation.RoomTotal));
-
-        for (int i = 0; i < m_services.Count(); ++i) {
-            const TReservationService& service = m_services.Items(i);
+        double y = RoomLines(top + 16);
+        for (const TReservationService* service : ServicesByTime(m_content.Services)) {
             y += LineHeight;
-            if (y > PageBottom) {
-                NewPage();
-                m_page.SetFont(10);
-                y = PageTop;
-            }
+            Fit(y);
             const QString name =
-                service.ServiceType.isEmpty()
-                    ? service.ServiceName
-                    : service.ServiceType + QStringLiteral(": ") + service.ServiceName;
-            ItemLine(y, DateText(service.ServiceTime), name, QString::number(service.Quantity),
-                     Money(service.Rate), Money(service.Subtotal));
+                service->ServiceType.isEmpty()
+                    ? service->ServiceName
+                    : service->ServiceType + QStringLiteral(": ") + service->ServiceName;
+            y = ItemLine(y, DateText(service->ServiceTime), name,
+                         QString::number(service->Quantity), Money(service->Rate),
+                         Money(service->Subtotal));
         }
         return y;
     }
 
+    void TotalLine(double& y, const QString& label, TMoney amount) {
+        Fit(y);
+        m_page.SetFont(10, true);
+        m_page.Right(LabelRight, y, label);
+        m_page.Right(AmountRight, y, Money(amount));
+        y += LineHeight;
+    }
+
+    // Each payment as paid: its day, how, and for another currency the amount in it and the
+    // rate that made the amount credited.
+    void PaymentLines(double& y) {
+        const TReservationPaymentList& payments = m_content.Payments;
+        if (payments.Count() == 0) {
+            return;
+        }
+        y += 4;
+        Fit(y);
+        m_page.SetFont(10, true);
+        m_page.Text(35, y, Caption("Payments", "Payments"));
+        y += LineHeight;
+        for (int i = 0; i < payments.Count(); ++i) {
+            const TReservationPayment& payment = payments.Items(i);
+            QString text = PaymentMethod(payment);
+            if (IsForeignPayment(payment)) {
+                const QString foreign =
+                    Caption("ForeignPayment", "%1 at %2 =")
+                        .arg(BillMoney(payment.ForeignTotal.ToDouble(),
+                                       payment.ForeignSymbol.isEmpty() ? payment.CurrencyType + u' '
+                                                                       : payment.ForeignSymbol),
+                             QString::number(payment.ForeignExchangeRate, 'f', 6));
+                text = text.isEmpty() ? foreign : text + QStringLiteral(" · ") + foreign;
+            }
+            Fit(y);
+            m_page.SetFont(10);
+            const QStringList lines = Wrap(text, LabelRight - NameColumn);
+            Fit(y, static_cast<double>(lines.size() - 1) * LineHeight);
+            m_page.Text(35, y, DateText(payment.PayTime));
+            for (qsizetype l = 0; l < lines.size(); ++l) {
+                m_page.Text(NameColumn, y + static_cast<double>(l) * LineHeight, lines[l]);
+            }
+            m_page.Right(AmountRight, y + static_cast<double>(lines.size() - 1) * LineHeight,
+                         Money(payment.Total));
+            y += static_cast<double>(lines.size()) * LineHeight;
+        }
+        y += 4;
+    }
+
     void Totals(double lastItem) {
         double y = lastItem + LineHeight;
-        const auto nextLine = [&] {
-            if (y > PageBottom) {
-                NewPage();
-                m_page.SetFont(10, true);
-                y = PageTop;
-            }
-        };
-        nextLine();
-        m_page.Line(32, y, PageWidth - 16, y, 0.25);
-        y += 4;
         m_page.SetFont(10, true);
+        Fit(y);
+        m_page.Line(Margin, y, RightEdge, y, 0.25);
+        y += 4;
         const QString taxLabel =
             m_texts.StoredTaxName.isEmpty() ? Caption("Tax", "Tax/Fee") : m_texts.StoredTaxName;
-        QList<std::pair<QString, TMoney>> lines = {
-            {Caption("NetTotal", "Net total"),
-             m_reservation.RoomTotal + m_reservation.ServiceTotal},
-            {Caption("Discount", "Discount"), m_reservation.Discount},
-            {taxLabel, m_reservation.Tax},
-            {Caption("Total", "Total amount"), m_reservation.Total}};
+        TotalLine(y, Caption("NetTotal", "Net total"),
+                  m_reservation.RoomTotal + m_reservation.ServiceTotal);
+        TotalLine(y, Caption("Discount", "Discount"), m_reservation.Discount);
+        TotalLine(y, taxLabel, m_reservation.Tax);
+        TotalLine(y, Caption("Total", "Total amount"), m_reservation.Total);
+        // The receipt proves what was paid: it lists the payments when there are any.
+        if (m_invoice || m_content.Payments.Count() > 0) {
+            PaymentLines(y);
+            TotalLine(y, Caption("TotalPaid", "Total paid"), m_reservation.Paid);
+        }
         if (m_invoice) {
-            lines.append({Caption("Deposit", "Deposit"), m_reservation.Paid});
-            lines.append({Caption("Balance", "Balance Due"), m_reservation.Balance});
+            TotalLine(y, Caption("Balance", "Balance Due"), m_reservation.Balance);
         }
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            nextLine();
-            m_page.Right(PageWidth - 120, y, lines[i].first);
-            m_page.Right(PageWidth - 20, y, Money(lines[i].second));
-            y += i + 1 < lines.size() ? LineHeight : 55;
-        }
+        y += 55 - LineHeight;
         if (y > PageBottom) {
             NewPage();
             y = PageTop;
         }
         m_page.SetFont(9);
-        m_page.Centre(y, m_texts.WelcomeSlogan);
+        const QStringList slogan = Wrap(m_texts.WelcomeSlogan, RightEdge - Margin);
+        for (const QString& line : slogan) {
+            m_page.Centre(y, line);
+            y += 12;
+        }
     }
 
     void NewPage() { m_writer.newPage(); }
@@ -355,8 +529,9 @@ private:
     QPdfWriter& m_writer;
     TPage m_page;
     const TDocumentTexts& m_texts;
-    const TReservationServiceList& m_services;
+    const TDocumentContent& m_content;
     const TReservation& m_reservation;
+    QStringList m_months;
 };
 
 }  // namespace
@@ -378,12 +553,10 @@ TDocumentTexts TDocumentTexts::FromSettings() {
 }
 
 TPDFReservationDocument::TPDFReservationDocument(TDocumentKind kind, const QString& fileName,
-                                                 const TReservationServiceList& services,
-                                                 const TReservation& reservation)
+                                                 const TDocumentContent& content)
     : m_kind(kind),
       m_fileName(fileName),
-      m_services(services),
-      m_reservation(reservation),
+      m_content(content),
       m_texts(TDocumentTexts::FromSettings()) {}
 
 bool TPDFReservationDocument::Generate(QString* error) {
@@ -415,7 +588,7 @@ bool TPDFReservationDocument::Generate(QString* error) {
         if (!painter.begin(&writer)) {
             return fail(QStringLiteral("The PDF writer could not start."));
         }
-        TLayout(m_kind, writer, painter, m_texts, m_services, m_reservation).Write();
+        TLayout(m_kind, writer, painter, m_texts, m_content).Write();
         if (!painter.end()) {
             return fail(QStringLiteral("The PDF writer could not finish the document."));
         }

@@ -2,8 +2,7 @@
 
 #include <QString>
 
-struct TReservation;
-class TReservationServiceList;
+#include "documents/DocumentContent.h"
 
 enum class TDocumentKind { Invoice, Receipt };
 
@@ -27,14 +26,14 @@ struct TDocumentTexts {
 };
 
 // One reservation as an A4 PDF document: hotel header with logo, number and date, guest
-// details, an item table of the stay and each service, totals and the welcome slogan. An invoice
-// and a receipt differ only in their titles and in the receipt's lack of deposit and balance.
-// Positions are points from the top left of the page.
+// details beside the stay, an item table of the room nights (a line per run of equal price) and
+// each service on its day, totals, the payments and the welcome slogan. An invoice and a receipt
+// differ in their titles and in the receipt's lack of a balance. Positions are points from the
+// top left of the page; long texts wrap inside the margins.
 class TPDFReservationDocument {
 public:
     TPDFReservationDocument(TDocumentKind kind, const QString& fileName,
-                            const TReservationServiceList& services,
-                            const TReservation& reservation);
+                            const TDocumentContent& content);
     virtual ~TPDFReservationDocument() = default;
 
     // Writes the whole file or nothing: a document that could not be written leaves no partial
@@ -44,21 +43,18 @@ public:
 private:
     TDocumentKind m_kind;
     QString m_fileName;
-    const TReservationServiceList& m_services;
-    const TReservation& m_reservation;
+    TDocumentContent m_content;
     TDocumentTexts m_texts;
 };
 
 class TPDFInvoice : public TPDFReservationDocument {
 public:
-    TPDFInvoice(const QString& fileName, const TReservationServiceList& services,
-                const TReservation& reservation)
-        : TPDFReservationDocument(TDocumentKind::Invoice, fileName, services, reservation) {}
+    TPDFInvoice(const QString& fileName, const TDocumentContent& content)
+        : TPDFReservationDocument(TDocumentKind::Invoice, fileName, content) {}
 };
 
 class TPDFReceipt : public TPDFReservationDocument {
 public:
-    TPDFReceipt(const QString& fileName, const TReservationServiceList& services,
-                const TReservation& reservation)
-        : TPDFReservationDocument(TDocumentKind::Receipt, fileName, services, reservation) {}
+    TPDFReceipt(const QString& fileName, const TDocumentContent& content)
+        : TPDFReservationDocument(TDocumentKind::Receipt, fileName, content) {}
 };

@@ -1,12 +1,23 @@
 #include "documents/ThermalTicket.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include "common/Config.h"
 #include "common/Money.h"
+#include "documents/StayRuns.h"
 #include "reservations/Reservation.h"
 
 namespace ThermalTicket {
@@ -92,9 +103,112 @@ QString Total(const char* label, TMoney amount) {
     return QString::fromLatin1(label) + PadLeft(Amount(amount), 8);
 }
 
+QString DateText(const QDate& date) {
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The text after prefix in lines of the ticket's width, continuation lines indented as far as
+// the prefix; a word longer than a line is cut where it reaches the edge.
+QStringList Wrap(const QString& prefix, const QString& text) {
+    const QString indent(Width(prefix), u' ');
+    QStringList lines;
+    QString line = prefix;
+    bool empty = true;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString candidate = empty ? line + word : line + u' ' + word;
+        if (Width(candidate) <= TicketWidth) {
+            line = candidate;
+            empty = false;
+            continue;
+        }
+        if (!empty) {
+            lines << line;
+        }
+        line = indent + word;
+        while (Width(line) > TicketWidth) {
+            lines << line.left(TicketWidth);
+            line = indent + line.mid(TicketWidth);
+        }
+        empty = false;
+    }
+    lines << line;
+    return lines;
+}
+
+void AddStay(QStringList& lines, const TReservation& reservation) {
+    if (!reservation.CheckInDate.isValid()) {
+        return;
+    }
+    lines << QStringLiteral("   ARRIVAL: ") + DateText(reservation.CheckInDate)
+          << QStringLiteral(" DEPARTURE: ") + DateText(reservation.CheckOutDate) +
+                 QStringLiteral("  NIGHTS: ") + QString::number(reservation.Nights());
+    if (!reservation.RoomID.isEmpty()) {
+        const QString room =
+            reservation.RoomType.isEmpty()
+                ? reservation.Room
+                : reservation.Room + QStringLiteral(" (") + reservation.RoomType + u')';
+        lines << Wrap(QStringLiteral("      ROOM: "), room);
+    }
+}
+
+// The room as a line per run of nights at one price when the nights make up the stored room
+// total; otherwise one line of the whole stay at its average price.
+void AddRoom(QStringList& lines, const TDocumentContent& content) {
+    const TReservation& reservation = content.Reservation;
+    const QString label = QStringLiteral("Room: ") + reservation.Room;
+    const std::vector<TNightRun> runs = NightRuns(content.Nights);
+    TMoney sum;
+    for (const TNightRun& run : runs) {
+        sum += run.Amount();
+    }
+    if (runs.empty() || sum != reservation.RoomTotal) {
+        const int nights = reservation.Nights();
+        // A stay without nights has no price per night.
+        const QString rate = nights > 0
+                                 ? FormatMoney(reservation.RoomTotal.ToDouble() / nights, QString())
+                                 : QString();
+        AddItem(lines, label, nights, rate, Amount(reservation.RoomTotal));
+        return;
+    }
+    static const QStringList months =
+        QStringLiteral("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec").split(u' ');
+    for (const TNightRun& run : runs) {
+        AddItem(lines, label + QStringLiteral(", ") + RunDatesText(run, months), run.Nights,
+                Amount(run.Rate), Amount(run.Amount()));
+    }
+}
+
+// Each payment as paid: day and method with the amount credited, and for another currency the
+// amount in it at its rate on the line below.
+void AddPayments(QStringList& lines, const TReservationPaymentList& payments) {
+    if (payments.Count() == 0) {
+        return;
+    }
+    lines << QStringLiteral("PAYMENTS");
+    for (int i = 0; i < payments.Count(); ++i) {
+        const TReservationPayment& payment = payments.Items(i);
+        const QString label = DateText(payment.PayTime.date()) + u' ' +
+                              PaymentMethod(payment).normalized(QString::NormalizationForm_C);
+        const QString amount = Amount(payment.Total);
+        const int room = TicketWidth - 2 - std::max(8, Width(amount));
+        if (Width(label) <= room) {
+            lines << PadRight(label, room) + PadLeft(amount, TicketWidth - 2 - room);
+        } else {
+            lines << Wrap(QString(), label) << PadLeft(amount, TicketWidth - 2);
+        }
+        if (IsForeignPayment(payment)) {
+            const QString currency =
+                payment.CurrencyType.isEmpty() ? payment.ForeignSymbol : payment.CurrencyType;
+            lines << Wrap(QStringLiteral("  "),
+                          Amount(payment.ForeignTotal) + u' ' + currency + QStringLiteral(" at ") +
+                              QString::number(payment.ForeignExchangeRate, 'f', 6));
+        }
+    }
+}
+
 QStringList TicketLines(bool invoice, const QString& companyName, const QString& taxName,
-                        const QString& taxNumber, const TReservationServiceList& services,
-                        const TReservation& reservation) {
+                        const QString& taxNumber, const TDocumentContent& content) {
+    const TReservation& reservation = content.Reservation;
     const QString name = companyName.normalized(QString::NormalizationForm_C);
     QStringList lines;
     lines << QString(qMax(1, std::abs((TicketWidth - Width(name)) / 2)), u' ') + name;
@@ -105,28 +219,28 @@ QStringList TicketLines(bool invoice, const QString& companyName, const QString&
     if (!taxName.isEmpty() && !taxNumber.isEmpty()) {
         lines << taxName + QStringLiteral(": ") + taxNumber;
     }
+    AddStay(lines, reservation);
     lines << Separator << QStringLiteral("      Name       Qty Unit Price  Amount");
     if (!reservation.RoomID.isEmpty()) {
-        const int nights = reservation.Nights();
-        // A stay without nights has no price per night.
-        const QString rate = nights > 0
-                                 ? FormatMoney(reservation.RoomTotal.ToDouble() / nights, QString())
-                                 : QString();
-        AddItem(lines, QStringLiteral("Room: ") + reservation.Room, nights, rate,
-                Amount(reservation.RoomTotal));
+        AddRoom(lines, content);
     }
-    for (int i = 0; i < services.Count(); ++i) {
-        const TReservationService& service = services.Items(i);
-        AddItem(lines, service.ServiceName.normalized(QString::NormalizationForm_C),
-                service.Quantity, Amount(service.Rate), Amount(service.Subtotal));
+    for (const TReservationService* service : ServicesByTime(content.Services)) {
+        AddItem(lines,
+                service->ServiceTime.toString(QStringLiteral("dd/MM ")) +
+                    service->ServiceName.normalized(QString::NormalizationForm_C),
+                service->Quantity, Amount(service->Rate), Amount(service->Subtotal));
     }
     lines << Separator;
     lines << Total("   Net Total: ", reservation.RoomTotal + reservation.ServiceTotal)
           << Total("    Discount: ", reservation.Discount)
           << Total("     Tax/Fee: ", reservation.Tax) << Total("Total Amount: ", reservation.Total);
+    // The receipt proves what was paid: it lists the payments when there are any.
+    if (invoice || content.Payments.Count() > 0) {
+        AddPayments(lines, content.Payments);
+        lines << Total("  Total Paid: ", reservation.Paid);
+    }
     if (invoice) {
-        lines << Total("     Deposit: ", reservation.Paid)
-              << Total(" Balance Due: ", reservation.Balance);
+        lines << Total(" Balance Due: ", reservation.Balance);
     }
     return lines;
 }
@@ -149,21 +263,25 @@ QString DeviceName() {
                                  QStringLiteral("/dev/usb/lp0"));
 }
 
+int TimeLimitMs() {
+    return std::max(
+        100, Config::ReadConfigInt(QStringLiteral("Config"), QStringLiteral("ThermalTimeLimitMs"),
+                                   DefaultTimeLimitMs));
+}
+
 QString CodePageName() {
     return Config::ReadConfigStr(QStringLiteral("Config"), QStringLiteral("ThermalCodePage"),
                                  QStringLiteral("windows-1252"));
 }
 
 QStringList InvoiceLines(const QString& companyName, const QString& taxName,
-                         const QString& taxNumber, const TReservationServiceList& services,
-                         const TReservation& reservation) {
-    return TicketLines(true, companyName, taxName, taxNumber, services, reservation);
+                         const QString& taxNumber, const TDocumentContent& content) {
+    return TicketLines(true, companyName, taxName, taxNumber, content);
 }
 
 QStringList ReceiptLines(const QString& companyName, const QString& taxName,
-                         const QString& taxNumber, const TReservationServiceList& services,
-                         const TReservation& reservation) {
-    return TicketLines(false, companyName, taxName, taxNumber, services, reservation);
+                         const QString& taxNumber, const TDocumentContent& content) {
+    return TicketLines(false, companyName, taxName, taxNumber, content);
 }
 
 QByteArray Encode(const QString& text, const QString& codePage) {
@@ -201,17 +319,64 @@ QByteArray TicketBytes(const QStringList& lines, const QString& codePage) {
     return bytes;
 }
 
-bool Write(const QStringList& lines, const QString& device, const QString& codePage,
-           QString* error) {
-    QFile printer(device);
-    const QByteArray bytes = TicketBytes(lines, codePage);
-    const bool written =
-        printer.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly) &&
-        printer.write(bytes) == bytes.size() && printer.flush();
-    if (!written && error) {
-        *error = printer.errorString();
+TWriteResult Write(const QStringList& lines, const QString& device, const QString& codePage,
+                   QString* error, int timeLimitMs) {
+    const auto fail = [error](TWriteResult result, const QString& reason) {
+        if (error) {
+            *error = reason;
+        }
+        return result;
+    };
+    if (!QFileInfo::exists(device)) {
+        return fail(TWriteResult::NotFound, QStringLiteral("No such device: ") + device);
     }
-    return written;
+    // Opened and written without blocking: a device that never reads (a printer out of paper, a
+    // queue nobody serves) must not hold the desk for good.
+    QDeadlineTimer deadline(timeLimitMs);
+    const QByteArray path = QFile::encodeName(device);
+    int fd = -1;
+    while (fd < 0) {
+        fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd >= 0) {
+            break;
+        }
+        // A named pipe nobody reads yet has no reader to open against; anything else is final.
+        if ((errno != ENXIO && errno != EINTR && errno != EAGAIN) || deadline.hasExpired()) {
+            const int code = errno;
+            return code == ENXIO || code == EAGAIN
+                       ? fail(TWriteResult::NotResponding, QString::fromLocal8Bit(strerror(code)))
+                       : fail(TWriteResult::NotFound, QString::fromLocal8Bit(strerror(code)));
+        }
+        QThread::msleep(20);
+    }
+    const QByteArray bytes = TicketBytes(lines, codePage);
+    qsizetype written = 0;
+    TWriteResult result = TWriteResult::Written;
+    QString reason;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written,
+                                  static_cast<std::size_t>(bytes.size() - written));
+        if (n > 0) {
+            written += n;
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            result = TWriteResult::NotFound;
+            reason = QString::fromLocal8Bit(strerror(errno));
+            break;
+        }
+        const qint64 left = deadline.remainingTime();
+        pollfd ready{fd, POLLOUT, 0};
+        if (left == 0 ||
+            (::poll(&ready, 1, static_cast<int>(left)) == 0 && deadline.hasExpired())) {
+            result = TWriteResult::NotResponding;
+            reason =
+                QStringLiteral("The printer took %1 of %2 bytes.").arg(written).arg(bytes.size());
+            break;
+        }
+    }
+    ::close(fd);
+    return result == TWriteResult::Written ? result : fail(result, reason);
 }
 
 }  // namespace ThermalTicket

@@ -6,10 +6,12 @@
 
 class QSqlRecord;
 
-// A firm guests travel for: a name and free notes (billing arrangements, contact, discounts).
+// A firm guests travel for: a name, the tax number its invoices carry and free notes (billing
+// arrangements, contact, discounts).
 struct TCompany {
     QString ID;
     QString Name;
+    QString TaxNumber;
     QString Notes;
     int IsDelete = 0;
 

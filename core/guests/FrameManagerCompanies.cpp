@@ -26,20 +26,32 @@ bool TFrameManager::SaveCompany(TCompany& company) {
     }
     static const QString upsert = SqlDialect::Upsert(
         QStringLiteral("Company"),
-        {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Notes"),
-         QStringLiteral("IsDelete")},
+        {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("TaxNumber"),
+         QStringLiteral("Notes"), QStringLiteral("IsDelete")},
         {QStringLiteral("ID")},
-        {QStringLiteral("Name"), QStringLiteral("Notes"), QStringLiteral("IsDelete")});
+        {QStringLiteral("Name"), QStringLiteral("TaxNumber"), QStringLiteral("Notes"),
+         QStringLiteral("IsDelete")});
     const bool written = Transaction([&] {
         NoteChange(StoredChange(QStringLiteral("Company"), saved.ID), TRecordKind::Company,
                    saved.ID);
-        return ExecSQL(upsert, {saved.ID, saved.Name, saved.Notes, 0});
+        return ExecSQL(upsert, {saved.ID, saved.Name, saved.TaxNumber, saved.Notes, 0});
     });
     if (!written) {
         return false;
     }
     saved.IsDelete = 0;
     company = saved;
+    return true;
+}
+
+bool TFrameManager::LoadCompany(TCompany& company, const QString& id) {
+    TCompanyList list;
+    if (id.isEmpty() ||
+        !LoadList(list, QStringLiteral("Select * From Company Where ID = ? "), {id}) ||
+        list.Count() == 0) {
+        return false;
+    }
+    company = list.Items(0);
     return true;
 }
 

@@ -553,21 +553,32 @@ private:
         return bill.Row({NewGuid(), number, QStringLiteral("Reservation")}) || Fail(bill);
     }
 
-    // Housekeeping on, so the clean and dirty rooms show.
+    // Housekeeping on, so the clean and dirty rooms show; the tax name and number the hotel's
+    // invoices carry.
     bool Settings() {
         QSqlQuery query(m_db);
         query.prepare(
-            QStringLiteral("Delete From SysConfig Where [Section] = 'Config' And "
-                           "Ident = 'RoomStatus'"));
+            QStringLiteral("Delete From SysConfig Where ([Section] = 'Config' And "
+                           "Ident = 'RoomStatus') Or ([Section] = 'Company' And "
+                           "Ident In ('TaxName', 'TaxNum'))"));
         if (!query.exec()) {
             m_error = query.lastError().text();
             return false;
         }
         TBulkInsert insert(m_db, QStringLiteral("SysConfig"),
                            {"ID", "[Section]", "Ident", "[Value]"});
-        return insert.Row({NewGuid(), QStringLiteral("Config"), QStringLiteral("RoomStatus"),
-                           QStringLiteral("1")}) ||
-               Fail(insert);
+        const std::pair<QString, QString> settings[] = {
+            {QStringLiteral("Config"), QStringLiteral("RoomStatus")},
+            {QStringLiteral("Company"), QStringLiteral("TaxName")},
+            {QStringLiteral("Company"), QStringLiteral("TaxNum")}};
+        const QString values[] = {QStringLiteral("1"), QStringLiteral("VAT"),
+                                  QStringLiteral("GB 123 4567 89")};
+        for (std::size_t i = 0; i < std::size(settings); ++i) {
+            if (!insert.Row({NewGuid(), settings[i].first, settings[i].second, values[i]})) {
+                return Fail(insert);
+            }
+        }
+        return true;
     }
 
     QSqlDatabase& m_db;
@@ -619,7 +630,8 @@ bool CreateDemoHotel(const QString& folder, const TDemoHotelSize& size, TDemoHot
             QSqlDatabase db = module.Database();
             if (!db.transaction() ||
                 !WriteDemoHotel(db, size, today.isValid() ? today : QDate::currentDate(), counts,
-                                &failure) || !db.commit()) {
+                                &failure) ||
+                !db.commit()) {
                 if (failure.isEmpty()) {
                     failure = db.lastError().text();
                 }

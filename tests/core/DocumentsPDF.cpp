@@ -4,13 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 #include "TestDatabase.h"
+#include "data/DataModule.h"
+#include "data/FrameManager.h"
+#include "data/Schema.h"
 #include "documents/PDFDocument.h"
+#include "guests/Company.h"
+#include "reservations/DemoHotel.h"
 #include "reservations/Reservation.h"
 
 namespace {
@@ -21,6 +28,13 @@ constexpr double Tolerance = 1.0;
 struct TStay {
     TReservation reservation;
     TReservationServiceList services;
+    TRoomOccupationList nights;
+    TReservationPaymentList payments;
+    QString companyTaxNumber;
+
+    TDocumentContent Content() const {
+        return {reservation, services, nights, payments, companyTaxNumber};
+    }
 
     TStay() {
         reservation.Code = QStringLiteral("261212007");
@@ -68,7 +82,7 @@ public:
             return;
         }
         for (int i = 0; i < m_document->numPages(); ++i) {
-            m_pages.push_back(m_document->page(i)->textList());
+            m_pages.push_back(ReadingOrder(m_document->page(i)->textList()));
         }
     }
 
@@ -118,6 +132,27 @@ public:
     }
 
 private:
+    using TWords = std::vector<std::unique_ptr<Poppler::TextBox>>;
+
+    // Line by line from the top, each line from the left: words on one line share their top.
+    static TWords ReadingOrder(TWords words) {
+        std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+            return a->boundingBox().top() < b->boundingBox().top();
+        });
+        auto line = words.begin();
+        while (line != words.end()) {
+            const double top = (*line)->boundingBox().top();
+            auto end = std::find_if(line, words.end(), [top](const auto& word) {
+                return word->boundingBox().top() > top + 2;
+            });
+            std::stable_sort(line, end, [](const auto& a, const auto& b) {
+                return a->boundingBox().left() < b->boundingBox().left();
+            });
+            line = end;
+        }
+        return words;
+    }
+
     std::unique_ptr<Poppler::Document> m_document;
     std::vector<std::vector<std::unique_ptr<Poppler::TextBox>>> m_pages;
 };
@@ -141,10 +176,9 @@ protected:
     QString Write(TDocumentKind kind, const TStay& stay, const char* name = "doc.pdf") {
         const QString file = QDir(db.Folder()).filePath(QString::fromLatin1(name));
         QString error;
-        const bool written =
-            kind == TDocumentKind::Invoice
-                ? TPDFInvoice(file, stay.services, stay.reservation).Generate(&error)
-                : TPDFReceipt(file, stay.services, stay.reservation).Generate(&error);
+        const bool written = kind == TDocumentKind::Invoice
+                                 ? TPDFInvoice(file, stay.Content()).Generate(&error)
+                                 : TPDFReceipt(file, stay.Content()).Generate(&error);
         EXPECT_TRUE(written) << qPrintable(error);
         return file;
     }
@@ -172,9 +206,9 @@ TEST_F(DocumentsPDF, InvoiceLaysOutHeaderGuestItemsAndTotalsAtTheirPlaces) {
     EXPECT_NEAR(number->top(), 108, Tolerance);
     pdf.ExpectAt(QStringLiteral("DATE"), number->left(), 130);
     pdf.ExpectAt(QStringLiteral("IVA"), number->left(), 152);
-    pdf.ExpectRight(QStringLiteral("261212007"), 575, 108);
-    pdf.ExpectRight(QStringLiteral("12/12/2026"), 575, 130);
-    pdf.ExpectRight(QStringLiteral("B-12345678"), 575, 152);
+    pdf.ExpectRight(QStringLiteral("261212007"), 563, 108);
+    pdf.ExpectRight(QStringLiteral("12/12/2026"), 563, 130);
+    pdf.ExpectRight(QStringLiteral("B-12345678"), 563, 152);
 
     pdf.ExpectAt(QStringLiteral("Guest Details:"), 32, 160);
     pdf.ExpectAt(QStringLiteral("José Núñez Ibáñez"), 32, 175);
@@ -185,34 +219,39 @@ TEST_F(DocumentsPDF, InvoiceLaysOutHeaderGuestItemsAndTotalsAtTheirPlaces) {
     pdf.ExpectAt(QStringLiteral("Date"), 35, 246);
     pdf.ExpectAt(QStringLiteral("Name"), 105, 246);
     pdf.ExpectRight(QStringLiteral("Qty."), 360, 246);
-    pdf.ExpectAt(QStringLiteral("Unit Price"), 390, 246);
-    pdf.ExpectRight(QStringLiteral("Amount"), 575, 246);
+    pdf.ExpectRight(QStringLiteral("Unit Price"), 470, 246);
+    pdf.ExpectRight(QStringLiteral("Amount"), 560, 246);
 
-    const double stayY = pdf.Find(QStringLiteral("Room: 101"))->top();
-    EXPECT_NEAR(stayY, 261, Tolerance);
-    pdf.ExpectAt(QStringLiteral("Room: 101"), 105, 261);
+    pdf.ExpectAt(QStringLiteral("Arrival: 20/12/2026"), 330, 175);
+    pdf.ExpectAt(QStringLiteral("Departure: 23/12/2026"), 330, 190);
+    pdf.ExpectAt(QStringLiteral("Nights: 3"), 330, 205);
+    pdf.ExpectAt(QStringLiteral("Room: 101"), 330, 220);
+
+    // Without its nights the stay is one line at the average price.
+    pdf.ExpectAt(QStringLiteral("20/12/2026"), 35, 261, 0, 1);
+    pdf.ExpectAt(QStringLiteral("Room: 101"), 105, 261, 0, 1);
     pdf.ExpectRight(QStringLiteral("3 Nights"), 360, 261);
-    pdf.ExpectAt(QStringLiteral("€1,234.50"), 390, 261);
-    pdf.ExpectRight(QStringLiteral("€3,703.50"), 575, 261);
+    pdf.ExpectRight(QStringLiteral("€1,234.50"), 470, 261);
+    pdf.ExpectRight(QStringLiteral("€3,703.50"), 560, 261);
     pdf.ExpectAt(QStringLiteral("21/12/2026"), 35, 276);
     pdf.ExpectAt(QStringLiteral("Minibar: Water"), 105, 276);
-    pdf.ExpectRight(QStringLiteral("3"), 360, 276, 0, 1);
-    pdf.ExpectAt(QStringLiteral("€2.50"), 390, 276);
-    pdf.ExpectRight(QStringLiteral("€7.50"), 575, 276);
+    pdf.ExpectRight(QStringLiteral("3"), 360, 276, 0, 2);
+    pdf.ExpectRight(QStringLiteral("€2.50"), 470, 276);
+    pdf.ExpectRight(QStringLiteral("€7.50"), 560, 276);
     pdf.ExpectAt(QStringLiteral("Laundry"), 105, 291);
 
     // Totals: a rule at 306, then a line every 15 points from 310.
     const std::pair<const char*, const char*> totals[] = {
-        {"Net total", "€3,716.00"},    {"Discount", "€10.00"},   {"IVA", "€370.60"},
-        {"Total amount", "€4,076.60"}, {"Deposit", "€1,000.00"}, {"Balance Due", "€3,076.60"}};
+        {"Net total", "€3,716.00"},    {"Discount", "€10.00"},      {"IVA", "€370.60"},
+        {"Total amount", "€4,076.60"}, {"Total paid", "€1,000.00"}, {"Balance Due", "€3,076.60"}};
     double y = 310;
     for (const auto& [label, amount] : totals) {
         const QString text = QString::fromUtf8(label);
         const auto box = pdf.Find(text, 0, text == u"IVA" ? 1 : 0);
         ASSERT_TRUE(box) << label;
-        EXPECT_NEAR(box->right(), 475, Tolerance) << label;
+        EXPECT_NEAR(box->right(), 460, Tolerance) << label;
         EXPECT_NEAR(box->top(), y, Tolerance) << label;
-        pdf.ExpectRight(QString::fromUtf8(amount), 575, y);
+        pdf.ExpectRight(QString::fromUtf8(amount), 560, y);
         y += 15;
     }
     pdf.ExpectCentred(QStringLiteral("Gracias por su visita"), y - 15 + 55);
@@ -226,8 +265,8 @@ TEST_F(DocumentsPDF, ReceiptHasItsTitlesAndEndsItsTotalsWithTheTotalAmount) {
     EXPECT_NEAR(title->left(), 595 - 2 * title->width(), 2.0);
     EXPECT_TRUE(pdf.Has(QStringLiteral("RECEIPT NO.")));
     EXPECT_FALSE(pdf.Has(QStringLiteral("INVOICE")));
-    pdf.ExpectRight(QStringLiteral("Total amount"), 475, 355);
-    EXPECT_FALSE(pdf.Has(QStringLiteral("Deposit")));
+    pdf.ExpectRight(QStringLiteral("Total amount"), 460, 355);
+    EXPECT_FALSE(pdf.Has(QStringLiteral("Total paid")));
     EXPECT_FALSE(pdf.Has(QStringLiteral("Balance Due")));
     pdf.ExpectCentred(QStringLiteral("Gracias por su visita"), 355 + 55);
 }
@@ -289,19 +328,19 @@ TEST_F(DocumentsPDF, TaxNameAndNumberShowInTheHeaderOnlyTogether) {
         }
         const QString file = QDir(one.Folder()).filePath(QStringLiteral("tax.pdf"));
         TStay stay;
-        ASSERT_TRUE(TPDFInvoice(file, stay.services, stay.reservation).Generate());
+        ASSERT_TRUE(TPDFInvoice(file, stay.Content()).Generate());
         TReadBack pdf(file);
         const auto number = pdf.Find(QStringLiteral("INVOICE NO."));
         ASSERT_TRUE(number);
         if (c.header) {
             pdf.ExpectAt(QString::fromUtf8(c.header), number->left(), 152);
-            pdf.ExpectRight(QString::fromUtf8(c.taxNumber), 575, 152);
+            pdf.ExpectRight(QString::fromUtf8(c.taxNumber), 563, 152);
         } else {
             const auto header = pdf.Find(QStringLiteral("IVA"));
             EXPECT_TRUE(!header || header->top() > 300) << "tax in the header";
         }
         const bool twice = c.header && qstrcmp(c.header, c.totals) == 0;
-        pdf.ExpectRight(QString::fromUtf8(c.totals), 475, 340, 0, twice ? 1 : 0);
+        pdf.ExpectRight(QString::fromUtf8(c.totals), 460, 340, 0, twice ? 1 : 0);
     }
 }
 
@@ -317,8 +356,8 @@ TEST_F(DocumentsPDF, ManyServicesContinueOnTheNextPageAtTheTop) {
     pdf.ExpectAt(QStringLiteral("Bar: Drink 30"), 105, 711);
     pdf.ExpectAt(QStringLiteral("Bar: Drink 31"), 105, 64, 1);
     pdf.ExpectAt(QStringLiteral("Bar: Drink 60"), 105, 64 + 29 * 15, 1);
-    pdf.ExpectRight(QStringLiteral("Net total"), 475, 64 + 29 * 15 + 19, 1);
-    pdf.ExpectRight(QStringLiteral("Balance Due"), 475, 64 + 29 * 15 + 19 + 75, 1);
+    pdf.ExpectRight(QStringLiteral("Net total"), 460, 64 + 29 * 15 + 19, 1);
+    pdf.ExpectRight(QStringLiteral("Balance Due"), 460, 64 + 29 * 15 + 19 + 75, 1);
     EXPECT_FALSE(pdf.Has(QStringLiteral("Net total"), 0));
 }
 
@@ -331,7 +370,7 @@ TEST_F(DocumentsPDF, TotalsThatNoLongerFitStartTheNextPage) {
     TReadBack pdf(Write(TDocumentKind::Invoice, stay));
     ASSERT_EQ(pdf.Pages(), 2);
     pdf.ExpectAt(QStringLiteral("Bar: Drink 30"), 105, 711);
-    pdf.ExpectRight(QStringLiteral("Net total"), 475, 68, 1);
+    pdf.ExpectRight(QStringLiteral("Net total"), 460, 68, 1);
     pdf.ExpectCentred(QStringLiteral("Gracias por su visita"), 68 + 75 + 55, 1);
 }
 
@@ -367,7 +406,7 @@ TEST_F(DocumentsPDF, OneNightAndZeroNightStaysPrintWithoutDividingByZero) {
     stay.reservation.RoomTotal = TMoney::FromCents(8000);
     TReadBack one(Write(TDocumentKind::Invoice, stay, "one.pdf"));
     one.ExpectRight(QStringLiteral("1 Night"), 360, 261);
-    one.ExpectAt(QStringLiteral("€80.00"), 390, 261);
+    one.ExpectRight(QStringLiteral("€80.00"), 470, 261);
 
     stay.reservation.CheckOutDate = stay.reservation.CheckInDate;
     stay.reservation.RoomTotal = TMoney();
@@ -375,8 +414,245 @@ TEST_F(DocumentsPDF, OneNightAndZeroNightStaysPrintWithoutDividingByZero) {
     zero.ExpectRight(QStringLiteral("0 Nights"), 360, 261);
     const auto amount = zero.Find(QStringLiteral("€0.00"));
     ASSERT_TRUE(amount);
-    EXPECT_NEAR(amount->right(), 575, Tolerance) << "only the amount, no unit price";
+    EXPECT_NEAR(amount->right(), 560, Tolerance) << "only the amount, no unit price";
     EXPECT_NEAR(amount->top(), 261, Tolerance);
+}
+
+// Five nights whose price changes for the weekend, services used on different days and listed
+// out of order, a payment in euros and one in the local currency, and a company with its tax
+// number.
+void PriceChange(TStay& stay) {
+    TReservation& r = stay.reservation;
+    r.CurrencyMark = QStringLiteral("$");
+    r.CheckInDate = QDate(2026, 12, 16);
+    r.CheckOutDate = QDate(2026, 12, 21);
+    r.Room = QStringLiteral("204");
+    r.RoomType = QStringLiteral("Double");
+    for (int i = 0; i < 5; ++i) {
+        TRoomOccupation night;
+        night.OccupationDate = r.CheckInDate.addDays(4 - i);
+        night.Rate = TMoney::FromCents(4 - i < 3 ? 34848 : 41000);
+        stay.nights.Add(night);
+    }
+    r.RoomTotal = TMoney::FromCents(3 * 34848 + 2 * 41000);
+    stay.services.Items(0).ServiceTime = QDateTime(QDate(2026, 12, 19), QTime(21, 0));
+    stay.services.Items(1).ServiceTime = QDateTime(QDate(2026, 12, 17), QTime(8, 0));
+    TReservationPayment euros;
+    euros.PayType = QStringLiteral("Cash");
+    euros.CurrencyTypeID = QStringLiteral("{EUR}");
+    euros.CurrencyType = QStringLiteral("Euro");
+    euros.ForeignSymbol = QStringLiteral("€");
+    euros.ForeignExchangeRate = 1.08;
+    euros.ForeignTotal = TMoney::FromCents(20000);
+    euros.Total = TMoney::FromCents(21600);
+    euros.PayTime = QDateTime(QDate(2026, 12, 16), QTime(15, 0));
+    stay.payments.Add(euros);
+    TReservationPayment card;
+    card.PayType = QStringLiteral("Credit card");
+    card.CreditCardType = QStringLiteral("Visa");
+    card.Total = TMoney::FromCents(50000);
+    card.PayTime = QDateTime(QDate(2026, 12, 21), QTime(10, 0));
+    stay.payments.Add(card);
+    r.Paid = TMoney::FromCents(71600);
+    stay.companyTaxNumber = QStringLiteral("ESB-99887766");
+}
+
+TEST_F(DocumentsPDF, InvoiceNamesTheStayPricesItsRunsOfNightsAndDatesServicesAndPayments) {
+    TStay stay;
+    PriceChange(stay);
+    TReadBack pdf(Write(TDocumentKind::Invoice, stay));
+    ASSERT_EQ(pdf.Pages(), 1);
+    pdf.ExpectAt(QStringLiteral("Arrival: 16/12/2026"), 330, 175);
+    pdf.ExpectAt(QStringLiteral("Departure: 21/12/2026"), 330, 190);
+    pdf.ExpectAt(QStringLiteral("Nights: 5"), 330, 205);
+    pdf.ExpectAt(QStringLiteral("Room: 204 (Double)"), 330, 220);
+
+    // The company's tax number under its name; address and locality follow a line lower.
+    pdf.ExpectAt(QStringLiteral("Acme Viajes"), 32, 192);
+    pdf.ExpectAt(QStringLiteral("Tax number: ESB-99887766"), 32, 207);
+    pdf.ExpectAt(QStringLiteral("Calle Mayor 5"), 32, 222);
+    pdf.ExpectAt(QStringLiteral("Madrid, Spain"), 32, 237);
+
+    // The table moves down under the longer guest details: heading at 261, lines from 276.
+    pdf.ExpectAt(QStringLiteral("Date Name"), 35, 261);
+    const struct {
+        const char* date;
+        const char* name;
+        const char* quantity;
+        const char* rate;
+        const char* amount;
+    } lines[] = {
+        {"16/12/2026", "Room: 204, 16–18 Dec 2026", "3 Nights", "$348.48", "$1,045.44"},
+        {"19/12/2026", "Room: 204, 19–20 Dec 2026", "2 Nights", "$410.00", "$820.00"},
+        {"17/12/2026", "Laundry", "1", "$5.00", "$5.00"},
+        {"19/12/2026", "Minibar: Water", "3", "$2.50", "$7.50"},
+    };
+    double y = 276;
+    for (const auto& line : lines) {
+        const auto name = pdf.Find(QString::fromUtf8(line.name));
+        ASSERT_TRUE(name) << line.name;
+        EXPECT_NEAR(name->top(), y, Tolerance) << line.name;
+        EXPECT_NEAR(name->left(), 105, Tolerance) << line.name;
+        const auto date =
+            pdf.Find(QString::fromUtf8(line.date) + u' ' + QString::fromUtf8(line.name));
+        ASSERT_TRUE(date) << line.name;
+        EXPECT_NEAR(date->left(), 35, Tolerance) << line.name;
+        const auto amount =
+            pdf.Find(QString::fromUtf8(line.quantity) + u' ' + QString::fromUtf8(line.rate) + u' ' +
+                     QString::fromUtf8(line.amount));
+        ASSERT_TRUE(amount) << line.name;
+        EXPECT_NEAR(amount->top(), y, Tolerance) << line.name;
+        EXPECT_NEAR(amount->right(), 560, Tolerance) << line.name;
+        y += 15;
+    }
+
+    // Each payment as paid, then what was paid in all and what is left.
+    const auto euros = pdf.Find(QStringLiteral("16/12/2026 Cash · €200.00 at 1.080000 = $216.00"));
+    ASSERT_TRUE(euros);
+    EXPECT_NEAR(euros->left(), 35, Tolerance);
+    EXPECT_NEAR(euros->right(), 560, Tolerance);
+    const auto card = pdf.Find(QStringLiteral("21/12/2026 Credit card, Visa $500.00"));
+    ASSERT_TRUE(card);
+    EXPECT_NEAR(card->top(), euros->top() + 15, Tolerance);
+    EXPECT_TRUE(pdf.Has(QStringLiteral("Total paid $716.00")));
+    EXPECT_TRUE(pdf.Has(QStringLiteral("Balance Due $3,076.60")));
+
+    // The receipt is the proof of payment: it lists them too, without a balance.
+    TReadBack receipt(Write(TDocumentKind::Receipt, stay, "rec.pdf"));
+    EXPECT_TRUE(receipt.Has(QStringLiteral("16/12/2026 Cash · €200.00 at 1.080000 = $216.00")));
+    EXPECT_TRUE(receipt.Has(QStringLiteral("Total paid $716.00")));
+    EXPECT_TRUE(receipt.Has(QStringLiteral("Room: 204, 19–20 Dec 2026")));
+    EXPECT_FALSE(receipt.Has(QStringLiteral("Balance Due")));
+}
+
+TEST_F(DocumentsPDF, NightsThatDoNotMakeUpTheRoomTotalPrintTheStayAsOneLine) {
+    TStay stay;
+    PriceChange(stay);
+    stay.reservation.RoomTotal = TMoney::FromCents(180000);
+    TReadBack pdf(Write(TDocumentKind::Invoice, stay));
+    EXPECT_TRUE(pdf.Has(QStringLiteral("Room: 204 5 Nights $360.00 $1,800.00")));
+    EXPECT_FALSE(pdf.Has(QStringLiteral("3 Nights")));
+}
+
+TEST_F(DocumentsPDF, LongNamesAndAddressesWrapInsideTheMargins) {
+    TStay stay;
+    QString name;
+    while (name.size() < 200) {
+        name += QStringLiteral("Bartholomew-Alexander ");
+    }
+    stay.reservation.GuestName = name.left(200);
+    stay.reservation.Company = QStringLiteral(
+        "Compañía Internacional de Viajes y Turismo del "
+        "Mediterráneo Occidental Sociedad Anónima");
+    stay.reservation.Address = QStringLiteral("Avenida ") + QString(90, u'X');
+    stay.reservation.Room = QStringLiteral("101");
+    stay.reservation.RoomType = QStringLiteral(
+        "Superior Double Room with Sea View and Balcony "
+        "on an Upper Floor");
+    stay.services.Items(0).ServiceName = QStringLiteral(
+        "Private guided excursion to the old town "
+        "and the cathedral with lunch included");
+    Set("Name", QStringLiteral("Gran Hotel Balneario Internacional de las Playas Doradas del "
+                               "Mediterráneo y Centro de Congresos de la Costa del Sol"));
+    Set("WelcomeSlogan", QStringLiteral("Gracias por su visita. ") + QString(8, u'¡') +
+                             QStringLiteral(" Esperamos verle de nuevo muy pronto en nuestro "
+                                            "hotel, donde siempre será bienvenido y atendido "
+                                            "con el mayor cuidado por todo nuestro equipo."));
+    TReadBack pdf(Write(TDocumentKind::Invoice, stay));
+    ASSERT_GE(pdf.Pages(), 1);
+    auto& document = pdf.Document();
+    for (int page = 0; page < pdf.Pages(); ++page) {
+        for (const auto& word : document.page(page)->textList()) {
+            EXPECT_GE(word->boundingBox().left(), 32 - Tolerance) << qPrintable(word->text());
+            EXPECT_LE(word->boundingBox().right(), 563 + Tolerance) << qPrintable(word->text());
+        }
+    }
+    // The name wraps in the guest column and pushes the company, the address and the table
+    // down; nothing overlaps the stay beside it.
+    const auto first = pdf.Find(QStringLiteral("Bartholomew-Alexander"));
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->top(), 175, Tolerance);
+    const auto company = pdf.Find(QStringLiteral("Compañía"));
+    ASSERT_TRUE(company);
+    EXPECT_GT(company->top(), 175 + 3 * 15 - Tolerance);
+    const auto heading = pdf.Find(QStringLiteral("Unit Price"));
+    ASSERT_TRUE(heading);
+    const auto address = pdf.Find(QStringLiteral("Avenida"));
+    ASSERT_TRUE(address);
+    EXPECT_GT(heading->top(), address->bottom());
+    for (const auto& word : document.page(0)->textList()) {
+        if (word->boundingBox().top() > 170 && word->boundingBox().top() < heading->top() - 5 &&
+            word->boundingBox().left() < 320) {
+            EXPECT_LE(word->boundingBox().right(), 310 + Tolerance) << qPrintable(word->text());
+        }
+    }
+}
+
+TEST_F(DocumentsPDF, NegativeAmountsCarryAMinusSignBeforeTheSymbol) {
+    TStay stay;
+    stay.reservation.Paid = TMoney::FromCents(408660);
+    stay.reservation.Balance = TMoney::FromCents(-1000);
+    TReadBack pdf(Write(TDocumentKind::Invoice, stay));
+    EXPECT_TRUE(pdf.Has(QStringLiteral("Balance Due \u2212€10.00")));
+    EXPECT_FALSE(pdf.Has(QStringLiteral("€-10.00")));
+}
+
+// A file from before companies had a tax number opens with every company kept, each with an
+// empty number, and the number then saved is what the invoice prints under the company.
+TEST(CompanyTaxNumber, AFileFromBeforeItKeepsItsCompaniesAndStoresTheNumber) {
+    SKIP_ON_SERVER();
+    TTestDatabase db;
+    QStringList ids;
+    for (const char* name : {"Acme Viajes", "Ñandú Tours", "O'Brien & Sons"}) {
+        TCompany company;
+        company.Name = QString::fromUtf8(name);
+        company.Notes = QStringLiteral("Pays by transfer");
+        ASSERT_TRUE(db.Manager().SaveCompany(company));
+        ids << company.ID;
+    }
+    ASSERT_TRUE(db.Manager().DeleteCompany(ids.last()));
+    db.Scalar(QStringLiteral("Alter Table Company Drop Column TaxNumber"));
+    // The file of version 3 had neither the tax number nor the reservation list's index.
+    db.Scalar(QStringLiteral("Drop Index ReservationLiveByStatus"));
+    db.Scalar(QStringLiteral("Pragma user_version = 3"));
+
+    db.Restart();
+    EXPECT_EQ(db.Scalar(QStringLiteral("Pragma user_version")).toInt(), Schema::CurrentVersion());
+    EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Company")).toInt(), 3);
+    EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Company Where IsDelete = 0 And "
+                                       "TaxNumber = '' And Notes = 'Pays by transfer'"))
+                  .toInt(),
+              2);
+    TCompany company;
+    ASSERT_TRUE(db.Manager().LoadCompany(company, ids.first()));
+    EXPECT_EQ(company.Name, QStringLiteral("Acme Viajes"));
+    EXPECT_TRUE(company.TaxNumber.isEmpty());
+    company.TaxNumber = QStringLiteral("ESB-99887766");
+    ASSERT_TRUE(db.Manager().SaveCompany(company));
+    TCompany again;
+    ASSERT_TRUE(db.Manager().LoadCompany(again, ids.first()));
+    EXPECT_EQ(again.TaxNumber, QStringLiteral("ESB-99887766"));
+    EXPECT_FALSE(db.Manager().LoadCompany(again, QStringLiteral("{NONE}")));
+}
+
+// The demo hotel's invoices carry a tax name and number, as a real hotel's must.
+TEST(DemoHotelDocuments, TheDemoHotelPrintsItsTaxNameAndNumber) {
+    SKIP_ON_SERVER();
+    TTestDatabase db;
+    QSqlDatabase sql = db.DataModule().Database();
+    ASSERT_TRUE(sql.transaction());
+    TDemoHotelSize size;
+    size.Rooms = 4;
+    size.Guests = 10;
+    size.Years = 1;
+    QString error;
+    ASSERT_TRUE(WriteDemoHotel(sql, size, QDate(2026, 6, 1), nullptr, &error)) << qPrintable(error);
+    ASSERT_TRUE(sql.commit());
+    db.Restart();
+    const TDocumentTexts texts = TDocumentTexts::FromSettings();
+    EXPECT_EQ(texts.HeaderTaxName, QStringLiteral("VAT"));
+    EXPECT_EQ(texts.StoredTaxName, QStringLiteral("VAT"));
+    EXPECT_FALSE(texts.TaxNumber.isEmpty());
 }
 
 // The colour at the middle of the logo's place on the first page.
@@ -414,14 +690,14 @@ TEST_F(DocumentsPDF, DocumentThatCannotBeWrittenFailsAndLeavesNoFile) {
     TStay stay;
     const QString missingFolder = QDir(db.Folder()).filePath(QStringLiteral("none/inv.pdf"));
     QString error;
-    EXPECT_FALSE(TPDFInvoice(missingFolder, stay.services, stay.reservation).Generate(&error));
+    EXPECT_FALSE(TPDFInvoice(missingFolder, stay.Content()).Generate(&error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(missingFolder));
 
     // A folder in the file's place stays as it is.
     const QString folder = QDir(db.Folder()).filePath(QStringLiteral("taken.pdf"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_FALSE(TPDFReceipt(folder, stay.services, stay.reservation).Generate());
+    EXPECT_FALSE(TPDFReceipt(folder, stay.Content()).Generate());
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(QDir(db.Folder()).entryList({QStringLiteral("*.pdf*")}, QDir::Files).size(), 0);
 }

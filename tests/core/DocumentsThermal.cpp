@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -36,7 +41,11 @@ struct TTicketCase {
     QString taxNumber;
     TReservation reservation;
     TReservationServiceList services;
+    TRoomOccupationList nights;
+    TReservationPaymentList payments;
     std::vector<QByteArray> lines;
+
+    TDocumentContent Content() const { return {reservation, services, nights, payments, {}}; }
 };
 
 // A 10-character hotel with a three-night stay, a 17-character service and an accented one.
@@ -66,6 +75,9 @@ void ShortNameInvoice(TTicketCase& c) {
         "INVOICE NO: 261212007",
         " DATE/TIME: 12/12/2026 10:30:05",
         "IVA: B-12345678",
+        "   ARRIVAL: 20/12/2026",
+        " DEPARTURE: 23/12/2026  NIGHTS: 3",
+        "      ROOM: 101",
         "-----------------------------------------",
         "      Name       Qty Unit Price  Amount",
         "Room: 101         3  1,234.50   3,703.50",
@@ -77,7 +89,7 @@ void ShortNameInvoice(TTicketCase& c) {
         "    Discount:     0.00",
         "     Tax/Fee:   375.21",
         "Total Amount: 4,127.31",
-        "     Deposit: 1,000.00",
+        "  Total Paid: 1,000.00",
         " Balance Due: 3,127.31",
     };
 }
@@ -139,6 +151,9 @@ void ZeroNightInvoice(TTicketCase& c) {
         "    Gran Hotel Balneario y Centro de Congresos Mar Azu",
         "INVOICE NO: 2027-0001",
         " DATE/TIME: 05/03/2027 08:00:00",
+        "   ARRIVAL: 05/03/2027",
+        " DEPARTURE: 05/03/2027  NIGHTS: 0",
+        "      ROOM: 7",
         "-----------------------------------------",
         "      Name       Qty Unit Price  Amount",
         "Room: 7           0                 0.00",
@@ -149,8 +164,84 @@ void ZeroNightInvoice(TTicketCase& c) {
         "    Discount:     0.00",
         "     Tax/Fee:     0.00",
         "Total Amount:    14.00",
-        "     Deposit:     0.00",
+        "  Total Paid:     0.00",
         " Balance Due:    14.00",
+    };
+}
+
+// Three nights at one price and two at a weekend price, services on their days listed in the
+// order they were used, and a payment in euros beside one in the local currency.
+void PriceChangeWithForeignPayment(TTicketCase& c) {
+    c.title = "price change, services on their days, foreign payment";
+    c.invoice = true;
+    c.company = QStringLiteral("Hotel Luna");
+    TReservation& r = c.reservation;
+    r.Code = QStringLiteral("261218001");
+    r.BuildTime = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
+    r.CheckInDate = QDate(2026, 12, 16);
+    r.CheckOutDate = QDate(2026, 12, 21);
+    r.RoomID = QStringLiteral("{ROOM}");
+    r.Room = QStringLiteral("204");
+    r.RoomType = QStringLiteral("Double");
+    for (int i = 0; i < 5; ++i) {
+        TRoomOccupation night;
+        night.OccupationDate = r.CheckInDate.addDays(i);
+        night.Rate = Cents(i < 3 ? 34848 : 41000);
+        c.nights.Add(night);
+    }
+    r.RoomTotal = Cents(3 * 34848 + 2 * 41000);
+    AddService(c.services, QStringLiteral("Dinner"), 2, 2500);
+    c.services.Items(0).ServiceTime = QDateTime(QDate(2026, 12, 19), QTime(21, 0));
+    AddService(c.services, QStringLiteral("Spa"), 1, 4000);
+    c.services.Items(1).ServiceTime = QDateTime(QDate(2026, 12, 17), QTime(11, 0));
+    r.ServiceTotal = Cents(9000);
+    r.Total = r.RoomTotal + r.ServiceTotal;
+    TReservationPayment euros;
+    euros.PayType = QStringLiteral("Cash");
+    euros.CurrencyTypeID = QStringLiteral("{EUR}");
+    euros.CurrencyType = QStringLiteral("Euro");
+    euros.ForeignSymbol = QStringLiteral("€");
+    euros.ForeignExchangeRate = 1.08;
+    euros.ForeignTotal = Cents(20000);
+    euros.Total = Cents(21600);
+    euros.PayTime = QDateTime(QDate(2026, 12, 16), QTime(15, 0));
+    c.payments.Add(euros);
+    TReservationPayment card;
+    card.PayType = QStringLiteral("Credit card");
+    card.CreditCardType = QStringLiteral("Visa");
+    card.Total = Cents(-1000);
+    card.PayTime = QDateTime(QDate(2026, 12, 21), QTime(10, 0));
+    c.payments.Add(card);
+    r.Paid = Cents(20600);
+    r.Balance = r.Total - r.Paid;
+    c.lines = {
+        "                Hotel Luna",
+        "INVOICE NO: 261218001",
+        " DATE/TIME: 01/12/2026 09:00:00",
+        "   ARRIVAL: 16/12/2026",
+        " DEPARTURE: 21/12/2026  NIGHTS: 5",
+        "      ROOM: 204 (Double)",
+        "-----------------------------------------",
+        "      Name       Qty Unit Price  Amount",
+        "Room: 204, 16\x96"
+        "18 Dec 2026",
+        "                  3    348.48   1,045.44",
+        "Room: 204, 19\x96"
+        "20 Dec 2026",
+        "                  2    410.00     820.00",
+        "17/12 Spa         1     40.00      40.00",
+        "19/12 Dinner      2     25.00      50.00",
+        "-----------------------------------------",
+        "   Net Total: 1,955.44",
+        "    Discount:     0.00",
+        "     Tax/Fee:     0.00",
+        "Total Amount: 1,955.44",
+        "PAYMENTS",
+        "16/12/2026 Cash                   216.00",
+        "  200.00 Euro at 1.080000",
+        "21/12/2026 Credit card, Visa      -10.00",
+        "  Total Paid:   206.00",
+        " Balance Due: 1,749.44",
     };
 }
 
@@ -160,25 +251,33 @@ QByteArray ReadAll(const QString& fileName) {
 }
 
 TEST(DocumentsThermal, TicketsReachTheDeviceByteForByte) {
-    for (const auto fill : {ShortNameInvoice, NoRoomReceipt, ZeroNightInvoice}) {
+    for (const auto fill :
+         {ShortNameInvoice, NoRoomReceipt, ZeroNightInvoice, PriceChangeWithForeignPayment}) {
         TTicketCase c;
         fill(c);
         QTemporaryDir dir;
         const QString device = dir.filePath(QStringLiteral("lp0"));
         QFile(device).open(QIODevice::WriteOnly);
         const QStringList lines =
-            c.invoice ? ThermalTicket::InvoiceLines(c.company, c.taxName, c.taxNumber, c.services,
-                                                    c.reservation)
-                      : ThermalTicket::ReceiptLines(c.company, c.taxName, c.taxNumber, c.services,
-                                                    c.reservation);
-        ASSERT_TRUE(ThermalTicket::Write(lines, device, QStringLiteral("windows-1252"))) << c.title;
+            c.invoice ? ThermalTicket::InvoiceLines(c.company, c.taxName, c.taxNumber, c.Content())
+                      : ThermalTicket::ReceiptLines(c.company, c.taxName, c.taxNumber, c.Content());
+        ASSERT_EQ(ThermalTicket::Write(lines, device, QStringLiteral("windows-1252")),
+                  ThermalTicket::TWriteResult::Written)
+            << c.title;
         QByteArray expected;
         for (const QByteArray& line : c.lines) {
             expected += line + "\r\n";
         }
         expected += QByteArray("\x1b\x4a\x8c\r\n", 5);
         const QByteArray written = ReadAll(device);
-        EXPECT_EQ(written.split('\n'), expected.split('\n')) << c.title;
+        const auto text = [](const QByteArray& bytes) {
+            std::vector<std::string> lines;
+            for (const QByteArray& line : bytes.split('\n')) {
+                lines.push_back(line.toStdString());
+            }
+            return lines;
+        };
+        EXPECT_EQ(text(written), text(expected)) << c.title;
         EXPECT_EQ(written, expected) << c.title;
     }
 }
@@ -221,10 +320,41 @@ TEST(DocumentsThermal, ADeviceThatIsMissingOrNotWritableIsAFailure) {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("lp9"));
     QString error;
-    EXPECT_FALSE(ThermalTicket::Write({QStringLiteral("x")}, missing, QString(), &error));
+    EXPECT_EQ(ThermalTicket::Write({QStringLiteral("x")}, missing, QString(), &error),
+              ThermalTicket::TWriteResult::NotFound);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(missing)) << "no file stands in for a missing printer";
-    EXPECT_FALSE(ThermalTicket::Write({QStringLiteral("x")}, dir.path(), QString()));
+    EXPECT_EQ(ThermalTicket::Write({QStringLiteral("x")}, dir.path(), QString()),
+              ThermalTicket::TWriteResult::NotFound);
+}
+
+// A printer that never takes the bytes: a named pipe nobody opens, and one opened but never
+// read whose buffer the ticket overfills. Both end within the limit, not after it for good.
+TEST(DocumentsThermal, ADeviceThatNeverReadsIsNotRespondingWithinTheTimeLimit) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("lp0"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QStringList ticket;
+    for (int i = 0; i < 20000; ++i) {
+        ticket << QStringLiteral("Line %1 of a ticket longer than any pipe holds").arg(i);
+    }
+    for (const bool opened : {false, true}) {
+        const int reader =
+            opened ? ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK) : -1;
+        ASSERT_EQ(opened, reader >= 0);
+        QElapsedTimer clock;
+        clock.start();
+        QString error;
+        EXPECT_EQ(ThermalTicket::Write(ticket, fifo, QString(), &error, 300),
+                  ThermalTicket::TWriteResult::NotResponding)
+            << opened;
+        EXPECT_LT(clock.elapsed(), 3000) << opened;
+        EXPECT_GE(clock.elapsed(), 250) << opened;
+        EXPECT_FALSE(error.isEmpty());
+        if (reader >= 0) {
+            ::close(reader);
+        }
+    }
 }
 
 TEST(DocumentsThermal, DeviceAndCodePageComeFromTheConfigFile) {
@@ -237,6 +367,10 @@ TEST(DocumentsThermal, DeviceAndCodePageComeFromTheConfigFile) {
                                        QStringLiteral("cp850")));
     EXPECT_EQ(ThermalTicket::DeviceName(), QStringLiteral("/tmp/ticket.prn"));
     EXPECT_EQ(ThermalTicket::CodePageName(), QStringLiteral("cp850"));
+    EXPECT_EQ(ThermalTicket::TimeLimitMs(), ThermalTicket::DefaultTimeLimitMs);
+    ASSERT_TRUE(Config::WriteConfigStr(
+        QStringLiteral("Config"), QStringLiteral("ThermalTimeLimitMs"), QStringLiteral("800")));
+    EXPECT_EQ(ThermalTicket::TimeLimitMs(), 800);
 }
 
 }  // namespace

@@ -524,6 +524,8 @@ TEST(ReportIndexes, AFileFromBeforeThemGetsThemWhenOpened) {
         db.Scalar(QStringLiteral("Drop Index ") + index);
         ASSERT_EQ(db.Scalar(count, {index}).toInt(), 0);
     }
+    // Nor had the companies their tax number then.
+    db.Scalar(QStringLiteral("Alter Table Company Drop Column TaxNumber"));
     db.Scalar(QStringLiteral("Pragma user_version = 2"));
 
     db.Restart();

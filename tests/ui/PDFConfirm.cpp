@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <poppler-qt6.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
+#include <memory>
+
+#include <sys/stat.h>
+
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
+#include "data/FrameManager.h"
 #include "documents/PDFConfirmForm.h"
 #include "documents/PrintDocuments.h"
+#include "guests/Company.h"
 #include "reservations/Reservation.h"
 #include "shell/UiSeams.h"
 
@@ -133,6 +141,111 @@ TEST_F(PDFConfirm, MissingThermalPrinterIsReportedOnce) {
     EXPECT_EQ(script.Messages(),
               QStringList{QStringLiteral("Thermal Printer Not Found, Please Inspect Your Printer, "
                                          "And then, Print Again")});
+}
+
+// The stored nights, payments and company of the reservation reach the document, in Spanish as in
+// English; a thermal printer that never reads is given up within the installation's limit.
+TEST_F(PDFConfirm, DocumentsPrintTheStoredNightsPaymentsAndCompanyTaxNumber) {
+    TCompany company;
+    company.Name = QStringLiteral("Acme Viajes");
+    company.TaxNumber = QStringLiteral("ESB-99887766");
+    ASSERT_TRUE(db.Manager().SaveCompany(company));
+    reservation.ID = QStringLiteral("{RES-PRINT}");
+    reservation.CompanyID = company.ID;
+    reservation.Company = company.Name;
+    reservation.CurrencyMark = QStringLiteral("$");
+    // Rows as the data manager stores them: texts never NULL.
+    const auto insert = [this](const QString& table, const QStringList& columns,
+                               QVariantList values) {
+        for (QVariant& value : values) {
+            if (value.typeId() == QMetaType::QString && value.toString().isNull()) {
+                value = QStringLiteral("");
+            }
+        }
+        ASSERT_TRUE(db.Scalar(QStringLiteral("Insert Into %1 (%2) Values (%3) Returning ID")
+                                  .arg(table, columns.join(QStringLiteral(", ")),
+                                       QStringList(columns.size(), QStringLiteral("?")).join(u',')),
+                              values)
+                        .isValid())
+            << qPrintable(table);
+    };
+    for (const auto& [day, cents] : {std::pair{20, 9000}, std::pair{21, 11000}}) {
+        TRoomOccupation night;
+        night.ID = QStringLiteral("{NIGHT-%1}").arg(day);
+        night.ReservationID = reservation.ID;
+        night.RoomID = reservation.RoomID;
+        night.OccupationDate = QDate(2026, 12, day);
+        night.Rate = TMoney::FromCents(cents);
+        insert(QStringLiteral("RoomOccupation"), TRoomOccupation::Columns(), night.Values());
+    }
+    TReservationPayment euros;
+    euros.ID = QStringLiteral("{PAY-1}");
+    euros.ReservationID = reservation.ID;
+    euros.PayType = QStringLiteral("Cash");
+    euros.CurrencyTypeID = QStringLiteral("{EUR}");
+    euros.ForeignSymbol = QStringLiteral("€");
+    euros.ForeignExchangeRate = 1.08;
+    euros.ForeignTotal = TMoney::FromCents(20000);
+    euros.Total = TMoney::FromCents(21600);
+    euros.PayTime = QDateTime(QDate(2026, 12, 20), QTime(15, 0));
+    insert(QStringLiteral("ReservationPayment"),
+           TReservationPayment::Columns() + QStringList{QStringLiteral("ListOrder")},
+           euros.Values() << 0);
+    reservation.Paid = euros.Total;
+    reservation.Balance = reservation.Total - reservation.Paid;
+
+    const auto text = [](const QString& file) {
+        const std::unique_ptr<Poppler::Document> pdf(Poppler::Document::load(file));
+        EXPECT_TRUE(pdf);
+        return pdf ? pdf->page(0)->text(QRectF()).simplified() : QString();
+    };
+    {
+        TDialogScript script;
+        AnswerSaveDialog(File("invoice.pdf"));
+        ASSERT_TRUE(
+            PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
+        const QString invoice = text(File("invoice.pdf"));
+        for (const char* expected :
+             {"Tax number: ESB-99887766", "Room: 101, 20 Dec 2026 1 Night $90.00 $90.00",
+              "Room: 101, 21 Dec 2026 1 Night $110.00 $110.00",
+              "Cash · €200.00 at 1.080000 = $216.00"}) {
+            EXPECT_TRUE(invoice.contains(QString::fromUtf8(expected))) << expected;
+        }
+        AnswerSaveDialog(File("receipt.pdf"));
+        ASSERT_TRUE(
+            PrintReservationDocument(nullptr, TDocumentKind::Receipt, reservation, services));
+        EXPECT_TRUE(text(File("receipt.pdf")).contains(QStringLiteral("$216.00")));
+    }
+
+    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    db.Manager().ReloadCaptions();
+    db.Manager().ClearMissingCaptionKeys();
+    TDialogScript script;
+    AnswerSaveDialog(File("factura.pdf"));
+    ASSERT_TRUE(PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
+    const QString factura = text(File("factura.pdf"));
+    for (const char* expected :
+         {"Llegada: 20/12/2026", "NIF: ESB-99887766", "Habitación: 101, 21 dic 2026", "Pagos",
+          "€200.00 a 1.080000 = $216.00", "Total pagado $216.00"}) {
+        EXPECT_TRUE(factura.contains(QString::fromUtf8(expected))) << expected;
+    }
+
+    const QString fifo = File("lp0");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 1);
+    ASSERT_TRUE(
+        Config::WriteConfigStr(QStringLiteral("Config"), QStringLiteral("ThermalPrinter"), fifo));
+    ASSERT_TRUE(Config::WriteConfigStr(
+        QStringLiteral("Config"), QStringLiteral("ThermalTimeLimitMs"), QStringLiteral("300")));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_TRUE(
+        script.Messages().last().startsWith(QStringLiteral("La impresora térmica no "
+                                                           "responde")));
+    EXPECT_TRUE(db.Manager().MissingCaptionKeys().isEmpty())
+        << qPrintable(QStringList(db.Manager().MissingCaptionKeys().values()).join(u' '));
 }
 
 // Every caption of the documents, their dialogs and their messages has a Spanish row, and the

@@ -7,6 +7,7 @@
 #include "data/FrameManager.h"
 #include "documents/PDFConfirmForm.h"
 #include "documents/ThermalTicket.h"
+#include "guests/Company.h"
 #include "reservations/Reservation.h"
 #include "shell/DialogBase.h"
 #include "shell/MessageDialogs.h"
@@ -26,24 +27,34 @@ QString PdfCaption(const char* key, const char* defaultText) {
 
 bool PrintReservationDocument(QWidget* parent, TDocumentKind kind, const TReservation& reservation,
                               const TReservationServiceList& services) {
+    TRoomOccupationList nights;
+    TReservationPaymentList payments;
+    TCompany company;
+    // A document without them still prints: the stay as one line, no payment lines.
+    if (FrameManager && !reservation.ID.isEmpty()) {
+        FrameManager->LoadRoomOccupations(nights, reservation.ID);
+        FrameManager->LoadReservationPayments(payments, reservation.ID);
+        FrameManager->LoadCompany(company, reservation.CompanyID);
+    }
+    const TDocumentContent content{reservation, services, nights, payments,
+                                   reservation.Company.isEmpty() ? QString() : company.TaxNumber};
     const bool pdf =
         !FrameManager ||
         FrameManager->GetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 0) == 0;
     if (pdf) {
-        return SavePDFDocument(parent, kind, reservation, services);
+        return SavePDFDocument(parent, kind, content);
     }
-    const QString company = FrameManager->GetHotelName();
+    const QString hotel = FrameManager->GetHotelName();
     const QString taxName = FrameManager->GetSettingStr(
         QStringLiteral("Company"), QStringLiteral("TaxName"), QStringLiteral("VAT"));
     const QString taxNumber =
         FrameManager->GetSettingStr(QStringLiteral("Company"), QStringLiteral("TaxNum"), {});
-    return kind == TDocumentKind::Invoice
-               ? PrintThermalInvoice(company, taxName, taxNumber, services, reservation)
-               : PrintThermalReceipt(company, taxName, taxNumber, services, reservation);
+    return kind == TDocumentKind::Invoice ? PrintThermalInvoice(hotel, taxName, taxNumber, content)
+                                          : PrintThermalReceipt(hotel, taxName, taxNumber, content);
 }
 
-bool SavePDFDocument(QWidget* parent, TDocumentKind kind, const TReservation& reservation,
-                     const TReservationServiceList& services) {
+bool SavePDFDocument(QWidget* parent, TDocumentKind kind, const TDocumentContent& content) {
+    const TReservation& reservation = content.Reservation;
     const bool invoice = kind == TDocumentKind::Invoice;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString proposed = (invoice ? QStringLiteral("INV") : QStringLiteral("REC")) +
@@ -59,8 +70,8 @@ bool SavePDFDocument(QWidget* parent, TDocumentKind kind, const TReservation& re
     if (QFileInfo(fileName).suffix().isEmpty()) {
         fileName += QStringLiteral(".pdf");
     }
-    const bool written = invoice ? TPDFInvoice(fileName, services, reservation).Generate()
-                                 : TPDFReceipt(fileName, services, reservation).Generate();
+    const bool written = invoice ? TPDFInvoice(fileName, content).Generate()
+                                 : TPDFReceipt(fileName, content).Generate();
     if (!written) {
         ShowInfo(FillPlaceholder(
                      PdfCaption("WriteFailed",
@@ -79,25 +90,32 @@ bool SavePDFDocument(QWidget* parent, TDocumentKind kind, const TReservation& re
 }
 
 bool PrintThermalInvoice(const QString& companyName, const QString& taxName,
-                         const QString& taxNumber, const TReservationServiceList& services,
-                         const TReservation& reservation) {
+                         const QString& taxNumber, const TDocumentContent& content) {
     return SendToThermalPrinter(
-        ThermalTicket::InvoiceLines(companyName, taxName, taxNumber, services, reservation));
+        ThermalTicket::InvoiceLines(companyName, taxName, taxNumber, content));
 }
 
 bool PrintThermalReceipt(const QString& companyName, const QString& taxName,
-                         const QString& taxNumber, const TReservationServiceList& services,
-                         const TReservation& reservation) {
+                         const QString& taxNumber, const TDocumentContent& content) {
     return SendToThermalPrinter(
-        ThermalTicket::ReceiptLines(companyName, taxName, taxNumber, services, reservation));
+        ThermalTicket::ReceiptLines(companyName, taxName, taxNumber, content));
 }
 
 bool SendToThermalPrinter(const QStringList& lines) {
-    if (ThermalTicket::Write(lines, ThermalTicket::DeviceName(), ThermalTicket::CodePageName())) {
-        return true;
+    switch (ThermalTicket::Write(lines, ThermalTicket::DeviceName(), ThermalTicket::CodePageName(),
+                                 nullptr, ThermalTicket::TimeLimitMs())) {
+        case ThermalTicket::TWriteResult::Written:
+            return true;
+        case ThermalTicket::TWriteResult::NotFound:
+            ShowInfo(Caption(QStringLiteral("Thermal"), QStringLiteral("PrinterNotFound"),
+                             QStringLiteral("Thermal Printer Not Found, Please Inspect Your "
+                                            "Printer, And then, Print Again")));
+            return false;
+        case ThermalTicket::TWriteResult::NotResponding:
+            ShowInfo(Caption(QStringLiteral("Thermal"), QStringLiteral("PrinterNotResponding"),
+                             QStringLiteral("Thermal printer not responding. Check that it is "
+                                            "switched on and has paper, then print again.")));
+            return false;
     }
-    ShowInfo(Caption(QStringLiteral("Thermal"), QStringLiteral("PrinterNotFound"),
-                     QStringLiteral("Thermal Printer Not Found, Please Inspect Your Printer, And "
-                                    "then, Print Again")));
     return false;
 }

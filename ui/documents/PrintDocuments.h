@@ -11,21 +11,20 @@ class TReservationServiceList;
 
 // Prints the invoice or receipt of a reservation the way the hotel prints: with the setting
 // "Config"/"Printer" 0 a PDF file the user names and may then open, otherwise a ticket on the
-// thermal printer. services are the reservation's live services. False when nothing was
-// printed: cancelled, or failed with the failure shown.
+// thermal printer. services are the reservation's live services; its nights, payments and the
+// tax number of its company are read here. False when nothing was printed: cancelled, or failed
+// with the failure shown.
 bool PrintReservationDocument(QWidget* parent, TDocumentKind kind, const TReservation& reservation,
                               const TReservationServiceList& services);
 
 // Asks for the file ("INV" or "REC" and the reservation code proposed), writes it and offers to
 // open it; a file that could not be written is reported instead.
-bool SavePDFDocument(QWidget* parent, TDocumentKind kind, const TReservation& reservation,
-                     const TReservationServiceList& services);
+bool SavePDFDocument(QWidget* parent, TDocumentKind kind, const TDocumentContent& content);
 
-// Thermal tickets; a printer that cannot be reached is reported once.
+// Thermal tickets; a printer that cannot be reached or does not take the ticket in time is
+// reported once.
 bool PrintThermalInvoice(const QString& companyName, const QString& taxName,
-                         const QString& taxNumber, const TReservationServiceList& services,
-                         const TReservation& reservation);
+                         const QString& taxNumber, const TDocumentContent& content);
 bool PrintThermalReceipt(const QString& companyName, const QString& taxName,
-                         const QString& taxNumber, const TReservationServiceList& services,
-                         const TReservation& reservation);
+                         const QString& taxNumber, const TDocumentContent& content);
 bool SendToThermalPrinter(const QStringList& lines);

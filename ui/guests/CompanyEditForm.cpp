@@ -17,6 +17,10 @@ TCompanyEditForm::TCompanyEditForm(QWidget* parent)
     m_lblName->setObjectName(QStringLiteral("lblName"));
     m_edtName = new QLineEdit(m_mainPanel);
     m_edtName->setObjectName(QStringLiteral("edtName"));
+    m_lblTaxNumber = new QLabel(m_mainPanel);
+    m_lblTaxNumber->setObjectName(QStringLiteral("lblTaxNumber"));
+    m_edtTaxNumber = new QLineEdit(m_mainPanel);
+    m_edtTaxNumber->setObjectName(QStringLiteral("edtTaxNumber"));
     m_lblNotes = new QLabel(m_mainPanel);
     m_lblNotes->setObjectName(QStringLiteral("lblNotes"));
     m_memNotes = new QPlainTextEdit(m_mainPanel);
@@ -24,14 +28,17 @@ TCompanyEditForm::TCompanyEditForm(QWidget* parent)
     m_memNotes->setTabChangesFocus(true);
     m_memNotes->setMinimumSize(320, 120);
     m_lblName->setBuddy(m_edtName);
+    m_lblTaxNumber->setBuddy(m_edtTaxNumber);
     m_lblNotes->setBuddy(m_memNotes);
 
     auto* grid = new QGridLayout(m_mainPanel);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(m_lblName, 0, 0);
     grid->addWidget(m_edtName, 0, 1);
-    grid->addWidget(m_lblNotes, 1, 0, Qt::AlignTop);
-    grid->addWidget(m_memNotes, 1, 1);
+    grid->addWidget(m_lblTaxNumber, 1, 0);
+    grid->addWidget(m_edtTaxNumber, 1, 1);
+    grid->addWidget(m_lblNotes, 2, 0, Qt::AlignTop);
+    grid->addWidget(m_memNotes, 2, 1);
 
     const TButtonRow buttons = AddButtonRow();
     m_btnOK = buttons.OK;
@@ -53,6 +60,7 @@ void TCompanyEditForm::Setup(TCompany& company) {
     BoldRequiredLabels(m_mainPanel);
     if (!company.ID.isEmpty()) {
         m_edtName->setText(company.Name);
+        m_edtTaxNumber->setText(company.TaxNumber);
         m_memNotes->setPlainText(company.Notes);
         setWindowTitle(FormCaption(QStringLiteral("CompanyEdit"), QStringLiteral("Edit Company")));
     } else {
@@ -63,6 +71,7 @@ void TCompanyEditForm::Setup(TCompany& company) {
 
 void TCompanyEditForm::LoadCaptions() {
     Caption(m_lblName, QStringLiteral("Company &Name *"));
+    Caption(m_lblTaxNumber, QStringLiteral("&Tax number"));
     Caption(m_lblNotes, QStringLiteral("Note&s"));
     Caption(m_btnOK, QStringLiteral("&OK"));
     Caption(m_btnCancel, QStringLiteral("&Cancel"));
@@ -80,6 +89,7 @@ void TCompanyEditForm::btnOKClick() {
     // Saved from a copy: a failed save leaves the record as it was and the dialog open.
     TCompany changed = *m_company;
     changed.Name = name;
+    changed.TaxNumber = m_edtTaxNumber->text().trimmed();
     changed.Notes = m_memNotes->toPlainText();
     if (!FrameManager->SaveCompany(changed)) {
         return;

@@ -24,8 +24,10 @@ private:
     TCompany* m_company = nullptr;
     QWidget* m_mainPanel = nullptr;
     QLabel* m_lblName = nullptr;
+    QLabel* m_lblTaxNumber = nullptr;
     QLabel* m_lblNotes = nullptr;
     QLineEdit* m_edtName = nullptr;
+    QLineEdit* m_edtTaxNumber = nullptr;
     QPlainTextEdit* m_memNotes = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;

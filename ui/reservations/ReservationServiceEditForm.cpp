@@ -1,5 +1,6 @@
 #include "reservations/ReservationServiceEditForm.h"
 
+#include <QDateEdit>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,9 @@ TReservationServiceEditForm::TReservationServiceEditForm(QWidget* parent)
                                              "btnServiceName");
     m_edtServiceCode = fields.Row<QLineEdit>("lblServiceCode", "edtServiceCode");
     m_edtServiceType = fields.Row<QLineEdit>("lblServiceType", "edtServiceType");
+    m_edtServiceDate = fields.Row<QDateEdit>("lblServiceDate", "edtServiceDate");
+    m_edtServiceDate->setCalendarPopup(true);
+    m_edtServiceDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_edtRate = fields.Row<TMoneyEdit>("lblRate", "edtRate");
     m_edtQuantity = fields.Row<TQuantityEdit>("lblQuantity", "edtQuantity");
     m_edtSubtotal = fields.Row<TMoneyEdit>("lblSubtotal", "edtSubtotal");
@@ -69,14 +73,19 @@ TReservationServiceEditForm::TReservationServiceEditForm(QWidget* parent)
     connect(m_btnOK, &QPushButton::clicked, this, &TReservationServiceEditForm::btnOKClick);
 }
 
-void TReservationServiceEditForm::Setup(TReservationService& line) {
+void TReservationServiceEditForm::Setup(TReservationService& line, const TServiceStay& stay) {
     m_line = &line;
     const bool adding = line.ID.isEmpty();
     if (adding) {
         line.ID = NewGuid();
-        line.ServiceTime = QDateTime::currentDateTime();
+        const QDateTime now = QDateTime::currentDateTime();
+        line.ServiceTime = ServiceTimeOn(now, DefaultServiceDate(stay, now.date()));
         line.Quantity = std::max(line.Quantity, 1);
     }
+    if (stay.HasDates()) {
+        m_edtServiceDate->setDateRange(stay.CheckIn, stay.CheckOut);
+    }
+    m_edtServiceDate->setDate(ServiceDateWithinStay(stay, line.ServiceTime.date()));
     ApplyStandardFont(this);
     LoadCaptions(adding);
     BoldRequiredLabels(m_grpService);
@@ -104,6 +113,7 @@ void TReservationServiceEditForm::LoadCaptions(bool adding) {
     ApplyCaption(this, QStringLiteral("lblServiceName"), QStringLiteral("&Name *"));
     ApplyCaption(this, QStringLiteral("lblServiceCode"), QStringLiteral("Co&de"));
     ApplyCaption(this, QStringLiteral("lblServiceType"), QStringLiteral("&Type"));
+    ApplyCaption(this, QStringLiteral("lblServiceDate"), QStringLiteral("D&ate"));
     ApplyCaption(this, QStringLiteral("lblRate"), QStringLiteral("&Rate"));
     ApplyCaption(this, QStringLiteral("lblQuantity"), QStringLiteral("&Quantity"));
     ApplyCaption(this, QStringLiteral("lblSubtotal"), QStringLiteral("&Subtotal"));
@@ -147,6 +157,7 @@ void TReservationServiceEditForm::btnOKClick() {
         return;
     }
     m_btnOK->setFocus();
+    m_line->ServiceTime = ServiceTimeOn(m_line->ServiceTime, m_edtServiceDate->date());
     m_line->Rate = m_edtRate->value();
     m_line->Quantity = m_edtQuantity->value();
     m_line->Subtotal = m_edtSubtotal->value();
@@ -154,9 +165,13 @@ void TReservationServiceEditForm::btnOKClick() {
 }
 
 bool EditServiceLine(QWidget* parent, TReservationService& line) {
+    return EditServiceLine(parent, line, TServiceStay());
+}
+
+bool EditServiceLine(QWidget* parent, TReservationService& line, const TServiceStay& stay) {
     TReservationService edited = line;
     TReservationServiceEditForm dialog(parent);
-    dialog.Setup(edited);
+    dialog.Setup(edited, stay);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return false;
     }

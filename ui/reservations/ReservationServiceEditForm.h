@@ -1,23 +1,27 @@
 #pragma once
 
 #include "reservations/Reservation.h"
+#include "reservations/ServiceStay.h"
 #include "shell/DialogBase.h"
 
+class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TMoneyEdit;
 
-// Adds or edits one service line of a reservation: the service picked from the catalogue, its
-// rate and quantity. Nothing is written; the reservation is saved as a whole.
+// Adds or edits one service line of a reservation: the service picked from the catalogue, the day
+// it was used (within the stay), its rate and quantity. Nothing is written; the reservation is
+// saved as a whole.
 class TReservationServiceEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
     explicit TReservationServiceEditForm(QWidget* parent = nullptr);
 
-    // A line with an empty ID is new: it gets an ID and the time of now.
-    void Setup(TReservationService& line);
+    // A line with an empty ID is new: it gets an ID and the time of now, on the day the stay
+    // proposes.
+    void Setup(TReservationService& line, const TServiceStay& stay = {});
 
 private:
     void LoadCaptions(bool adding);
@@ -33,6 +37,7 @@ private:
     QPushButton* m_btnServiceName = nullptr;
     QLineEdit* m_edtServiceCode = nullptr;
     QLineEdit* m_edtServiceType = nullptr;
+    QDateEdit* m_edtServiceDate = nullptr;
     TMoneyEdit* m_edtRate = nullptr;
     QSpinBox* m_edtQuantity = nullptr;
     TMoneyEdit* m_edtSubtotal = nullptr;
@@ -40,6 +45,8 @@ private:
     QPushButton* m_btnCancel = nullptr;
 };
 
-// Opens the service line dialog on a copy of line; true when the user confirmed, and line then
-// holds the edited copy.
+// Opens the service line dialog on a copy of line, its day kept within stay; true when the user
+// confirmed, and line then holds the edited copy.
+bool EditServiceLine(QWidget* parent, TReservationService& line, const TServiceStay& stay);
+// The same for a stay not known: the day is free and a new line proposes today.
 bool EditServiceLine(QWidget* parent, TReservationService& line);
