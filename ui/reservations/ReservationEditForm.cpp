@@ -213,12 +213,9 @@ QString RatioText(double ratio) {
 }
 
 // Service and payment lines are added, edited (on a copy) and deleted alike; each returns true
-// when the list changed.
-template <typename T>
-using TLineEditor = bool (*)(QWidget*, T&);
-
-template <typename T>
-bool AddLine(TRecordList<T>& list, QTableView* grid, T line, TLineEditor<T> edit, QWidget* parent) {
+// when the list changed. edit(parent, line) runs the line's dialog.
+template <typename T, typename TEdit>
+bool AddLine(TRecordList<T>& list, QTableView* grid, T line, TEdit edit, QWidget* parent) {
     if (!edit(parent, line)) {
         return false;
     }
@@ -227,9 +224,9 @@ bool AddLine(TRecordList<T>& list, QTableView* grid, T line, TLineEditor<T> edit
     return true;
 }
 
-template <typename T>
-bool EditLine(TRecordList<T>& list, QTableView* grid, TListDataSourceBase& source,
-              TLineEditor<T> edit, QWidget* parent) {
+template <typename T, typename TEdit>
+bool EditLine(TRecordList<T>& list, QTableView* grid, TListDataSourceBase& source, TEdit edit,
+              QWidget* parent) {
     const int row = FocusedGridRow(grid);
     if (row < 0 || row >= list.Count()) {
         return false;
@@ -1126,17 +1123,26 @@ void TReservationEditForm::btnTaxRatioClick() {
     Recalculate();
 }
 
+std::function<bool(QWidget*, TReservationService&)> TReservationEditForm::ServiceEditor() const {
+    // A service is charged on a day of the stay as the dialog shows it now.
+    const TServiceStay stay{m_edtCheckIn->date(), m_edtCheckOut->date(),
+                            StatusCode(m_cbbStatus->currentText())};
+    return [stay](QWidget* parent, TReservationService& line) {
+        return EditServiceLine(parent, line, stay);
+    };
+}
+
 void TReservationEditForm::AddServiceActionExecute() {
     TReservationService line;
     line.ReservationID = m_reservation.ID;
     line.CurrencyID = m_reservation.CurrencyID;
-    if (AddLine(m_services, m_serviceTable, std::move(line), EditServiceLine, this)) {
+    if (AddLine(m_services, m_serviceTable, std::move(line), ServiceEditor(), this)) {
         LinesChanged();
     }
 }
 
 void TReservationEditForm::EditServiceActionExecute() {
-    if (EditLine(m_services, m_serviceTable, *m_serviceSource, EditServiceLine, this)) {
+    if (EditLine(m_services, m_serviceTable, *m_serviceSource, ServiceEditor(), this)) {
         LinesChanged();
     }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -105,6 +106,7 @@ private:
     bool btnRoomClick();
     void btnGuestClick();
     void btnTaxRatioClick();
+    std::function<bool(QWidget*, TReservationService&)> ServiceEditor() const;
     void AddServiceActionExecute();
     void EditServiceActionExecute();
     void DeleteServiceActionExecute();

@@ -164,10 +164,6 @@ void TReservationServiceEditForm::btnOKClick() {
     accept();
 }
 
-bool EditServiceLine(QWidget* parent, TReservationService& line) {
-    return EditServiceLine(parent, line, TServiceStay());
-}
-
 bool EditServiceLine(QWidget* parent, TReservationService& line, const TServiceStay& stay) {
     TReservationService edited = line;
     TReservationServiceEditForm dialog(parent);

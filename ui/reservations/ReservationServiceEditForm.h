@@ -48,5 +48,3 @@ private:
 // Opens the service line dialog on a copy of line, its day kept within stay; true when the user
 // confirmed, and line then holds the edited copy.
 bool EditServiceLine(QWidget* parent, TReservationService& line, const TServiceStay& stay);
-// The same for a stay not known: the day is free and a new line proposes today.
-bool EditServiceLine(QWidget* parent, TReservationService& line);
