@@ -34,13 +34,12 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
     const auto days = static_cast<std::size_t>(from.daysTo(to) + 1);
 
     std::vector<TRoomSearch> rooms;
-    QHash<QString, std::size_t> roomIndex;
     {
         QSqlQuery query;
         query.setForwardOnly(true);
         if (!OpenQuery(query,
-                       QStringLiteral("Select ID, Name, Status, Code, RoomNo, AdultNum, ChildNum "
-                                      "From Room Where IsDelete = 0 Order By Name"))) {
+                       QStringLiteral("Select ID, Name, Status, Code, RoomNo, AdultNum, "
+                                      "ChildNum, RoomTypeID From Room Where IsDelete = 0"))) {
             list.Clear();
             return false;
         }
@@ -53,23 +52,32 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
             room.RoomNo = query.value(4).toString();
             room.AdultNum = query.value(5).toInt();
             room.ChildNum = query.value(6).toInt();
+            room.RoomTypeID = query.value(7).toString();
             room.Cells.resize(days);
-            roomIndex.insert(room.ID, rooms.size() - 1);
         }
     }
+    SortRoomsByName(rooms);
+    QHash<QString, std::size_t> roomIndex;
+    roomIndex.reserve(static_cast<qsizetype>(rooms.size()));
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        roomIndex.insert(rooms[i].ID, i);
+    }
 
-    // Every live night of the period in one statement; a guest filter is answered per night in
-    // the same pass and chooses rooms afterwards.
+    // Every live night of the period with its reservation's departure and balance in one
+    // statement; a guest filter is answered per night in the same pass and chooses rooms
+    // afterwards.
     const QString guest = guestName.trimmed();
     QString sql = QStringLiteral(
-        "Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus, CheckInDate");
+        "Select O.RoomID, O.OccupationDate, O.GuestName, O.ReservationID, O.ReservationStatus, "
+        "O.CheckInDate, R.CheckOutDate, R.Balance");
     SqlParams params;
     if (!guest.isEmpty()) {
-        sql += QStringLiteral(", ") + TextFolding::ContainsClause(QStringLiteral("GuestName"));
+        sql += QStringLiteral(", ") + TextFolding::ContainsClause(QStringLiteral("O.GuestName"));
         params << TextFolding::SearchParam(guest);
     }
     sql += QStringLiteral(
-        " From RoomOccupation Where IsDelete = 0 And OccupationDate >= ? And OccupationDate <= ?");
+        " From RoomOccupation O Left Join Reservation R On R.ID = O.ReservationID "
+        "Where O.IsDelete = 0 And O.OccupationDate >= ? And O.OccupationDate <= ?");
     params << DateToSQL(from) << DateToSQL(to);
     QSqlQuery query;
     query.setForwardOnly(true);
@@ -93,7 +101,9 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
         night.ReservationID = query.value(3).toString();
         night.ReservationStatus = query.value(4).toInt();
         night.CheckInDate = SQLToDate(query.value(5).toString());
-        if (!guest.isEmpty() && query.value(6).toInt() != 0) {
+        night.CheckOutDate = SQLToDate(query.value(6).toString());
+        night.Balance = TMoney::FromDouble(query.value(7).toDouble());
+        if (!guest.isEmpty() && query.value(8).toInt() != 0) {
             matching[*found] = true;
         }
         TSearchCell& cell = room.Cells[static_cast<std::size_t>(day)];
