@@ -1,8 +1,12 @@
 #include "occupancy/RoomSearchDataSource.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
 
 #include "data/FrameManager.h"
 #include "reservations/Reservation.h"
@@ -59,6 +63,9 @@ void TRoomSearchDataSource::LoadCaptions(const QObject* form) {
     m_roomCaption = FormCaption(form, QStringLiteral("colRoom"), QStringLiteral("Room/Bed"));
     m_clean = FormCaption(form, QStringLiteral("Clean"), QStringLiteral("Clean"));
     m_dirty = FormCaption(form, QStringLiteral("Dirty"), QStringLiteral("Dirty"));
+    m_tipStay = FormCaption(form, QStringLiteral("TipStay"), QStringLiteral("Stay: %s"));
+    m_tipStatus = FormCaption(form, QStringLiteral("TipStatus"), QStringLiteral("Status: %s"));
+    m_tipBalance = FormCaption(form, QStringLiteral("TipBalance"), QStringLiteral("Balance: %s"));
     for (std::size_t i = 0; i < WeekdayKeys.size(); ++i) {
         const QString key = QString::fromLatin1(WeekdayKeys[i]);
         m_weekdays[i] =
@@ -134,6 +141,26 @@ QString TRoomSearchDataSource::RoomText(const TRoomSearch& room) const {
     return room.Name + u'\n' + (room.Status == 1 ? m_dirty : m_clean);
 }
 
+QString TRoomSearchDataSource::StayTip(const TSearchCell& cell) const {
+    const QLocale locale;
+    QString stay = locale.toString(cell.CheckInDate, QLocale::ShortFormat);
+    if (cell.CheckOutDate.isValid()) {
+        stay +=
+            QStringLiteral(" \u2013 ") + locale.toString(cell.CheckOutDate, QLocale::ShortFormat);
+    }
+    const QString status = StatusName(cell.ReservationStatus);
+    const QString symbol = FrameManager ? FrameManager->CurrencySymbol() : QString();
+    return cell.GuestName + u'\n' + FillPlaceholder(m_tipStay, stay) + u'\n' +
+           FillPlaceholder(m_tipStatus,
+                           status.isEmpty() ? StatusName(ReservationStatus::New) : status) +
+           u'\n' + FillPlaceholder(m_tipBalance, FormatMoney(cell.Balance, symbol));
+}
+
+bool TRoomSearchDataSource::SameStay(int row, int column, const TSearchCell& cell) const {
+    const TSearchCell* other = Cell(row, column);
+    return other && other->ReservationID == cell.ReservationID;
+}
+
 QVariant TRoomSearchDataSource::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
         return {};
@@ -174,9 +201,17 @@ QVariant TRoomSearchDataSource::data(const QModelIndex& index, int role) const {
                    (status.isEmpty() ? StatusName(ReservationStatus::New) : status);
         }
         case Qt::ForegroundRole:
+        case BarColorRole:
             return StatusColor(cell->ReservationStatus);
         case Qt::ToolTipRole:
-            return cell->GuestName;
+            return StayTip(*cell);
+        case StayRole:
+            return cell->ReservationID;
+        case BarTextRole:
+            return SameStay(index.row(), index.column() - 1, *cell) ? QString() : cell->GuestName;
+        case BarJoinRole:
+            return (SameStay(index.row(), index.column() - 1, *cell) ? JoinsLeft : 0) |
+                   (SameStay(index.row(), index.column() + 1, *cell) ? JoinsRight : 0);
         default:
             return {};
     }
@@ -204,4 +239,55 @@ QVariant TRoomSearchDataSource::headerData(int section, Qt::Orientation orientat
         return font;
     }
     return {};
+}
+
+void TRoomSearchBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    const QVariant fill = index.data(TRoomSearchDataSource::BarColorRole);
+    if (!fill.isValid()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The cell's background and selection as usual, without its text: the bar carries that.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
+    const int join = index.data(TRoomSearchDataSource::BarJoinRole).toInt();
+    const bool left = (join & TRoomSearchDataSource::JoinsLeft) != 0;
+    const bool right = (join & TRoomSearchDataSource::JoinsRight) != 0;
+    constexpr int Radius = 6;
+    constexpr int Inset = 4;
+    const int vertical = std::max(Inset, option.rect.height() / 6);
+    // A joined side runs past the cell (and its rounding is clipped), so neighbour cells of one
+    // stay read as one bar.
+    const QRect bar = option.rect.adjusted(left ? -2 * Radius : Inset, vertical,
+                                           right ? 2 * Radius : -Inset, -vertical);
+    const QColor colour = fill.value<QColor>();
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    painter->drawRoundedRect(QRectF(bar).adjusted(0.5, 0.5, -0.5, -0.5), Radius, Radius);
+    if (option.state & QStyle::State_Selected) {
+        // A selected night keeps its colour and gets a ring the selection colour shows through.
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+    }
+    const QString text = index.data(TRoomSearchDataSource::BarTextRole).toString();
+    if (!text.isEmpty()) {
+        QFont font = option.font;
+        font.setBold(true);
+        painter->setFont(font);
+        painter->setPen(Qt::white);
+        const QRect area = bar.intersected(option.rect).adjusted(Inset + 2, 0, -Inset, 0);
+        const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width());
+        painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeft, shown);
+    }
+    painter->restore();
 }
