@@ -1,17 +1,64 @@
 #include "reservations/RoomSearch.h"
 
-#include <QCollator>
-
 #include <algorithm>
 
+namespace {
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The run of digits or of other characters that starts at from.
+QStringView Run(const QString& text, qsizetype from) {
+    const bool digits = IsDigit(text[from]);
+    qsizetype end = from;
+    while (end < text.size() && IsDigit(text[end]) == digits) {
+        ++end;
+    }
+    return QStringView(text).mid(from, end - from);
+}
+
+// Room names run by run: digits by their value, other text without regard to case. (The
+// collator's numeric mode is not offered by every Qt build, so the rule is kept here.)
+int CompareRoomNames(const QString& a, const QString& b) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        const QStringView left = Run(a, i);
+        const QStringView right = Run(b, j);
+        int order = 0;
+        if (IsDigit(left.front()) && IsDigit(right.front())) {
+            QStringView x = left;
+            QStringView y = right;
+            while (x.size() > 1 && x.front() == u'0') {
+                x = x.mid(1);
+            }
+            while (y.size() > 1 && y.front() == u'0') {
+                y = y.mid(1);
+            }
+            order = x.size() != y.size() ? (x.size() < y.size() ? -1 : 1) : x.compare(y);
+        } else {
+            order = left.compare(right, Qt::CaseInsensitive);
+        }
+        if (order != 0) {
+            return order;
+        }
+        i += left.size();
+        j += right.size();
+    }
+    if (i < a.size() || j < b.size()) {
+        return i < a.size() ? 1 : -1;
+    }
+    // Names that differ in case or leading zeros only keep one order.
+    return a.compare(b);
+}
+
+}  // namespace
+
 void SortRoomsByName(std::vector<TRoomSearch>& rooms) {
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(rooms.begin(), rooms.end(),
-                     [&collator](const TRoomSearch& a, const TRoomSearch& b) {
-                         return collator.compare(a.Name, b.Name) < 0;
-                     });
+    std::stable_sort(rooms.begin(), rooms.end(), [](const TRoomSearch& a, const TRoomSearch& b) {
+        return CompareRoomNames(a.Name, b.Name) < 0;
+    });
 }
 
 bool RoomSearchShows(const TRoomSearch& room, const TRoomSearchFilter& filter,
