@@ -66,6 +66,9 @@ public:
     void FocusStay(const QString& roomID, const QString& reservationID);
     // The stay the selected cells book: free nights of one row without a gap, or none.
     std::optional<TFreeStay> SelectedFreeStay() const;
+    // After a save from the grid: refreshes and focuses the saved stay, or, when the period or
+    // the filters hide it, says so in the message bar with a button that shows it.
+    void AfterReservationSaved(const TReservation& saved);
 
 private:
     TSelectedStay CurrentSelection() const;
@@ -91,8 +94,6 @@ private:
     void GridContextMenu(const QPoint& pos);
     // The focused cell's reservation, loaded whole; empty when the night is free.
     TReservation CurrentReservation() const;
-    // Refreshes and focuses the saved stay.
-    void AfterReservationSaved(const TReservation& saved);
 
     void ReservationActionExecute();
     void ReservationEditActionExecute();
