@@ -22,6 +22,37 @@ bool ShowsBefore(const QDate& checkIn, const QString& id, const QDate& otherChec
     return id < otherID;
 }
 
+// The departure and balance of every stay of the period, each stay read once (a join would look
+// a stay up again for each of its nights).
+bool LoadStayDetails(TFrameManager& fm, std::vector<TRoomSearch>& rooms, const QDate& from,
+                     const QDate& to) {
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    if (!fm.OpenQuery(
+            query,
+            QStringLiteral("Select ID, CheckOutDate, Balance From Reservation Where ID In "
+                           "(Select ReservationID From RoomOccupation Where IsDelete = 0 "
+                           "And OccupationDate >= ? And OccupationDate <= ?)"),
+            {DateToSQL(from), DateToSQL(to)})) {
+        return false;
+    }
+    QHash<QString, std::pair<QDate, TMoney>> stays;
+    while (query.next()) {
+        stays.insert(query.value(0).toString(), {SQLToDate(query.value(1).toString()),
+                                                 TMoney::FromDouble(query.value(2).toDouble())});
+    }
+    for (TRoomSearch& room : rooms) {
+        for (TSearchCell& cell : room.Cells) {
+            if (!cell.IsFree()) {
+                const auto& [checkOut, balance] = stays.value(cell.ReservationID);
+                cell.CheckOutDate = checkOut;
+                cell.Balance = balance;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& guestName,
@@ -63,21 +94,18 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
         roomIndex.insert(rooms[i].ID, i);
     }
 
-    // Every live night of the period with its reservation's departure and balance in one
-    // statement; a guest filter is answered per night in the same pass and chooses rooms
-    // afterwards.
+    // Every live night of the period in one statement; a guest filter is answered per night in
+    // the same pass and chooses rooms afterwards.
     const QString guest = guestName.trimmed();
     QString sql = QStringLiteral(
-        "Select O.RoomID, O.OccupationDate, O.GuestName, O.ReservationID, O.ReservationStatus, "
-        "O.CheckInDate, R.CheckOutDate, R.Balance");
+        "Select RoomID, OccupationDate, GuestName, ReservationID, ReservationStatus, CheckInDate");
     SqlParams params;
     if (!guest.isEmpty()) {
-        sql += QStringLiteral(", ") + TextFolding::ContainsClause(QStringLiteral("O.GuestName"));
+        sql += QStringLiteral(", ") + TextFolding::ContainsClause(QStringLiteral("GuestName"));
         params << TextFolding::SearchParam(guest);
     }
     sql += QStringLiteral(
-        " From RoomOccupation O Left Join Reservation R On R.ID = O.ReservationID "
-        "Where O.IsDelete = 0 And O.OccupationDate >= ? And O.OccupationDate <= ?");
+        " From RoomOccupation Where IsDelete = 0 And OccupationDate >= ? And OccupationDate <= ?");
     params << DateToSQL(from) << DateToSQL(to);
     QSqlQuery query;
     query.setForwardOnly(true);
@@ -101,9 +129,7 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
         night.ReservationID = query.value(3).toString();
         night.ReservationStatus = query.value(4).toInt();
         night.CheckInDate = SQLToDate(query.value(5).toString());
-        night.CheckOutDate = SQLToDate(query.value(6).toString());
-        night.Balance = TMoney::FromDouble(query.value(7).toDouble());
-        if (!guest.isEmpty() && query.value(8).toInt() != 0) {
+        if (!guest.isEmpty() && query.value(6).toInt() != 0) {
             matching[*found] = true;
         }
         TSearchCell& cell = room.Cells[static_cast<std::size_t>(day)];
@@ -131,6 +157,10 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
             }
         }
         rooms = std::move(chosen);
+    }
+    if (!LoadStayDetails(*this, rooms, from, to)) {
+        list.Clear();
+        return false;
     }
     list.Assign(std::move(rooms));
     return true;
