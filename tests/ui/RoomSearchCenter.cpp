@@ -573,6 +573,46 @@ TEST_F(RoomSearchCenterTest, ASavedBookingThePeriodOrFiltersHideIsToldWithAButto
     EXPECT_EQ(section->Grid()->currentIndex(), Model()->index(0, 4));
 }
 
+// Everything the grid says of selections, stays, filters and saved bookings has its Spanish row.
+TEST_F(RoomSearchCenterTest, WhatTheGridTellsIsInSpanish) {
+    hotel.fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    hotel.fm.ReloadCaptions();
+    hotel.fm.ClearMissingCaptionKeys();
+    Open(D0, D0.addDays(5));
+    section->show();
+    TDialogScript script(TDialogScript::Reject);
+    for (const auto& cells : {std::initializer_list<std::pair<int, int>>{{1, 2}, {1, 3}},
+                              {{0, 5}, {1, 5}},
+                              {{1, 3}, {1, 5}},
+                              {{1, 0}, {1, 1}}}) {
+        Select(cells);
+        QTest::keyClick(section->Grid(), Qt::Key_Return);
+    }
+    Select({{1, 2}, {1, 3}});
+    EXPECT_EQ(Action("ReservationAction")->toolTip(),
+              QStringLiteral("La selección incluye una noche ya ocupada: seleccione solo noches "
+                             "libres."));
+    EXPECT_TRUE(Model()
+                    ->index(0, 1)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("Estancia: ")));
+    EXPECT_EQ(Find<QComboBox>(section.get(), QStringLiteral("cbbRoomType"))->itemText(0),
+              QStringLiteral("Todos los tipos de habitación"));
+    TReservation saved;
+    ASSERT_TRUE(hotel.fm.LoadReservationByRoomNight(saved, hotel.RoomID(QStringLiteral("A1")),
+                                                    D0.addDays(3)));
+    Show(D0, D0);
+    section->AfterReservationSaved(saved);
+    EXPECT_TRUE(MessageBarText().endsWith(QStringLiteral("está fuera del periodo mostrado.")));
+    Find<QSpinBox>(section.get(), QStringLiteral("edtAdults"))->setValue(5);
+    Show(D0, D0.addDays(5));
+    section->AfterReservationSaved(saved);
+    EXPECT_TRUE(MessageBarText().endsWith(QStringLiteral("queda oculta por los filtros.")));
+    QStringList missing(hotel.fm.MissingCaptionKeys().begin(), hotel.fm.MissingCaptionKeys().end());
+    EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u' '));
+}
+
 TEST_F(RoomSearchCenterTest, AfterAnEditTheFocusLandsOnTheSavedStay) {
     // Ana's stay began before the period: her first night shown is the first day column.
     Open(D0.addDays(1), D0.addDays(4));
