@@ -105,15 +105,9 @@ void FilterRoomSearch(TRoomSearchList& list, const TRoomSearchFilter& filter,
 
 TSelectedStay SelectedStay(const TRoomSearchList& list, const std::vector<TGridCell>& cells) {
     TSelectedStay stay;
-    bool night = false;
-    for (const TGridCell& cell : cells) {
-        if (cell.Day < 0) {
-            return stay;  // the room column is no night
-        }
-        night = true;
-    }
-    if (!night) {
-        return stay;
+    const auto roomColumn = [](const TGridCell& cell) { return cell.Day < 0; };
+    if (cells.empty() || std::any_of(cells.begin(), cells.end(), roomColumn)) {
+        return stay;  // the room column is no night
     }
     // A taken night is told first: it is what the desk must see before anything else.
     for (const TGridCell& cell : cells) {

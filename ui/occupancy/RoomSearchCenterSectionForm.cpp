@@ -320,9 +320,10 @@ void TRoomSearchCenterSectionForm::Refresh() {
     const TRoomSearch* room = CurrentRoom();
     const QString roomID = room ? room->ID : QString();
     const QDate night = m_dataSource->Night(CurrentColumn());
+    const int currentRow = CurrentRow();
     QList<QDate> selectedNights;
     for (const QModelIndex& index : m_grid->selectionModel()->selectedIndexes()) {
-        if (room && index.row() == CurrentRow() && index.column() >= 1) {
+        if (room && index.row() == currentRow && index.column() >= 1) {
             selectedNights << m_dataSource->Night(index.column());
         }
     }
