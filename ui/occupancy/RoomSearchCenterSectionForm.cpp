@@ -668,7 +668,6 @@ TReservation TRoomSearchCenterSectionForm::CurrentReservation() const {
 
 void TRoomSearchCenterSectionForm::AfterReservationSaved(const TReservation& saved) {
     Refresh();
-    m_grid->setFocus();
     if (!ReservationStatus::HoldsRoom(saved.Status)) {
         return;  // a cancelled stay holds no night to show
     }

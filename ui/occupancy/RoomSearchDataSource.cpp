@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyle>
 
 #include "data/FrameManager.h"
@@ -274,7 +273,7 @@ void TRoomSearchBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setBrush(colour);
     painter->drawRoundedRect(QRectF(bar).adjusted(0.5, 0.5, -0.5, -0.5), Radius, Radius);
     if (option.state & QStyle::State_Selected) {
-        // A selected night keeps its colour and gets a ring the selection colour shows through.
+        // A selected night keeps its stay's colour, ringed in the selection colour.
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
         painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
