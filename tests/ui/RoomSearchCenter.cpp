@@ -469,15 +469,16 @@ TEST_F(RoomSearchCenterTest, StaysDrawAsBarsNamedOnceWithTheirDetailsOnHover) {
         return Model()->index(row, column).data(role);
     };
     // Ana's stay began before the period: her name is on its first night shown; Bob's stay
-    // follows without a join.
+    // follows as a bar of its own.
     QStringList texts;
-    QList<int> joins;
+    QList<QPoint> places;
     for (int column = 1; column <= 4; ++column) {
         texts << at(0, column, DS::BarTextRole).toString();
-        joins << at(0, column, DS::BarJoinRole).toInt();
+        places << at(0, column, DS::BarPlaceRole).toPoint();
     }
     EXPECT_EQ(texts, QStringList({"Ana Ruiz", "", "Bob Stone", ""}));
-    EXPECT_EQ(joins, QList<int>({DS::JoinsRight, DS::JoinsLeft, 0, 0}));
+    // Nights of the same stay before and after each night: Ana's two, Bob's one, a free night.
+    EXPECT_EQ(places, QList<QPoint>({{0, 1}, {1, 0}, {0, 0}, {0, 0}}));
     EXPECT_EQ(at(0, 1, DS::StayRole).toString(), ana);
     EXPECT_EQ(at(0, 3, DS::BarColorRole).value<QColor>(), QColor(128, 0, 64));
     EXPECT_FALSE(at(0, 4, DS::BarColorRole).isValid());

@@ -105,6 +105,7 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
     dataLayout->addWidget(m_messageBar);
     m_grid = NewRecordGrid(dataPage);
     m_grid->setItemDelegate(new TRoomSearchBarDelegate(m_grid));
+    m_grid->setShowGrid(false);
     m_grid->installEventFilter(this);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QStyle>
+#include <QTableView>
 
 #include "data/FrameManager.h"
 #include "reservations/Reservation.h"
@@ -160,6 +161,18 @@ bool TRoomSearchDataSource::SameStay(int row, int column, const TSearchCell& cel
     return other && other->ReservationID == cell.ReservationID;
 }
 
+QPoint TRoomSearchDataSource::BarPlace(int row, int column, const TSearchCell& cell) const {
+    int before = 0;
+    while (SameStay(row, column - before - 1, cell)) {
+        ++before;
+    }
+    int after = 0;
+    while (SameStay(row, column + after + 1, cell)) {
+        ++after;
+    }
+    return {before, after};
+}
+
 QVariant TRoomSearchDataSource::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
         return {};
@@ -208,9 +221,8 @@ QVariant TRoomSearchDataSource::data(const QModelIndex& index, int role) const {
             return cell->ReservationID;
         case BarTextRole:
             return SameStay(index.row(), index.column() - 1, *cell) ? QString() : cell->GuestName;
-        case BarJoinRole:
-            return (SameStay(index.row(), index.column() - 1, *cell) ? JoinsLeft : 0) |
-                   (SameStay(index.row(), index.column() + 1, *cell) ? JoinsRight : 0);
+        case BarPlaceRole:
+            return BarPlace(index.row(), index.column(), *cell);
         default:
             return {};
     }
@@ -240,11 +252,41 @@ QVariant TRoomSearchDataSource::headerData(int section, Qt::Orientation orientat
     return {};
 }
 
+namespace {
+
+// The grid line on the right and bottom edge of a cell, under whatever the cell draws next.
+void DrawGridLines(QPainter* painter, const QStyleOptionViewItem& option) {
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const auto rgb =
+        static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, widget));
+    painter->save();
+    painter->setPen(QColor::fromRgba(rgb));
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+}
+
+// The left edge of a column and the right edge of another, as the view lays them out; evenly
+// wide columns where no table view is at hand.
+std::pair<int, int> Span(const QStyleOptionViewItem& option, int first, int column, int last) {
+    if (const auto* view = qobject_cast<const QTableView*>(option.widget)) {
+        return {view->columnViewportPosition(first),
+                view->columnViewportPosition(last) + view->columnWidth(last)};
+    }
+    const int width = option.rect.width();
+    return {option.rect.left() - (column - first) * width,
+            option.rect.right() + 1 + (last - column) * width};
+}
+
+}  // namespace
+
 void TRoomSearchBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
     const QVariant fill = index.data(TRoomSearchDataSource::BarColorRole);
     if (!fill.isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
+        DrawGridLines(painter, option);
         return;
     }
     // The cell's background and selection as usual, without its text: the bar carries that.
@@ -254,23 +296,21 @@ void TRoomSearchBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    DrawGridLines(painter, option);
 
-    const int join = index.data(TRoomSearchDataSource::BarJoinRole).toInt();
-    const bool left = (join & TRoomSearchDataSource::JoinsLeft) != 0;
-    const bool right = (join & TRoomSearchDataSource::JoinsRight) != 0;
+    const QPoint place = index.data(TRoomSearchDataSource::BarPlaceRole).toPoint();
     constexpr int Radius = 6;
     constexpr int Inset = 4;
     const int vertical = std::max(Inset, option.rect.height() / 6);
-    // A joined side runs past the cell (and its rounding is clipped), so neighbour cells of one
-    // stay read as one bar.
-    const QRect bar = option.rect.adjusted(left ? -2 * Radius : Inset, vertical,
-                                           right ? 2 * Radius : -Inset, -vertical);
-    const QColor colour = fill.value<QColor>();
+    // A side that goes on into the next night runs past the cell (its rounding clipped away), so
+    // the nights of one stay read as one bar.
+    const QRect bar = option.rect.adjusted(place.x() > 0 ? -2 * Radius : Inset, vertical,
+                                           place.y() > 0 ? 2 * Radius : -Inset, -vertical);
     painter->save();
     painter->setClipRect(option.rect);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
+    painter->setBrush(fill.value<QColor>());
     painter->drawRoundedRect(QRectF(bar).adjusted(0.5, 0.5, -0.5, -0.5), Radius, Radius);
     if (option.state & QStyle::State_Selected) {
         // A selected night keeps its stay's colour, ringed in the selection colour.
@@ -278,15 +318,24 @@ void TRoomSearchBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
         painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
     }
-    const QString text = index.data(TRoomSearchDataSource::BarTextRole).toString();
+    // The name, held by the stay's first night shown, runs along the whole bar; each night draws
+    // the part of it that falls in its cell.
+    const int first = index.column() - place.x();
+    const QString text =
+        index.siblingAtColumn(first).data(TRoomSearchDataSource::BarTextRole).toString();
     if (!text.isEmpty()) {
         QFont font = option.font;
         font.setBold(true);
-        painter->setFont(font);
-        painter->setPen(Qt::white);
-        const QRect area = bar.intersected(option.rect).adjusted(Inset + 2, 0, -Inset, 0);
-        const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width());
-        painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeft, shown);
+        const QFontMetrics metrics(font);
+        const auto [left, right] = Span(option, first, index.column(), index.column() + place.y());
+        const QRect area(left + 3 * Inset, bar.top(), right - left - 5 * Inset, bar.height());
+        // Nights beyond the name's reach draw nothing of it (laying text out is the dear part).
+        if (option.rect.left() < area.left() + metrics.maxWidth() * text.size()) {
+            painter->setFont(font);
+            painter->setPen(Qt::white);
+            painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                              metrics.elidedText(text, Qt::ElideRight, area.width()));
+        }
     }
     painter->restore();
 }

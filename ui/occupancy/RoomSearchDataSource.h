@@ -21,12 +21,11 @@ public:
         StayRole = Qt::UserRole + 1,
         // The guest's name on the first night of the stay shown, empty on its other nights.
         BarTextRole,
-        // BarJoin flags: the stay goes on in the neighbour cell.
-        BarJoinRole,
         // The fill of the stay's bar, by its status.
         BarColorRole,
+        // QPoint: the nights of the same stay shown before (x) and after (y) this one.
+        BarPlaceRole,
     };
-    enum BarJoin { JoinsLeft = 1, JoinsRight = 2 };
 
     explicit TRoomSearchDataSource(TRoomSearchList& list, QObject* parent = nullptr);
     ~TRoomSearchDataSource() override;
@@ -65,6 +64,7 @@ private:
     QString RoomText(const TRoomSearch& room) const;
     QString StayTip(const TSearchCell& cell) const;
     bool SameStay(int row, int column, const TSearchCell& cell) const;
+    QPoint BarPlace(int row, int column, const TSearchCell& cell) const;
 
     TRoomSearchList* m_list;
     QDate m_from;
@@ -82,8 +82,9 @@ private:
 };
 
 // Draws each stay of the room search grid as one rounded bar in its status colour across its
-// nights, the guest's name written once on its first night; free nights and the room column
-// draw as any cell.
+// nights, the guest's name written once from its first night on along the bar; free nights and
+// the room column draw as any cell. Draws the grid lines too (the view's own would cut the bars),
+// so the view shows none of its own.
 class TRoomSearchBarDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
