@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QDate>
+#include <QPoint>
 #include <QString>
 #include <QStyledItemDelegate>
 
