@@ -24,169 +24,152 @@
 namespace {
 
 // A period in the third generated year, when the hotel is as full as it gets.
-QDate PeriodStart() { return DemoHotelCounts().First.addYears(2).addDays(120); }
+QDate PeriodStart() {
+    return DemoHotelCounts().First.addYears(2).addDays(120);
+}
 
-void NaiveBuild(TFrameManager &fm, TRoomSearchList &list, const QDate &from,
-                const QDate &to) {
-  std::vector<TRoomSearch> rooms;
-  QSqlQuery query;
-  fm.OpenQuery(
-      query,
-      QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name"));
-  QStringList roomCondition;
-  SqlParams roomIDs;
-  while (query.next()) {
-    TRoomSearch &room = rooms.emplace_back();
-    room.ID = query.value(QStringLiteral("ID")).toString();
-    room.Name = query.value(QStringLiteral("Name")).toString();
-    room.Status = query.value(QStringLiteral("Status")).toInt();
-    room.Code = query.value(QStringLiteral("Code")).toString();
-    room.RoomNo = query.value(QStringLiteral("RoomNo")).toString();
-    room.AdultNum = query.value(QStringLiteral("AdultNum")).toInt();
-    room.ChildNum = query.value(QStringLiteral("ChildNum")).toInt();
-    roomCondition << QStringLiteral("RoomID = ?");
-    roomIDs << room.ID;
-  }
-  query.finish();
-  const QString sql =
-      QStringLiteral("Select * From RoomOccupation Where IsDelete = 0 And "
-                     "OccupationDate = ? And (") +
-      roomCondition.join(QStringLiteral(" Or ")) + u')';
-  const qint64 days = from.daysTo(to) + 1;
-  for (qint64 n = 0; n < days; ++n) {
-    QSqlQuery nights;
-    fm.OpenQuery(nights, sql, SqlParams{DateToSQL(from.addDays(n))} + roomIDs);
-    while (nights.next()) {
-      const QString roomID = nights.value(QStringLiteral("RoomID")).toString();
-      for (TRoomSearch &room : rooms) {
-        if (room.ID == roomID) {
-          TSearchCell &cell = room.Cells.emplace_back();
-          cell.GuestName = nights.value(QStringLiteral("GuestName")).toString();
-          cell.ReservationID =
-              nights.value(QStringLiteral("ReservationID")).toString();
-          cell.ReservationStatus =
-              nights.value(QStringLiteral("ReservationStatus")).toInt();
-          cell.CheckInDate =
-              SQLToDate(nights.value(QStringLiteral("CheckInDate")).toString());
-          break;
+void NaiveBuild(TFrameManager& fm, TRoomSearchList& list, const QDate& from, const QDate& to) {
+    std::vector<TRoomSearch> rooms;
+    QSqlQuery query;
+    fm.OpenQuery(query, QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name"));
+    QStringList roomCondition;
+    SqlParams roomIDs;
+    while (query.next()) {
+        TRoomSearch& room = rooms.emplace_back();
+        room.ID = query.value(QStringLiteral("ID")).toString();
+        room.Name = query.value(QStringLiteral("Name")).toString();
+        room.Status = query.value(QStringLiteral("Status")).toInt();
+        room.Code = query.value(QStringLiteral("Code")).toString();
+        room.RoomNo = query.value(QStringLiteral("RoomNo")).toString();
+        room.AdultNum = query.value(QStringLiteral("AdultNum")).toInt();
+        room.ChildNum = query.value(QStringLiteral("ChildNum")).toInt();
+        roomCondition << QStringLiteral("RoomID = ?");
+        roomIDs << room.ID;
+    }
+    query.finish();
+    const QString sql = QStringLiteral(
+                            "Select * From RoomOccupation Where IsDelete = 0 And "
+                            "OccupationDate = ? And (") +
+                        roomCondition.join(QStringLiteral(" Or ")) + u')';
+    const qint64 days = from.daysTo(to) + 1;
+    for (qint64 n = 0; n < days; ++n) {
+        QSqlQuery nights;
+        fm.OpenQuery(nights, sql, SqlParams{DateToSQL(from.addDays(n))} + roomIDs);
+        while (nights.next()) {
+            const QString roomID = nights.value(QStringLiteral("RoomID")).toString();
+            for (TRoomSearch& room : rooms) {
+                if (room.ID == roomID) {
+                    TSearchCell& cell = room.Cells.emplace_back();
+                    cell.GuestName = nights.value(QStringLiteral("GuestName")).toString();
+                    cell.ReservationID = nights.value(QStringLiteral("ReservationID")).toString();
+                    cell.ReservationStatus =
+                        nights.value(QStringLiteral("ReservationStatus")).toInt();
+                    cell.CheckInDate =
+                        SQLToDate(nights.value(QStringLiteral("CheckInDate")).toString());
+                    break;
+                }
+            }
         }
-      }
+        for (TRoomSearch& room : rooms) {
+            room.Cells.resize(static_cast<std::size_t>(n + 1));
+        }
     }
-    for (TRoomSearch &room : rooms) {
-      room.Cells.resize(static_cast<std::size_t>(n + 1));
+    list.Assign(std::move(rooms));
+}
+
+void BM_RoomSearchGrid(benchmark::State& state) {
+    TFrameManager& fm = DemoHotelDatabase().Manager();
+    const QDate to = PeriodStart().addDays(state.range(0) - 1);
+    TRoomSearchList list;
+    for (auto _ : state) {
+        fm.LoadRoomSearchList(list, QString(), PeriodStart(), to);
+        benchmark::DoNotOptimize(list.Count());
     }
-  }
-  list.Assign(std::move(rooms));
+    CountRoomSearch(state, list);
 }
+BENCHMARK(BM_RoomSearchGrid)->Arg(14)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
 
-void BM_RoomSearchGrid(benchmark::State &state) {
-  TFrameManager &fm = DemoHotelDatabase().Manager();
-  const QDate to = PeriodStart().addDays(state.range(0) - 1);
-  TRoomSearchList list;
-  for (auto _ : state) {
-    fm.LoadRoomSearchList(list, QString(), PeriodStart(), to);
-    benchmark::DoNotOptimize(list.Count());
-  }
-  CountRoomSearch(state, list);
+void BM_RoomSearchGridNightByNight(benchmark::State& state) {
+    TFrameManager& fm = DemoHotelDatabase().Manager();
+    const QDate to = PeriodStart().addDays(state.range(0) - 1);
+    TRoomSearchList list;
+    for (auto _ : state) {
+        NaiveBuild(fm, list, PeriodStart(), to);
+        benchmark::DoNotOptimize(list.Count());
+    }
+    CountRoomSearch(state, list);
 }
-BENCHMARK(BM_RoomSearchGrid)
-    ->Arg(14)
-    ->Arg(31)
-    ->Arg(92)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomSearchGridNightByNight)->Arg(14)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
 
-void BM_RoomSearchGridNightByNight(benchmark::State &state) {
-  TFrameManager &fm = DemoHotelDatabase().Manager();
-  const QDate to = PeriodStart().addDays(state.range(0) - 1);
-  TRoomSearchList list;
-  for (auto _ : state) {
-    NaiveBuild(fm, list, PeriodStart(), to);
-    benchmark::DoNotOptimize(list.Count());
-  }
-  CountRoomSearch(state, list);
-}
-BENCHMARK(BM_RoomSearchGridNightByNight)
-    ->Arg(14)
-    ->Arg(31)
-    ->Arg(92)
-    ->Unit(benchmark::kMillisecond);
+using TLoad = std::function<void(TFrameManager&, TRoomSearchList&, const QDate&, const QDate&)>;
 
-using TLoad = std::function<void(TFrameManager &, TRoomSearchList &,
-                                 const QDate &, const QDate &)>;
-
-// Loads the two weeks, builds the model over them (every bar role of every cell
-// read once, as the bars need them) and paints the grid's visible cells into an
-// image.
-void GridWithBars(benchmark::State &state, const TLoad &load) {
-  TFrameManager &fm = DemoHotelDatabase().Manager();
-  const QDate from = PeriodStart();
-  const QDate to = from.addDays(13);
-  TRoomSearchList list;
-  TRoomSearchDataSource model(list);
-  QTableView view;
-  view.setItemDelegate(new TRoomSearchBarDelegate(&view));
-  view.setShowGrid(false);
-  view.setModel(&model);
-  view.verticalHeader()->setDefaultSectionSize(50);
-  view.horizontalHeader()->setDefaultSectionSize(100);
-  view.resize(1366, 768);
-  view.show();
-  QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-  qint64 bars = 0;
-  for (auto _ : state) {
-    model.SetPeriod(from, to);
-    load(fm, list, from, to);
+// Loads the two weeks into the grid's model and paints what a 1366 x 768 screen shows of it (the
+// view asks the model only for the cells it paints).
+void GridWithBars(benchmark::State& state, const TLoad& load) {
+    TFrameManager& fm = DemoHotelDatabase().Manager();
+    const QDate from = PeriodStart();
+    const QDate to = from.addDays(13);
+    TRoomSearchList list;
+    TRoomSearchDataSource model(list);
+    QTableView view;
+    view.setItemDelegate(new TRoomSearchBarDelegate(&view));
+    view.setShowGrid(false);
+    view.setModel(&model);
+    view.verticalHeader()->setDefaultSectionSize(50);
+    view.horizontalHeader()->setDefaultSectionSize(100);
+    view.resize(1366, 768);
+    view.show();
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        model.SetPeriod(from, to);
+        load(fm, list, from, to);
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    // Every stay's bar, with the name on its first night shown.
+    int bars = 0;
     for (int row = 0; row < model.rowCount(); ++row) {
-      for (int column = 1; column < model.columnCount(); ++column) {
-        const QModelIndex index = model.index(row, column);
-        bars +=
-            index.data(TRoomSearchDataSource::BarTextRole).toString().isEmpty()
-                ? 0
-                : 1;
-        benchmark::DoNotOptimize(
-            index.data(TRoomSearchDataSource::BarPlaceRole));
-      }
+        for (int column = 1; column < model.columnCount(); ++column) {
+            bars += model.index(row, column)
+                            .data(TRoomSearchDataSource::BarTextRole)
+                            .toString()
+                            .isEmpty()
+                        ? 0
+                        : 1;
+        }
     }
-    view.render(&image);
-    benchmark::DoNotOptimize(image.constBits());
-  }
-  state.counters["bars"] =
-      static_cast<double>(bars) / static_cast<double>(state.iterations());
-  CountRoomSearch(state, list);
+    state.counters["bars"] = bars;
+    CountRoomSearch(state, list);
 }
 
-void BM_RoomGridTwoWeeksWithBars(benchmark::State &state) {
-  GridWithBars(state, [](TFrameManager &fm, TRoomSearchList &list,
-                         const QDate &from, const QDate &to) {
-    fm.LoadRoomSearchList(list, QString(), from, to);
-  });
+void BM_RoomGridTwoWeeksWithBars(benchmark::State& state) {
+    GridWithBars(state, [](TFrameManager& fm, TRoomSearchList& list, const QDate& from,
+                           const QDate& to) { fm.LoadRoomSearchList(list, QString(), from, to); });
 }
 BENCHMARK(BM_RoomGridTwoWeeksWithBars)->Unit(benchmark::kMillisecond);
 
-void BM_RoomGridTwoWeeksWithBarsNightByNight(benchmark::State &state) {
-  GridWithBars(state, NaiveBuild);
+void BM_RoomGridTwoWeeksWithBarsNightByNight(benchmark::State& state) {
+    GridWithBars(state, NaiveBuild);
 }
-BENCHMARK(BM_RoomGridTwoWeeksWithBarsNightByNight)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomGridTwoWeeksWithBarsNightByNight)->Unit(benchmark::kMillisecond);
 
 // A guest filter adds a per-night test to the one statement.
-void BM_RoomSearchGridGuestFilter(benchmark::State &state) {
-  TFrameManager &fm = DemoHotelDatabase().Manager();
-  TRoomSearchList list;
-  for (auto _ : state) {
-    fm.LoadRoomSearchList(list, QStringLiteral("an"), PeriodStart(),
-                          PeriodStart().addDays(30));
-    benchmark::DoNotOptimize(list.Count());
-  }
-  CountRoomSearch(state, list);
+void BM_RoomSearchGridGuestFilter(benchmark::State& state) {
+    TFrameManager& fm = DemoHotelDatabase().Manager();
+    TRoomSearchList list;
+    for (auto _ : state) {
+        fm.LoadRoomSearchList(list, QStringLiteral("an"), PeriodStart(), PeriodStart().addDays(30));
+        benchmark::DoNotOptimize(list.Count());
+    }
+    CountRoomSearch(state, list);
 }
 BENCHMARK(BM_RoomSearchGridGuestFilter)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  return RunBenchmarksWith<QApplication>(argc, argv);
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    return RunBenchmarksWith<QApplication>(argc, argv);
 }
