@@ -1,16 +1,26 @@
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QSqlQuery>
+#include <QTableView>
+
+#include <functional>
 
 #include "BenchDatabase.h"
 #include "common/Values.h"
 #include "data/FrameManager.h"
+#include "occupancy/RoomSearchDataSource.h"
 #include "reservations/DemoHotel.h"
 #include "reservations/RoomSearch.h"
 
-// The room search grid of the 300-room demo hotel for a month and for a quarter, beside the
-// night-by-night build: one statement per night over an "Or" chain of every room, each row
-// matched to its room by walking the room list.
+// The room search grid of the 300-room demo hotel for the two weeks it opens
+// on, a month and a quarter, beside the night-by-night build: one statement per
+// night over an "Or" chain of every room, each row matched to its room by
+// walking the room list. The two-week grid is also timed whole, as the desk
+// sees it: the load, the grid's model and its stays painted as bars on a 1366 x
+// 768 screen.
 namespace {
 
 // A period in the third generated year, when the hotel is as full as it gets.
@@ -77,7 +87,7 @@ void BM_RoomSearchGrid(benchmark::State& state) {
     }
     CountRoomSearch(state, list);
 }
-BENCHMARK(BM_RoomSearchGrid)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomSearchGrid)->Arg(14)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
 
 void BM_RoomSearchGridNightByNight(benchmark::State& state) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
@@ -89,7 +99,59 @@ void BM_RoomSearchGridNightByNight(benchmark::State& state) {
     }
     CountRoomSearch(state, list);
 }
-BENCHMARK(BM_RoomSearchGridNightByNight)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomSearchGridNightByNight)->Arg(14)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
+
+using TLoad = std::function<void(TFrameManager&, TRoomSearchList&, const QDate&, const QDate&)>;
+
+// Loads the two weeks into the grid's model and paints what a 1366 x 768 screen shows of it (the
+// view asks the model only for the cells it paints).
+void GridWithBars(benchmark::State& state, const TLoad& load) {
+    TFrameManager& fm = DemoHotelDatabase().Manager();
+    const QDate from = PeriodStart();
+    const QDate to = from.addDays(13);
+    TRoomSearchList list;
+    TRoomSearchDataSource model(list);
+    QTableView view;
+    view.setItemDelegate(new TRoomSearchBarDelegate(&view));
+    view.setShowGrid(false);
+    view.setModel(&model);
+    view.verticalHeader()->setDefaultSectionSize(50);
+    view.horizontalHeader()->setDefaultSectionSize(100);
+    view.resize(1366, 768);
+    view.show();
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        model.SetPeriod(from, to);
+        load(fm, list, from, to);
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    // Every stay's bar, with the name on its first night shown.
+    int bars = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 1; column < model.columnCount(); ++column) {
+            bars += model.index(row, column)
+                            .data(TRoomSearchDataSource::BarTextRole)
+                            .toString()
+                            .isEmpty()
+                        ? 0
+                        : 1;
+        }
+    }
+    state.counters["bars"] = bars;
+    CountRoomSearch(state, list);
+}
+
+void BM_RoomGridTwoWeeksWithBars(benchmark::State& state) {
+    GridWithBars(state, [](TFrameManager& fm, TRoomSearchList& list, const QDate& from,
+                           const QDate& to) { fm.LoadRoomSearchList(list, QString(), from, to); });
+}
+BENCHMARK(BM_RoomGridTwoWeeksWithBars)->Unit(benchmark::kMillisecond);
+
+void BM_RoomGridTwoWeeksWithBarsNightByNight(benchmark::State& state) {
+    GridWithBars(state, NaiveBuild);
+}
+BENCHMARK(BM_RoomGridTwoWeeksWithBarsNightByNight)->Unit(benchmark::kMillisecond);
 
 // A guest filter adds a per-night test to the one statement.
 void BM_RoomSearchGridGuestFilter(benchmark::State& state) {
@@ -106,5 +168,8 @@ BENCHMARK(BM_RoomSearchGridGuestFilter)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    return RunBenchmarksWith<QApplication>(argc, argv);
 }

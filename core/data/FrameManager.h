@@ -395,11 +395,12 @@ public:
     bool LoadKeyFigures(TKeyFigures& figures, const QString& roomTypeFilter, const QDate& from,
                         const QDate& to);
 
-    // ---- Room search center. The rooms (by name) with one cell per night from..to, each the
-    // live stay of that night, read in two statements whatever the length of the period. A guest
-    // filter keeps the rooms where a matching guest stays on some night of the period, with all
-    // their nights. To before from gives no rooms. A night an old file holds twice shows the
-    // first stay; each such clash is added to clashes.
+    // ---- Room search center. The rooms (by name, numbers by value) with one cell per night
+    // from..to, each the live stay of that night with its reservation's departure and balance,
+    // read in three statements whatever the length of the period. A guest filter keeps the
+    // rooms where a matching guest stays on some night of the period, with all their nights. To
+    // before from gives no rooms. A night an old file holds twice shows the first stay; each such
+    // clash is added to clashes.
     bool LoadRoomSearchList(TRoomSearchList& list, const QString& guestName, const QDate& from,
                             const QDate& to, std::vector<TNightClash>* clashes = nullptr);
     // Fills room only when exactly one room has that ID.

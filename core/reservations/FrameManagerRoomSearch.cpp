@@ -22,6 +22,37 @@ bool ShowsBefore(const QDate& checkIn, const QString& id, const QDate& otherChec
     return id < otherID;
 }
 
+// The departure and balance of every stay of the period, each stay read once (a join would look
+// a stay up again for each of its nights).
+bool LoadStayDetails(TFrameManager& fm, std::vector<TRoomSearch>& rooms, const QDate& from,
+                     const QDate& to) {
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    if (!fm.OpenQuery(
+            query,
+            QStringLiteral("Select ID, CheckOutDate, Balance From Reservation Where ID In "
+                           "(Select ReservationID From RoomOccupation Where IsDelete = 0 "
+                           "And OccupationDate >= ? And OccupationDate <= ?)"),
+            {DateToSQL(from), DateToSQL(to)})) {
+        return false;
+    }
+    QHash<QString, std::pair<QDate, TMoney>> stays;
+    while (query.next()) {
+        stays.insert(query.value(0).toString(), {SQLToDate(query.value(1).toString()),
+                                                 TMoney::FromDouble(query.value(2).toDouble())});
+    }
+    for (TRoomSearch& room : rooms) {
+        for (TSearchCell& cell : room.Cells) {
+            if (!cell.IsFree()) {
+                const auto& [checkOut, balance] = stays.value(cell.ReservationID);
+                cell.CheckOutDate = checkOut;
+                cell.Balance = balance;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& guestName,
@@ -34,13 +65,12 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
     const auto days = static_cast<std::size_t>(from.daysTo(to) + 1);
 
     std::vector<TRoomSearch> rooms;
-    QHash<QString, std::size_t> roomIndex;
     {
         QSqlQuery query;
         query.setForwardOnly(true);
         if (!OpenQuery(query,
-                       QStringLiteral("Select ID, Name, Status, Code, RoomNo, AdultNum, ChildNum "
-                                      "From Room Where IsDelete = 0 Order By Name"))) {
+                       QStringLiteral("Select ID, Name, Status, Code, RoomNo, AdultNum, "
+                                      "ChildNum, RoomTypeID From Room Where IsDelete = 0"))) {
             list.Clear();
             return false;
         }
@@ -53,9 +83,15 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
             room.RoomNo = query.value(4).toString();
             room.AdultNum = query.value(5).toInt();
             room.ChildNum = query.value(6).toInt();
+            room.RoomTypeID = query.value(7).toString();
             room.Cells.resize(days);
-            roomIndex.insert(room.ID, rooms.size() - 1);
         }
+    }
+    SortRoomsByName(rooms);
+    QHash<QString, std::size_t> roomIndex;
+    roomIndex.reserve(static_cast<qsizetype>(rooms.size()));
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        roomIndex.insert(rooms[i].ID, i);
     }
 
     // Every live night of the period in one statement; a guest filter is answered per night in
@@ -121,6 +157,10 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
             }
         }
         rooms = std::move(chosen);
+    }
+    if (!LoadStayDetails(*this, rooms, from, to)) {
+        list.Clear();
+        return false;
     }
     list.Assign(std::move(rooms));
     return true;

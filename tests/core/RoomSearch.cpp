@@ -82,6 +82,7 @@ TEST_F(RoomSearchTest, GridForPeriodsAndGuestFilters) {
 
 TEST_F(RoomSearchTest, CellsCarryTheStayAndRoomsTheirState) {
     ASSERT_TRUE(fm.SetRoomStatus(hotel.RoomID(QStringLiteral("B2")), rsDirty));
+    hotel.db.Scalar(QStringLiteral("Update Reservation Set Balance = 123.45 Where ID = ?"), {ana});
     TRoomSearchList list;
     ASSERT_TRUE(fm.LoadRoomSearchList(list, {}, D0.addDays(2), D0.addDays(3)));
     ASSERT_EQ(list.Count(), 3);
@@ -94,6 +95,61 @@ TEST_F(RoomSearchTest, CellsCarryTheStayAndRoomsTheirState) {
     EXPECT_EQ(a1.Cells[1].ReservationID, bob);
     EXPECT_EQ(a1.Cells[1].ReservationStatus, ReservationStatus::Confirmed);
     EXPECT_TRUE(list.Items(1).Cells[0].IsFree());
+    // The stay's departure and balance come with its nights, for the grid's tooltip.
+    EXPECT_EQ(a1.Cells[0].CheckOutDate, D0.addDays(3));
+    EXPECT_EQ(a1.Cells[0].Balance, TMoney::FromCents(12345));
+    EXPECT_EQ(a1.RoomTypeID, hotel.TypeID);
+}
+
+TEST(RoomSearchOrder, NumbersInRoomNamesCountByValue) {
+    TSmallHotel hotel{{QStringLiteral("1001"), QStringLiteral("B1"), QStringLiteral("101"),
+                       QStringLiteral("A10"), QStringLiteral("a2"), QStringLiteral("99"),
+                       QStringLiteral("a02")}};
+    TRoomSearchList list;
+    ASSERT_TRUE(hotel.fm.LoadRoomSearchList(list, {}, D0, D0));
+    QStringList names;
+    for (const auto& room : list) {
+        names << room->Name;
+    }
+    EXPECT_EQ(names, QStringList({"99", "101", "1001", "a02", "a2", "A10", "B1"}));
+}
+
+TEST(RoomSearchFilter, RoomTypePartySizeAndFreeNights) {
+    // Nights D0..D3; the room is taken on D1 only.
+    TRoomSearch room;
+    room.RoomTypeID = QStringLiteral("{DOUBLE}");
+    room.AdultNum = 2;
+    room.Cells.resize(4);
+    room.Cells[1].ReservationID = QStringLiteral("{R}");
+    auto filter = [](const char* type, int adults, bool freeOnly, const QDate& from = {},
+                     const QDate& to = {}) {
+        TRoomSearchFilter made;
+        made.RoomTypeID = QString::fromLatin1(type);
+        made.Adults = adults;
+        made.FreeOnly = freeOnly;
+        made.FreeFrom = from;
+        made.FreeTo = to;
+        return made;
+    };
+    struct TCase {
+        const char* name;
+        TRoomSearchFilter filter;
+        bool shown;
+    };
+    const std::vector<TCase> cases = {
+        {"no filter", filter("", 0, false), true},
+        {"its type", filter("{DOUBLE}", 0, false), true},
+        {"other type", filter("{SINGLE}", 0, false), false},
+        {"party it holds", filter("", 2, false), true},
+        {"party too large", filter("", 3, false), false},
+        {"free over the period", filter("", 0, true), false},
+        {"free on the selected nights", filter("", 0, true, D0.addDays(2), D0.addDays(3)), true},
+        {"selection over the taken night", filter("", 0, true, D0, D0.addDays(2)), false},
+        {"selection past the period", filter("", 0, true, D0.addDays(3), D0.addDays(9)), true},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(RoomSearchShows(room, c.filter, D0), c.shown) << c.name;
+    }
 }
 
 TEST_F(RoomSearchTest, ReservationOfARoomNightCarriesItsCurrencyAndRoomState) {

@@ -2,8 +2,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QDebug>
 #include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -12,14 +16,18 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QStatusTipEvent>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
 #include "SmallHotel.h"
 #include "WidgetDriver.h"
 #include "common/GridFooter.h"
+#include "common/MessageBar.h"
 #include "common/Values.h"
 #include "occupancy/DirtyListSectionForm.h"
 #include "occupancy/RoomSearchCenterSectionForm.h"
@@ -30,6 +38,21 @@
 namespace {
 
 const QDate D0(2026, 6, 1);  // a Monday
+
+// The last sentence a widget sent towards the main window's status bar.
+class TStatusSpy : public QObject {
+public:
+    explicit TStatusSpy(QObject* watched) { watched->installEventFilter(this); }
+    QString Text;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::StatusTip) {
+            Text = static_cast<QStatusTipEvent*>(event)->tip();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // Rooms A1, B2 and C3. Ana (new) in A1 on D0..D2 and Bob (confirmed) on D3; Carla (checked in)
 // in B2 on D1; Dora (modified) in C3 on D0, Eli (checked out) on D1.
@@ -75,6 +98,22 @@ protected:
     }
     QAction* Action(const char* name) const {
         return Find<QAction>(section.get(), QString::fromLatin1(name));
+    }
+    // Selects exactly these cells, the last one focused.
+    void Select(std::initializer_list<std::pair<int, int>> cells) {
+        QItemSelectionModel* selection = section->Grid()->selectionModel();
+        selection->clearSelection();
+        for (const auto& [row, column] : cells) {
+            selection->setCurrentIndex(Model()->index(row, column), QItemSelectionModel::Select);
+        }
+    }
+    QString MessageBarText() const { return section->MessageBar()->Text(); }
+    QStringList RoomNames() const {
+        QStringList names;
+        for (const auto& room : section->List()) {
+            names << room->Name;
+        }
+        return names;
     }
     int StoredStatus(const QString& reservationID) {
         return hotel.db
@@ -168,15 +207,14 @@ TEST_F(RoomSearchCenterTest, PeriodsAndGuestFilter) {
     EXPECT_EQ(Model()->rowCount(), 0);
 }
 
-TEST_F(RoomSearchCenterTest, StartsOnThisWeek) {
+TEST_F(RoomSearchCenterTest, StartsOnTodayAndTheThirteenDaysAfter) {
     section = std::make_unique<TRoomSearchCenterSectionForm>();
     section->InitSection();
     section->ActivateSection();
     const QDate today = QDate::currentDate();
-    const QDate monday = today.addDays(1 - today.dayOfWeek());
-    EXPECT_EQ(Find<QDateEdit>(section.get(), QStringLiteral("edtFrom"))->date(), monday);
-    EXPECT_EQ(Find<QDateEdit>(section.get(), QStringLiteral("edtTo"))->date(), monday.addDays(6));
-    EXPECT_EQ(section->Grid()->model()->columnCount(), 8);
+    EXPECT_EQ(Find<QDateEdit>(section.get(), QStringLiteral("edtFrom"))->date(), today);
+    EXPECT_EQ(Find<QDateEdit>(section.get(), QStringLiteral("edtTo"))->date(), today.addDays(13));
+    EXPECT_EQ(section->Grid()->model()->columnCount(), 15);
 }
 
 TEST_F(RoomSearchCenterTest, CheckInAndOutFromCellsFollowHousekeeping) {
@@ -281,23 +319,17 @@ TEST_F(RoomSearchCenterTest, FocusLandsOnTheSavedStay) {
     EXPECT_EQ(section->Grid()->currentIndex(), Model()->index(2, 4));
 }
 
-TEST_F(RoomSearchCenterTest, SelectedRunOfFreeNightsIsAStay) {
+TEST_F(RoomSearchCenterTest, SelectedRunOfFreeNightsIsAStayAndAnyOtherSelectionSaysWhy) {
     Open(D0, D0.addDays(5));
-    QItemSelectionModel* selection = section->Grid()->selectionModel();
-    auto select = [&](std::initializer_list<std::pair<int, int>> cells) {
-        selection->clearSelection();
-        for (const auto& [row, column] : cells) {
-            selection->setCurrentIndex(Model()->index(row, column), QItemSelectionModel::Select);
-        }
-    };
     const QString b2 = hotel.RoomID(QStringLiteral("B2"));
-    select({{1, 3}, {1, 4}, {1, 5}});
+    Select({{1, 3}, {1, 4}, {1, 5}});
     auto stay = section->SelectedFreeStay();
     ASSERT_TRUE(stay);
     EXPECT_EQ(stay->RoomID, b2);
     EXPECT_EQ(stay->CheckIn, D0.addDays(2));
     EXPECT_EQ(stay->CheckOut, D0.addDays(5));
-    select({{0, 5}});
+    EXPECT_TRUE(Action("ReservationAction")->isEnabled());
+    Select({{0, 5}});
     stay = section->SelectedFreeStay();
     ASSERT_TRUE(stay);
     EXPECT_EQ(stay->CheckIn, D0.addDays(4));
@@ -306,39 +338,280 @@ TEST_F(RoomSearchCenterTest, SelectedRunOfFreeNightsIsAStay) {
     struct TCase {
         const char* name;
         std::initializer_list<std::pair<int, int>> cells;
+        const char* reason;
     };
-    for (const TCase& c : std::initializer_list<TCase>{{"occupied", {{1, 2}}},
-                                                       {"mixed", {{1, 1}, {1, 2}, {1, 3}}},
-                                                       {"two rooms", {{0, 5}, {1, 5}}},
-                                                       {"gap", {{1, 3}, {1, 5}}},
-                                                       {"room column", {{1, 0}, {1, 1}}}}) {
-        select(c.cells);
+    const char* taken =
+        "The selection holds a night that is already taken: select free nights only.";
+    for (const TCase& c : std::initializer_list<TCase>{
+             {"occupied", {{1, 2}}, taken},
+             {"mixed", {{1, 1}, {1, 2}, {1, 3}}, taken},
+             {"two rooms",
+              {{0, 5}, {1, 5}},
+              "The selection spans several rooms: a booking is for one room."},
+             {"gap",
+              {{1, 3}, {1, 5}},
+              "The selected nights have a gap: select nights that follow each other."},
+             {"room column",
+              {{1, 0}, {1, 1}},
+              "Select the free nights to book in a room's row."}}) {
+        Select(c.cells);
         EXPECT_FALSE(section->SelectedFreeStay()) << c.name;
+        EXPECT_FALSE(Action("ReservationAction")->isEnabled()) << c.name;
+        EXPECT_EQ(Action("ReservationAction")->toolTip(), QString::fromUtf8(c.reason)) << c.name;
     }
 }
 
-TEST_F(RoomSearchCenterTest, NewReservationStartsFromTheSelectedFreeNights) {
+// The whole booking path by keyboard: arrows and Shift choose the nights, Enter books them, and
+// the grid has the focus again when the dialog closes.
+TEST_F(RoomSearchCenterTest, KeyboardSelectsFreeNightsAndEnterBooksThem) {
     Open(D0, D0.addDays(5));
-    QItemSelectionModel* selection = section->Grid()->selectionModel();
+    QTableView* grid = section->Grid();
+    section->show();
+    QApplication::setActiveWindow(section.get());
+    grid->setFocus();
+    TStatusSpy status(section.get());
     QStringList opened;
-    QList<QDate> stays;
+    QStringList stays;
     TDialogScript script([&](QDialog& dialog) {
         opened << dialog.objectName();
-        stays << Find<QDateEdit>(&dialog, QStringLiteral("edtCheckIn"))->date()
-              << Find<QDateEdit>(&dialog, QStringLiteral("edtCheckOut"))->date();
+        stays << Find<QDateEdit>(&dialog, QStringLiteral("edtCheckIn"))->date().toString() + u'/' +
+                     Find<QDateEdit>(&dialog, QStringLiteral("edtCheckOut"))->date().toString();
         return TDialogScript::Reject(dialog);
     });
-    for (int column : {3, 4, 5}) {
-        selection->setCurrentIndex(Model()->index(1, column), QItemSelectionModel::Select);
+    auto stayText = [](int first, int nights) {
+        return D0.addDays(first).toString() + u'/' + D0.addDays(first + nights).toString();
+    };
+    grid->setCurrentIndex(Model()->index(1, 3));  // B2, the third night: free
+    QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_TRUE(section->SelectedFreeStay());
+    EXPECT_EQ(section->SelectedFreeStay()->RoomID, hotel.RoomID(QStringLiteral("B2")));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("ReservationEditForm")});
+    EXPECT_EQ(stays, QStringList{stayText(2, 3)});
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    // Stretching the selection back over Carla's night: nothing opens, the desk is told why.
+    const QString taken = QStringLiteral(
+        "The selection holds a night that is already taken: select free nights only.");
+    grid->setCurrentIndex(Model()->index(1, 4));
+    QTest::keyClick(grid, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_FALSE(Action("ReservationAction")->isEnabled());
+    EXPECT_EQ(status.Text, taken);
+    QTest::keyClick(grid, Qt::Key_Enter);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(MessageBarText(), taken);
+    // The button over the grid is the same action; a free selection clears the message.
+    auto* button = Find<QToolButton>(section.get(), QStringLiteral("btnNewReservation"));
+    EXPECT_FALSE(button->isEnabled());
+    Focus(2, 4);
+    EXPECT_TRUE(MessageBarText().isEmpty());
+    EXPECT_TRUE(status.Text.isEmpty());
+    ASSERT_TRUE(button->isEnabled());
+    ClickButton(button);
+    // A double-click on a stay opens it; on a free night it books that night.
+    const QRect carla = grid->visualRect(Model()->index(1, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, carla.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, carla.center());
+    const QRect free = grid->visualRect(Model()->index(1, 5));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, free.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, free.center());
+    EXPECT_EQ(opened, QStringList(4, QStringLiteral("ReservationEditForm")));
+    ASSERT_EQ(stays.size(), 4);
+    EXPECT_EQ(stays.mid(1), QStringList({stayText(3, 1), stayText(1, 1), stayText(4, 1)}));
+}
+
+TEST_F(RoomSearchCenterTest, CheckInSaysWhyItIsNotOffered) {
+    hotel.SetHousekeeping(1);
+    ASSERT_TRUE(hotel.fm.SetRoomStatus(hotel.RoomID(QStringLiteral("A1")), rsDirty));
+    hotel.fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("CheckInAtCheckInDate"), 1);
+    Open(D0, D0.addDays(3));
+    TStatusSpy status(section.get());
+    struct TCase {
+        const char* name;
+        int row;
+        int column;
+        QString reason;
+        // Also in the status bar: the stay can be neither checked in nor out.
+        bool inStatusBar;
+    };
+    const std::vector<TCase> cases = {
+        {"dirty room", 0, 1, QStringLiteral("Room A1 is dirty: set it clean before checking in."),
+         true},
+        {"departed", 2, 2, QStringLiteral("The guest has already checked out."), true},
+        {"not the arrival day", 2, 1,
+         QStringLiteral("The hotel checks guests in on their arrival day only: ") +
+             QLocale().toString(D0, QLocale::ShortFormat) + u'.',
+         true},
+        {"in the house", 1, 2, QStringLiteral("The guest is already checked in."), false},
+        {"free night", 1, 1, QStringLiteral("Choose a reservation first."), false},
+    };
+    for (const TCase& c : cases) {
+        Focus(c.row, c.column);
+        EXPECT_FALSE(Action("CheckInAction")->isEnabled()) << c.name;
+        EXPECT_EQ(Action("CheckInAction")->toolTip(), c.reason) << c.name;
+        EXPECT_EQ(Action("CheckInAction")->statusTip(), c.reason) << c.name;
+        EXPECT_EQ(status.Text, c.inStatusBar ? c.reason : QString()) << c.name;
     }
-    ASSERT_TRUE(Action("ReservationAction")->isEnabled());
-    Action("ReservationAction")->trigger();
-    // An occupied night in the selection: the dialog starts as for any new booking.
-    selection->setCurrentIndex(Model()->index(1, 2), QItemSelectionModel::Select);
-    Action("ReservationAction")->trigger();
-    const QDate today = QDate::currentDate();
-    EXPECT_EQ(opened, QStringList({"ReservationEditForm", "ReservationEditForm"}));
-    EXPECT_EQ(stays, QList<QDate>({D0.addDays(2), D0.addDays(5), today, today.addDays(1)}));
+    EXPECT_TRUE(section->GridPopupMenu()->toolTipsVisible());
+    EXPECT_EQ(Action("CheckOutAction")->toolTip(), QStringLiteral("Choose a reservation first."));
+    // An offered action shows its own name.
+    Focus(1, 2);
+    EXPECT_EQ(Action("CheckOutAction")->toolTip(), QStringLiteral("Check Out"));
+}
+
+TEST_F(RoomSearchCenterTest, StaysDrawAsBarsNamedOnceWithTheirDetailsOnHover) {
+    hotel.db.Scalar(QStringLiteral("Update Reservation Set Balance = 123.45 Where ID = ?"), {ana});
+    Open(D0.addDays(1), D0.addDays(4));
+    using DS = TRoomSearchDataSource;
+    auto at = [this](int row, int column, int role) {
+        return Model()->index(row, column).data(role);
+    };
+    // Ana's stay began before the period: her name is on its first night shown; Bob's stay
+    // follows as a bar of its own.
+    QStringList texts;
+    QList<QPoint> places;
+    for (int column = 1; column <= 4; ++column) {
+        texts << at(0, column, DS::BarTextRole).toString();
+        places << at(0, column, DS::BarPlaceRole).toPoint();
+    }
+    EXPECT_EQ(texts, QStringList({"Ana Ruiz", "", "Bob Stone", ""}));
+    // Nights of the same stay before and after each night: Ana's two, Bob's one, a free night.
+    EXPECT_EQ(places, QList<QPoint>({{0, 1}, {1, 0}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(at(0, 1, DS::StayRole).toString(), ana);
+    EXPECT_EQ(at(0, 3, DS::BarColorRole).value<QColor>(), QColor(128, 0, 64));
+    EXPECT_FALSE(at(0, 4, DS::BarColorRole).isValid());
+    // The display text (what exports read) stays the guest and status on every night.
+    EXPECT_EQ(Text(0, 2), QStringLiteral("Ana Ruiz\nNew"));
+
+    const QLocale locale;
+    EXPECT_EQ(at(0, 2, Qt::ToolTipRole).toString(),
+              QStringLiteral("Ana Ruiz\nStay: ") + locale.toString(D0, QLocale::ShortFormat) +
+                  QStringLiteral(" \u2013 ") +
+                  locale.toString(D0.addDays(3), QLocale::ShortFormat) +
+                  QStringLiteral("\nStatus: New\nBalance: ") +
+                  FormatMoney(TMoney::FromCents(12345), hotel.fm.CurrencySymbol()));
+    EXPECT_TRUE(qobject_cast<TRoomSearchBarDelegate*>(section->Grid()->itemDelegate()));
+}
+
+TEST_F(RoomSearchCenterTest, FiltersForRoomTypePartySizeAndFreeNights) {
+    TRoomType family;
+    family.Name = QStringLiteral("Family");
+    family.AdultNum = 4;
+    QString rack;
+    ASSERT_TRUE(hotel.fm.SaveRoomType(family, rack));
+    TRoom c3;
+    ASSERT_TRUE(hotel.fm.LoadRoomByID(c3, hotel.RoomID(QStringLiteral("C3"))));
+    c3.RoomTypeID = family.ID;
+    ASSERT_TRUE(hotel.fm.SaveRoom(c3));
+    Open(D0, D0.addDays(3));
+    EXPECT_EQ(RoomNames(), QStringList({"A1", "B2", "C3"}));
+
+    auto* type = Find<QComboBox>(section.get(), QStringLiteral("cbbRoomType"));
+    ASSERT_EQ(type->count(), 3);
+    EXPECT_EQ(type->itemText(0), QStringLiteral("All room types"));
+    type->setCurrentIndex(type->findText(QStringLiteral("Family")));
+    EXPECT_EQ(RoomNames(), QStringList({"C3"}));
+    type->setCurrentIndex(0);
+    EXPECT_EQ(RoomNames(), QStringList({"A1", "B2", "C3"}));
+
+    auto* adults = Find<QSpinBox>(section.get(), QStringLiteral("edtAdults"));
+    EXPECT_EQ(adults->text(), QStringLiteral("Any"));
+    adults->setValue(3);
+    EXPECT_EQ(RoomNames(), QStringList({"C3"}));
+    adults->setValue(2);
+    EXPECT_EQ(RoomNames(), QStringList({"A1", "B2", "C3"}));
+    adults->setValue(0);
+
+    // Free rooms: over the whole period none is; over the selected last two nights B2 and C3
+    // are, and the selection stays for the next refresh.
+    auto* freeOnly = Find<QCheckBox>(section.get(), QStringLiteral("chkFreeOnly"));
+    Select({{1, 3}, {1, 4}});
+    freeOnly->setChecked(true);
+    EXPECT_EQ(RoomNames(), QStringList({"B2", "C3"}));
+    section->RefreshSection();
+    EXPECT_EQ(RoomNames(), QStringList({"B2", "C3"}));
+    Select({{0, 4}});
+    section->RefreshSection();
+    EXPECT_TRUE(RoomNames().isEmpty());
+    freeOnly->setChecked(false);
+    EXPECT_EQ(RoomNames().size(), 3);
+}
+
+TEST_F(RoomSearchCenterTest, ASavedBookingThePeriodOrFiltersHideIsToldWithAButtonThatShowsIt) {
+    Open(D0, D0.addDays(2));
+    section->show();
+    TReservation saved;
+    ASSERT_TRUE(hotel.fm.LoadReservationByRoomNight(saved, hotel.RoomID(QStringLiteral("A1")),
+                                                    D0.addDays(3)));
+    ASSERT_EQ(saved.ID, bob);
+    section->AfterReservationSaved(saved);
+    EXPECT_TRUE(MessageBarText().startsWith(QStringLiteral("The booking (Bob Stone, A1, ")))
+        << qPrintable(MessageBarText());
+    EXPECT_TRUE(MessageBarText().endsWith(QStringLiteral("is outside the period shown.")));
+    auto* show = Find<QPushButton>(section->MessageBar(), QStringLiteral("btnMessageAction"));
+    ClickButton(show);
+    EXPECT_TRUE(MessageBarText().isEmpty());
+    // The period starts on the stay and keeps its length.
+    EXPECT_EQ(Find<QDateEdit>(section.get(), QStringLiteral("edtFrom"))->date(), D0.addDays(3));
+    EXPECT_EQ(Find<QDateEdit>(section.get(), QStringLiteral("edtTo"))->date(), D0.addDays(5));
+    EXPECT_EQ(section->Grid()->currentIndex(), Model()->index(0, 1));
+
+    // Filters that hide the room are cleared.
+    auto* guest = Find<QLineEdit>(section.get(), QStringLiteral("edtGuest"));
+    TypeInto(guest, QStringLiteral("Carla"));
+    Find<QSpinBox>(section.get(), QStringLiteral("edtAdults"))->setValue(2);
+    Show(D0, D0.addDays(3));
+    ASSERT_EQ(RoomNames(), QStringList({"B2"}));
+    section->AfterReservationSaved(saved);
+    EXPECT_TRUE(MessageBarText().endsWith(QStringLiteral("is hidden by the filters.")))
+        << qPrintable(MessageBarText());
+    ClickButton(show);
+    EXPECT_TRUE(guest->text().isEmpty());
+    EXPECT_EQ(Find<QSpinBox>(section.get(), QStringLiteral("edtAdults"))->value(), 0);
+    EXPECT_EQ(Find<QDateEdit>(section.get(), QStringLiteral("edtFrom"))->date(), D0);
+    EXPECT_EQ(section->Grid()->currentIndex(), Model()->index(0, 4));
+}
+
+// Everything the grid says of selections, stays, filters and saved bookings has its Spanish row.
+TEST_F(RoomSearchCenterTest, WhatTheGridTellsIsInSpanish) {
+    hotel.fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    hotel.fm.ReloadCaptions();
+    hotel.fm.ClearMissingCaptionKeys();
+    Open(D0, D0.addDays(5));
+    section->show();
+    TDialogScript script(TDialogScript::Reject);
+    for (const auto& cells : {std::initializer_list<std::pair<int, int>>{{1, 2}, {1, 3}},
+                              {{0, 5}, {1, 5}},
+                              {{1, 3}, {1, 5}},
+                              {{1, 0}, {1, 1}}}) {
+        Select(cells);
+        QTest::keyClick(section->Grid(), Qt::Key_Return);
+    }
+    Select({{1, 2}, {1, 3}});
+    EXPECT_EQ(Action("ReservationAction")->toolTip(),
+              QStringLiteral("La selección incluye una noche ya ocupada: seleccione solo noches "
+                             "libres."));
+    EXPECT_TRUE(Model()
+                    ->index(0, 1)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("Estancia: ")));
+    EXPECT_EQ(Find<QComboBox>(section.get(), QStringLiteral("cbbRoomType"))->itemText(0),
+              QStringLiteral("Todos los tipos de habitación"));
+    TReservation saved;
+    ASSERT_TRUE(hotel.fm.LoadReservationByRoomNight(saved, hotel.RoomID(QStringLiteral("A1")),
+                                                    D0.addDays(3)));
+    Show(D0, D0);
+    section->AfterReservationSaved(saved);
+    EXPECT_TRUE(MessageBarText().endsWith(QStringLiteral("está fuera del periodo mostrado.")));
+    Find<QSpinBox>(section.get(), QStringLiteral("edtAdults"))->setValue(5);
+    Show(D0, D0.addDays(5));
+    section->AfterReservationSaved(saved);
+    EXPECT_TRUE(MessageBarText().endsWith(QStringLiteral("queda oculta por los filtros.")));
+    QStringList missing(hotel.fm.MissingCaptionKeys().begin(), hotel.fm.MissingCaptionKeys().end());
+    EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u' '));
 }
 
 TEST_F(RoomSearchCenterTest, AfterAnEditTheFocusLandsOnTheSavedStay) {

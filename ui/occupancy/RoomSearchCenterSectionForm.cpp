@@ -1,6 +1,7 @@
 #include "occupancy/RoomSearchCenterSectionForm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -13,19 +14,24 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtGlobal>
 
 #include <algorithm>
 
+#include "common/MessageBar.h"
 #include "common/Values.h"
 #include "data/FrameManager.h"
 #include "documents/PrintDocuments.h"
 #include "occupancy/RoomSearchDataSource.h"
 #include "reports/PeriodSelector.h"
+#include "reservations/ActionReasons.h"
 #include "reservations/Reservation.h"
 #include "reservations/ReservationEditForm.h"
 #include "rooms/RoomEditForm.h"
@@ -74,6 +80,14 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
     addField("lblFrom", m_edtFrom, "edtFrom");
     addField("lblTo", m_edtTo, "edtTo");
     addField("lblGuest", m_edtGuest, "edtGuest");
+    m_cbbRoomType = new QComboBox(groups);
+    addField("lblRoomType", m_cbbRoomType, "cbbRoomType");
+    m_edtAdults = new QSpinBox(groups);
+    m_edtAdults->setRange(0, 99);
+    addField("lblAdults", m_edtAdults, "edtAdults");
+    m_chkFreeOnly = new QCheckBox(groups);
+    m_chkFreeOnly->setObjectName(QStringLiteral("chkFreeOnly"));
+    search->addWidget(m_chkFreeOnly);
     auto* btnSearch = new QPushButton(groups);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     search->addWidget(btnSearch);
@@ -85,7 +99,14 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
     auto* dataPage = new QWidget(pages);
     dataPage->setObjectName(QStringLiteral("DataPage"));
     auto* dataLayout = new QVBoxLayout(dataPage);
+    auto* buttons = new QHBoxLayout;
+    dataLayout->addLayout(buttons);
+    m_messageBar = new TMessageBar(dataPage);
+    dataLayout->addWidget(m_messageBar);
     m_grid = NewRecordGrid(dataPage);
+    m_grid->setItemDelegate(new TRoomSearchBarDelegate(m_grid));
+    m_grid->setShowGrid(false);
+    m_grid->installEventFilter(this);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setWordWrap(true);
@@ -111,9 +132,22 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
     m_checkOutAction = MakeAction("CheckOutAction");
     m_cleanAction = MakeAction("CleanAction");
     m_dirtyAction = MakeAction("DirtyAction");
+    // The desk's everyday actions as buttons over the grid; disabled ones say why on hover.
+    for (const auto& [name, action] :
+         {std::pair{"btnNewReservation", m_reservationAction},
+          std::pair{"btnEditReservation", m_reservationEditAction},
+          std::pair{"btnCheckIn", m_checkInAction}, std::pair{"btnCheckOut", m_checkOutAction}}) {
+        auto* button = new QToolButton(dataPage);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
 
     m_gridPopupMenu = new QMenu(this);
     m_gridPopupMenu->setObjectName(QStringLiteral("GridPopupMenu"));
+    m_gridPopupMenu->setToolTipsVisible(true);
     m_gridPopupMenu->addAction(m_reservationAction);
     m_gridPopupMenu->addSeparator();
     m_gridPopupMenu->addAction(m_reservationEditAction);
@@ -125,6 +159,7 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
     m_gridPopupMenu->addActions({m_cleanAction, m_dirtyAction});
     m_roomPopupMenu = new QMenu(this);
     m_roomPopupMenu->setObjectName(QStringLiteral("RoomPopupMenu"));
+    m_roomPopupMenu->setToolTipsVisible(true);
     m_roomPopupMenu->addAction(m_roomEditAction);
     m_roomPopupMenu->addSeparator();
     m_roomPopupMenu->addActions({m_cleanAction, m_dirtyAction});
@@ -132,6 +167,11 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
     connect(btnSearch, &QPushButton::clicked, m_searchAction, &QAction::trigger);
     connect(m_searchAction, &QAction::triggered, this, &TRoomSearchCenterSectionForm::Refresh);
     connect(m_edtGuest, &QLineEdit::returnPressed, m_searchAction, &QAction::trigger);
+    // A filter applies as soon as it changes.
+    connect(m_cbbRoomType, &QComboBox::currentIndexChanged, this,
+            &TRoomSearchCenterSectionForm::Refresh);
+    connect(m_edtAdults, &QSpinBox::valueChanged, this, &TRoomSearchCenterSectionForm::Refresh);
+    connect(m_chkFreeOnly, &QCheckBox::toggled, this, &TRoomSearchCenterSectionForm::Refresh);
     for (QWidget* field : {static_cast<QWidget*>(m_cbbPeriod), static_cast<QWidget*>(m_edtFrom),
                            static_cast<QWidget*>(m_edtTo)}) {
         field->installEventFilter(this);
@@ -158,17 +198,8 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
             &TRoomSearchCenterSectionForm::GridPopupMenuPopup);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             &TRoomSearchCenterSectionForm::GridContextMenu);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.column() < 1) {
-            return;
-        }
-        GridPopupMenuPopup();
-        const TSearchCell* cell = CurrentCell();
-        QAction* action = cell && !cell->IsFree() ? m_reservationEditAction : m_reservationAction;
-        if (action->isEnabled()) {
-            action->trigger();
-        }
-    });
+    connect(m_grid, &QTableView::doubleClicked, this,
+            &TRoomSearchCenterSectionForm::ActivateSelection);
 }
 
 TRoomSearchCenterSectionForm::~TRoomSearchCenterSectionForm() {
@@ -191,6 +222,9 @@ void TRoomSearchCenterSectionForm::InitSection() {
     m_grid->setModel(m_dataSource);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TRoomSearchCenterSectionForm::GridPopupMenuPopup);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TRoomSearchCenterSectionForm::GridPopupMenuPopup);
+    FillRoomTypes();
     LoadSectionCaptions();
     // Today and the two weeks a desk books into; a calendar week shows only past days on Sunday.
     m_period->SelectPeriod(PeriodIndex(TPeriodList::Future, QStringLiteral("Next 14 days")));
@@ -204,6 +238,9 @@ void TRoomSearchCenterSectionForm::LoadSectionCaptions() {
         {"lblFrom", "&From"},
         {"lblTo", "&To"},
         {"lblGuest", "&Guest"},
+        {"lblRoomType", "Room t&ype"},
+        {"lblAdults", "&Adults"},
+        {"chkFreeOnly", "Free rooms &only"},
         {"SearchAction", "Search(F5)"},
         {"ReservationAction", "&New Reservation"},
         {"ReservationEditAction", "&Edit Reservation Details"},
@@ -219,6 +256,14 @@ void TRoomSearchCenterSectionForm::LoadSectionCaptions() {
         ApplyCaption(this, QString::fromLatin1(name), QString::fromLatin1(text));
     }
     findChild<QPushButton*>(QStringLiteral("btnSearch"))->setText(m_searchAction->text());
+    m_chkFreeOnly->setToolTip(
+        FormCaption(QStringLiteral("FreeOnlyHint"),
+                    QStringLiteral("Only rooms free on every night shown, or on the selected "
+                                   "nights when several are selected")));
+    m_edtAdults->setSpecialValueText(
+        FormCaption(QStringLiteral("AnyAdults"), QStringLiteral("Any")));
+    m_cbbRoomType->setItemText(
+        0, FormCaption(QStringLiteral("AllRoomTypes"), QStringLiteral("All room types")));
     if (auto* pages = findChild<QTabWidget*>(QStringLiteral("PageControl"))) {
         pages->setTabText(0, FormCaption(QStringLiteral("DataPage"), QStringLiteral("Data")));
     }
@@ -234,7 +279,26 @@ void TRoomSearchCenterSectionForm::RefreshSection() {
 }
 
 void TRoomSearchCenterSectionForm::ActivateSection() {
+    FillRoomTypes();
     Refresh();
+}
+
+void TRoomSearchCenterSectionForm::FillRoomTypes() {
+    TRoomTypeList types;
+    if (!FrameManager || !FrameManager->SearchRoomTypes(types, QString())) {
+        return;
+    }
+    const QString chosen = m_cbbRoomType->currentData().toString();
+    const QSignalBlocker quiet(m_cbbRoomType);
+    const QString all = m_cbbRoomType->count() > 0 ? m_cbbRoomType->itemText(0)
+                                                   : FormCaption(QStringLiteral("AllRoomTypes"),
+                                                                 QStringLiteral("All room types"));
+    m_cbbRoomType->clear();
+    m_cbbRoomType->addItem(all, QString());
+    for (const auto& type : types) {
+        m_cbbRoomType->addItem(type->Name, type->ID);
+    }
+    m_cbbRoomType->setCurrentIndex(std::max(0, m_cbbRoomType->findData(chosen)));
 }
 
 void TRoomSearchCenterSectionForm::SetToday(const QDate& today) {
@@ -253,10 +317,18 @@ void TRoomSearchCenterSectionForm::Refresh() {
         m_today = QDate::currentDate();
         m_dataSource->SetToday(m_today);
     }
-    // The focused room and night stay focused across a refresh.
+    // The focused room and night, and the nights selected in that room, stay so across a refresh.
     const TRoomSearch* room = CurrentRoom();
     const QString roomID = room ? room->ID : QString();
     const QDate night = m_dataSource->Night(CurrentColumn());
+    const int currentRow = CurrentRow();
+    QList<QDate> selectedNights;
+    for (const QModelIndex& index : m_grid->selectionModel()->selectedIndexes()) {
+        if (room && index.row() == currentRow && index.column() >= 1) {
+            selectedNights << m_dataSource->Night(index.column());
+        }
+    }
+    const TRoomSearchFilter filter = Filter();
 
     const QDate from = m_edtFrom->date();
     const QDate to = m_edtTo->date();
@@ -264,17 +336,56 @@ void TRoomSearchCenterSectionForm::Refresh() {
     m_dataSource->SetPeriod(from, to);
     std::vector<TNightClash> clashes;
     FrameManager->LoadRoomSearchList(m_list, m_edtGuest->text().trimmed(), from, to, &clashes);
+    FilterRoomSearch(m_list, filter, from);
     LayOutColumns();
 
     const int row = m_list.IndexOfID(roomID);
     if (row >= 0) {
         const QModelIndex index =
             m_dataSource->index(row, std::max(m_dataSource->ColumnOf(night), 0));
-        m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        QItemSelectionModel* selection = m_grid->selectionModel();
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        for (const QDate& selected : selectedNights) {
+            const int column = m_dataSource->ColumnOf(selected);
+            if (column > 0) {
+                selection->select(m_dataSource->index(row, column), QItemSelectionModel::Select);
+            }
+        }
         m_grid->scrollTo(index);
     }
     GridPopupMenuPopup();
     ReportClashes(clashes);
+}
+
+std::pair<QDate, QDate> TRoomSearchCenterSectionForm::SelectedNights() const {
+    QDate first;
+    QDate last;
+    if (m_dataSource) {
+        for (const QModelIndex& index : m_grid->selectionModel()->selectedIndexes()) {
+            const QDate night = m_dataSource->Night(index.column());
+            if (night.isValid() && (!first.isValid() || night < first)) {
+                first = night;
+            }
+            if (night.isValid() && (!last.isValid() || night > last)) {
+                last = night;
+            }
+        }
+    }
+    if (first == last) {
+        return {};  // one night or none: the filter asks about the whole period
+    }
+    return {first, last};
+}
+
+TRoomSearchFilter TRoomSearchCenterSectionForm::Filter() const {
+    TRoomSearchFilter filter;
+    filter.RoomTypeID = m_cbbRoomType->currentData().toString();
+    filter.Adults = m_edtAdults->value();
+    filter.FreeOnly = m_chkFreeOnly->isChecked();
+    if (filter.FreeOnly) {
+        std::tie(filter.FreeFrom, filter.FreeTo) = SelectedNights();
+    }
+    return filter;
 }
 
 void TRoomSearchCenterSectionForm::LayOutColumns() {
@@ -318,7 +429,11 @@ bool TRoomSearchCenterSectionForm::eventFilter(QObject* watched, QEvent* event) 
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_searchAction->trigger();
+            if (watched == m_grid) {
+                ActivateSelection();
+            } else {
+                m_searchAction->trigger();
+            }
             return true;
         }
     }
@@ -356,6 +471,8 @@ void TRoomSearchCenterSectionForm::GridPopupMenuPopup() {
     };
     input.Row = CurrentRoom();
     input.Cell = CurrentCell();
+    const TSelectedStay selection = CurrentSelection();
+    input.Selection = selection.Block;
     input.Housekeeping = HousekeepingOn();
     input.CheckInAtCheckInDate =
         FrameManager && FrameManager->GetSettingInt(QStringLiteral("Config"),
@@ -373,6 +490,83 @@ void TRoomSearchCenterSectionForm::GridPopupMenuPopup() {
     m_dirtyAction->setVisible(state.RoomStatusVisible);
     m_cleanAction->setEnabled(state.RoomStatusVisible && state.SetClean);
     m_dirtyAction->setEnabled(state.RoomStatusVisible && state.SetDirty);
+
+    // Why each action is not offered, on hover and in the status bar.
+    const bool booked = input.Cell && !input.Cell->IsFree();
+    auto why = [&](TGridReason reason, const QString& ruleText) {
+        switch (reason) {
+            case TGridReason::None:
+                return QString();
+            case TGridReason::NoRight:
+                return NoRightText();
+            case TGridReason::NoReservation:
+                return NoReservationText();
+            case TGridReason::Selection:
+            case TGridReason::Reservation:
+                return ruleText;
+        }
+        return QString();
+    };
+    const QString newWhy = why(state.NewReservationWhy, StayBlockText(state.StayBlock));
+    const QString checkInWhy =
+        why(state.CheckInWhy,
+            booked ? CheckInBlockText(state.CheckInBlock, input.Row->Name, input.Cell->CheckInDate)
+                   : QString());
+    const QString checkOutWhy = why(state.CheckOutWhy, CheckOutBlockText(state.CheckOutBlock));
+    const QString stayWhy = booked ? NoRightText() : NoReservationText();
+    for (const auto& [action, reason] :
+         {std::pair{m_reservationAction, newWhy}, std::pair{m_checkInAction, checkInWhy},
+          std::pair{m_checkOutAction, checkOutWhy},
+          std::pair{m_reservationEditAction, state.EditReservation ? QString() : stayWhy},
+          std::pair{m_printInvoiceAction, state.PrintInvoice ? QString() : stayWhy},
+          std::pair{m_printReceiptAction, state.PrintReceipt ? QString() : stayWhy}}) {
+        // An empty tooltip shows the action's own text.
+        action->setToolTip(reason);
+        action->setStatusTip(reason);
+    }
+
+    // The status bar tells what holds the desk back where it stands: a selection that books
+    // nothing, or a stay that can be neither checked in nor out.
+    const bool manyCells = m_grid->selectionModel()->selectedIndexes().size() > 1;
+    QString status;
+    if (state.NewReservationWhy == TGridReason::Selection &&
+        state.StayBlock != TStayBlock::NoNight && (manyCells || !booked)) {
+        status = newWhy;
+    } else if (booked && !state.CheckIn && !state.CheckOut) {
+        status = state.CheckInWhy == TGridReason::Reservation ? checkInWhy : checkOutWhy;
+    }
+    if (status != m_statusText) {
+        m_statusText = status;
+        ShowStatusText(this, status);
+    }
+    if (m_selectionMessage && state.NewReservationWhy != TGridReason::Selection) {
+        m_selectionMessage = false;
+        m_messageBar->hide();
+    }
+}
+
+QString TRoomSearchCenterSectionForm::StayBlockText(TStayBlock block) const {
+    switch (block) {
+        case TStayBlock::None:
+            break;
+        case TStayBlock::NoNight:
+            return FormCaption(QStringLiteral("SelectNights"),
+                               QStringLiteral("Select the free nights to book in a room's row."));
+        case TStayBlock::TakenNight:
+            return FormCaption(
+                QStringLiteral("SelectionTaken"),
+                QStringLiteral("The selection holds a night that is already taken: select free "
+                               "nights only."));
+        case TStayBlock::SeveralRooms:
+            return FormCaption(
+                QStringLiteral("SelectionRooms"),
+                QStringLiteral("The selection spans several rooms: a booking is for one room."));
+        case TStayBlock::Gap:
+            return FormCaption(QStringLiteral("SelectionGap"),
+                               QStringLiteral("The selected nights have a gap: select nights "
+                                              "that follow each other."));
+    }
+    return {};
 }
 
 void TRoomSearchCenterSectionForm::GridContextMenu(const QPoint& pos) {
@@ -383,37 +577,65 @@ void TRoomSearchCenterSectionForm::GridContextMenu(const QPoint& pos) {
     menu->popup(m_grid->viewport()->mapToGlobal(pos));
 }
 
-std::optional<TRoomSearchCenterSectionForm::TFreeStay>
-TRoomSearchCenterSectionForm::SelectedFreeStay() const {
+TSelectedStay TRoomSearchCenterSectionForm::CurrentSelection() const {
     if (!m_dataSource) {
-        return std::nullopt;
+        return {};
     }
-    QModelIndexList cells = m_grid->selectionModel()->selectedIndexes();
-    if (cells.isEmpty()) {
+    QModelIndexList indexes = m_grid->selectionModel()->selectedIndexes();
+    if (indexes.isEmpty()) {
         const QModelIndex current = m_grid->selectionModel()->currentIndex();
         if (current.isValid()) {
-            cells << current;
+            indexes << current;
         }
     }
-    if (cells.isEmpty()) {
+    std::vector<TGridCell> cells;
+    cells.reserve(static_cast<std::size_t>(indexes.size()));
+    for (const QModelIndex& index : indexes) {
+        cells.push_back({index.row(), index.column() - 1});
+    }
+    return SelectedStay(m_list, cells);
+}
+
+std::optional<TRoomSearchCenterSectionForm::TFreeStay>
+TRoomSearchCenterSectionForm::SelectedFreeStay() const {
+    const TSelectedStay stay = CurrentSelection();
+    if (stay.Block != TStayBlock::None) {
         return std::nullopt;
     }
-    const int row = cells.front().row();
-    int first = cells.front().column();
-    int last = first;
-    for (const QModelIndex& index : cells) {
-        const TSearchCell* cell = m_dataSource->Cell(index.row(), index.column());
-        if (index.row() != row || !cell || !cell->IsFree()) {
-            return std::nullopt;
+    return TFreeStay{m_dataSource->Row(stay.Row)->ID, m_dataSource->Night(stay.FirstDay + 1),
+                     m_dataSource->Night(stay.LastDay + 1).addDays(1)};
+}
+
+void TRoomSearchCenterSectionForm::ActivateSelection() {
+    GridPopupMenuPopup();
+    const int column = CurrentColumn();
+    if (column == TRoomSearchDataSource::Room) {
+        if (m_roomEditAction->isEnabled()) {
+            m_roomEditAction->trigger();
         }
-        first = std::min(first, index.column());
-        last = std::max(last, index.column());
+        return;
     }
-    if (last - first + 1 != cells.size()) {
-        return std::nullopt;  // a gap, or a night chosen twice
+    const TSearchCell* cell = CurrentCell();
+    const bool onStay = cell && !cell->IsFree();
+    // A stay under the focus, alone or with nights of its own, is opened; anything else books.
+    bool oneStay = onStay;
+    for (const QModelIndex& index : m_grid->selectionModel()->selectedIndexes()) {
+        const TSearchCell* other = m_dataSource->Cell(index.row(), index.column());
+        oneStay = oneStay && other && other->ReservationID == cell->ReservationID;
     }
-    return TFreeStay{m_dataSource->Row(row)->ID, m_dataSource->Night(first),
-                     m_dataSource->Night(last).addDays(1)};
+    if (oneStay) {
+        if (m_reservationEditAction->isEnabled()) {
+            m_reservationEditAction->trigger();
+        }
+        return;
+    }
+    if (m_reservationAction->isEnabled()) {
+        m_reservationAction->trigger();
+        return;
+    }
+    // Nothing to book: say why rather than open an empty booking.
+    m_messageBar->Show(m_reservationAction->toolTip());
+    m_selectionMessage = true;
 }
 
 void TRoomSearchCenterSectionForm::FocusStay(const QString& roomID, const QString& reservationID) {
@@ -447,18 +669,70 @@ TReservation TRoomSearchCenterSectionForm::CurrentReservation() const {
 
 void TRoomSearchCenterSectionForm::AfterReservationSaved(const TReservation& saved) {
     Refresh();
+    if (!ReservationStatus::HoldsRoom(saved.Status)) {
+        return;  // a cancelled stay holds no night to show
+    }
+    const bool inPeriod = saved.CheckInDate <= m_edtTo->date() &&
+                          saved.CheckOutDate > m_edtFrom->date() &&
+                          m_edtFrom->date() <= m_edtTo->date();
+    if (inPeriod && m_list.IndexOfID(saved.RoomID) >= 0) {
+        FocusStay(saved.RoomID, saved.ID);
+        return;
+    }
+    const QLocale locale;
+    const QString stay =
+        saved.GuestName + QStringLiteral(", ") + saved.Room + QStringLiteral(", ") +
+        locale.toString(saved.CheckInDate, QLocale::ShortFormat) + QStringLiteral(" \u2013 ") +
+        locale.toString(saved.CheckOutDate, QLocale::ShortFormat);
+    const QString text =
+        inPeriod ? FormCaption(QStringLiteral("SavedFiltered"),
+                               QStringLiteral("The booking (%s) is hidden by the filters."))
+                 : FormCaption(QStringLiteral("SavedOutside"),
+                               QStringLiteral("The booking (%s) is outside the period shown."));
+    m_selectionMessage = false;
+    m_messageBar->Show(FillPlaceholder(text, stay),
+                       FormCaption(QStringLiteral("ShowBooking"), QStringLiteral("Show it")),
+                       [this, saved] { ShowStay(saved); });
+}
+
+void TRoomSearchCenterSectionForm::ShowStay(const TReservation& saved) {
+    {
+        // One refresh once everything is set.
+        const QSignalBlocker type(m_cbbRoomType);
+        const QSignalBlocker adults(m_edtAdults);
+        const QSignalBlocker free(m_chkFreeOnly);
+        m_cbbRoomType->setCurrentIndex(0);
+        m_edtAdults->setValue(0);
+        m_chkFreeOnly->setChecked(false);
+        m_edtGuest->clear();
+        const QDate from = m_edtFrom->date();
+        const QDate to = m_edtTo->date();
+        const QDate lastNight = std::max(saved.CheckInDate, saved.CheckOutDate.addDays(-1));
+        if (saved.CheckInDate < from || lastNight > to || to < from) {
+            // The stay from its first night, in a period as long as the one shown.
+            const qint64 days =
+                std::max(from.daysTo(to) + 1, saved.CheckInDate.daysTo(lastNight) + 1);
+            m_edtFrom->setDate(saved.CheckInDate);
+            m_edtTo->setDate(saved.CheckInDate.addDays(days - 1));
+        }
+    }
+    Refresh();
     FocusStay(saved.RoomID, saved.ID);
+    m_grid->setFocus();
 }
 
 void TRoomSearchCenterSectionForm::ReservationActionExecute() {
-    TReservation reservation;
     const std::optional<TFreeStay> stay = SelectedFreeStay();
-    const bool saved = stay ? NewReservationForStay(
-                                  this, {stay->RoomID, stay->CheckIn, stay->CheckOut}, reservation)
-                            : EditReservation(this, reservation);
-    if (saved) {
+    if (!stay) {
+        m_messageBar->Show(StayBlockText(CurrentSelection().Block));
+        m_selectionMessage = true;
+        return;
+    }
+    TReservation reservation;
+    if (NewReservationForStay(this, {stay->RoomID, stay->CheckIn, stay->CheckOut}, reservation)) {
         AfterReservationSaved(reservation);
     }
+    m_grid->setFocus();
 }
 
 void TRoomSearchCenterSectionForm::ReservationEditActionExecute() {
@@ -469,6 +743,7 @@ void TRoomSearchCenterSectionForm::ReservationEditActionExecute() {
     if (EditReservation(this, reservation)) {
         AfterReservationSaved(reservation);
     }
+    m_grid->setFocus();
 }
 
 void TRoomSearchCenterSectionForm::RoomEditActionExecute() {
@@ -485,6 +760,7 @@ void TRoomSearchCenterSectionForm::RoomEditActionExecute() {
     if (ExecDialog(dialog) == QDialog::Accepted) {
         Refresh();
     }
+    m_grid->setFocus();
 }
 
 void TRoomSearchCenterSectionForm::PrintActionExecute(TDocumentKind kind) {

@@ -11,19 +11,24 @@
 #include "shell/SectionBaseForm.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QMenu;
+class QSpinBox;
 class QTableView;
+class TMessageBar;
 class TPeriodSelector;
 class TRoomSearchDataSource;
 struct TReservation;
 enum class TDocumentKind;
 
-// The hotel as a grid of rooms against the nights of a period, each cell the live stay of that
-// night. From a cell the desk books, edits, checks in and out and prints; from the room column
-// it edits the room and, while the hotel keeps it, its clean/dirty state.
+// The hotel as a grid of rooms against the nights of a period, each stay a bar across its nights.
+// A run of free nights selected in a room's row books that room for that stay (the New
+// Reservation button, Enter or a double-click); from a stay the desk edits, checks in and out
+// and prints; from the room column it edits the room and, while the hotel keeps it, its
+// clean/dirty state. An action that is not offered says why in its tooltip and the status bar.
 class TRoomSearchCenterSectionForm : public TSectionBaseForm {
     Q_OBJECT
 public:
@@ -53,6 +58,7 @@ public:
     // The menus of the day cells and of the room column.
     QMenu* GridPopupMenu() const { return m_gridPopupMenu; }
     QMenu* RoomPopupMenu() const { return m_roomPopupMenu; }
+    TMessageBar* MessageBar() const { return m_messageBar; }
     // Enables the actions for the focused cell and row, as before a menu shows.
     void GridPopupMenuPopup();
     // Focuses the first night of the reservation in the room's row: the last day column when the
@@ -60,8 +66,23 @@ public:
     void FocusStay(const QString& roomID, const QString& reservationID);
     // The stay the selected cells book: free nights of one row without a gap, or none.
     std::optional<TFreeStay> SelectedFreeStay() const;
+    // After a save from the grid: refreshes and focuses the saved stay, or, when the period or
+    // the filters hide it, says so in the message bar with a button that shows it.
+    void AfterReservationSaved(const TReservation& saved);
 
 private:
+    TSelectedStay CurrentSelection() const;
+    // The nights the free-rooms filter asks about: the selected nights when they are more than
+    // one, else the whole period (an invalid first night).
+    std::pair<QDate, QDate> SelectedNights() const;
+    TRoomSearchFilter Filter() const;
+    void FillRoomTypes();
+    // Enter or a double-click on the grid: books the selected free nights, edits the stay under
+    // the focus or the room of the room column, or says why the selection books nothing.
+    void ActivateSelection();
+    QString StayBlockText(TStayBlock block) const;
+    // Shows the saved stay in the grid, widening the period and clearing the filters that hide it.
+    void ShowStay(const TReservation& saved);
     QAction* MakeAction(const char* name);
     int CurrentRow() const;
     int CurrentColumn() const;
@@ -73,8 +94,6 @@ private:
     void GridContextMenu(const QPoint& pos);
     // The focused cell's reservation, loaded whole; empty when the night is free.
     TReservation CurrentReservation() const;
-    // Refreshes and focuses the saved stay.
-    void AfterReservationSaved(const TReservation& saved);
 
     void ReservationActionExecute();
     void ReservationEditActionExecute();
@@ -90,11 +109,19 @@ private:
     bool m_todayFixed = false;
     // Clashes already reported, so each is told once.
     QSet<QString> m_reportedClashes;
+    // What the status bar was last told, so moving the focus does not repeat it.
+    QString m_statusText;
+    // The message bar tells why the selection books nothing until the selection changes.
+    bool m_selectionMessage = false;
 
     QComboBox* m_cbbPeriod = nullptr;
     QDateEdit* m_edtFrom = nullptr;
     QDateEdit* m_edtTo = nullptr;
     QLineEdit* m_edtGuest = nullptr;
+    QComboBox* m_cbbRoomType = nullptr;
+    QCheckBox* m_chkFreeOnly = nullptr;
+    QSpinBox* m_edtAdults = nullptr;
+    TMessageBar* m_messageBar = nullptr;
     TPeriodSelector* m_period = nullptr;
     QTableView* m_grid = nullptr;
     QMenu* m_gridPopupMenu = nullptr;
