@@ -11,6 +11,7 @@
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "reservations/Reservation.h"
+#include "reservations/RoomSearch.h"
 #include "reservations/RoomSelect.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RoomType.h"
@@ -610,6 +611,10 @@ bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDa
                               search.Rates});
         }
     }
+    // Rooms as the desk reads their names (101 before 1001); a room's rates keep their order.
+    std::stable_sort(offers.begin(), offers.end(), [](const TRoomSelect& a, const TRoomSelect& b) {
+        return CompareRoomNames(a.Room, b.Room) < 0;
+    });
     list.Assign(std::move(offers));
     return true;
 }

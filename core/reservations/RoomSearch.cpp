@@ -18,8 +18,9 @@ QStringView Run(const QString& text, qsizetype from) {
     return QStringView(text).mid(from, end - from);
 }
 
-// Room names run by run: digits by their value, other text without regard to case. (The
-// collator's numeric mode is not offered by every Qt build, so the rule is kept here.)
+}  // namespace
+
+// The collator's numeric mode is not offered by every Qt build, so the rule is kept here.
 int CompareRoomNames(const QString& a, const QString& b) {
     qsizetype i = 0;
     qsizetype j = 0;
@@ -52,8 +53,6 @@ int CompareRoomNames(const QString& a, const QString& b) {
     // Names that differ in case or leading zeros only keep one order.
     return a.compare(b);
 }
-
-}  // namespace
 
 void SortRoomsByName(std::vector<TRoomSearch>& rooms) {
     std::stable_sort(rooms.begin(), rooms.end(), [](const TRoomSearch& a, const TRoomSearch& b) {

@@ -40,6 +40,9 @@ struct TRoomSearch {
 
 class TRoomSearchList : public TRecordList<TRoomSearch> {};
 
+// Compares room names as a desk reads them, run by run: digits by their value, other text without
+// regard to case; negative, 0 or positive.
+int CompareRoomNames(const QString& a, const QString& b);
 // Orders rooms as a desk reads their names: numbers by value ("101" before "1001", "A2" before
 // "A10"), letters without regard to case.
 void SortRoomsByName(std::vector<TRoomSearch>& rooms);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -13,6 +14,7 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Values.h"
+#include "occupancy/RoomSearchCenterSectionForm.h"
 #include "reservations/ReservationSectionForm.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RoomType.h"
@@ -129,6 +131,54 @@ TEST_F(BookingPathTest, FromTheReservationListInTenActions) {
     EXPECT_EQ(Stored(), QStringLiteral("101 %1 %2 2 540 Zoë Ångström")
                             .arg(DateToSQL(Arrival), DateToSQL(Departure)));
     EXPECT_LE(actions, 10);
+}
+
+// From the room grid: a click on the first night, a Shift+click on the third, Enter; then the
+// guest's name and Enter, the party, Enter: seven actions.
+TEST_F(BookingPathTest, FromTheRoomGridInSevenActions) {
+    int actions = 0;
+    QStringList opened;
+    TDialogScript script([&](QDialog& dialog) {
+        opened << dialog.objectName();
+        if (dialog.objectName() != QStringLiteral("ReservationEditForm")) {
+            return TDialogScript::Accept(dialog);
+        }
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        EXPECT_EQ(Find<QLineEdit>(&dialog, QStringLiteral("edtRoom"))->text(),
+                  QStringLiteral("101"));
+        Keys(QStringLiteral("Zoë Ångström"));
+        Key(Qt::Key_Return);
+        Keys(QStringLiteral("2"));
+        Key(Qt::Key_Return);
+        actions += 4;
+        return dialog.result();
+    });
+    TRoomSearchCenterSectionForm section;
+    section.InitSection();
+    section.resize(1366, 768);
+    section.show();
+    QApplication::setActiveWindow(&section);
+    section.Refresh();
+    QTableView* grid = section.Grid();
+    const int first = static_cast<int>(Today.daysTo(Arrival)) + 1;
+    const auto click = [grid](int column, Qt::KeyboardModifiers modifiers) {
+        const QModelIndex cell = grid->model()->index(0, column);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                          grid->visualRect(cell).center());
+    };
+    ASSERT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("101"));
+    click(first, Qt::NoModifier);
+    click(first + 2, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Return);
+    actions += 3;
+
+    EXPECT_EQ(opened, QStringList{QStringLiteral("ReservationEditForm")});
+    EXPECT_EQ(Stored(), QStringLiteral("101 %1 %2 2 540 Zoë Ångström")
+                            .arg(DateToSQL(Arrival), DateToSQL(Departure)));
+    EXPECT_LE(actions, 8);
 }
 
 }  // namespace

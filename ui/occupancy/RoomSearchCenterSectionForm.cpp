@@ -782,6 +782,9 @@ void TRoomSearchCenterSectionForm::CheckInActionExecute() {
         return;
     }
     const QString roomID = room->ID;
+    if (!ConfirmEarlyCheckIn(cell->CheckInDate, m_today, this)) {
+        return;
+    }
     if (!FrameManager->CheckInReservation(cell->ReservationID, roomID)) {
         // Refused for a room that is not clean; a failed statement has been reported already.
         TRoom stored;
@@ -799,7 +802,7 @@ void TRoomSearchCenterSectionForm::CheckInActionExecute() {
 void TRoomSearchCenterSectionForm::CheckOutActionExecute() {
     const TRoomSearch* room = CurrentRoom();
     const TSearchCell* cell = CurrentCell();
-    if (!room || !cell || cell->IsFree()) {
+    if (!room || !cell || cell->IsFree() || !ConfirmCheckOut(cell->Balance, this)) {
         return;
     }
     FrameManager->CheckOutReservation(cell->ReservationID, room->ID);
