@@ -21,7 +21,9 @@ TDialogScript::TDialogScript(Handler handler) {
     };
 }
 
-TDialogScript::~TDialogScript() { ResetUiSeams(); }
+TDialogScript::~TDialogScript() {
+    ResetUiSeams();
+}
 
 int TDialogScript::Accept(QDialog& dialog) {
     dialog.accept();
@@ -52,14 +54,18 @@ void TypeInto(QWidget* editor, const QString& text) {
             return;
         }
     }
+    TypeKeys(editor, text);
+}
+
+void TypeKeys(QWidget* widget, const QString& text) {
+    ASSERT_NE(widget, nullptr);
     for (const QChar ch : text) {
         if (ch.unicode() < 128) {
-            QTest::keyClick(editor, ch.toLatin1());
+            QTest::keyClick(widget, ch.toLatin1());
         } else {
             // A letter beyond ASCII arrives as a key event carrying its text, as from a keyboard
             // with that letter.
-            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
     }
 }

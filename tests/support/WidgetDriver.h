@@ -43,4 +43,6 @@ private:
 
 // Types text into a line editor as a user would (focus, select all, keys), any letters.
 void TypeInto(QWidget* editor, const QString& text);
+// Sends the keys of text to the widget as they are, without focusing or selecting first.
+void TypeKeys(QWidget* widget, const QString& text);
 void ClickButton(QWidget* button);

@@ -30,16 +30,7 @@ const QDate Departure = Arrival.addDays(3);
 
 // Keys as the clerk presses them into whatever has the focus.
 void Keys(const QString& text) {
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr);
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128) {
-            QTest::keyClick(focused, ch.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
-        }
-    }
+    TypeKeys(QApplication::focusWidget(), text);
 }
 void Key(Qt::Key key) {
     QWidget* focused = QApplication::focusWidget();

@@ -489,22 +489,19 @@ QString TReservationSectionForm::RecordID(int row) const {
 }
 
 QString TReservationSectionForm::AddRecord() {
-    TReservation reservation;
-    const bool saved = EditReservation(this, reservation);
-    // The keyboard carries on in the list, on the saved row once it is reloaded.
-    Grid()->setFocus();
-    if (!saved) {
-        return {};
-    }
-    m_saved = reservation;
-    return reservation.ID;
+    return OpenReservation(TReservation());
 }
 
 QString TReservationSectionForm::EditRecord(int row) {
     // The dialog works on a copy, so a cancelled edit leaves the listed record as it was.
     TReservation reservation;
     reservation.Assign(m_list.Items(row));
+    return OpenReservation(std::move(reservation));
+}
+
+QString TReservationSectionForm::OpenReservation(TReservation reservation) {
     const bool saved = EditReservation(this, reservation);
+    // The keyboard carries on in the list, on the saved row once it is reloaded.
     Grid()->setFocus();
     if (!saved) {
         return {};

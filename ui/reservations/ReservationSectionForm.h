@@ -62,6 +62,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Opens the reservation dialog on it; the stored ID when it was saved, else empty.
+    QString OpenReservation(TReservation reservation);
     void BuildSearchPane();
     void BuildDetailTabs();
     void BuildButtonsAndMenu();
