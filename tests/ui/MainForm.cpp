@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -485,9 +486,10 @@ TEST_F(MainFormTest, TheCompanyButtonManagesCompaniesWithinTheGuestRights) {
         SCOPED_TRACE(qPrintable(c.RightStr));
         LoginWith(c.RightStr);
         ShowForm();
-        bool opened = false;
         TDialogScript script([&](QDialog& dialog) {
-            opened = true;
+            if (dialog.objectName() != QStringLiteral("CompanyForm")) {
+                return TDialogScript::Reject(dialog);
+            }
             auto& companies = dynamic_cast<TCompanyForm&>(dialog);
             companies.Search();
             EXPECT_EQ(companies.windowTitle(), QStringLiteral("Companies"));
@@ -500,14 +502,22 @@ TEST_F(MainFormTest, TheCompanyButtonManagesCompaniesWithinTheGuestRights) {
             EXPECT_EQ(enabled("btnAddCompany"), c.Add);
             EXPECT_EQ(enabled("btnEditCompany"), c.Edit);
             EXPECT_EQ(enabled("btnDeleteCompany"), c.Delete);
-            // Enter in the filter picks nothing.
+            // Enter in the filter picks nothing; a double-click edits only with the right.
             QTest::keyClick(Find<QLineEdit>(&dialog, QStringLiteral("edtFilter")), Qt::Key_Return);
             EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            dialog.show();
+            auto* grid = Find<QTableView>(&dialog, QStringLiteral("GridTable"));
+            const QPoint cell = grid->visualRect(grid->model()->index(0, 0)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
             return TDialogScript::Reject(dialog);
         });
         ClickButton(Button(QStringLiteral("barCompany")));
-        EXPECT_TRUE(opened);
-        EXPECT_EQ(script.Opened(), QStringList{QStringLiteral("CompanyForm")});
+        QStringList expected{QStringLiteral("CompanyForm")};
+        if (c.Edit) {
+            expected << QStringLiteral("CompanyEditForm");
+        }
+        EXPECT_EQ(script.Opened(), expected);
     }
 }
 
