@@ -8,6 +8,10 @@
 // stored with its own two decimals.
 inline constexpr int TaxRatioDecimals = 2;
 
+// The "Config" setting holding the ID of the tax ratio a new reservation starts with. Kept by ID so
+// an edited ratio stays the default; empty, or a ratio deleted since, means no tax.
+inline constexpr char DefaultTaxRatioSetting[] = "DefaultTaxRatio";
+
 struct TTaxRatio {
     QString ID;
     QString TaxName;

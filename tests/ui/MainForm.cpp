@@ -2,13 +2,16 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -16,9 +19,12 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Product.h"
+#include "guests/Company.h"
+#include "guests/CompanyForm.h"
 #include "security/Rights.h"
 #include "shell/Icons.h"
 #include "shell/MainForm.h"
+#include "shell/OptionsForm.h"
 #include "shell/Ribbon.h"
 #include "shell/SectionBaseForm.h"
 #include "shell/SectionRegistry.h"
@@ -117,9 +123,9 @@ TEST_F(MainFormTest, RibbonShowsOnlyWhatTheRightsAllow) {
         {"only the settings",
          QStringLiteral("10"),
          0,
-         {QStringLiteral("barCommonOption")},
+         {QStringLiteral("barCommonOption"), QStringLiteral("barCurrency")},
          {QStringLiteral("HomeTab")},
-         {QStringLiteral("SystemManagerBar")}},
+         {QStringLiteral("SystemManagerBar"), QStringLiteral("HotelManagerBar")}},
         {"rooms without housekeeping",
          QStringLiteral("6"),
          0,
@@ -172,7 +178,7 @@ TEST_F(MainFormTest, AllRightsShowEveryButtonButSomali) {
         EXPECT_EQ(Button(name)->isHidden(), name == QStringLiteral("barSomali"))
             << qPrintable(name);
     }
-    EXPECT_EQ(AllButtons(m_form->Ribbon()).size(), 29);
+    EXPECT_EQ(AllButtons(m_form->Ribbon()).size(), 32);
 }
 
 TEST_F(MainFormTest, NoSectionRightLeavesTheWorkingAreaEmpty) {
@@ -425,6 +431,135 @@ TEST_F(MainFormTest, SettingsReapplyRightsAndReactivateTheSection) {
     EXPECT_EQ(script.Opened(), QStringList{"OptionForm"});
     EXPECT_FALSE(Button(QStringLiteral("barDirtyList"))->isHidden());
     EXPECT_EQ(m_log, QStringList{"ReservationSectionForm.Activate"});
+}
+
+// Taxes, currencies and companies have buttons of their own, offered by the rights that govern
+// that data elsewhere: taxes by adding or editing reservations, currencies by the settings,
+// companies by the guest section.
+TEST_F(MainFormTest, TaxCurrencyAndCompanyButtonsFollowTheirRights) {
+    struct TCase {
+        QString RightStr;
+        QStringList Shown;
+    };
+    const QStringList buttons = {QStringLiteral("barTaxRatio"), QStringLiteral("barCurrency"),
+                                 QStringLiteral("barCompany")};
+    const QStringList dialogs = {QStringLiteral("TaxRatioForm"), QStringLiteral("OptionForm"),
+                                 QStringLiteral("CompanyForm")};
+    for (const TCase& c : {TCase{QStringLiteral("16"), {QStringLiteral("barTaxRatio")}},
+                           TCase{QStringLiteral("17"), {QStringLiteral("barTaxRatio")}},
+                           TCase{QStringLiteral("1|18|19"), {}},
+                           TCase{QStringLiteral("10"), {QStringLiteral("barCurrency")}},
+                           TCase{QStringLiteral("3"), {QStringLiteral("barCompany")}},
+                           TCase{QStringLiteral("22|23|24"), {}}}) {
+        SCOPED_TRACE(qPrintable(c.RightStr));
+        LoginWith(c.RightStr);
+        ShowForm();
+        TDialogScript script(TDialogScript::Reject);
+        QStringList expected;
+        for (qsizetype index = 0; index < buttons.size(); ++index) {
+            TRibbonButton* button = Button(buttons[index]);
+            EXPECT_EQ(!button->isHidden(), c.Shown.contains(buttons[index]))
+                << qPrintable(buttons[index]);
+            // The action itself refuses too, as a shortcut would reach it.
+            button->defaultAction()->trigger();
+            if (c.Shown.contains(buttons[index])) {
+                expected << dialogs[index];
+            }
+        }
+        EXPECT_EQ(script.Opened(), expected);
+    }
+}
+
+// From the ribbon the company list manages the companies: nothing to pick, and only the changes
+// the guest rights allow.
+TEST_F(MainFormTest, TheCompanyButtonManagesCompaniesWithinTheGuestRights) {
+    TCompany acme;
+    acme.Name = QStringLiteral("Acme");
+    ASSERT_TRUE(m_db.Manager().SaveCompany(acme));
+    struct TCase {
+        QString RightStr;
+        bool Add, Edit, Delete;
+    };
+    for (const TCase& c : {TCase{QStringLiteral("3"), false, false, false},
+                           TCase{QStringLiteral("3|22"), true, false, false},
+                           TCase{QStringLiteral("3|22|23|24"), true, true, true}}) {
+        SCOPED_TRACE(qPrintable(c.RightStr));
+        LoginWith(c.RightStr);
+        ShowForm();
+        TDialogScript script([&](QDialog& dialog) {
+            if (dialog.objectName() != QStringLiteral("CompanyForm")) {
+                return TDialogScript::Reject(dialog);
+            }
+            auto& companies = dynamic_cast<TCompanyForm&>(dialog);
+            companies.Search();
+            EXPECT_EQ(companies.windowTitle(), QStringLiteral("Companies"));
+            EXPECT_TRUE(Find<QPushButton>(&dialog, QStringLiteral("btnOK"))->isHidden());
+            EXPECT_EQ(Find<QPushButton>(&dialog, QStringLiteral("btnCancel"))->text(),
+                      QStringLiteral("&Close"));
+            const auto enabled = [&](const char* name) {
+                return Find<QPushButton>(&dialog, QString::fromLatin1(name))->isEnabled();
+            };
+            EXPECT_EQ(enabled("btnAddCompany"), c.Add);
+            EXPECT_EQ(enabled("btnEditCompany"), c.Edit);
+            EXPECT_EQ(enabled("btnDeleteCompany"), c.Delete);
+            // Enter in the filter picks nothing; a double-click edits only with the right.
+            QTest::keyClick(Find<QLineEdit>(&dialog, QStringLiteral("edtFilter")), Qt::Key_Return);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            dialog.show();
+            auto* grid = Find<QTableView>(&dialog, QStringLiteral("GridTable"));
+            const QPoint cell = grid->visualRect(grid->model()->index(0, 0)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            return TDialogScript::Reject(dialog);
+        });
+        ClickButton(Button(QStringLiteral("barCompany")));
+        QStringList expected{QStringLiteral("CompanyForm")};
+        if (c.Edit) {
+            expected << QStringLiteral("CompanyEditForm");
+        }
+        EXPECT_EQ(script.Opened(), expected);
+    }
+}
+
+// The currency button opens the settings where the foreign currencies are kept, in their list.
+TEST_F(MainFormTest, TheCurrencyButtonOpensTheSettingsAtTheForeignCurrencies) {
+    LoginWith(QStringLiteral("10"));
+    ShowForm();
+    QStringList focused;
+    TDialogScript script([&](QDialog& dialog) {
+        EXPECT_EQ(dynamic_cast<TOptionForm&>(dialog).CurrentPage()->objectName(),
+                  QStringLiteral("CommonOptionFrame"));
+        dialog.show();
+        QApplication::processEvents();
+        if (const QWidget* widget = dialog.focusWidget()) {
+            focused << widget->objectName() << widget->parent()->objectName();
+        }
+        return TDialogScript::Reject(dialog);
+    });
+    ClickButton(Button(QStringLiteral("barCurrency")));
+    EXPECT_EQ(focused,
+              (QStringList{QStringLiteral("GridTable"), QStringLiteral("grpForeignCurrencies")}));
+}
+
+TEST_F(MainFormTest, TaxCurrencyAndCompanyWindowsHaveEverySpanishCaption) {
+    LoginWith(Rights::AllRights());
+    // Saved: the settings are read again before the options open.
+    m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(m_db.Manager().SaveSettingSection(QStringLiteral("Config")));
+    m_db.Manager().ReloadCaptions();
+    m_db.Manager().ClearMissingCaptionKeys();
+    ShowForm();
+    TDialogScript script(TDialogScript::Reject);
+    for (const char* button : {"barTaxRatio", "barCurrency", "barCompany"}) {
+        ClickButton(Button(QString::fromLatin1(button)));
+    }
+    EXPECT_EQ(script.Opened(),
+              (QStringList{QStringLiteral("TaxRatioForm"), QStringLiteral("OptionForm"),
+                           QStringLiteral("CompanyForm")}));
+    QStringList missing(m_db.Manager().MissingCaptionKeys().begin(),
+                        m_db.Manager().MissingCaptionKeys().end());
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u'\n'));
 }
 
 TEST(RibbonTest, ScreenTipSplitsTitleAndBodyAtTheGraveAccent) {

@@ -15,6 +15,7 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "rooms/Currency.h"
+#include "rooms/Tax.h"
 #include "security/Rights.h"
 #include "shell/MainForm.h"
 #include "shell/OptionsForm.h"
@@ -325,6 +326,63 @@ TEST_F(OptionsTest, TheDirtyListButtonFollowsTheRoomStatusSwitch) {
     mainForm.Action(QStringLiteral("CommonOptionAction"))->trigger();
     EXPECT_TRUE(dirtyList->isHidden());
     EXPECT_EQ(Stored(Config, QStringLiteral("RoomStatus")), QStringLiteral("0"));
+}
+
+// The default tax is one of the tax ratios or none, kept by ID: an edited ratio stays the default
+// and a deleted one shows as none without anything being written.
+TEST_F(OptionsTest, TheDefaultTaxIsChosenAmongTheRatiosAndKeptByID) {
+    TTaxRatio vat{QString(), QStringLiteral("VAT"), 16};
+    TTaxRatio city{QString(), QStringLiteral("City"), 5};
+    ASSERT_TRUE(m_db.Manager().SaveTaxRatio(vat));
+    ASSERT_TRUE(m_db.Manager().SaveTaxRatio(city));
+    const QString setting = QString::fromLatin1(DefaultTaxRatioSetting);
+    const auto shown = [](const TOptionForm& form) {
+        return Find<QComboBox>(&form, QStringLiteral("cbbDefaultTax"))->currentText();
+    };
+    {
+        auto form = Open();
+        auto* taxes = Find<QComboBox>(form.get(), QStringLiteral("cbbDefaultTax"));
+        ASSERT_EQ(taxes->count(), 3);
+        EXPECT_EQ(taxes->itemText(0), QStringLiteral("None"));
+        EXPECT_EQ(taxes->itemText(1), QStringLiteral("VAT(16.00%)"));
+        EXPECT_EQ(taxes->currentIndex(), 0);
+        taxes->setFocus();
+        QTest::keyClick(taxes, Qt::Key_Down);
+        QTest::keyClick(taxes, Qt::Key_Down);
+        ClickButton(Find<QPushButton>(form.get(), QStringLiteral("btnOK")));
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(Stored(Config, setting), city.ID);
+
+    city.TaxRatio = 7;
+    ASSERT_TRUE(m_db.Manager().SaveTaxRatio(city));
+    m_db.Scalar(QStringLiteral("Delete From WriteLog"));
+    {
+        auto form = Open();
+        EXPECT_EQ(shown(*form), QStringLiteral("City(7.00%)"));
+        ClickButton(Find<QPushButton>(form.get(), QStringLiteral("btnOK")));
+    }
+    EXPECT_EQ(Writes(), QStringList());
+
+    ASSERT_TRUE(m_db.Manager().DeleteTaxRatio(city.ID));
+    {
+        auto form = Open();
+        EXPECT_EQ(shown(*form), QStringLiteral("None"));
+        ClickButton(Find<QPushButton>(form.get(), QStringLiteral("btnOK")));
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(Writes(), QStringList());
+
+    // Back to none.
+    m_db.Manager().SetSettingStr(Config, setting, vat.ID);
+    ASSERT_TRUE(m_db.Manager().SaveSettingSection(Config));
+    {
+        auto form = Open();
+        EXPECT_EQ(shown(*form), QStringLiteral("VAT(16.00%)"));
+        Find<QComboBox>(form.get(), QStringLiteral("cbbDefaultTax"))->setCurrentIndex(0);
+        ClickButton(Find<QPushButton>(form.get(), QStringLiteral("btnOK")));
+    }
+    EXPECT_EQ(Stored(Config, setting), QString());
 }
 
 }  // namespace

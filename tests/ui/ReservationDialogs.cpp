@@ -906,4 +906,60 @@ TEST_F(ReservationDialogsTest, EveryCaptionHasASpanishRow) {
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u'\n'));
 }
 
+// A new reservation starts with the hotel's default tax, found by its ID so an edited ratio stays
+// the default; a default deleted since is no tax, and not a ratio "no longer defined".
+TEST_F(ReservationDialogsTest, ANewReservationStartsWithTheDefaultTax) {
+    TFrameManager& fm = m_db.Manager();
+    TTaxRatio city;
+    city.TaxName = QStringLiteral("City");
+    city.TaxRatio = 4;
+    ASSERT_TRUE(fm.SaveTaxRatio(city));
+    struct TCase {
+        const char* Title;
+        std::function<void()> Prepare;
+        QString Shown;
+        double Tax;
+    };
+    const std::vector<TCase> cases = {
+        {"never chosen", [] {}, QString(), 0},
+        {"chosen",
+         [&] {
+             fm.SetSettingStr(QStringLiteral("Config"), QString::fromLatin1(DefaultTaxRatioSetting),
+                              city.ID);
+             ASSERT_TRUE(fm.SaveSettingSection(QStringLiteral("Config")));
+         },
+         QStringLiteral("City(4.00%)"), 2.4},
+        {"edited since",
+         [&] {
+             city.TaxRatio = 5;
+             ASSERT_TRUE(fm.SaveTaxRatio(city));
+         },
+         QStringLiteral("City(5.00%)"), 3},
+        {"deleted since", [&] { ASSERT_TRUE(fm.DeleteTaxRatio(city.ID)); }, QString(), 0},
+    };
+    int night = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Title);
+        c.Prepare();
+        TScript script;
+        AnswerPickers(script);
+        TReservation reservation;
+        TReservationEditForm dialog;
+        dialog.Setup(reservation);
+        auto* ratios = Find<QComboBox>(&dialog, QStringLiteral("cbbTaxRatio"));
+        EXPECT_EQ(ratios->currentText(), c.Shown);
+        EXPECT_FALSE(ratios->currentText().contains(QStringLiteral("no longer defined")));
+        Click(dialog, "btnGuest");
+        // Each booking a night of its own, in the same room.
+        Find<QDateEdit>(&dialog, QStringLiteral("edtCheckIn"))->setDate(Today.addDays(night += 2));
+        Click(dialog, "btnRoom");
+        ASSERT_EQ(MoneyOf(dialog, "edtRoomTotal"), Money(60));
+        EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(c.Tax));
+        EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(60 + c.Tax));
+        Click(dialog, "btnOK");
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Total"), reservation.ID).toDouble(), 60 + c.Tax);
+    }
+}
+
 }  // namespace

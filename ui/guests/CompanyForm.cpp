@@ -23,6 +23,11 @@ namespace {
 
 constexpr int AutoSearchDelay = 800;
 
+bool GuestRight(const char* actionName) {
+    return FrameManager->HasRight(QStringLiteral("GuestSectionForm"),
+                                  QString::fromLatin1(actionName));
+}
+
 }  // namespace
 
 TCompanyForm::TCompanyForm(QWidget* parent)
@@ -91,13 +96,24 @@ TCompanyForm::TCompanyForm(QWidget* parent)
 }
 
 TCompanyForm::~TCompanyForm() {
-    if (m_company) {
+    if (m_prepared) {
         SaveColumnWidths(objectName(), m_grid);
     }
 }
 
 void TCompanyForm::Setup(TCompany& company) {
     m_company = &company;
+    Prepare();
+}
+
+void TCompanyForm::SetupManager() {
+    m_managing = true;
+    m_btnOK->hide();
+    Prepare();
+}
+
+void TCompanyForm::Prepare() {
+    m_prepared = true;
     ApplyStandardFont(this);
     LoadCaptions();
     LimitTextLength(m_grpSearch);
@@ -109,11 +125,17 @@ void TCompanyForm::Setup(TCompany& company) {
 }
 
 void TCompanyForm::LoadCaptions() {
-    setWindowTitle(FormCaption(QStringLiteral("Caption"), QStringLiteral("Select a company")));
+    setWindowTitle(
+        m_managing ? FormCaption(QStringLiteral("ManageCaption"), QStringLiteral("Companies"))
+                   : FormCaption(QStringLiteral("Caption"), QStringLiteral("Select a company")));
     Caption(m_grpSearch, QStringLiteral("Search"));
     Caption(m_lblFilter, QStringLiteral("&Filter"));
     Caption(m_btnOK, QStringLiteral("&OK"));
-    Caption(m_btnCancel, QStringLiteral("&Cancel"));
+    if (m_managing) {
+        m_btnCancel->setText(FormCaption(QStringLiteral("btnClose"), QStringLiteral("&Close")));
+    } else {
+        Caption(m_btnCancel, QStringLiteral("&Cancel"));
+    }
     Caption(m_btnAddCompany, QStringLiteral("&Add Company"));
     Caption(m_btnEditCompany, QStringLiteral("&Edit Company"));
     Caption(m_btnDeleteCompany, QStringLiteral("&Delete Company"));
@@ -129,9 +151,10 @@ void TCompanyForm::Search() {
 
 void TCompanyForm::UpdateButtons() {
     const bool focused = FocusedGridRow(m_grid) >= 0;
-    m_btnOK->setEnabled(focused);
-    m_btnEditCompany->setEnabled(focused);
-    m_btnDeleteCompany->setEnabled(focused);
+    m_btnOK->setEnabled(focused && !m_managing);
+    m_btnAddCompany->setEnabled(!m_managing || GuestRight("AddAction"));
+    m_btnEditCompany->setEnabled(focused && (!m_managing || GuestRight("EditAction")));
+    m_btnDeleteCompany->setEnabled(focused && (!m_managing || GuestRight("DeleteAction")));
 }
 
 void TCompanyForm::FocusID(const QString& id) {
@@ -164,7 +187,8 @@ void TCompanyForm::btnAddCompanyClick() {
 
 void TCompanyForm::btnEditCompanyClick() {
     const int row = FocusedGridRow(m_grid);
-    if (row < 0) {
+    // A double-click must not edit what the button does not offer.
+    if (row < 0 || !m_btnEditCompany->isEnabled()) {
         return;
     }
     TCompany company = m_list.Items(row);

@@ -15,7 +15,8 @@ class TCompanyDataSource;
 
 // The company picker: finds companies by a part of their name or notes (at most 30 at a time,
 // 800 ms after the last key), and adds, edits and deletes them. OK copies the focused company
-// into the caller's record.
+// into the caller's record. Opened to manage the companies, it picks nothing and offers only
+// the changes the guest rights allow.
 class TCompanyForm : public TDialogBaseForm {
     Q_OBJECT
 public:
@@ -23,10 +24,12 @@ public:
     ~TCompanyForm() override;
 
     void Setup(TCompany& company);
+    void SetupManager();
     // Runs the search with the current filter now.
     void Search();
 
 private:
+    void Prepare();
     void LoadCaptions();
     void UpdateButtons();
     void FocusID(const QString& id);
@@ -36,6 +39,8 @@ private:
     void btnDeleteCompanyClick();
 
     TCompany* m_company = nullptr;
+    bool m_managing = false;
+    bool m_prepared = false;
     TCompanyList m_list;
     // Declared after the list: it detaches from the list before the list goes.
     std::unique_ptr<TCompanyDataSource> m_dataSource;

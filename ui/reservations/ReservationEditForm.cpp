@@ -690,7 +690,9 @@ void TReservationEditForm::LoadNew() {
     m_edtCheckIn->setDate(today);
     m_edtCheckOut->setDate(today.addDays(1));
     m_edtAdultNo->setValue(1);
-    FillTaxRatios(0.0);
+    // The hotel's default tax; none when it was never chosen or has been deleted since.
+    FillTaxRatios(m_taxRatios.RatioAt(m_taxRatios.IndexOfID(FrameManager->GetSettingStr(
+        QStringLiteral("Config"), QString::fromLatin1(DefaultTaxRatioSetting), QString()))));
     Recalculate();
 }
 

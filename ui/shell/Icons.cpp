@@ -284,6 +284,59 @@ void SomaliFlag(QPainter& p) {
     p.drawPolygon(star);
 }
 
+// An office block with rows of windows.
+void Building(QPainter& p) {
+    p.setPen(InkPen(1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(9, 6, 14, 20));
+    p.drawLine(QPointF(5, 26), QPointF(27, 26));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            p.drawRect(QRectF(12 + column * 5.5, 9 + row * 4, 2.5, 2));
+        }
+    }
+    p.drawRect(QRectF(14.5, 23, 3, 3));
+}
+
+// A receipt with a torn lower edge and a percent sign.
+void TaxReceipt(QPainter& p) {
+    QPainterPath sheet;
+    sheet.moveTo(8, 5);
+    sheet.lineTo(24, 5);
+    sheet.lineTo(24, 26);
+    for (int tooth = 0; tooth < 4; ++tooth) {
+        sheet.lineTo(22 - tooth * 4, 24);
+        sheet.lineTo(20 - tooth * 4, 26);
+    }
+    sheet.closeSubpath();
+    p.setPen(InkPen(1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(sheet);
+    QFont font;
+    font.setPixelSize(13);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(8, 6, 16, 17), Qt::AlignCenter, QStringLiteral("%"));
+}
+
+// Two coins of different currencies, one over the other.
+void Coins(QPainter& p) {
+    QFont font;
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    const std::pair<QPointF, QString> coins[] = {{QPointF(12, 12), QStringLiteral("\u20AC")},
+                                                 {QPointF(20, 20), QStringLiteral("\u00A3")}};
+    for (const auto& [centre, symbol] : coins) {
+        p.setPen(InkPen(1.5));
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawEllipse(centre, 7.5, 7.5);
+        p.drawText(QRectF(centre.x() - 7, centre.y() - 7, 14, 14), Qt::AlignCenter, symbol);
+    }
+}
+
 Glyph Letter(const QString& letter) {
     return [letter](QPainter& p) {
         p.setPen(InkPen(2));
@@ -303,10 +356,13 @@ const QHash<QString, TIconDrawing>& Drawings() {
         {QStringLiteral("barRoomSearchCenter"), {QColor(0, 128, 128), Magnifier}},
         {QStringLiteral("barDirtyList"), {QColor(191, 144, 0), DirtyBed}},
         {QStringLiteral("barGuest"), {QColor(84, 130, 53), [](QPainter& p) { Person(p); }}},
+        {QStringLiteral("barCompany"), {QColor(0, 94, 110), Building}},
         {QStringLiteral("barRoomType"), {QColor(112, 48, 160), [](QPainter& p) { Bed(p); }}},
         {QStringLiteral("barRoomRate"), {QColor(55, 140, 70), Coin}},
         {QStringLiteral("barRoom"), {QColor(150, 75, 0), Door}},
         {QStringLiteral("barService"), {QColor(204, 102, 0), Bell}},
+        {QStringLiteral("barTaxRatio"), {QColor(160, 40, 90), TaxReceipt}},
+        {QStringLiteral("barCurrency"), {QColor(0, 128, 96), Coins}},
         {QStringLiteral("barStaff"), {QColor(31, 78, 121), People}},
         {QStringLiteral("barPermission"), {QColor(128, 0, 0), Shield}},
         {QStringLiteral("barCommonOption"), {QColor(89, 89, 89), Gear}},

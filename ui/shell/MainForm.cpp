@@ -13,6 +13,8 @@
 
 #include "common/Product.h"
 #include "data/FrameManager.h"
+#include "guests/CompanyForm.h"
+#include "rooms/TaxRatioForm.h"
 #include "security/PasswordEditForm.h"
 #include "shell/AboutForm.h"
 #include "shell/BackupRestore.h"
@@ -59,9 +61,9 @@ const std::vector<TTabLayout>& RibbonLayout() {
            {QStringLiteral("barReservation"), QStringLiteral("barRoomSearchCenter"),
             QStringLiteral("barDirtyList")}},
           {QStringLiteral("HotelManagerBar"),
-           {QStringLiteral("barGuest"), QStringLiteral("barRoomType"),
-            QStringLiteral("barRoomRate"), QStringLiteral("barRoom"),
-            QStringLiteral("barService")}},
+           {QStringLiteral("barGuest"), QStringLiteral("barCompany"), QStringLiteral("barRoomType"),
+            QStringLiteral("barRoomRate"), QStringLiteral("barRoom"), QStringLiteral("barService"),
+            QStringLiteral("barTaxRatio"), QStringLiteral("barCurrency")}},
           {QStringLiteral("SystemManagerBar"),
            {QStringLiteral("barStaff"), QStringLiteral("barPermission"),
             QStringLiteral("barCommonOption"), QStringLiteral("barChangePassword")}}}},
@@ -116,6 +118,26 @@ const QStringList& GuardedMainActions() {
     return actions;
 }
 
+struct TDialogRight {
+    QString Action;
+    // Any one of these rights, as form name and action name, opens the dialog.
+    std::vector<std::pair<QString, QString>> AnyOf;
+};
+
+// Buttons that open a dialog of hotel data: the rights that govern that data elsewhere govern
+// the button too. Taxes are chosen while booking, so the booking rights manage them.
+const std::vector<TDialogRight>& DialogRights() {
+    static const std::vector<TDialogRight> rights = {
+        {QStringLiteral("CompanyAction"),
+         {{QStringLiteral("GuestSectionForm"), QStringLiteral("SearchAction")}}},
+        {QStringLiteral("TaxRatioAction"),
+         {{QStringLiteral("ReservationSectionForm"), QStringLiteral("AddAction")},
+          {QStringLiteral("ReservationSectionForm"), QStringLiteral("EditAction")}}},
+        {QStringLiteral("CurrencyAction"), {{MainFormName, QStringLiteral("CommonOptionAction")}}},
+    };
+    return rights;
+}
+
 const QStringList& LanguageActions() {
     static const QStringList actions = {QStringLiteral("EnglishAction"),
                                         QStringLiteral("SpanishAction"),
@@ -151,6 +173,17 @@ QString MainCaption(const QString& captionName, const QString& defaultText) {
 
 bool HasRight(const QString& formName, const QString& actionName) {
     return FrameManager && FrameManager->HasRight(formName, actionName);
+}
+
+bool MayOpenDialog(const QString& actionName) {
+    for (const TDialogRight& entry : DialogRights()) {
+        if (entry.Action == actionName) {
+            return std::any_of(entry.AnyOf.begin(), entry.AnyOf.end(), [](const auto& right) {
+                return HasRight(right.first, right.second);
+            });
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -205,10 +238,18 @@ const std::vector<TMainForm::TActionInfo>& TMainForm::ActionTable() {
         same("RoomSearchAction", "barRoomSearchCenter", "Room/Bed Search Center", {}, 2, true),
         same("DirtyListAction", "barDirtyList", "Dirty Room List", {}, 0, true),
         same("GuestAction", "barGuest", "Guests", {}, 3, true),
+        same("CompanyAction", "barCompany", "Companies",
+             "Add, change and delete the companies your guests travel for", 0, false),
         same("RoomTypeAction", "barRoomType", "Room Types", {}, 0, true),
         same("RoomRateAction", "barRoomRate", "Room Rates", {}, 4, true),
         same("RoomAction", "barRoom", "Rooms/Beds", {}, 5, true),
         same("ServiceAction", "barService", "Services", {}, 6, true),
+        same("TaxRatioAction", "barTaxRatio", "Taxes",
+             "Add, change and delete the tax ratios offered for reservations", 0, false),
+        same("CurrencyAction", "barCurrency", "Currencies",
+             "Add, change and delete the foreign currencies you accept and their exchange "
+             "rates",
+             0, false),
         same("StaffAction", "barStaff", "Staff Management", "Manage your staff", 7, true),
         same("PermissionAction", "barPermission", "Permissions", "Setup your permissions", 8, true),
         same("CommonOptionAction", "barCommonOption", "Settings",
@@ -342,6 +383,12 @@ void TMainForm::CreateActions() {
             &TMainForm::ChangePasswordActionExecute);
     connect(m_actions.value(QStringLiteral("CommonOptionAction")), &QAction::triggered, this,
             &TMainForm::CommonOptionActionExecute);
+    connect(m_actions.value(QStringLiteral("TaxRatioAction")), &QAction::triggered, this,
+            &TMainForm::TaxRatioActionExecute);
+    connect(m_actions.value(QStringLiteral("CurrencyAction")), &QAction::triggered, this,
+            &TMainForm::CurrencyActionExecute);
+    connect(m_actions.value(QStringLiteral("CompanyAction")), &QAction::triggered, this,
+            &TMainForm::CompanyActionExecute);
     connect(m_actions.value(QStringLiteral("BackupDBAction")), &QAction::triggered, this, [this] {
         if (HasRight(MainFormName, QStringLiteral("BackupDBAction"))) {
             BackupDatabase(this);
@@ -482,13 +529,18 @@ void TMainForm::ApplyRights() {
         m_ribbon->Button(entry.ButtonName)->setVisible(shown);
         m_actions.value(entry.ActionName)->setEnabled(allowed);
     }
-    for (const QString& actionName : GuardedMainActions()) {
-        const bool allowed = HasRight(MainFormName, actionName);
+    const auto allow = [this](const QString& actionName, bool allowed) {
         const TActionInfo& info = *std::find_if(
             ActionTable().begin(), ActionTable().end(),
             [&](const TActionInfo& candidate) { return candidate.Name == actionName; });
         m_ribbon->Button(info.Button)->setVisible(allowed);
         m_actions.value(actionName)->setEnabled(allowed);
+    };
+    for (const QString& actionName : GuardedMainActions()) {
+        allow(actionName, HasRight(MainFormName, actionName));
+    }
+    for (const TDialogRight& entry : DialogRights()) {
+        allow(entry.Action, MayOpenDialog(entry.Action));
     }
     m_ribbon->Button(QStringLiteral("barSomali"))->setVisible(false);
     m_ribbon->UpdateVisibility();
@@ -593,13 +645,38 @@ void TMainForm::ChangePasswordActionExecute() {
 }
 
 void TMainForm::CommonOptionActionExecute() {
-    if (!HasRight(MainFormName, QStringLiteral("CommonOptionAction"))) {
+    if (HasRight(MainFormName, QStringLiteral("CommonOptionAction"))) {
+        OpenOptions({});
+    }
+}
+
+void TMainForm::CurrencyActionExecute() {
+    if (MayOpenDialog(QStringLiteral("CurrencyAction"))) {
+        // The foreign currencies are kept in the grid of the common page.
+        OpenOptions(QStringLiteral("GridTable"));
+    }
+}
+
+void TMainForm::TaxRatioActionExecute() {
+    if (MayOpenDialog(QStringLiteral("TaxRatioAction"))) {
+        OpenTaxRatioDialog(this);
+    }
+}
+
+void TMainForm::CompanyActionExecute() {
+    if (!MayOpenDialog(QStringLiteral("CompanyAction"))) {
         return;
     }
+    TCompanyForm dialog(this);
+    dialog.SetupManager();
+    ExecDialog(dialog);
+}
+
+void TMainForm::OpenOptions(const QString& focusName) {
     // The dialog shows, and a save keeps, what other desks saved meanwhile.
     RefreshOptions();
     {
-        TOptionForm dialog(this, QStringLiteral("CommonOptionFrame"));
+        TOptionForm dialog(this, QStringLiteral("CommonOptionFrame"), focusName);
         ExecDialog(dialog);
     }
     // The settings may have switched room housekeeping on or off, and the visible section may

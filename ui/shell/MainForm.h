@@ -83,6 +83,11 @@ private:
     void AboutActionExecute();
     void ChangePasswordActionExecute();
     void CommonOptionActionExecute();
+    // The options dialog on the common page, focusName the control that has the focus first.
+    void OpenOptions(const QString& focusName);
+    void TaxRatioActionExecute();
+    void CurrencyActionExecute();
+    void CompanyActionExecute();
 
     TRibbon* m_ribbon = nullptr;
     QWidget* m_mainPanel = nullptr;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "common/Config.h"
+#include "common/NumberFormat.h"
 #include "common/RecordGrid.h"
 #include "data/CompanySettings.h"
 #include "data/FrameManager.h"
@@ -103,6 +104,14 @@ TCommonOptionFrame::TCommonOptionFrame(QWidget* parent)
     printerLayout->addWidget(m_lblPrinterType);
     printerLayout->addWidget(m_cbbPrinterType, 1);
 
+    m_grpDefaultTax = Named<QGroupBox>(this, "grpDefaultTax");
+    m_lblDefaultTax = Named<QLabel>(m_grpDefaultTax, "lblDefaultTax");
+    m_cbbDefaultTax = Named<QComboBox>(m_grpDefaultTax, "cbbDefaultTax");
+    m_lblDefaultTax->setBuddy(m_cbbDefaultTax);
+    auto* defaultTaxLayout = new QHBoxLayout(m_grpDefaultTax);
+    defaultTaxLayout->addWidget(m_lblDefaultTax);
+    defaultTaxLayout->addWidget(m_cbbDefaultTax, 1);
+
     m_grpRoomStatus = Named<QGroupBox>(this, "grpRoomStatus");
     m_chkRoomStatus = Named<QCheckBox>(m_grpRoomStatus, "chkRoomStatus");
     (new QVBoxLayout(m_grpRoomStatus))->addWidget(m_chkRoomStatus);
@@ -116,6 +125,7 @@ TCommonOptionFrame::TCommonOptionFrame(QWidget* parent)
     layout->addWidget(m_grpCurrency);
     layout->addWidget(m_grpForeignCurrencies, 1);
     layout->addWidget(m_grpPrinter);
+    layout->addWidget(m_grpDefaultTax);
     layout->addWidget(m_grpRoomStatus);
     layout->addWidget(m_grpCheckInAtCheckInDate);
 
@@ -157,6 +167,8 @@ void TCommonOptionFrame::LoadPage() {
         ::FormCaption(this, QStringLiteral("Normal"), QStringLiteral("Normal")));
     m_cbbPrinterType->addItem(
         ::FormCaption(this, QStringLiteral("Thermal"), QStringLiteral("Thermal (80mm)")));
+    Caption(m_grpDefaultTax, QStringLiteral("Tax"));
+    Caption(m_lblDefaultTax, QStringLiteral("&Default Tax For New Reservations"));
     Caption(m_grpRoomStatus, QStringLiteral("Room Status"));
     Caption(m_chkRoomStatus, QStringLiteral("&Enable Room Clean/Dirty Status"));
     Caption(m_grpCheckInAtCheckInDate, QStringLiteral("Check In At Check In Date"));
@@ -172,7 +184,27 @@ void TCommonOptionFrame::LoadPage() {
         FrameManager->GetSettingInt(ConfigSection, QStringLiteral("RoomStatus"), 0) != 0);
     m_chkCheckInAtCheckInDate->setChecked(
         FrameManager->GetSettingInt(ConfigSection, QStringLiteral("CheckInAtCheckInDate"), 0) != 0);
+    FillDefaultTax();
     FocusGridRow(m_grid, 0);
+}
+
+void TCommonOptionFrame::FillDefaultTax() {
+    FrameManager->LoadTaxRatios(m_taxRatios);
+    m_cbbDefaultTax->clear();
+    m_cbbDefaultTax->addItem(::FormCaption(this, QStringLiteral("NoTax"), QStringLiteral("None")),
+                             QString());
+    for (const auto& tax : m_taxRatios) {
+        m_cbbDefaultTax->addItem(
+            tax->TaxName + u'(' + FormatNumber(QStringLiteral(",0.00%"), tax->TaxRatio) + u')',
+            tax->ID);
+    }
+    m_cbbDefaultTax->setCurrentIndex(std::max(0, m_cbbDefaultTax->findData(StoredDefaultTaxID())));
+}
+
+QString TCommonOptionFrame::StoredDefaultTaxID() const {
+    const QString id = FrameManager->GetSettingStr(
+        ConfigSection, QString::fromLatin1(DefaultTaxRatioSetting), QString());
+    return m_taxRatios.FindByID(id) ? id : QString();
 }
 
 void TCommonOptionFrame::ActivatePage() {
@@ -187,6 +219,7 @@ bool TCommonOptionFrame::IsModified() const {
                FrameManager->GetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"),
                                            QStringLiteral("$")) ||
            m_cbbPrinterType->currentIndex() != stored("Printer") ||
+           m_cbbDefaultTax->currentData().toString() != StoredDefaultTaxID() ||
            m_currencies.Differs(FrameManager->Currencies()) ||
            int(m_chkRoomStatus->isChecked()) != (stored("RoomStatus") != 0 ? 1 : 0) ||
            int(m_chkCheckInAtCheckInDate->isChecked()) !=
@@ -198,11 +231,14 @@ bool TCommonOptionFrame::SavePage() {
                                    {{QStringLiteral("CurrencyMask"), QStringLiteral("$")},
                                     {QStringLiteral("Printer"), QStringLiteral("0")},
                                     {QStringLiteral("RoomStatus"), QStringLiteral("0")},
-                                    {QStringLiteral("CheckInAtCheckInDate"), QStringLiteral("0")}});
+                                    {QStringLiteral("CheckInAtCheckInDate"), QStringLiteral("0")},
+                                    {QString::fromLatin1(DefaultTaxRatioSetting), QString()}});
     FrameManager->SetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"),
                                 m_edtCurrency->text());
     FrameManager->SetSettingInt(ConfigSection, QStringLiteral("Printer"),
                                 std::max(0, m_cbbPrinterType->currentIndex()));
+    FrameManager->SetSettingStr(ConfigSection, QString::fromLatin1(DefaultTaxRatioSetting),
+                                m_cbbDefaultTax->currentData().toString());
     FrameManager->SetSettingInt(ConfigSection, QStringLiteral("RoomStatus"),
                                 m_chkRoomStatus->isChecked() ? 1 : 0);
     FrameManager->SetSettingInt(ConfigSection, QStringLiteral("CheckInAtCheckInDate"),
@@ -411,8 +447,8 @@ void TCompanyOptionForm::btnBrowseClick() {
 
 // ---- TOptionForm
 
-TOptionForm::TOptionForm(QWidget* parent, const QString& pageName)
-    : TDialogBaseForm(parent, QStringLiteral("OptionForm")) {
+TOptionForm::TOptionForm(QWidget* parent, const QString& pageName, const QString& focusName)
+    : TDialogBaseForm(parent, QStringLiteral("OptionForm")), m_focusName(focusName) {
     m_lstFrameList = Named<QListWidget>(this, "lstFrameList");
     m_lstFrameList->setFixedWidth(150);
     m_grpFrameCaption = Named<QGroupBox>(this, "grpFrameCaption");
@@ -459,8 +495,13 @@ TOptionForm::TOptionForm(QWidget* parent, const QString& pageName)
 
 void TOptionForm::showEvent(QShowEvent* event) {
     TDialogBaseForm::showEvent(event);
-    if (m_current) {
-        m_current->ActivatePage();
+    if (!m_current) {
+        return;
+    }
+    m_current->ActivatePage();
+    if (auto* control = m_current->findChild<QWidget*>(m_focusName);
+        control && !m_focusName.isEmpty()) {
+        control->setFocus();
     }
 }
 

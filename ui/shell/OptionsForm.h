@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rooms/Currency.h"
+#include "rooms/Tax.h"
 #include "shell/DialogBase.h"
 
 class QCheckBox;
@@ -43,7 +44,8 @@ private:
     QString m_pageCaption;
 };
 
-// Currency symbol, foreign currencies, printer kind, room housekeeping and the check-in rule.
+// Currency symbol, foreign currencies, printer kind, the default tax of new reservations, room
+// housekeeping and the check-in rule.
 class TCommonOptionFrame : public TOptionBaseFrame {
     Q_OBJECT
 public:
@@ -57,6 +59,9 @@ public:
 
 private:
     void UpdateButtons();
+    void FillDefaultTax();
+    // The ID of the default tax as it counts now: empty when none was chosen or it was deleted.
+    QString StoredDefaultTaxID() const;
     void btnAddClick();
     void btnEditClick();
     void btnDeleteClick();
@@ -75,6 +80,10 @@ private:
     QGroupBox* m_grpPrinter = nullptr;
     QLabel* m_lblPrinterType = nullptr;
     QComboBox* m_cbbPrinterType = nullptr;
+    TTaxRatioList m_taxRatios;
+    QGroupBox* m_grpDefaultTax = nullptr;
+    QLabel* m_lblDefaultTax = nullptr;
+    QComboBox* m_cbbDefaultTax = nullptr;
     QGroupBox* m_grpRoomStatus = nullptr;
     QCheckBox* m_chkRoomStatus = nullptr;
     QGroupBox* m_grpCheckInAtCheckInDate = nullptr;
@@ -113,9 +122,11 @@ private:
 class TOptionForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    // pageName is the object name of the page shown first.
+    // pageName is the object name of the page shown first; focusName, when given, the control of
+    // that page that has the focus when the dialog opens.
     explicit TOptionForm(QWidget* parent = nullptr,
-                         const QString& pageName = QStringLiteral("CommonOptionFrame"));
+                         const QString& pageName = QStringLiteral("CommonOptionFrame"),
+                         const QString& focusName = {});
 
     TOptionBaseFrame* CurrentPage() const { return m_current; }
 
@@ -128,6 +139,7 @@ private:
 
     std::vector<TOptionBaseFrame*> m_pages;
     TOptionBaseFrame* m_current = nullptr;
+    QString m_focusName;
     QListWidget* m_lstFrameList = nullptr;
     QGroupBox* m_grpFrameCaption = nullptr;
     QWidget* m_mainPanel = nullptr;
