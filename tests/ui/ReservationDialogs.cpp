@@ -273,7 +273,8 @@ TEST_F(ReservationDialogsTest, BooksAWholeReservationAsAUserWould) {
         Click(dialog, "btnAddPayment");
         EXPECT_EQ(Rows(dialog, "ServiceTable"), 1);
         EXPECT_EQ(Rows(dialog, "PaymentTable"), 1);
-        Find<QComboBox>(&dialog, QStringLiteral("cbbTaxRatio"))->setCurrentIndex(0);
+        Find<QComboBox>(&dialog, QStringLiteral("cbbTaxRatio"))
+            ->setCurrentText(QStringLiteral("VAT(10.00%)"));
         TypeMoney(MoneyField(dialog, "edtDiscount"), QStringLiteral("10"));
         // Rooms 70 + 60, breakfast 39.98; 10 % of 159.98 after the discount.
         EXPECT_EQ(MoneyOf(dialog, "edtRoomTotal"), Money(130));
@@ -452,7 +453,8 @@ TEST_F(ReservationDialogsTest, ATypedTaxIsTheTax) {
         dialog.Setup(reservation);
         Click(dialog, "btnGuest");
         Click(dialog, "btnRoom");
-        Find<QComboBox>(&dialog, QStringLiteral("cbbTaxRatio"))->setCurrentIndex(0);
+        Find<QComboBox>(&dialog, QStringLiteral("cbbTaxRatio"))
+            ->setCurrentText(QStringLiteral("VAT(10.00%)"));
         EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(6));
         TypeMoney(MoneyField(dialog, "edtTax"), QStringLiteral("7.5"));
         EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(67.5));
@@ -571,8 +573,8 @@ TEST_F(ReservationDialogsTest, AStoredRatioNoLongerInTheListKeepsTheStoredTax) {
         TReservationEditForm dialog;
         dialog.Setup(reservation);
         auto* ratios = Find<QComboBox>(&dialog, QStringLiteral("cbbTaxRatio"));
-        EXPECT_EQ(ratios->count(), 2);
-        EXPECT_EQ(ratios->currentIndex(), 1);
+        EXPECT_EQ(ratios->count(), 3);  // None, VAT and the former ratio
+        EXPECT_EQ(ratios->currentIndex(), 2);
         EXPECT_TRUE(ratios->currentText().contains(QStringLiteral("no longer defined")));
         EXPECT_TRUE(ratios->currentText().contains(QStringLiteral("7.50%")));
         EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(4.5));
@@ -921,7 +923,7 @@ TEST_F(ReservationDialogsTest, ANewReservationStartsWithTheDefaultTax) {
         double Tax;
     };
     const std::vector<TCase> cases = {
-        {"never chosen", [] {}, QString(), 0},
+        {"never chosen", [] {}, QStringLiteral("None"), 0},
         {"chosen",
          [&] {
              fm.SetSettingStr(QStringLiteral("Config"), QString::fromLatin1(DefaultTaxRatioSetting),
@@ -935,7 +937,8 @@ TEST_F(ReservationDialogsTest, ANewReservationStartsWithTheDefaultTax) {
              ASSERT_TRUE(fm.SaveTaxRatio(city));
          },
          QStringLiteral("City(5.00%)"), 3},
-        {"deleted since", [&] { ASSERT_TRUE(fm.DeleteTaxRatio(city.ID)); }, QString(), 0},
+        {"deleted since", [&] { ASSERT_TRUE(fm.DeleteTaxRatio(city.ID)); }, QStringLiteral("None"),
+         0},
     };
     int night = 0;
     for (const TCase& c : cases) {
@@ -960,6 +963,23 @@ TEST_F(ReservationDialogsTest, ANewReservationStartsWithTheDefaultTax) {
         ASSERT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Total"), reservation.ID).toDouble(), 60 + c.Tax);
     }
+
+    // With a default the clerk can still take the tax off.
+    TTaxRatioList ratios;
+    ASSERT_TRUE(fm.LoadTaxRatios(ratios));
+    const TTaxRatio& vat = ratios.Items(0);
+    fm.SetSettingStr(QStringLiteral("Config"), QString::fromLatin1(DefaultTaxRatioSetting), vat.ID);
+    ASSERT_TRUE(fm.SaveSettingSection(QStringLiteral("Config")));
+    TScript script;
+    AnswerPickers(script);
+    TReservation reservation;
+    TReservationEditForm dialog;
+    dialog.Setup(reservation);
+    Click(dialog, "btnRoom");
+    EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(6));
+    Find<QComboBox>(&dialog, QStringLiteral("cbbTaxRatio"))->setCurrentText(QStringLiteral("None"));
+    EXPECT_EQ(MoneyOf(dialog, "edtTax"), TMoney());
+    EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(60));
 }
 
 }  // namespace

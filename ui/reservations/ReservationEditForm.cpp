@@ -699,36 +699,40 @@ void TReservationEditForm::LoadNew() {
 void TReservationEditForm::FillTaxRatios(double storedRatio) {
     const QSignalBlocker block(m_cbbTaxRatio);
     m_cbbTaxRatio->clear();
-    int match = -1;
+    // Each entry carries the index of its ratio in the list; "None" none, a former ratio -1.
+    m_cbbTaxRatio->addItem(FormCaption(QStringLiteral("NoTax"), QStringLiteral("None")));
+    int match = 0;
     for (int i = 0; i < m_taxRatios.Count(); ++i) {
         const TTaxRatio& tax = m_taxRatios.Items(i);
-        m_cbbTaxRatio->addItem(tax.TaxName + u'(' + RatioText(tax.TaxRatio) + u')');
+        m_cbbTaxRatio->addItem(tax.TaxName + u'(' + RatioText(tax.TaxRatio) + u')', i);
         if (std::abs(tax.TaxRatio - storedRatio) < 0.01) {
-            match = i;
+            match = m_cbbTaxRatio->count() - 1;
         }
     }
     // A ratio deleted from the list since the reservation was saved stays its ratio; a ratio of
     // 0 is no tax.
-    if (match < 0 && std::abs(m_formerRatio.value_or(storedRatio)) >= 0.005) {
+    if (match == 0 && std::abs(m_formerRatio.value_or(storedRatio)) >= 0.005) {
         m_formerRatio = m_formerRatio.value_or(storedRatio);
         m_cbbTaxRatio->addItem(
             FillPlaceholder(FormCaption(QStringLiteral("TaxRatioRemoved"),
                                         QStringLiteral("%s (no longer defined)")),
-                            RatioText(*m_formerRatio)));
+                            RatioText(*m_formerRatio)),
+            -1);
         match = m_cbbTaxRatio->count() - 1;
     }
     m_cbbTaxRatio->setCurrentIndex(match);
 }
 
 std::optional<double> TReservationEditForm::SelectedTaxRatio() const {
-    const int index = m_cbbTaxRatio->currentIndex();
+    const QVariant entry = m_cbbTaxRatio->currentData();
+    if (!entry.isValid()) {
+        return std::nullopt;
+    }
+    const int index = entry.toInt();
     if (index >= 0 && index < m_taxRatios.Count()) {
         return m_taxRatios.Items(index).TaxRatio;
     }
-    if (index == m_taxRatios.Count() && m_formerRatio) {
-        return m_formerRatio;
-    }
-    return std::nullopt;
+    return index < 0 ? m_formerRatio : std::nullopt;
 }
 
 void TReservationEditForm::CheckInChanged() {
