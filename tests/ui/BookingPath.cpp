@@ -124,9 +124,10 @@ TEST_F(BookingPathTest, FromTheReservationListInTenActions) {
     EXPECT_LE(actions, 10);
 }
 
-// From the room grid: a click on the first night, a Shift+click on the third, Enter; then the
-// guest's name and Enter, the party, Enter: seven actions.
-TEST_F(BookingPathTest, FromTheRoomGridInSevenActions) {
+// From the room grid: the party typed into the grid's Adults filter (a click and a key), a click
+// on the first night, a Shift+click on the third, Enter; then the guest's name, Enter (the guest)
+// and Enter (OK): eight actions.
+TEST_F(BookingPathTest, FromTheRoomGridInEightActions) {
     int actions = 0;
     QStringList opened;
     TDialogScript script([&](QDialog& dialog) {
@@ -139,11 +140,11 @@ TEST_F(BookingPathTest, FromTheRoomGridInSevenActions) {
         QApplication::processEvents();
         EXPECT_EQ(Find<QLineEdit>(&dialog, QStringLiteral("edtRoom"))->text(),
                   QStringLiteral("101"));
+        EXPECT_EQ(Find<QSpinBox>(&dialog, QStringLiteral("edtAdultNo"))->value(), 2);
         Keys(QStringLiteral("Zoë Ångström"));
         Key(Qt::Key_Return);
-        Keys(QStringLiteral("2"));
         Key(Qt::Key_Return);
-        actions += 4;
+        actions += 3;
         return dialog.result();
     });
     TRoomSearchCenterSectionForm section;
@@ -152,6 +153,11 @@ TEST_F(BookingPathTest, FromTheRoomGridInSevenActions) {
     section.show();
     QApplication::setActiveWindow(&section);
     section.Refresh();
+    auto* adults = Find<QSpinBox>(&section, QStringLiteral("edtAdults"));
+    adults->setFocus();
+    QTest::keyClick(adults, Qt::Key_A, Qt::ControlModifier);
+    Keys(QStringLiteral("2"));
+    actions += 2;
     QTableView* grid = section.Grid();
     const int first = static_cast<int>(Today.daysTo(Arrival)) + 1;
     const auto click = [grid](int column, Qt::KeyboardModifiers modifiers) {

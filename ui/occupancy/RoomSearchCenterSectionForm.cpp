@@ -729,7 +729,10 @@ void TRoomSearchCenterSectionForm::ReservationActionExecute() {
         return;
     }
     TReservation reservation;
-    if (NewReservationForStay(this, {stay->RoomID, stay->CheckIn, stay->CheckOut}, reservation)) {
+    // The party the grid was filtered for is the party booked.
+    if (NewReservationForStay(
+            this, {stay->RoomID, stay->CheckIn, stay->CheckOut, std::max(1, m_edtAdults->value())},
+            reservation)) {
         AfterReservationSaved(reservation);
     }
     m_grid->setFocus();

@@ -577,7 +577,7 @@ void TReservationEditForm::PresetStay(const TReservationStayPreset& stay) {
     m_loading = true;
     m_edtCheckIn->setDate(stay.CheckIn);
     m_edtCheckOut->setDate(stay.CheckOut > stay.CheckIn ? stay.CheckOut : stay.CheckIn.addDays(1));
-    m_edtAdultNo->setValue(1);
+    m_edtAdultNo->setValue(std::clamp(stay.Adults, 1, MaxPersons));
     m_loading = loading;
     m_preferredRoomID = stay.RoomID;
     m_stayPreset = true;

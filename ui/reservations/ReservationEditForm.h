@@ -32,11 +32,12 @@ class TReservationPaymentDataSource;
 class TReservationServiceDataSource;
 class TRoomOccupationDataSource;
 
-// Where a new reservation from the room grid starts: that room, that stay.
+// Where a new reservation from the room grid starts: that room, that stay, that many adults.
 struct TReservationStayPreset {
     QString RoomID;
     QDate CheckIn;
     QDate CheckOut;
+    int Adults = 1;
 };
 
 // Books or changes one reservation: booking data, guest, stay and room with the price of every
@@ -51,9 +52,9 @@ public:
     // An empty ID books a new reservation and draws its code now. reservation receives what
     // was stored when the save succeeds.
     void Setup(TReservation& reservation);
-    // Sets the stay of a new reservation with the room's first offer for one adult already
-    // chosen; when the room has none, the room selection opens for the stay as soon as the
-    // dialog shows, with the room's offers first.
+    // Sets the stay and party of a new reservation with the room's first offer already chosen; when
+    // the room has none, the room selection opens for the stay as soon as the dialog shows, with
+    // the room's offers first.
     void PresetStay(const TReservationStayPreset& stay);
     // The line next to the room that says what the last change of stay or party did to it.
     QString RoomNote() const;
@@ -220,7 +221,7 @@ private:
 // Opens the reservation dialog on a copy of `reservation` (an empty ID books a new one; the
 // dialog draws the code). True when the user saved; `reservation` then holds what was stored.
 bool EditReservation(QWidget* parent, TReservation& reservation);
-// A new reservation whose room and stay are already set, priced for one adult at the room's
-// first rate.
+// A new reservation whose room, stay and party are already set, priced at the room's first
+// rate.
 bool NewReservationForStay(QWidget* parent, const TReservationStayPreset& stay,
                            TReservation& reservation);
