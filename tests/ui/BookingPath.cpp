@@ -38,8 +38,8 @@ void Key(Qt::Key key) {
     QTest::keyClick(focused, key);
 }
 
-// A hotel of three double rooms priced for the coming weeks: 100 a night for one adult, 90 a
-// night per adult for two.
+// A hotel of three double rooms priced for the coming weeks (100 a night for one adult, 90 a
+// night per adult for two) and a single room.
 class BookingPathTest : public ::testing::Test {
 protected:
     BookingPathTest() {
@@ -65,6 +65,15 @@ protected:
             room.RoomTypeID = type.ID;
             EXPECT_TRUE(fm.SaveRoom(room));
         }
+        // A single room, first in the grid.
+        TRoomType single;
+        single.Name = QStringLiteral("Single");
+        single.AdultNum = 1;
+        EXPECT_TRUE(fm.SaveRoomType(single, rack));
+        TRoom room;
+        room.Name = QStringLiteral("11");
+        room.RoomTypeID = single.ID;
+        EXPECT_TRUE(fm.SaveRoom(room));
     }
     ~BookingPathTest() override { ResetUiSeams(); }
 
@@ -124,9 +133,10 @@ TEST_F(BookingPathTest, FromTheReservationListInTenActions) {
     EXPECT_LE(actions, 10);
 }
 
-// From the room grid: the party typed into the grid's Adults filter (a click and a key), a click
-// on the first night, a Shift+click on the third, Enter; then the guest's name, Enter (the guest)
-// and Enter (OK): eight actions.
+// From the room grid: a click on the first night, a Shift+click on the third (in the single room
+// shown first), the party typed into the grid's Adults filter (a click and a key: the nights move
+// to the first double room), Enter; then the guest's name, Enter (the guest) and Enter (OK):
+// eight actions.
 TEST_F(BookingPathTest, FromTheRoomGridInEightActions) {
     int actions = 0;
     QStringList opened;
@@ -153,11 +163,6 @@ TEST_F(BookingPathTest, FromTheRoomGridInEightActions) {
     section.show();
     QApplication::setActiveWindow(&section);
     section.Refresh();
-    auto* adults = Find<QSpinBox>(&section, QStringLiteral("edtAdults"));
-    adults->setFocus();
-    QTest::keyClick(adults, Qt::Key_A, Qt::ControlModifier);
-    Keys(QStringLiteral("2"));
-    actions += 2;
     QTableView* grid = section.Grid();
     const int first = static_cast<int>(Today.daysTo(Arrival)) + 1;
     const auto click = [grid](int column, Qt::KeyboardModifiers modifiers) {
@@ -166,11 +171,16 @@ TEST_F(BookingPathTest, FromTheRoomGridInEightActions) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
                           grid->visualRect(cell).center());
     };
-    ASSERT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("101"));
+    ASSERT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("11"));
     click(first, Qt::NoModifier);
     click(first + 2, Qt::ShiftModifier);
+    auto* adults = Find<QSpinBox>(&section, QStringLiteral("edtAdults"));
+    QTest::mouseClick(adults, Qt::LeftButton);
+    QApplication::processEvents();
+    Keys(QStringLiteral("2"));
+    ASSERT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("101"));
     QTest::keyClick(grid, Qt::Key_Return);
-    actions += 3;
+    actions += 5;
 
     EXPECT_EQ(opened, QStringList{QStringLiteral("ReservationEditForm")});
     EXPECT_EQ(Stored(), QStringLiteral("101 %1 %2 2 540 Zoë Ångström")

@@ -19,6 +19,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtGlobal>
@@ -107,6 +108,7 @@ TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
     m_grid->setItemDelegate(new TRoomSearchBarDelegate(m_grid));
     m_grid->setShowGrid(false);
     m_grid->installEventFilter(this);
+    m_edtAdults->installEventFilter(this);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setWordWrap(true);
@@ -323,9 +325,12 @@ void TRoomSearchCenterSectionForm::Refresh() {
     const QDate night = m_dataSource->Night(CurrentColumn());
     const int currentRow = CurrentRow();
     QList<QDate> selectedNights;
+    bool selectedFree = true;
     for (const QModelIndex& index : m_grid->selectionModel()->selectedIndexes()) {
         if (room && index.row() == currentRow && index.column() >= 1) {
             selectedNights << m_dataSource->Night(index.column());
+            const TSearchCell* cell = m_dataSource->Cell(index.row(), index.column());
+            selectedFree = selectedFree && cell && cell->IsFree();
         }
     }
     const TRoomSearchFilter filter = Filter();
@@ -339,7 +344,21 @@ void TRoomSearchCenterSectionForm::Refresh() {
     FilterRoomSearch(m_list, filter, from);
     LayOutColumns();
 
-    const int row = m_list.IndexOfID(roomID);
+    const auto nightsFree = [this, &selectedNights](int candidate) {
+        return std::all_of(selectedNights.begin(), selectedNights.end(), [&](const QDate& day) {
+            const TSearchCell* cell = m_dataSource->Cell(candidate, m_dataSource->ColumnOf(day));
+            return cell && cell->IsFree();
+        });
+    };
+    int row = m_list.IndexOfID(roomID);
+    if (!selectedNights.isEmpty() && selectedFree && (row < 0 || !nightsFree(row))) {
+        // Nights chosen before a filter for the party or for free rooms move to the first room
+        // shown that has them free, so the stay is still there to book.
+        row = -1;
+        for (int candidate = 0; candidate < m_list.Count() && row < 0; ++candidate) {
+            row = nightsFree(candidate) ? candidate : -1;
+        }
+    }
     if (row >= 0) {
         const QModelIndex index =
             m_dataSource->index(row, std::max(m_dataSource->ColumnOf(night), 0));
@@ -426,6 +445,10 @@ void TRoomSearchCenterSectionForm::ReportClashes(const std::vector<TNightClash>&
 }
 
 bool TRoomSearchCenterSectionForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edtAdults && event->type() == QEvent::FocusIn) {
+        // A click into the party takes the whole number, so the next key replaces it.
+        QTimer::singleShot(0, m_edtAdults, &QSpinBox::selectAll);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
