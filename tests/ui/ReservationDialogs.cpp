@@ -697,6 +697,19 @@ TEST_F(ReservationDialogsTest, TheGuestIsTypedAndCompleted) {
         EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Ana Ruiz"))) << qPrintable(shown[0]);
         EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Anabel Ortiz")));
         EXPECT_EQ(shown[2], QStringLiteral("New guest 'ANA'"));
+        // Enter on a name that only starts like guests on file is a new guest, never the first
+        // completion.
+        TypeInto(name, QStringLiteral("Ana R"));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(Text(dialog, "edtGuestName"), QStringLiteral("Ana R"));
+        EXPECT_TRUE(Find<QLabel>(&dialog, QStringLiteral("lblGuestNote"))->isVisibleTo(&dialog));
+        // Down moves into the completions; Enter takes the one highlighted.
+        TypeInto(name, QStringLiteral("anab"));
+        QTest::keyClick(Find<QCompleter>(&dialog, QStringLiteral("GuestCompleter"))->popup(),
+                        Qt::Key_Down);
+        QTest::keyClick(Find<QCompleter>(&dialog, QStringLiteral("GuestCompleter"))->popup(),
+                        Qt::Key_Return);
+        EXPECT_EQ(Text(dialog, "edtGuestName"), QStringLiteral("Anabel Ortiz"));
         TypeInto(name, QStringLiteral("ana ruíz"));
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_EQ(Text(dialog, "edtGuestName"), QStringLiteral("Ana Ruiz"));

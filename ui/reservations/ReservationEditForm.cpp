@@ -988,6 +988,9 @@ void TReservationEditForm::GuestTextEdited(const QString& text) {
     add->setFont(italic);
     m_guestModel->appendRow(add);
     m_guestCompleter->complete();
+    // Nothing is highlighted until the clerk moves into the list: Enter then takes the name as
+    // typed, never the first completion.
+    m_guestCompleter->popup()->setCurrentIndex(QModelIndex());
 }
 
 void TReservationEditForm::GuestCompletionChosen(const QModelIndex& index) {
@@ -1009,11 +1012,12 @@ void TReservationEditForm::ChooseTypedGuest(bool newGuest) {
     if (typed.isEmpty()) {
         return;
     }
-    const QString key = TextFolding::FoldText(typed, TextFolding::Fold::Case);
+    // Typed without accents, as the guest search is.
+    const QString key = TextFolding::FoldText(typed, TextFolding::Fold::CaseAccents);
     const TGuest* named = nullptr;
     int sameName = 0;
     for (const auto& guest : m_guestMatches) {
-        if (TextFolding::FoldText(guest->Name, TextFolding::Fold::Case) == key) {
+        if (TextFolding::FoldText(guest->Name, TextFolding::Fold::CaseAccents) == key) {
             named = guest.get();
             ++sameName;
         }
