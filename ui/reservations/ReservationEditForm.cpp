@@ -394,6 +394,8 @@ void TReservationEditForm::BuildGuestInfo() {
     connect(m_edtGuestName, &QLineEdit::textEdited, this, &TReservationEditForm::GuestTextEdited);
     connect(m_guestCompleter, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             &TReservationEditForm::GuestCompletionChosen);
+    // With the completions open, Enter reaches the field past its event filter.
+    connect(m_edtGuestName, &QLineEdit::returnPressed, this, [this] { GuestEnter(); });
     connect(m_btnGuest, &QPushButton::clicked, this, [this] {
         btnGuestClick();
         m_edtGuestName->setFocus();
@@ -1050,26 +1052,30 @@ void TReservationEditForm::FocusAfterGuest() {
     }
 }
 
+bool TReservationEditForm::GuestEnter() {
+    if (!m_reservation.GuestID.isEmpty() || m_typedGuest ||
+        m_edtGuestName->text().trimmed().isEmpty()) {
+        return false;
+    }
+    const QModelIndex current = m_guestCompleter->popup()->isVisible()
+                                    ? m_guestCompleter->popup()->currentIndex()
+                                    : QModelIndex();
+    if (current.isValid()) {
+        GuestCompletionChosen(current);
+        return true;
+    }
+    // The guests of the text as typed, whatever the completions showed before.
+    FrameManager->CompleteGuests(m_guestMatches, m_edtGuestName->text(), GuestCompletions);
+    ChooseTypedGuest(false);
+    FocusAfterGuest();
+    return true;
+}
+
 bool TReservationEditForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_edtGuestName && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_reservation.GuestID.isEmpty() &&
-            !m_typedGuest && !m_edtGuestName->text().trimmed().isEmpty()) {
-            // Enter in the name chooses the guest of the text as typed, never the dialog's OK.
-            const QModelIndex current = m_guestCompleter->popup()->isVisible()
-                                            ? m_guestCompleter->popup()->currentIndex()
-                                            : QModelIndex();
-            if (current.isValid()) {
-                GuestCompletionChosen(current);
-            } else {
-                if (m_guestMatches.IsEmpty() ||
-                    m_edtGuestName->text().trimmed() != m_reservation.GuestName) {
-                    FrameManager->CompleteGuests(m_guestMatches, m_edtGuestName->text(),
-                                                 GuestCompletions);
-                }
-                ChooseTypedGuest(false);
-                FocusAfterGuest();
-            }
+        // Enter in the name chooses the guest of the text as typed, never the dialog's OK.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && GuestEnter()) {
             return true;
         }
     }

@@ -93,6 +93,9 @@ private:
     void ChooseTypedGuest(bool newGuest);
     void TakeGuest(const TGuest& guest);
     void FocusAfterGuest();
+    // Enter in the guest field: the completion highlighted, else the guest of the name as typed.
+    // False when there is nothing to choose, so Enter goes on to OK.
+    bool GuestEnter();
     // A guest typed but not in the guest file is created as the booking is saved, after a
     // possible double of an existing guest was confirmed. False keeps the dialog open.
     bool CreateTypedGuest(TReservation& saved);
