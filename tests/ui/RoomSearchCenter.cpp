@@ -255,6 +255,30 @@ TEST_F(RoomSearchCenterTest, CheckInAndOutFromCellsFollowHousekeeping) {
     EXPECT_TRUE(Action("CheckInAction")->isEnabled());
 }
 
+// Checking out with money open and checking in before the arrival day ask first; "no" changes
+// nothing.
+TEST_F(RoomSearchCenterTest, CheckOutWithMoneyOpenAndEarlyCheckInAsk) {
+    hotel.db.Scalar(QStringLiteral("Update Reservation Set Balance = 85.5 Where ID = ?"), {carla});
+    Open(D0, D0.addDays(3));
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "yes" : "no");
+        TDialogScript script(answer ? TDialogScript::Accept : TDialogScript::Reject);
+        Focus(1, 2);  // Carla, in the house
+        Action("CheckOutAction")->trigger();
+        ASSERT_EQ(script.Messages().size(), 1);
+        EXPECT_EQ(
+            script.Messages().front(),
+            QStringLiteral("%1 is still due. Check out anyway?").arg(hotel.fm.FormatMoney(85.5)));
+        EXPECT_EQ(StoredStatus(carla),
+                  answer ? ReservationStatus::CheckOut : ReservationStatus::CheckIn);
+        Focus(0, 4);  // Bob, due two days after today
+        Action("CheckInAction")->trigger();
+        ASSERT_EQ(script.Messages().size(), 2);
+        EXPECT_EQ(StoredStatus(bob),
+                  answer ? ReservationStatus::CheckIn : ReservationStatus::Confirmed);
+    }
+}
+
 TEST_F(RoomSearchCenterTest, CleanAndDirtyChangeTheRowWithoutReadingTheGridAgain) {
     Open(D0, D0.addDays(3));
     // Hidden while the hotel keeps no housekeeping state.
