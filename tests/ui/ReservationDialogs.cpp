@@ -671,8 +671,8 @@ TEST_F(ReservationDialogsTest, TheGuestIsTypedAndCompleted) {
     script.On(QStringLiteral("ConfirmDialogForm"), [&addTwin](QDialog& dialog) {
         return addTwin ? TDialogScript::Accept(dialog) : TDialogScript::Reject(dialog);
     });
-    const auto open = [this](TReservationEditForm& dialog) {
-        TReservation reservation;
+    // The record the dialog saves into lives as long as the dialog.
+    const auto open = [](TReservationEditForm& dialog, TReservation& reservation) {
         dialog.Setup(reservation);
         dialog.show();
         Click(dialog, "btnRoom");
@@ -689,8 +689,9 @@ TEST_F(ReservationDialogsTest, TheGuestIsTypedAndCompleted) {
     };
     {
         SCOPED_TRACE("a completion");
+        TReservation reservation;
         TReservationEditForm dialog;
-        QLineEdit* name = open(dialog);
+        QLineEdit* name = open(dialog, reservation);
         TypeInto(name, QStringLiteral("ANA"));
         const QStringList shown = completions(dialog);
         ASSERT_EQ(shown.size(), 3);
@@ -723,8 +724,9 @@ TEST_F(ReservationDialogsTest, TheGuestIsTypedAndCompleted) {
     for (const bool confirm : {false, true}) {
         SCOPED_TRACE(confirm ? "a twin confirmed" : "a twin refused");
         addTwin = confirm;
+        TReservation reservation;
         TReservationEditForm dialog;
-        QLineEdit* name = open(dialog);
+        QLineEdit* name = open(dialog, reservation);
         TypeInto(name, QStringLiteral("Ana Ruiz"));
         // The last completion: a new guest of that name.
         auto* completer = dialog.findChild<QCompleter*>(QStringLiteral("GuestCompleter"));
