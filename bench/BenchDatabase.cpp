@@ -61,13 +61,7 @@ TBenchStay::TBenchStay(const TRoomSelect& offer) {
     reservation.RoomTypeID = offer.RoomTypeID;
     reservation.RoomType = offer.RoomType;
     reservation.GuestName = QStringLiteral("Bench Guest");
-    for (std::size_t i = 0; i < offer.Rates.size(); ++i) {
-        TRoomOccupation& night = Nights.Add({});
-        night.RoomID = offer.RoomID;
-        night.RoomTypeID = offer.RoomTypeID;
-        night.OccupationDate = offer.CheckInDate.addDays(static_cast<qint64>(i));
-        night.Rate = offer.Rates[i];
-    }
+    Nights.Assign(OfferNights(offer, QString(), QString()));
     for (int i = 0; i < 3; ++i) {
         TReservationService& line = Services.Add({});
         line.ServiceName = QStringLiteral("Breakfast");

@@ -39,6 +39,25 @@ void BM_SearchFreeRooms7Nights(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchFreeRooms7Nights)->Unit(benchmark::kMillisecond);
 
+// The reservation dialog prices its chosen room again on every change of the stay or party; one
+// room's quote rides on the same search.
+void BM_QuoteRoom7Nights(benchmark::State& state) {
+    TFrameManager& fm = DemoHotelDatabase().Manager();
+    TRoomSelectList offers;
+    fm.SearchFreeRooms(offers, 2, StayStart(), StayStart().addDays(7), 0, 0, QString(), QString());
+    if (offers.IsEmpty()) {
+        state.SkipWithError("no free room that week");
+        return;
+    }
+    const QString roomID = offers.Items(offers.Count() - 1).RoomID;
+    const TStayRequest stay{StayStart(), StayStart().addDays(7), 2, 0, 0, QString()};
+    for (auto _ : state) {
+        const TRoomQuote quote = fm.QuoteRoom(roomID, stay, QString(), {});
+        benchmark::DoNotOptimize(quote.Offer.has_value());
+    }
+}
+BENCHMARK(BM_QuoteRoom7Nights)->Unit(benchmark::kMillisecond);
+
 QString OrChain(const QString& clause, const QStringList& values, const QString& joint,
                 SqlParams& params) {
     QStringList parts;

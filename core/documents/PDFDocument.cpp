@@ -384,12 +384,8 @@ private:
     // room total, else one line of the whole stay at its average price.
     double RoomLines(double y) {
         const QString room = Caption("Room", "Room: ") + m_reservation.Room;
-        const std::vector<TNightRun> runs = NightRuns(m_content.Nights);
-        TMoney sum;
-        for (const TNightRun& run : runs) {
-            sum += run.Amount();
-        }
-        if (runs.empty() || sum != m_reservation.RoomTotal) {
+        const std::vector<TNightRun> runs = RoomLineRuns(m_content.Nights, m_reservation.RoomTotal);
+        if (runs.empty()) {
             const int nights = m_reservation.Nights();
             // A stay without nights has no price per night.
             const QString rate = nights > 0 ? BillMoney(m_reservation.RoomTotal.ToDouble() / nights,

@@ -26,6 +26,18 @@ std::vector<TNightRun> NightRuns(const TRoomOccupationList& nights) {
     return runs;
 }
 
+std::vector<TNightRun> RoomLineRuns(const TRoomOccupationList& nights, TMoney roomTotal) {
+    std::vector<TNightRun> runs = NightRuns(nights);
+    TMoney sum;
+    for (const TNightRun& run : runs) {
+        sum += run.Amount();
+    }
+    if (sum != roomTotal) {
+        runs.clear();
+    }
+    return runs;
+}
+
 QString RunDatesText(const TNightRun& run, const QStringList& monthNames) {
     const auto month = [&](const QDate& date) {
         return monthNames.value(date.month() - 1, QString::number(date.month()));

@@ -24,6 +24,10 @@ struct TNightRun {
 // dates or a change of price starts a new run. Deleted nights count like live ones: the nights
 // of a cancelled stay still make up its bill.
 std::vector<TNightRun> NightRuns(const TRoomOccupationList& nights);
+// The runs a bill prints as its room lines: those of the nights when they make up the stored room
+// total; none otherwise (no nights, or nights that disagree with it), and the bill then prints the
+// whole stay as one line at its average price.
+std::vector<TNightRun> RoomLineRuns(const TRoomOccupationList& nights, TMoney roomTotal);
 
 // "18–20 Dec 2026", "30 Nov – 2 Dec 2026", "30 Dec 2026 – 2 Jan 2027" or "18 Dec 2026" for one
 // night; monthNames holds the twelve short month names.

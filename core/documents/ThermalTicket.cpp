@@ -156,12 +156,8 @@ void AddStay(QStringList& lines, const TReservation& reservation) {
 void AddRoom(QStringList& lines, const TDocumentContent& content) {
     const TReservation& reservation = content.Reservation;
     const QString label = QStringLiteral("Room: ") + reservation.Room;
-    const std::vector<TNightRun> runs = NightRuns(content.Nights);
-    TMoney sum;
-    for (const TNightRun& run : runs) {
-        sum += run.Amount();
-    }
-    if (runs.empty() || sum != reservation.RoomTotal) {
+    const std::vector<TNightRun> runs = RoomLineRuns(content.Nights, reservation.RoomTotal);
+    if (runs.empty()) {
         const int nights = reservation.Nights();
         // A stay without nights has no price per night.
         const QString rate = nights > 0

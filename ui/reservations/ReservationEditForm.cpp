@@ -115,6 +115,17 @@ constexpr int GuestCompletions = 8;
 constexpr int GuestIndexRole = Qt::UserRole + 1;
 constexpr int GuestNameRole = Qt::UserRole + 2;
 
+// What tells guests of one name apart: e-mail, phone and city, those known.
+QStringList GuestDetails(const TGuest& guest) {
+    QStringList details;
+    for (const QString& detail : {guest.Email, guest.Phone1, guest.City}) {
+        if (!detail.isEmpty()) {
+            details << detail;
+        }
+    }
+    return details;
+}
+
 // "18–22 Dec" or "30 Dec – 2 Jan": the stay as the desk says it.
 QString StayText(const QDate& checkIn, const QDate& checkOut) {
     const QLocale locale;
@@ -582,7 +593,6 @@ void TReservationEditForm::PresetStay(const TReservationStayPreset& stay) {
     m_edtAdultNo->setValue(std::clamp(stay.Adults, 1, MaxPersons));
     m_loading = loading;
     m_preferredRoomID = stay.RoomID;
-    m_stayPreset = true;
     const TRoomQuote quote = FrameManager->QuoteRoom(stay.RoomID, Stay(), QString(), {});
     if (quote.Offer) {
         ApplyOffer(*quote.Offer);
@@ -764,10 +774,10 @@ void TReservationEditForm::StayChanged() {
         return;
     }
     const TStayRequest stay = Stay();
-    const QString stayText = StayText(stay.CheckIn, stay.CheckOut);
     if (stay.CheckOut <= stay.CheckIn) {
         return;
     }
+    const QString stayText = StayText(stay.CheckIn, stay.CheckOut);
     std::map<QDate, TMoney> priced;
     for (const auto& night : m_nights) {
         priced.emplace(night->OccupationDate, night->Rate);
@@ -970,13 +980,8 @@ void TReservationEditForm::GuestTextEdited(const QString& text) {
     FrameManager->CompleteGuests(m_guestMatches, typed, GuestCompletions);
     for (int i = 0; i < m_guestMatches.Count(); ++i) {
         const TGuest& guest = m_guestMatches.Items(i);
-        QStringList parts{guest.Name};
-        for (const QString& detail : {guest.Email, guest.Phone1, guest.City}) {
-            if (!detail.isEmpty()) {
-                parts << detail;
-            }
-        }
-        auto* item = new QStandardItem(parts.join(QStringLiteral(" \u00b7 ")));
+        auto* item = new QStandardItem(
+            (QStringList{guest.Name} + GuestDetails(guest)).join(QStringLiteral(" \u00b7 ")));
         item->setData(i, GuestIndexRole);
         item->setData(guest.Name, GuestNameRole);
         m_guestModel->appendRow(item);
@@ -1042,7 +1047,7 @@ void TReservationEditForm::ChooseTypedGuest(bool newGuest) {
 void TReservationEditForm::FocusAfterGuest() {
     m_guestCompleter->popup()->hide();
     // Booked from the grid the stay is set; otherwise the stay comes next.
-    QWidget* next = m_stayPreset || !m_reservation.ID.isEmpty()
+    QWidget* next = !m_preferredRoomID.isEmpty() || !m_reservation.ID.isEmpty()
                         ? static_cast<QWidget*>(m_edtAdultNo)
                         : static_cast<QWidget*>(m_edtCheckIn);
     next->setFocus(Qt::TabFocusReason);
@@ -1064,8 +1069,11 @@ bool TReservationEditForm::GuestEnter() {
         GuestCompletionChosen(current);
         return true;
     }
-    // The guests of the text as typed, whatever the completions showed before.
-    FrameManager->CompleteGuests(m_guestMatches, m_edtGuestName->text(), GuestCompletions);
+    // Typing fetched the guests of the text as it stands; a name not typed here (a stored
+    // reservation's) is looked up now.
+    if (!m_guestEdited) {
+        FrameManager->CompleteGuests(m_guestMatches, m_edtGuestName->text(), GuestCompletions);
+    }
     ChooseTypedGuest(false);
     FocusAfterGuest();
     return true;
@@ -1100,12 +1108,7 @@ bool TReservationEditForm::CreateTypedGuest(TReservation& saved) {
     FrameManager->FindSameGuests(same, guest.Name, guest.Email, guest.Phone1);
     if (!same.IsEmpty()) {
         const TGuest& first = same.Items(0);
-        QStringList details;
-        for (const QString& detail : {first.Email, first.Phone1, first.City}) {
-            if (!detail.isEmpty()) {
-                details << detail;
-            }
-        }
+        const QStringList details = GuestDetails(first);
         const QString who =
             first.Name + (details.isEmpty()
                               ? QString()

@@ -125,7 +125,7 @@ private:
     TReservation m_reservation;
     bool m_loading = false;
     bool m_pickRoomOnShow = false;
-    bool m_stayPreset = false;
+    // The room a booking from the grid was preset for; empty for any other booking.
     QString m_preferredRoomID;
     // The rate of the offer chosen in this dialog; a stored reservation does not keep it.
     QString m_roomRateID;
