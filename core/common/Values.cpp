@@ -144,3 +144,16 @@ QVariant SqlValue(const QVariant& value) {
 QVariant SqlValue(TMoney value) {
     return value.ToDouble();
 }
+
+QString FillInOrder(QString pattern, std::initializer_list<QString> values) {
+    qsizetype at = 0;
+    for (const QString& value : values) {
+        at = pattern.indexOf(QStringLiteral("%s"), at);
+        if (at < 0) {
+            break;
+        }
+        pattern.replace(at, 2, value);
+        at += value.size();
+    }
+    return pattern;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -35,6 +37,8 @@ QDate NoDate();
 // Splits text at every delimiter. "1|2" gives 1 and 2, "1|" gives 1 and an empty piece, "|1" an
 // empty piece and 1, and an empty text no pieces at all.
 QStringList SplitString(const QString& text, const QString& delimiter);
+// Each "%s" of a caption in turn replaced by the next value; "%s" left over stays.
+QString FillInOrder(QString pattern, std::initializer_list<QString> values);
 
 // A value ready to bind to a statement. A null text binds as SQL NULL, which would break
 // "ID <> ?" comparisons and Not Null text columns; it is bound as an empty text instead. Money

@@ -129,12 +129,6 @@ std::optional<std::pair<QString, QDate>> FirstClash(TFrameManager& fm,
     return first;
 }
 
-// The first "%s" of a caption replaced by value.
-QString FillFirst(QString pattern, const QString& value) {
-    const qsizetype at = pattern.indexOf(QStringLiteral("%s"));
-    return at < 0 ? pattern : pattern.replace(at, 2, value);
-}
-
 bool HousekeepingOn(const TFrameManager& fm) {
     return fm.GetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 0) == 1;
 }
@@ -408,19 +402,18 @@ QString TFrameManager::ReservationSaveMessage(const TReservationSaveResult& resu
                 QStringLiteral("This reservation can't be set as CheckIn, because its "
                                "room is Dirty, please clean it."));
         case TReservationSaveResult::RoomTaken:
-            return FillFirst(FillFirst(GetCaption(section, QStringLiteral("RoomTaken"),
-                                                  QStringLiteral("Room %s is already booked for "
-                                                                 "the night of %s. Choose another "
-                                                                 "room or other dates.")),
-                                       result.Room),
-                             DateToSQL(result.Night));
+            return FillInOrder(GetCaption(section, QStringLiteral("RoomTaken"),
+                                          QStringLiteral("Room %s is already booked for the night "
+                                                         "of %s. Choose another room or other "
+                                                         "dates.")),
+                               {result.Room, DateToSQL(result.Night)});
         case TReservationSaveResult::Refused:
             switch (result.Problem) {
                 case TBillProblem::PartyOutOfRange:
-                    return FillFirst(GetCaption(section, QStringLiteral("PartyOutOfRange"),
-                                                QStringLiteral("A reservation takes from 0 to %s "
-                                                               "guests of each kind.")),
-                                     QString::number(MaxPersons));
+                    return FillInOrder(GetCaption(section, QStringLiteral("PartyOutOfRange"),
+                                                  QStringLiteral("A reservation takes from 0 to "
+                                                                 "%s guests of each kind.")),
+                                       {QString::number(MaxPersons)});
                 case TBillProblem::AmountTooLarge:
                     return GetCaption(section, QStringLiteral("AmountTooLarge"),
                                       QStringLiteral("An amount of this bill, or its total, is "

@@ -1,5 +1,6 @@
 #include "reservations/Reservation.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -675,4 +676,18 @@ const TRoomSelect* KeptOffer(const std::vector<const TRoomSelect*>& offers,
         }
     }
     return best;
+}
+
+QString StayDatesText(const QDate& checkIn, const QDate& checkOut, const QDate& today) {
+    const QLocale locale;
+    const QString dayMonth = QStringLiteral("d MMM");
+    const QString withYear = QStringLiteral("d MMM yyyy");
+    const QString last =
+        locale.toString(checkOut, checkOut.year() == today.year() ? dayMonth : withYear);
+    if (checkIn.year() == checkOut.year() && checkIn.month() == checkOut.month()) {
+        return QString::number(checkIn.day()) + QChar(0x2013) + last;
+    }
+    const QString first =
+        locale.toString(checkIn, checkIn.year() == checkOut.year() ? dayMonth : withYear);
+    return first + QStringLiteral(" \u2013 ") + last;
 }

@@ -189,6 +189,11 @@ struct TRoomOccupation {
     void TakeReservation(const TReservation& reservation);
 };
 
+// A stay as the desk says it: "18–21 Dec", "30 Dec – 2 Jan", with the year where the stay ends in
+// another year than today ("28 Dec 2026 – 2 Jan 2027").
+QString StayDatesText(const QDate& checkIn, const QDate& checkOut,
+                      const QDate& today = QDate::currentDate());
+
 // The nights an offer books: one per night of its stay, at the offer's price, for the
 // reservation and currency given.
 std::vector<TRoomOccupation> OfferNights(const TRoomSelect& offer, const QString& reservationID,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <optional>
 
 #include "reservations/Reservation.h"
@@ -123,6 +125,25 @@ TEST(Reservations, CodesOfTheThreeTypes) {
     EXPECT_EQ(ReservationCode(2, 12345, today), QStringLiteral("2026-12345"));
     EXPECT_EQ(ReservationCode(2, 7, today), QStringLiteral("2026-0007"));
     EXPECT_EQ(ReservationCode(3, 7, today), QString());
+}
+
+TEST(Reservations, StayDatesAsTheDeskSaysThem) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const QDate today(2026, 12, 13);
+    const struct {
+        QDate CheckIn;
+        QDate CheckOut;
+        const char* Text;
+    } cases[] = {
+        {QDate(2026, 12, 18), QDate(2026, 12, 21), "18\u201321 Dec"},
+        {QDate(2026, 11, 30), QDate(2026, 12, 2), "30 Nov \u2013 2 Dec"},
+        {QDate(2026, 12, 28), QDate(2027, 1, 2), "28 Dec 2026 \u2013 2 Jan 2027"},
+        {QDate(2027, 3, 5), QDate(2027, 3, 8), "5\u20138 Mar 2027"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StayDatesText(c.CheckIn, c.CheckOut, today), QString::fromUtf8(c.Text));
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST(Reservations, WhoMayCheckInAndOutAndWhyNot) {

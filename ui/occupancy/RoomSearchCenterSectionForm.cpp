@@ -702,11 +702,9 @@ void TRoomSearchCenterSectionForm::AfterReservationSaved(const TReservation& sav
         FocusStay(saved.RoomID, saved.ID);
         return;
     }
-    const QLocale locale;
-    const QString stay =
-        saved.GuestName + QStringLiteral(", ") + saved.Room + QStringLiteral(", ") +
-        locale.toString(saved.CheckInDate, QLocale::ShortFormat) + QStringLiteral(" \u2013 ") +
-        locale.toString(saved.CheckOutDate, QLocale::ShortFormat);
+    const QString stay = saved.GuestName + QStringLiteral(", ") + saved.Room +
+                         QStringLiteral(", ") +
+                         StayDatesText(saved.CheckInDate, saved.CheckOutDate);
     const QString text =
         inPeriod ? FormCaption(QStringLiteral("SavedFiltered"),
                                QStringLiteral("The booking (%s) is hidden by the filters."))

@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -124,17 +123,6 @@ QStringList GuestDetails(const TGuest& guest) {
         }
     }
     return details;
-}
-
-// "18–22 Dec" or "30 Dec – 2 Jan": the stay as the desk says it.
-QString StayText(const QDate& checkIn, const QDate& checkOut) {
-    const QLocale locale;
-    if (checkIn.year() == checkOut.year() && checkIn.month() == checkOut.month()) {
-        return QString::number(checkIn.day()) + u'\u2013' +
-               locale.toString(checkOut, QStringLiteral("d MMM"));
-    }
-    return locale.toString(checkIn, QStringLiteral("d MMM")) + QStringLiteral(" \u2013 ") +
-           locale.toString(checkOut, QStringLiteral("d MMM"));
 }
 
 QSpinBox* CountEditor(TGroupBuilder& group, const char* label, const char* name) {
@@ -777,7 +765,7 @@ void TReservationEditForm::StayChanged() {
     if (stay.CheckOut <= stay.CheckIn) {
         return;
     }
-    const QString stayText = StayText(stay.CheckIn, stay.CheckOut);
+    const QString stayText = StayDatesText(stay.CheckIn, stay.CheckOut);
     std::map<QDate, TMoney> priced;
     for (const auto& night : m_nights) {
         priced.emplace(night->OccupationDate, night->Rate);

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 #include "common/GridFooter.h"
 #include "common/MessageBar.h"
 #include "common/RecordGrid.h"
+#include "common/Values.h"
 #include "data/FrameManager.h"
 #include "documents/ExportForm.h"
 #include "documents/PrintDocuments.h"
@@ -90,35 +90,6 @@ QDate PeriodDate(const TReservation& reservation, int periodType) {
         default:
             return reservation.BuildTime.date();
     }
-}
-
-// "18–21 Dec", "30 Dec – 2 Jan"; with the year when the stay ends in another year than today.
-QString StayText(const QDate& checkIn, const QDate& checkOut) {
-    const QLocale locale;
-    const bool thisYear = checkOut.year() == QDate::currentDate().year();
-    const QString dayMonth = QStringLiteral("d MMM");
-    const QString last =
-        locale.toString(checkOut, thisYear ? dayMonth : QStringLiteral("d MMM yyyy"));
-    if (checkIn.year() == checkOut.year() && checkIn.month() == checkOut.month()) {
-        return QString::number(checkIn.day()) + QChar(0x2013) + last;
-    }
-    const QString first = locale.toString(
-        checkIn, checkIn.year() == checkOut.year() ? dayMonth : QStringLiteral("d MMM yyyy"));
-    return first + QStringLiteral(" \u2013 ") + last;
-}
-
-// Each "%s" of pattern in turn replaced by the next value.
-QString FillInOrder(QString pattern, std::initializer_list<QString> values) {
-    qsizetype at = 0;
-    for (const QString& value : values) {
-        at = pattern.indexOf(QStringLiteral("%s"), at);
-        if (at < 0) {
-            break;
-        }
-        pattern.replace(at, 2, value);
-        at += value.size();
-    }
-    return pattern;
 }
 
 // A disabled action says why in its tooltip; an offered one shows its caption.
@@ -536,7 +507,7 @@ void TReservationSectionForm::ReportHiddenBooking(const TReservation& saved) {
             : FormCaption(QStringLiteral("SavedNotInPeriod"),
                           QStringLiteral("Reservation %s for %s is not in the period shown."));
     m_messageBar->Show(
-        FillInOrder(pattern, {saved.Code, StayText(saved.CheckInDate, saved.CheckOutDate)}),
+        FillInOrder(pattern, {saved.Code, StayDatesText(saved.CheckInDate, saved.CheckOutDate)}),
         FormCaption(QStringLiteral("ShowSaved"), QStringLiteral("Show it")),
         [this, saved] { ShowBooking(saved); });
 }
