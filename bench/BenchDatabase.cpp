@@ -77,7 +77,7 @@ TBenchStay::TBenchStay(const TRoomSelect& offer) {
 }
 
 bool TBenchStay::Save(TFrameManager& fm) {
-    return fm.SaveReservation(Reservation, Nights, Payments, Services).IsSaved();
+    return fm.Reservations().SaveReservation(Reservation, Nights, Payments, Services).IsSaved();
 }
 
 int RunBenchmarks(int argc, char** argv) {

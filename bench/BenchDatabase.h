@@ -9,10 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include "data/DataModule.h"
-#include "data/FrameManager.h"
 #include "reservations/Reservation.h"
 #include "reservations/RoomSearch.h"
 #include "reservations/RoomSelect.h"
+#include "stores/FrameManager.h"
 
 // A database in a private folder, opened through the program's own start path. The rows a
 // benchmark needs in bulk are written by fill straight into the file, in one transaction, before

@@ -6,7 +6,7 @@
 
 #include "BenchDatabase.h"
 #include "common/Values.h"
-#include "data/FrameManager.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void RunGetCaption(benchmark::State& state, const std::vector<TCaptionKey>& keys
     std::size_t i = 0;
     for (auto _ : state) {
         const TCaptionKey& key = keys[i++ % keys.size()];
-        benchmark::DoNotOptimize(fm.GetCaption(key.Form, key.Component, fallback));
+        benchmark::DoNotOptimize(fm.Settings().GetCaption(key.Form, key.Component, fallback));
     }
 }
 
@@ -94,7 +94,7 @@ void BM_LoginNameLookup(benchmark::State& state) {
     TFrameManager& fm = Database().Manager();
     const QString name = QStringLiteral("nobody");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(fm.Login(name, QString()));
+        benchmark::DoNotOptimize(fm.Security().Login(name, QString()));
     }
 }
 BENCHMARK(BM_LoginNameLookup);

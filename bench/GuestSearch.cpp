@@ -7,8 +7,8 @@
 
 #include "BenchDatabase.h"
 #include "common/Values.h"
-#include "data/FrameManager.h"
 #include "guests/Guest.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void RunSearch(benchmark::State& state, const QString& name, const QString& phon
     TFrameManager& fm = database.Manager();
     TGuestList list;
     for (auto _ : state) {
-        fm.SearchGuests(list, name, phone, email);
+        fm.Guests().SearchGuests(list, name, phone, email);
         benchmark::DoNotOptimize(list.Count());
     }
     state.counters["rows"] = list.Count();
@@ -136,9 +136,9 @@ void RunCompletion(benchmark::State& state, const QString& typed, TBenchDatabase
     TGuestList list;
     for (auto _ : state) {
         if (naive) {
-            fm.SearchGuests(list, text, {}, {});
+            fm.Guests().SearchGuests(list, text, {}, {});
         } else {
-            fm.CompleteGuests(list, text, 8);
+            fm.Guests().CompleteGuests(list, text, 8);
         }
         benchmark::DoNotOptimize(list.Count());
     }
@@ -184,7 +184,7 @@ void BM_StepAllGuestRows(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         QSqlQuery query;
-        fm.OpenQuery(query, QStringLiteral("Select * From Guest Where IsDelete = 0"));
+        fm.Database().OpenQuery(query, QStringLiteral("Select * From Guest Where IsDelete = 0"));
         rows = 0;
         while (query.next()) {
             ++rows;

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchDatabase.h"
-#include "data/FrameManager.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RoomRate.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ public:
         rate.RoomTypeID = NewGuid();
         rate.RoomType = QStringLiteral("Double");
         rate.Name = QStringLiteral("Rack Rate");
-        m_database.Manager().SaveRoomRate(rate);
+        m_database.Manager().Rates().SaveRoomRate(rate);
         m_rateId = rate.ID;
     }
 
@@ -50,8 +50,8 @@ TRatePrices YearPrices(double base) {
 
 bool WriteYear(TRateDatabase& db, double base) {
     const QDate today = QDate::currentDate();
-    return db.Manager().WriteRatePlan(db.RateID(), QString(), today, today.addDays(YearDays - 1),
-                                      AllDays, YearPrices(base));
+    return db.Manager().Rates().WriteRatePlan(
+        db.RateID(), QString(), today, today.addDays(YearDays - 1), AllDays, YearPrices(base));
 }
 
 // A year of daily prices for a rate that has none yet: every day is an insert.
@@ -59,7 +59,7 @@ void BM_WriteRatePlanYearNew(benchmark::State& state) {
     TRateDatabase& db = Database();
     for (auto _ : state) {
         state.PauseTiming();
-        db.Manager().DeleteRoomRate(db.RateID());
+        db.Manager().Rates().DeleteRoomRate(db.RateID());
         state.ResumeTiming();
         if (!WriteYear(db, 100)) {
             state.SkipWithError("write failed");
@@ -91,18 +91,20 @@ void BM_WriteRatePlanYearAutocommit(benchmark::State& state) {
     const QDate today = QDate::currentDate();
     for (auto _ : state) {
         state.PauseTiming();
-        fm.DeleteRoomRate(db.RateID());
+        fm.Rates().DeleteRoomRate(db.RateID());
         state.ResumeTiming();
         for (int i = 0; i < YearDays; ++i) {
             const QString day = DateToSQL(today.addDays(i));
             QSqlQuery query;
-            fm.OpenQuery(query,
-                         QStringLiteral("Select SingleFirstRate From RatePlan Where RateDate = ? "
-                                        "And RoomRateID = ?"),
-                         {day, db.RateID()});
-            fm.ExecSQL(QStringLiteral("Insert Into RatePlan(RoomRateID, RateDate, SingleFirstRate) "
-                                      "Values(?, ?, 100)"),
-                       {db.RateID(), day});
+            fm.Database().OpenQuery(
+                query,
+                QStringLiteral("Select SingleFirstRate From RatePlan Where RateDate = ? "
+                               "And RoomRateID = ?"),
+                {day, db.RateID()});
+            fm.Database().ExecSQL(
+                QStringLiteral("Insert Into RatePlan(RoomRateID, RateDate, SingleFirstRate) "
+                               "Values(?, ?, 100)"),
+                {db.RateID(), day});
         }
     }
     state.SetItemsProcessed(state.iterations() * YearDays);
@@ -116,7 +118,7 @@ void BM_LoadRatePlan(benchmark::State& state) {
     TRatePlanRecordList weeks;
     const QDate today = QDate::currentDate();
     for (auto _ : state) {
-        if (!db.Manager().LoadRatePlan(weeks, db.RateID(), QStringLiteral("$"), today)) {
+        if (!db.Manager().Rates().LoadRatePlan(weeks, db.RateID(), QStringLiteral("$"), today)) {
             state.SkipWithError("load failed");
         }
         benchmark::DoNotOptimize(weeks.Count());

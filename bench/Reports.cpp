@@ -6,9 +6,9 @@
 
 #include "BenchDatabase.h"
 #include "common/Values.h"
-#include "data/FrameManager.h"
 #include "reports/Report.h"
 #include "reservations/DemoHotel.h"
+#include "stores/FrameManager.h"
 
 // Every report over one year and over the whole five years of the demo hotel; the occupancy
 // ratio also the way a plain port would count it, one statement per room.
@@ -47,13 +47,13 @@ void Measure(benchmark::State& state, const TLoad& load) {
 
 void BM_OccupancyRatio(benchmark::State& state) {
     Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
-        return fm.LoadOccupancyRatioReport(list, QString(), p.From, p.To);
+        return fm.Reports().LoadOccupancyRatioReport(list, QString(), p.From, p.To);
     });
 }
 
 void BM_OccupancyRatioFiltered(benchmark::State& state) {
     Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
-        return fm.LoadOccupancyRatioReport(list, QStringLiteral("double"), p.From, p.To);
+        return fm.Reports().LoadOccupancyRatioReport(list, QStringLiteral("double"), p.From, p.To);
     });
 }
 
@@ -64,12 +64,13 @@ void BM_OccupancyRatioPerRoom(benchmark::State& state) {
         qint64 occupied = 0;
         qint64 vacant = 0;
         QSqlQuery rooms;
-        if (!fm.OpenQuery(rooms, QStringLiteral("Select * From Room Where IsDelete = 0 "))) {
+        if (!fm.Database().OpenQuery(rooms,
+                                     QStringLiteral("Select * From Room Where IsDelete = 0 "))) {
             return false;
         }
         while (rooms.next()) {
             QSqlQuery count;
-            if (!fm.OpenQuery(
+            if (!fm.Database().OpenQuery(
                     count,
                     QStringLiteral("Select Count(ID) As CountID From RoomOccupation "
                                    "Where IsDelete = 0 And RoomID = ? And "
@@ -95,7 +96,7 @@ void BM_KeyFigures(benchmark::State& state) {
     const TPeriod period = Period(state);
     TKeyFigures figures;
     for (auto _ : state) {
-        fm.LoadKeyFigures(figures, QString(), period.From, period.To);
+        fm.Reports().LoadKeyFigures(figures, QString(), period.From, period.To);
         benchmark::DoNotOptimize(figures.RoomNightsSold);
     }
     state.counters["occupancy"] = figures.Occupancy();
@@ -104,61 +105,61 @@ void BM_KeyFigures(benchmark::State& state) {
 // The day in the middle of the period.
 void BM_DailyOccupancy(benchmark::State& state) {
     Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
-        return fm.LoadDailyOccupancyReport(list, p.From.addDays(p.From.daysTo(p.To) / 2));
+        return fm.Reports().LoadDailyOccupancyReport(list, p.From.addDays(p.From.daysTo(p.To) / 2));
     });
 }
 
 void BM_ReservationReport(benchmark::State& state) {
     Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
-        return fm.LoadReservationReport(list, 1, false, p.From, p.To);
+        return fm.Reports().LoadReservationReport(list, 1, false, p.From, p.To);
     });
 }
 
 void BM_RoomReport(benchmark::State& state) {
     Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
-        return fm.LoadRoomReport(list, QString(), p.From, p.To);
+        return fm.Reports().LoadRoomReport(list, QString(), p.From, p.To);
     });
 }
 
 void BM_ServiceReport(benchmark::State& state) {
     Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
-        return fm.LoadServiceReport(list, QString(), p.From, p.To);
+        return fm.Reports().LoadServiceReport(list, QString(), p.From, p.To);
     });
 }
 
 void BM_ServiceReportFiltered(benchmark::State& state) {
     Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
-        return fm.LoadServiceReport(list, QStringLiteral("a"), p.From, p.To);
+        return fm.Reports().LoadServiceReport(list, QStringLiteral("a"), p.From, p.To);
     });
 }
 
 void BM_ServiceTypeReport(benchmark::State& state) {
     Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
-        return fm.LoadServiceTypeReport(list, p.From, p.To);
+        return fm.Reports().LoadServiceTypeReport(list, p.From, p.To);
     });
 }
 
 void BM_GuestReport(benchmark::State& state) {
     Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
-        return fm.LoadGuestReport(list, p.From, p.To);
+        return fm.Reports().LoadGuestReport(list, p.From, p.To);
     });
 }
 
 void BM_CountryReport(benchmark::State& state) {
     Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
-        return fm.LoadCountryReport(list, p.From, p.To);
+        return fm.Reports().LoadCountryReport(list, p.From, p.To);
     });
 }
 
 void BM_DailySaleReport(benchmark::State& state) {
     Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
-        return fm.LoadDailySaleReport(list, p.From, p.To);
+        return fm.Reports().LoadDailySaleReport(list, p.From, p.To);
     });
 }
 
 void BM_MonthlySaleReport(benchmark::State& state) {
     Measure(state, [](TFrameManager& fm, TReportList& list, const TPeriod& p) {
-        return fm.LoadMonthlySaleReport(list, p.From, p.To);
+        return fm.Reports().LoadMonthlySaleReport(list, p.From, p.To);
     });
 }
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "BenchDatabase.h"
-#include "data/FrameManager.h"
 #include "reservations/DemoHotel.h"
 #include "reservations/Reservation.h"
 #include "reservations/ReservationEditForm.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TReservation StoredReservation() {
     TFrameManager& fm = DemoHotelDatabase().Manager();
     const QDate from = DemoHotelCounts().First.addYears(2).addDays(130);
     TReservationList list;
-    fm.LoadReservations(list, QString(), QString(), from, from.addDays(7));
+    fm.Reservations().LoadReservations(list, QString(), QString(), from, from.addDays(7));
     if (list.IsEmpty()) {
         qFatal("No reservation in the demo hotel's third year");
     }
@@ -25,7 +25,7 @@ TReservation StoredReservation() {
     int bestLines = -1;
     for (int i = 0; i < list.Count(); ++i) {
         TReservationServiceList services;
-        fm.LoadReservationServices(services, list.Items(i).ID);
+        fm.Reservations().LoadReservationServices(services, list.Items(i).ID);
         if (services.Count() > bestLines) {
             best = i;
             bestLines = services.Count();

@@ -9,10 +9,10 @@
 
 #include "BenchDatabase.h"
 #include "common/Config.h"
-#include "data/FrameManager.h"
 #include "reservations/DemoHotel.h"
 #include "reservations/Reservation.h"
 #include "reservations/ReservationSectionForm.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ namespace {
 // payments and note.
 void BM_RefreshReservationListMonth(benchmark::State& state) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
-    if (fm.Login(QStringLiteral("Admin"), QString()).isEmpty()) {
+    if (fm.Security().Login(QStringLiteral("Admin"), QString()).isEmpty()) {
         qFatal("No Admin login in the demo hotel");
     }
     Config::SetPeriod(1);
@@ -44,7 +44,7 @@ BENCHMARK(BM_RefreshReservationListMonth)->Unit(benchmark::kMillisecond);
 // One of today's views of the demo hotel, refreshed as F5 does after its button was clicked.
 void RunTodaysView(benchmark::State& state, const char* button) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
-    if (fm.Login(QStringLiteral("Admin"), QString()).isEmpty()) {
+    if (fm.Security().Login(QStringLiteral("Admin"), QString()).isEmpty()) {
         qFatal("No Admin login in the demo hotel");
     }
     TReservationSectionForm section;
@@ -82,8 +82,8 @@ void BM_LoadInHouse(benchmark::State& state) {
     Config::SetPeriod(1);
     TReservationList list;
     for (auto _ : state) {
-        fm.LoadReservations(list, QString(), QString(), QDate(), QDate(),
-                            TReservationView::InHouse);
+        fm.Reservations().LoadReservations(list, QString(), QString(), QDate(), QDate(),
+                                           TReservationView::InHouse);
         benchmark::DoNotOptimize(list.Count());
     }
     state.counters["rows"] = list.Count();
@@ -96,9 +96,10 @@ void BM_LoadInHouseWithoutIndex(benchmark::State& state) {
     TReservationList list;
     for (auto _ : state) {
         QSqlQuery query;
-        fm.OpenQuery(query, QStringLiteral("Select * From Reservation Not Indexed Where "
-                                           "IsDelete = 0 And RoomID <> '' And Status = 3 "
-                                           "Order By CheckInDate, Code"));
+        fm.Database().OpenQuery(query,
+                                QStringLiteral("Select * From Reservation Not Indexed Where "
+                                               "IsDelete = 0 And RoomID <> '' And Status = 3 "
+                                               "Order By CheckInDate, Code"));
         std::vector<TReservation> rows;
         while (query.next()) {
             rows.emplace_back().LoadFromRow(query.record());

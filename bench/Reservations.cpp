@@ -8,12 +8,12 @@
 #include "BenchDatabase.h"
 #include "common/Config.h"
 #include "common/Values.h"
-#include "data/FrameManager.h"
 #include "reservations/DemoHotel.h"
 #include "reservations/Reservation.h"
 #include "reservations/RoomSelect.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RoomType.h"
+#include "stores/FrameManager.h"
 
 // Each measured operation beside the same work done statement by statement, the way a plain
 // port would: one statement per child row outside a transaction, "Or" chains for the search,
@@ -31,8 +31,8 @@ void BM_SearchFreeRooms7Nights(benchmark::State& state) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
     TRoomSelectList list;
     for (auto _ : state) {
-        fm.SearchFreeRooms(list, 2, StayStart(), StayStart().addDays(7), 0, 0, QString(),
-                           QString());
+        fm.Reservations().SearchFreeRooms(list, 2, StayStart(), StayStart().addDays(7), 0, 0,
+                                          QString(), QString());
         benchmark::DoNotOptimize(list.Count());
     }
     state.counters["offers"] = list.Count();
@@ -44,7 +44,8 @@ BENCHMARK(BM_SearchFreeRooms7Nights)->Unit(benchmark::kMillisecond);
 void BM_QuoteRoom7Nights(benchmark::State& state) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
     TRoomSelectList offers;
-    fm.SearchFreeRooms(offers, 2, StayStart(), StayStart().addDays(7), 0, 0, QString(), QString());
+    fm.Reservations().SearchFreeRooms(offers, 2, StayStart(), StayStart().addDays(7), 0, 0,
+                                      QString(), QString());
     if (offers.IsEmpty()) {
         state.SkipWithError("no free room that week");
         return;
@@ -52,7 +53,7 @@ void BM_QuoteRoom7Nights(benchmark::State& state) {
     const QString roomID = offers.Items(offers.Count() - 1).RoomID;
     const TStayRequest stay{StayStart(), StayStart().addDays(7), 2, 0, 0, QString()};
     for (auto _ : state) {
-        const TRoomQuote quote = fm.QuoteRoom(roomID, stay, QString(), {});
+        const TRoomQuote quote = fm.Reservations().QuoteRoom(roomID, stay, QString(), {});
         benchmark::DoNotOptimize(quote.Offer.has_value());
     }
 }
@@ -81,10 +82,11 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
                  const QDate& checkOut) {
     QSqlQuery query;
     list.Clear();
-    fm.OpenQuery(query,
-                 QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= ? "
-                                "And ChildNum >= ? And InfantNum >= ?"),
-                 {adults, 0, 0});
+    fm.Database().OpenQuery(
+        query,
+        QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= ? "
+                       "And ChildNum >= ? And InfantNum >= ?"),
+        {adults, 0, 0});
     const QStringList types = Column0(query);
     if (types.isEmpty()) {
         return;
@@ -94,22 +96,23 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
     SqlParams params{in, out};
     QString typeFilter =
         OrChain(QStringLiteral("RoomTypeID = ? "), types, QStringLiteral("Or "), params);
-    fm.OpenQuery(query,
-                 QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 "
-                                "And OccupationDate >= ? And OccupationDate < ? And (%1) ")
-                     .arg(typeFilter),
-                 params);
+    fm.Database().OpenQuery(
+        query,
+        QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 "
+                       "And OccupationDate >= ? And OccupationDate < ? And (%1) ")
+            .arg(typeFilter),
+        params);
     const QStringList taken = Column0(query);
     params.clear();
     const QString roomFilter =
         OrChain(QStringLiteral("ID <> ? "), taken, QStringLiteral("And "), params);
-    fm.OpenQuery(query,
-                 taken.isEmpty()
-                     ? QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name ")
-                     : QStringLiteral("Select * From Room Where IsDelete = 0 And (%1) "
-                                      "Order By Name ")
-                           .arg(roomFilter),
-                 params);
+    fm.Database().OpenQuery(
+        query,
+        taken.isEmpty() ? QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name ")
+                        : QStringLiteral("Select * From Room Where IsDelete = 0 And (%1) "
+                                         "Order By Name ")
+                              .arg(roomFilter),
+        params);
     TRoomList rooms;
     std::vector<TRoom> roomRows;
     while (query.next()) {
@@ -119,12 +122,13 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
     params = {in, out};
     typeFilter = OrChain(QStringLiteral("RoomTypeID = ? "), types, QStringLiteral("Or "), params);
     params << QString();
-    fm.OpenQuery(query,
-                 QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan "
-                                "Where RateDate >= ? And RateDate < ? And (%1) And CurrencyID = ? "
-                                "Group By RoomRateID ")
-                     .arg(typeFilter),
-                 params);
+    fm.Database().OpenQuery(
+        query,
+        QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan "
+                       "Where RateDate >= ? And RateDate < ? And (%1) And CurrencyID = ? "
+                       "Group By RoomRateID ")
+            .arg(typeFilter),
+        params);
     QStringList rates;
     const qint64 nights = checkIn.daysTo(checkOut);
     while (query.next()) {
@@ -140,11 +144,12 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
     const QString rateFilter =
         OrChain(QStringLiteral("RoomRateID = ? "), rates, QStringLiteral("Or "), params);
     params << QString();
-    fm.OpenQuery(query,
-                 QStringLiteral("Select * From RatePlan Where RateDate >= ? And RateDate < ? And "
-                                "(%1) And CurrencyID = ? Order By RoomRateID, RateDate ")
-                     .arg(rateFilter),
-                 params);
+    fm.Database().OpenQuery(
+        query,
+        QStringLiteral("Select * From RatePlan Where RateDate >= ? And RateDate < ? And "
+                       "(%1) And CurrencyID = ? Order By RoomRateID, RateDate ")
+            .arg(rateFilter),
+        params);
     struct TSearch {
         QString RateID, Rate, TypeID;
         std::vector<TMoney> Rates;
@@ -188,7 +193,8 @@ TBenchStay& Edit() {
         TFrameManager& fm = DemoHotelDatabase().Manager();
         TRoomSelectList offers;
         const QDate checkIn = DemoHotelCounts().End.addDays(20);
-        fm.SearchFreeRooms(offers, 2, checkIn, checkIn.addDays(7), 0, 0, QString(), QString());
+        fm.Reservations().SearchFreeRooms(offers, 2, checkIn, checkIn.addDays(7), 0, 0, QString(),
+                                          QString());
         auto stay = std::make_unique<TBenchStay>(offers.Items(0));
         if (!stay->Save(fm)) {
             qFatal("The benchmark reservation was not saved");
@@ -213,13 +219,14 @@ template <typename Record>
 void NaiveChild(TFrameManager& fm, const QString& table, const Record& record,
                 const QStringList& columns, SqlParams values) {
     QSqlQuery query;
-    fm.OpenQuery(query, QStringLiteral("Select ID From %1 Where ID = ? ").arg(table), {record.ID});
+    fm.Database().OpenQuery(query, QStringLiteral("Select ID From %1 Where ID = ? ").arg(table),
+                            {record.ID});
     query.finish();
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         marks << QStringLiteral("?");
     }
-    fm.ExecSQL(
+    fm.Database().ExecSQL(
         QStringLiteral("Insert Into %1(%2) Values(%3) ")
             .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
         values);
@@ -231,19 +238,20 @@ void BM_SaveReservationEditNaive(benchmark::State& state) {
     TBenchStay& edit = Edit();
     TReservation& reservation = edit.Reservation;
     for (auto _ : state) {
-        fm.OpenQuery(query, QStringLiteral("Select ID From Reservation Where ID = ? "),
-                     {reservation.ID});
+        fm.Database().OpenQuery(query, QStringLiteral("Select ID From Reservation Where ID = ? "),
+                                {reservation.ID});
         query.finish();
         QStringList assignments;
         for (const QString& column : TReservation::WrittenColumns().mid(1)) {
             assignments << column + QStringLiteral(" = ?");
         }
-        fm.ExecSQL(QStringLiteral("Update Reservation Set %1, UpdateTime = ? Where ID = ? ")
-                       .arg(assignments.join(QStringLiteral(", "))),
-                   reservation.Values().mid(1)
-                       << DateTimeToSQL(QDateTime::currentDateTime()) << reservation.ID);
+        fm.Database().ExecSQL(
+            QStringLiteral("Update Reservation Set %1, UpdateTime = ? Where ID = ? ")
+                .arg(assignments.join(QStringLiteral(", "))),
+            reservation.Values().mid(1)
+                << DateTimeToSQL(QDateTime::currentDateTime()) << reservation.ID);
         for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
-            fm.ExecSQL(
+            fm.Database().ExecSQL(
                 QStringLiteral("Delete From %1 Where ReservationID = ? ").arg(QLatin1String(table)),
                 {reservation.ID});
         }
@@ -279,8 +287,8 @@ void RunLoad(benchmark::State& state, const QString& guest) {
     Config::SetPeriod(1);
     TReservationList list;
     for (auto _ : state) {
-        fm.LoadReservations(list, guest, QString(), MonthStart(),
-                            MonthStart().addMonths(1).addDays(-1));
+        fm.Reservations().LoadReservations(list, guest, QString(), MonthStart(),
+                                           MonthStart().addMonths(1).addDays(-1));
         benchmark::DoNotOptimize(list.Count());
     }
     state.counters["rows"] = list.Count();
@@ -309,7 +317,7 @@ void NaiveLoad(TFrameManager& fm, TReservationList& list, const QString& guest, 
         const QString pattern = u'%' + guest + u'%';
         params << pattern << pattern << pattern;
     }
-    fm.OpenQuery(query, sql, params);
+    fm.Database().OpenQuery(query, sql, params);
     std::vector<TReservation> rows;
     while (query.next()) {
         rows.emplace_back().LoadFromRow(query.record());
@@ -324,8 +332,8 @@ void NaiveLoad(TFrameManager& fm, TReservationList& list, const QString& guest, 
         const QString chain =
             OrChain(QStringLiteral("ID = ? "), ids, QStringLiteral("Or "), roomParams);
         QSqlQuery control;
-        fm.OpenQuery(control, QStringLiteral("Select ID, Status From Room Where ") + chain,
-                     roomParams);
+        fm.Database().OpenQuery(
+            control, QStringLiteral("Select ID, Status From Room Where ") + chain, roomParams);
         QHash<QString, int> states;
         while (control.next()) {
             states.insert(control.value(0).toString(), control.value(1).toInt());
@@ -333,7 +341,7 @@ void NaiveLoad(TFrameManager& fm, TReservationList& list, const QString& guest, 
         control.finish();
         for (TReservation& row : rows) {
             row.RoomState = states.value(row.RoomID);
-            row.CurrencyMark = fm.Currencies().SymbolByID(row.CurrencyID);
+            row.CurrencyMark = fm.Rates().Currencies().SymbolByID(row.CurrencyID);
         }
     }
     list.Assign(std::move(rows));

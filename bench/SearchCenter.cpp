@@ -10,10 +10,10 @@
 
 #include "BenchDatabase.h"
 #include "common/Values.h"
-#include "data/FrameManager.h"
 #include "occupancy/RoomSearchDataSource.h"
 #include "reservations/DemoHotel.h"
 #include "reservations/RoomSearch.h"
+#include "stores/FrameManager.h"
 
 // The room search grid of the 300-room demo hotel for the two weeks it opens
 // on, a month and a quarter, beside the night-by-night build: one statement per
@@ -31,7 +31,8 @@ QDate PeriodStart() {
 void NaiveBuild(TFrameManager& fm, TRoomSearchList& list, const QDate& from, const QDate& to) {
     std::vector<TRoomSearch> rooms;
     QSqlQuery query;
-    fm.OpenQuery(query, QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name"));
+    fm.Database().OpenQuery(query,
+                            QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name"));
     QStringList roomCondition;
     SqlParams roomIDs;
     while (query.next()) {
@@ -54,7 +55,7 @@ void NaiveBuild(TFrameManager& fm, TRoomSearchList& list, const QDate& from, con
     const qint64 days = from.daysTo(to) + 1;
     for (qint64 n = 0; n < days; ++n) {
         QSqlQuery nights;
-        fm.OpenQuery(nights, sql, SqlParams{DateToSQL(from.addDays(n))} + roomIDs);
+        fm.Database().OpenQuery(nights, sql, SqlParams{DateToSQL(from.addDays(n))} + roomIDs);
         while (nights.next()) {
             const QString roomID = nights.value(QStringLiteral("RoomID")).toString();
             for (TRoomSearch& room : rooms) {
@@ -82,7 +83,7 @@ void BM_RoomSearchGrid(benchmark::State& state) {
     const QDate to = PeriodStart().addDays(state.range(0) - 1);
     TRoomSearchList list;
     for (auto _ : state) {
-        fm.LoadRoomSearchList(list, QString(), PeriodStart(), to);
+        fm.Reservations().LoadRoomSearchList(list, QString(), PeriodStart(), to);
         benchmark::DoNotOptimize(list.Count());
     }
     CountRoomSearch(state, list);
@@ -143,8 +144,10 @@ void GridWithBars(benchmark::State& state, const TLoad& load) {
 }
 
 void BM_RoomGridTwoWeeksWithBars(benchmark::State& state) {
-    GridWithBars(state, [](TFrameManager& fm, TRoomSearchList& list, const QDate& from,
-                           const QDate& to) { fm.LoadRoomSearchList(list, QString(), from, to); });
+    GridWithBars(state,
+                 [](TFrameManager& fm, TRoomSearchList& list, const QDate& from, const QDate& to) {
+                     fm.Reservations().LoadRoomSearchList(list, QString(), from, to);
+                 });
 }
 BENCHMARK(BM_RoomGridTwoWeeksWithBars)->Unit(benchmark::kMillisecond);
 
@@ -158,7 +161,8 @@ void BM_RoomSearchGridGuestFilter(benchmark::State& state) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
     TRoomSearchList list;
     for (auto _ : state) {
-        fm.LoadRoomSearchList(list, QStringLiteral("an"), PeriodStart(), PeriodStart().addDays(30));
+        fm.Reservations().LoadRoomSearchList(list, QStringLiteral("an"), PeriodStart(),
+                                             PeriodStart().addDays(30));
         benchmark::DoNotOptimize(list.Count());
     }
     CountRoomSearch(state, list);

@@ -195,8 +195,8 @@ void BM_SearchFreeRooms7Nights(benchmark::State& state, TEngine engine) {
     }
     TRoomSelectList list;
     for (auto _ : state) {
-        fm->SearchFreeRooms(list, 2, StayStart(), StayStart().addDays(7), 0, 0, QString(),
-                            QString());
+        fm->Reservations().SearchFreeRooms(list, 2, StayStart(), StayStart().addDays(7), 0, 0,
+                                           QString(), QString());
         benchmark::DoNotOptimize(list.Count());
     }
     state.counters["offers"] = list.Count();
@@ -214,7 +214,7 @@ void BM_RoomSearchGrid31Nights(benchmark::State& state, TEngine engine) {
     const QDate from = DemoHotelCounts().First.addYears(2).addDays(120);
     TRoomSearchList list;
     for (auto _ : state) {
-        fm->LoadRoomSearchList(list, QString(), from, from.addDays(30));
+        fm->Reservations().LoadRoomSearchList(list, QString(), from, from.addDays(30));
         benchmark::DoNotOptimize(list.Count());
     }
     CountRoomSearch(state, list);
@@ -227,7 +227,8 @@ BENCHMARK_CAPTURE(BM_RoomSearchGrid31Nights, server, TEngine::Server)
 TRoomSelect FirstOfferAfterTheYears(TFrameManager& fm) {
     TRoomSelectList offers;
     const QDate checkIn = DemoHotelCounts().End.addDays(20);
-    fm.SearchFreeRooms(offers, 2, checkIn, checkIn.addDays(7), 0, 0, QString(), QString());
+    fm.Reservations().SearchFreeRooms(offers, 2, checkIn, checkIn.addDays(7), 0, 0, QString(),
+                                      QString());
     return offers.Items(0);
 }
 
@@ -289,12 +290,13 @@ int RunDesk(const QStringList& arguments) {
     TFrameManager fm(module);
     fm.LoadCaches();
     int errors = 0;
-    fm.SetErrorReporter([&errors] {
+    fm.Database().SetErrorReporter([&errors] {
         ++errors;
         return false;
     });
     TRoomSelectList offers;
-    fm.SearchFreeRooms(offers, 2, checkIn, checkIn.addDays(7), 0, 0, QString(), QString());
+    fm.Reservations().SearchFreeRooms(offers, 2, checkIn, checkIn.addDays(7), 0, 0, QString(),
+                                      QString());
     std::vector<std::unique_ptr<TBenchStay>> stays;
     for (const QString& room : rooms) {
         const auto offer = std::find_if(offers.begin(), offers.end(),
@@ -306,7 +308,7 @@ int RunDesk(const QStringList& arguments) {
         }
         stays.push_back(std::make_unique<TBenchStay>(**offer));
         if (!stays.back()->Save(fm)) {
-            std::cerr << qPrintable(desk + fm.LastError()) << std::endl;
+            std::cerr << qPrintable(desk + fm.Database().LastError()) << std::endl;
             return 1;
         }
     }
@@ -318,7 +320,7 @@ int RunDesk(const QStringList& arguments) {
         saved += stays[static_cast<std::size_t>(i) % stays.size()]->Save(fm) ? 1 : 0;
     }
     if (errors > 0) {
-        std::cerr << qPrintable(desk + fm.LastError()) << std::endl;
+        std::cerr << qPrintable(desk + fm.Database().LastError()) << std::endl;
     }
     std::cout << "done " << saved << ' ' << errors << ' ' << MicrosecondsNow() << std::endl;
     return 0;
@@ -351,7 +353,8 @@ void BM_FourDesksSaving(benchmark::State& state, TEngine engine) {
         const QDate checkIn = DemoHotelCounts().End.addDays(40 + 7 * week++);
         // Rooms of their own, chosen before any desk books one.
         TRoomSelectList offers;
-        fm->SearchFreeRooms(offers, 2, checkIn, checkIn.addDays(7), 0, 0, QString(), QString());
+        fm->Reservations().SearchFreeRooms(offers, 2, checkIn, checkIn.addDays(7), 0, 0, QString(),
+                                           QString());
         QStringList rooms;
         for (const auto& offer : offers) {
             if (!rooms.contains(offer->RoomID)) {

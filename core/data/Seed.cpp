@@ -13,9 +13,9 @@
 #include <QVariant>
 
 #include "common/Values.h"
-#include "data/Lookup.h"
 #include "security/Password.h"
 #include "security/Rights.h"
+#include "settings/Lookup.h"
 
 namespace Seed {
 namespace {

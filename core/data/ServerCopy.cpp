@@ -76,14 +76,6 @@ bool Number(QSqlDatabase db, const QString& sql, double& value, QString& error) 
     return true;
 }
 
-QString InsertStatement(const QString& table, const QString& columns, int columnCount, int rows) {
-    QStringList marks(columnCount, QStringLiteral("?"));
-    const QString row = u'(' + marks.join(QStringLiteral(", ")) + u')';
-    QStringList values(rows, row);
-    return QStringLiteral("Insert Into %1 (%2) Values %3")
-        .arg(table, columns, values.join(QStringLiteral(", ")));
-}
-
 // Copies every row of one table, several rows per statement.
 bool CopyTable(QSqlDatabase source, QSqlDatabase target, const DatabaseFile::TTableColumns& table,
                QString& error) {
@@ -103,7 +95,7 @@ bool CopyTable(QSqlDatabase source, QSqlDatabase target, const DatabaseFile::TTa
         return false;
     }
     QSqlQuery batch(target);
-    if (!batch.prepare(InsertStatement(tableName, columns, width, batchRows))) {
+    if (!batch.prepare(SqlDialect::Insert(tableName, names, batchRows))) {
         error = EngineError(batch);
         return false;
     }
@@ -112,8 +104,8 @@ bool CopyTable(QSqlDatabase source, QSqlDatabase target, const DatabaseFile::TTa
     const auto flush = [&](bool full) {
         QSqlQuery rest(target);
         QSqlQuery& insert = full ? batch : rest;
-        if (!full && !insert.prepare(InsertStatement(tableName, columns, width,
-                                                     static_cast<int>(pending.size()) / width))) {
+        if (!full && !insert.prepare(SqlDialect::Insert(
+                         tableName, names, static_cast<int>(pending.size()) / width))) {
             error = EngineError(insert);
             return false;
         }

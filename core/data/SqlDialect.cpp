@@ -114,12 +114,20 @@ bool ReadSchemaMarks(QSqlDatabase& db, int* applicationId, int* version, QString
     return read(mark.arg(ApplicationKey), applicationId) && read(mark.arg(VersionKey), version);
 }
 
+QString Placeholders(qsizetype columns, qsizetype rows) {
+    const QString row =
+        u'(' + QStringList(columns, QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    return QStringList(rows, row).join(QStringLiteral(", "));
+}
+
+QString Insert(const QString& table, const QStringList& columns, qsizetype rows) {
+    return QStringLiteral("Insert Into %1(%2) Values ")
+               .arg(table, columns.join(QStringLiteral(", "))) +
+           Placeholders(columns.size(), rows);
+}
+
 QString Upsert(const QString& table, const QStringList& columns, const QStringList& keyColumns,
                const QStringList& updateColumns, const QString& extraAssignments) {
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        marks << QStringLiteral("?");
-    }
     QStringList assignments;
     for (const QString& column : updateColumns) {
         assignments << column + QStringLiteral(" = excluded.") + column;
@@ -127,9 +135,9 @@ QString Upsert(const QString& table, const QStringList& columns, const QStringLi
     if (!extraAssignments.isEmpty()) {
         assignments << extraAssignments;
     }
-    return QStringLiteral("Insert Into %1(%2) Values(%3) On Conflict(%4) Do Update Set %5")
-        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
-             keyColumns.join(QStringLiteral(", ")), assignments.join(QStringLiteral(", ")));
+    return Insert(table, columns) +
+           QStringLiteral(" On Conflict(%1) Do Update Set %2")
+               .arg(keyColumns.join(QStringLiteral(", ")), assignments.join(QStringLiteral(", ")));
 }
 
 QString Limit(int count) {

@@ -32,6 +32,11 @@ bool ReadSchemaMarks(QSqlDatabase& db, int* applicationId, int* version, QString
 
 // Insert of one row that updates the given columns instead when a row with the same key exists.
 // Placeholders follow the order of columns.
+// The "?" list of an insert: "(?, ?, ?)" for three columns, rows times, comma-separated.
+QString Placeholders(qsizetype columns, qsizetype rows = 1);
+// "Insert Into table(columns) Values (?, ...), ..." for rows rows; the one builder of inserts.
+QString Insert(const QString& table, const QStringList& columns, qsizetype rows = 1);
+
 QString Upsert(const QString& table, const QStringList& columns, const QStringList& keyColumns,
                const QStringList& updateColumns, const QString& extraAssignments = {});
 

@@ -2,17 +2,17 @@
 
 #include <exception>
 
-#include "data/FrameManager.h"
+#include "data/Database.h"
 
-TTransaction::TTransaction(TFrameManager& manager)
-    : m_manager(manager), m_uncaught(std::uncaught_exceptions()) {
-    m_open = m_manager.BeginTransaction();
+TTransaction::TTransaction(TDatabase& database)
+    : m_database(database), m_uncaught(std::uncaught_exceptions()) {
+    m_open = m_database.BeginTransaction();
 }
 
 TTransaction::~TTransaction() {
     if (m_open) {
         // While an exception unwinds, whoever catches it reports; no dialog from a destructor.
-        m_manager.EndTransaction(false, std::uncaught_exceptions() > m_uncaught);
+        m_database.EndTransaction(false, std::uncaught_exceptions() > m_uncaught);
     }
 }
 
@@ -21,5 +21,5 @@ bool TTransaction::Commit() {
         return false;
     }
     m_open = false;
-    return m_manager.EndTransaction(true, false);
+    return m_database.EndTransaction(true, false);
 }

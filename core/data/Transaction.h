@@ -1,6 +1,6 @@
 #pragma once
 
-class TFrameManager;
+class TDatabase;
 
 // One write transaction on the stack of an operation:
 //
@@ -20,7 +20,7 @@ class TFrameManager;
 // the commit, and dropped with a rollback.
 class TTransaction {
 public:
-    explicit TTransaction(TFrameManager& manager);
+    explicit TTransaction(TDatabase& database);
     ~TTransaction();
     TTransaction(const TTransaction&) = delete;
     TTransaction& operator=(const TTransaction&) = delete;
@@ -32,7 +32,7 @@ public:
     bool Commit();
 
 private:
-    TFrameManager& m_manager;
+    TDatabase& m_database;
     bool m_open = false;
     int m_uncaught = 0;
 };

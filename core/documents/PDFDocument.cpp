@@ -15,10 +15,10 @@
 #include "common/Config.h"
 #include "common/Money.h"
 #include "common/Product.h"
-#include "data/CompanySettings.h"
-#include "data/FrameManager.h"
 #include "documents/StayRuns.h"
 #include "reservations/Reservation.h"
+#include "settings/CompanySettings.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -33,16 +33,17 @@ const QString FontFamily = QStringLiteral("DejaVu Sans");
 
 QString Caption(const char* key, const char* defaultText) {
     const QString text = QString::fromUtf8(defaultText);
-    return FrameManager
-               ? FrameManager->GetCaption(QStringLiteral("PDF"), QString::fromLatin1(key), text)
-               : text;
+    return FrameManager ? FrameManager->Settings().GetCaption(QStringLiteral("PDF"),
+                                                              QString::fromLatin1(key), text)
+                        : text;
 }
 
 QString CompanySetting(const char* ident) {
     const QString name = QString::fromLatin1(ident);
     const QString fallback = CompanySettingDefault(name);
-    return FrameManager ? FrameManager->GetSettingStr(QStringLiteral("Company"), name, fallback)
-                        : fallback;
+    return FrameManager
+               ? FrameManager->Settings().GetSettingStr(QStringLiteral("Company"), name, fallback)
+               : fallback;
 }
 
 QString DateText(const QDateTime& time) {
@@ -540,9 +541,10 @@ TDocumentTexts TDocumentTexts::FromSettings() {
     texts.Phone = CompanySetting("Phone");
     texts.WelcomeSlogan = CompanySetting("WelcomeSlogan");
     texts.HeaderTaxName = CompanySetting("TaxName");
-    texts.StoredTaxName = FrameManager ? FrameManager->GetSettingStr(QStringLiteral("Company"),
-                                                                     QStringLiteral("TaxName"), {})
-                                       : QString();
+    texts.StoredTaxName = FrameManager
+                              ? FrameManager->Settings().GetSettingStr(
+                                    QStringLiteral("Company"), QStringLiteral("TaxName"), {})
+                              : QString();
     texts.TaxNumber = CompanySetting("TaxNum");
     texts.LogoFile = Config::GetDBFolder() + QStringLiteral("Logo.jpg");
     return texts;

@@ -14,10 +14,10 @@
 #include "common/Values.h"
 #include "data/DataModule.h"
 #include "data/DatabaseFile.h"
-#include "data/Lookup.h"
 #include "reservations/Reservation.h"
 #include "rooms/RatePlan.h"
 #include "security/Rights.h"
+#include "settings/Lookup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/NumberFormat.h"
-#include "data/FrameManager.h"
+#include "stores/FrameManager.h"
 
 void TSysCurrency::LoadFromRow(const QSqlRecord& row) {
     ID = FieldStr(row, "ID");
@@ -60,7 +60,7 @@ QString TSysCurrencyList::SymbolByID(const QString& id) const {
     if (const TSysCurrency* currency = FindByID(id)) {
         return currency->Symbol;
     }
-    return FrameManager ? FrameManager->CurrencySymbol() : QStringLiteral("$");
+    return FrameManager ? FrameManager->Settings().CurrencySymbol() : QStringLiteral("$");
 }
 
 QString TSysCurrencyList::MoneyFormatByID(const QString& id) const {

@@ -52,7 +52,7 @@ TEST(Backup, ACopyOfTheOpenDatabaseThatNeverOverwrites) {
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("TuWex.bak"));
 
-    ASSERT_TRUE(db.Manager().BackupDatabase(target));
+    ASSERT_TRUE(db.Manager().Backup().BackupDatabase(target));
     EXPECT_EQ(TMainDataModule::CheckDatabaseFile(target), TMainDataModule::OpenResult::Opened);
     EXPECT_EQ(GuestsIn(target), 1) << "committed rows still in the journal are in the copy";
     EXPECT_EQ(QFile::permissions(target) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
@@ -60,12 +60,12 @@ TEST(Backup, ACopyOfTheOpenDatabaseThatNeverOverwrites) {
 
     AddGuest(db, QStringLiteral("Bob"));
     QString error;
-    EXPECT_FALSE(db.Manager().BackupDatabase(target, &error));
+    EXPECT_FALSE(db.Manager().Backup().BackupDatabase(target, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(GuestsIn(target), 1) << "the existing backup is left as it was";
     EXPECT_EQ(db.ErrorReports(), 0);
-    EXPECT_FALSE(
-        db.Manager().BackupDatabase(elsewhere.filePath(QStringLiteral("no/such/dir.bak"))));
+    EXPECT_FALSE(db.Manager().Backup().BackupDatabase(
+        elsewhere.filePath(QStringLiteral("no/such/dir.bak"))));
 }
 
 TEST(Backup, RestoreMakesTheCopyTheNextDatabase) {
@@ -73,7 +73,7 @@ TEST(Backup, RestoreMakesTheCopyTheNextDatabase) {
     AddGuest(db, QStringLiteral("Ann"));
     QTemporaryDir elsewhere;
     const QString backup = elsewhere.filePath(QStringLiteral("TuWex.bak"));
-    ASSERT_TRUE(db.Manager().BackupDatabase(backup));
+    ASSERT_TRUE(db.Manager().Backup().BackupDatabase(backup));
     AddGuest(db, QStringLiteral("Bob"));
 
     QString restored;
@@ -102,7 +102,8 @@ TEST(Backup, RestoreRefusesWhatIsNotAnIntactOrvaneDatabase) {
         out.write(bytes);
         return file;
     };
-    ASSERT_TRUE(db.Manager().BackupDatabase(elsewhere.filePath(QStringLiteral("good.bak"))));
+    ASSERT_TRUE(
+        db.Manager().Backup().BackupDatabase(elsewhere.filePath(QStringLiteral("good.bak"))));
     QFile good(elsewhere.filePath(QStringLiteral("good.bak")));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();

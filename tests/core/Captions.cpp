@@ -3,14 +3,14 @@
 #include <QSqlQuery>
 
 #include "TestDatabase.h"
-#include "data/Lookup.h"
+#include "settings/Lookup.h"
 
 namespace {
 
 void SwitchLanguage(TFrameManager& fm, int langIndex) {
-    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
-    ASSERT_TRUE(fm.SaveSettingSection(QStringLiteral("Config")));
-    fm.ReloadCaptions();
+    fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
+    fm.Settings().ReloadCaptions();
 }
 
 void AddCaption(TTestDatabase& db, int langIndex, const QString& section, const QString& name,
@@ -29,23 +29,27 @@ void AddCaption(TTestDatabase& db, int langIndex, const QString& section, const 
 TEST(Captions, TheChosenLanguageIsLoadedAndKeptAcrossRestarts) {
     TTestDatabase db;
     const QString lookup = QStringLiteral("Lookup");
-    EXPECT_EQ(db.Manager().LangIndex(), 1);
-    EXPECT_EQ(db.Manager().GetCaption(lookup, QStringLiteral("Country"), QStringLiteral("Country")),
+    EXPECT_EQ(db.Manager().Settings().LangIndex(), 1);
+    EXPECT_EQ(db.Manager().Settings().GetCaption(lookup, QStringLiteral("Country"),
+                                                 QStringLiteral("Country")),
               QStringLiteral("Country"));
-    EXPECT_EQ(db.Manager().LookupTypeNames(ltCountry).Title, QStringLiteral("Country"));
+    EXPECT_EQ(db.Manager().Settings().LookupTypeNames(ltCountry).Title, QStringLiteral("Country"));
 
     SwitchLanguage(db.Manager(), 2);
-    EXPECT_EQ(db.Manager().GetCaption(lookup, QStringLiteral("Country"), QStringLiteral("Country")),
+    EXPECT_EQ(db.Manager().Settings().GetCaption(lookup, QStringLiteral("Country"),
+                                                 QStringLiteral("Country")),
               QStringLiteral("País"));
-    EXPECT_EQ(db.Manager().LookupTypeNames(ltCountry).Title, QStringLiteral("País"));
-    EXPECT_EQ(db.Manager().LookupTypeNames(ltCountry).ColumnCaption, QStringLiteral("País"));
-    EXPECT_EQ(db.Manager().LookupTypeNames(ltPayType).Title, QStringLiteral("Forma de pago"));
+    EXPECT_EQ(db.Manager().Settings().LookupTypeNames(ltCountry).Title, QStringLiteral("País"));
+    EXPECT_EQ(db.Manager().Settings().LookupTypeNames(ltCountry).ColumnCaption,
+              QStringLiteral("País"));
+    EXPECT_EQ(db.Manager().Settings().LookupTypeNames(ltPayType).Title,
+              QStringLiteral("Forma de pago"));
 
     db.Restart();
-    EXPECT_EQ(db.Manager().LangIndex(), 2);
-    EXPECT_EQ(db.Manager().LookupTypeNames(ltCountry).Title, QStringLiteral("País"));
+    EXPECT_EQ(db.Manager().Settings().LangIndex(), 2);
+    EXPECT_EQ(db.Manager().Settings().LookupTypeNames(ltCountry).Title, QStringLiteral("País"));
     SwitchLanguage(db.Manager(), 1);
-    EXPECT_EQ(db.Manager().LookupTypeNames(ltCountry).Title, QStringLiteral("Country"));
+    EXPECT_EQ(db.Manager().Settings().LookupTypeNames(ltCountry).Title, QStringLiteral("Country"));
 }
 
 TEST(Captions, LookupIsExactAndMissesAreRecorded) {
@@ -57,7 +61,7 @@ TEST(Captions, LookupIsExactAndMissesAreRecorded) {
                QStringLiteral("Nope"));
     SwitchLanguage(db.Manager(), 2);
     TFrameManager& fm = db.Manager();
-    fm.ClearMissingCaptionKeys();
+    fm.Settings().ClearMissingCaptionKeys();
 
     const struct {
         const char* section;
@@ -72,15 +76,15 @@ TEST(Captions, LookupIsExactAndMissesAreRecorded) {
         {"TestForm", "lblMissing", "default"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(fm.GetCaption(QString::fromLatin1(c.section), QString::fromLatin1(c.name),
-                                QStringLiteral("default")),
+        EXPECT_EQ(fm.Settings().GetCaption(QString::fromLatin1(c.section),
+                                           QString::fromLatin1(c.name), QStringLiteral("default")),
                   QString::fromUtf8(c.shown))
             << c.section << "_" << c.name;
     }
     const QSet<QString> expectedMisses = {
         QStringLiteral("testform_btnOK"), QStringLiteral("TestForm_BTNOK"),
         QStringLiteral("TestForm_btnCancel"), QStringLiteral("TestForm_lblMissing")};
-    EXPECT_EQ(fm.MissingCaptionKeys(), expectedMisses);
+    EXPECT_EQ(fm.Settings().MissingCaptionKeys(), expectedMisses);
 }
 
 TEST(Captions, AFailingCaptionQueryLeavesEveryDefault) {
@@ -91,9 +95,9 @@ TEST(Captions, AFailingCaptionQueryLeavesEveryDefault) {
         ASSERT_TRUE(query.exec(QStringLiteral("Alter Table SysCaption Rename To OldCaption")));
     }
     const int reports = db.ErrorReports();
-    db.Manager().ReloadCaptions();
+    db.Manager().Settings().ReloadCaptions();
     EXPECT_EQ(db.ErrorReports(), reports + 1);
-    EXPECT_EQ(db.Manager().LookupTypeNames(ltCountry).Title, QStringLiteral("Country"));
+    EXPECT_EQ(db.Manager().Settings().LookupTypeNames(ltCountry).Title, QStringLiteral("Country"));
 }
 
 }  // namespace

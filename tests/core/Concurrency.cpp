@@ -34,8 +34,9 @@ struct TRoomNight {
 std::vector<TRoomNight> RoomNights(TFrameManager& fm) {
     std::vector<TRoomNight> nights;
     QSqlQuery query;
-    EXPECT_TRUE(fm.OpenQuery(query, QStringLiteral("Select ID, Name From Room Where IsDelete = 0 "
-                                                   "Order By Name")));
+    EXPECT_TRUE(fm.Database().OpenQuery(
+        query, QStringLiteral("Select ID, Name From Room Where IsDelete = 0 "
+                              "Order By Name")));
     while (query.next()) {
         for (int day = 0; day < NightsPerRoom; ++day) {
             nights.push_back(
@@ -64,7 +65,7 @@ TReservationSaveResult Book(TFrameManager& fm, const TRoomNight& night, const QS
     occupation.Rate = TMoney::FromCents(9000);
     TReservationServiceList services;
     TReservationPaymentList payments;
-    return fm.SaveReservation(reservation, occupations, payments, services);
+    return fm.Reservations().SaveReservation(reservation, occupations, payments, services);
 }
 
 QString Key(const QString& roomID, const QDate& night) {
@@ -87,7 +88,7 @@ TEST(ConcurrencyDesk, SellsTheRoomNightsAndDrawsBillNumbers) {
     TFrameManager fm(module);
     fm.LoadCaches();
     int reports = 0;
-    fm.SetErrorReporter([&reports] {
+    fm.Database().SetErrorReporter([&reports] {
         ++reports;
         return false;
     });
@@ -112,7 +113,7 @@ TEST(ConcurrencyDesk, SellsTheRoomNightsAndDrawsBillNumbers) {
         lines << "night " << Key(night.RoomID, night.Night) << ' ' << outcome << '\n';
     }
     for (int draw = 0; draw < BillNumbers; ++draw) {
-        lines << "bill " << fm.NextBillNo(QStringLiteral("Invoice")) << '\n';
+        lines << "bill " << fm.Settings().NextBillNo(QStringLiteral("Invoice")) << '\n';
     }
     lines << "reports " << reports << '\n';
 }
@@ -152,7 +153,7 @@ TEST(Concurrency, TwoDesksSellEachRoomNightOnceAndDrawEachBillNumberOnce) {
         GTEST_SKIP() << "desks working at once share a server database";
     }
     const std::vector<TRoomNight> nights = RoomNights(hotel.fm);
-    const int firstBill = hotel.fm.NextBillNo(QStringLiteral("Invoice"));
+    const int firstBill = hotel.fm.Settings().NextBillNo(QStringLiteral("Invoice"));
     // The desks open the database themselves.
     const QString folder = hotel.db.Folder().chopped(QStringLiteral("/data/").size());
 

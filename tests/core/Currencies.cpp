@@ -16,9 +16,9 @@ TSysCurrency Currency(const QString& id, const QString& name, const QString& sym
     return currency;
 }
 
-QStringList CachedIDs(const TFrameManager& fm) {
+QStringList CachedIDs(TFrameManager& fm) {
     QStringList ids;
-    for (const auto& currency : fm.Currencies()) {
+    for (const auto& currency : fm.Rates().Currencies()) {
         ids << currency->ID;
     }
     return ids;
@@ -30,7 +30,7 @@ void SaveABC(TTestDatabase& db) {
     list.Add(Currency(QStringLiteral("A"), QStringLiteral("Euro"), QStringLiteral("€"), 1.1));
     list.Add(Currency(QStringLiteral("B"), QStringLiteral("Pound"), QStringLiteral("£"), 1.3));
     list.Add(Currency(QStringLiteral("C"), QStringLiteral("Yen"), QStringLiteral("¥"), 0.01));
-    ASSERT_TRUE(db.Manager().SaveCurrencies(list));
+    ASSERT_TRUE(db.Manager().Rates().SaveCurrencies(list));
     db.Scalar(
         QStringLiteral("Insert Into ServiceRate(ID, ServiceID, CurrencyID, Rate, IsDelete) "
                        "Values('R1', 'S1', 'B', 5, 0)"));
@@ -43,10 +43,10 @@ TEST(Currencies, SavingKeepsFormerOrderWithGapsAndNewOnesLast) {
     ASSERT_EQ(CachedIDs(fm), QStringList({"A", "B", "C"}));
 
     TSysCurrencyList working;
-    working.AssignList(fm.Currencies());
+    working.AssignList(fm.Rates().Currencies());
     working.DeleteAt(1);
     working.Add(Currency(QString(), QStringLiteral("Dollar"), QStringLiteral("US$"), 1.2345));
-    ASSERT_TRUE(fm.SaveCurrencies(working));
+    ASSERT_TRUE(fm.Rates().SaveCurrencies(working));
 
     const auto order = [&](const QString& id) {
         return db.Scalar(QStringLiteral("Select DisplayOrder From SysCurrency Where ID = ?"), {id})
@@ -71,7 +71,7 @@ TEST(Currencies, SavingKeepsFormerOrderWithGapsAndNewOnesLast) {
     EXPECT_EQ(CachedIDs(fm), QStringList({"A", "C", newId}));
     db.Restart();
     EXPECT_EQ(CachedIDs(db.Manager()), QStringList({"A", "C", newId}));
-    EXPECT_EQ(db.Manager().Currencies().Items(2).Name, QStringLiteral("Dollar"));
+    EXPECT_EQ(db.Manager().Rates().Currencies().Items(2).Name, QStringLiteral("Dollar"));
 }
 
 TEST(Currencies, ARefusedSaveChangesNeitherDatabaseNorCache) {
@@ -83,15 +83,15 @@ TEST(Currencies, ARefusedSaveChangesNeitherDatabaseNorCache) {
                            QStringLiteral("new.Name = 'Bad'")));
 
     TSysCurrencyList working;
-    working.AssignList(fm.Currencies());
+    working.AssignList(fm.Rates().Currencies());
     working.Items(0).Name = QStringLiteral("Changed");
     working.DeleteAt(2);
     working.Add(Currency(QStringLiteral("D"), QStringLiteral("Bad"), QStringLiteral("?"), 2));
-    EXPECT_FALSE(fm.SaveCurrencies(working));
+    EXPECT_FALSE(fm.Rates().SaveCurrencies(working));
     EXPECT_EQ(db.ErrorReports(), 1);
 
     EXPECT_EQ(CachedIDs(fm), QStringList({"A", "B", "C"}));
-    EXPECT_EQ(fm.Currencies().Items(0).Name, QStringLiteral("Euro"));
+    EXPECT_EQ(fm.Rates().Currencies().Items(0).Name, QStringLiteral("Euro"));
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Name From SysCurrency Where ID = 'A'")).toString(),
               QStringLiteral("Euro"));
     EXPECT_EQ(db.Scalar(QStringLiteral("Select IsDelete From SysCurrency Where ID = 'C'")).toInt(),
@@ -137,23 +137,24 @@ TEST(Currencies, LocalCurrencyIsTheEmptyID) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
     SaveABC(db);
-    const TSysCurrencyList& cached = fm.Currencies();
+    const TSysCurrencyList& cached = fm.Rates().Currencies();
     EXPECT_EQ(cached.NameByID(QString()), QStringLiteral("Local Currency"));
     EXPECT_EQ(cached.SymbolByID(QString()), QStringLiteral("$")) << "mask never saved";
     EXPECT_EQ(cached.NameByID(QStringLiteral("B")), QStringLiteral("Pound"));
     EXPECT_EQ(cached.SymbolByID(QStringLiteral("B")), QStringLiteral("£"));
     EXPECT_EQ(cached.MoneyFormatByID(QStringLiteral("B")), QStringLiteral("£,0.00"));
 
-    fm.SetSettingStr(QStringLiteral("Config"), QStringLiteral("CurrencyMask"), QStringLiteral("K"));
-    ASSERT_TRUE(fm.SaveSettingSection(QStringLiteral("Config")));
+    fm.Settings().SetSettingStr(QStringLiteral("Config"), QStringLiteral("CurrencyMask"),
+                                QStringLiteral("K"));
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     EXPECT_EQ(cached.SymbolByID(QString()), QStringLiteral("K"));
-    EXPECT_EQ(cached.MoneyFormatByID(QString()), fm.MoneyFormat());
+    EXPECT_EQ(cached.MoneyFormatByID(QString()), fm.Settings().MoneyFormat());
 
     // A reservation in a currency deleted since is shown in the local one.
     TSysCurrencyList working;
     working.AssignList(cached);
     working.DeleteAt(1);
-    ASSERT_TRUE(fm.SaveCurrencies(working));
+    ASSERT_TRUE(fm.Rates().SaveCurrencies(working));
     EXPECT_EQ(cached.NameByID(QStringLiteral("B")), QStringLiteral("Local Currency"));
     EXPECT_EQ(cached.SymbolByID(QStringLiteral("B")), QStringLiteral("K"));
 }
@@ -162,13 +163,13 @@ TEST(TaxRatios, SaveLoadAndDelete) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
     TTaxRatio vat{QString(), QStringLiteral("VAT"), 16.004};
-    ASSERT_TRUE(fm.SaveTaxRatio(vat));
+    ASSERT_TRUE(fm.Rates().SaveTaxRatio(vat));
     EXPECT_EQ(vat.ID.size(), 38);
     TTaxRatio unnamed{QString(), QString(), 0};
-    ASSERT_TRUE(fm.SaveTaxRatio(unnamed));
+    ASSERT_TRUE(fm.Rates().SaveTaxRatio(unnamed));
 
     TTaxRatioList list;
-    ASSERT_TRUE(fm.LoadTaxRatios(list));
+    ASSERT_TRUE(fm.Rates().LoadTaxRatios(list));
     ASSERT_EQ(list.Count(), 2);
     const TTaxRatio* stored = list.FindByID(vat.ID);
     ASSERT_NE(stored, nullptr);
@@ -177,9 +178,9 @@ TEST(TaxRatios, SaveLoadAndDelete) {
     EXPECT_EQ(list.FindByID(unnamed.ID)->TaxName, QString()) << "an empty name is accepted";
 
     vat.TaxName = QStringLiteral("Sales tax");
-    ASSERT_TRUE(fm.SaveTaxRatio(vat));
-    ASSERT_TRUE(fm.DeleteTaxRatio(unnamed.ID));
-    ASSERT_TRUE(fm.LoadTaxRatios(list));
+    ASSERT_TRUE(fm.Rates().SaveTaxRatio(vat));
+    ASSERT_TRUE(fm.Rates().DeleteTaxRatio(unnamed.ID));
+    ASSERT_TRUE(fm.Rates().LoadTaxRatios(list));
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Items(0).TaxName, QStringLiteral("Sales tax"));
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From TaxRatio")).toInt(), 2)

@@ -12,10 +12,10 @@
 
 #include "common/Config.h"
 #include "data/DataModule.h"
-#include "data/FrameManager.h"
-#include "data/Lookup.h"
 #include "data/Schema.h"
 #include "security/Rights.h"
+#include "settings/Lookup.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -177,7 +177,8 @@ TEST_F(FirstStartTest, CreatesAPrivateFolderConfigAndASeededDatabase) {
     // The built-in user logs in with the empty password.
     TFrameManager manager(module);
     manager.LoadCaches();
-    EXPECT_EQ(manager.Login(QStringLiteral("Admin"), QString()), QStringLiteral("Admin"));
+    EXPECT_EQ(manager.Security().Login(QStringLiteral("Admin"), QString()),
+              QStringLiteral("Admin"));
 }
 
 TEST_F(FirstStartTest, SecondStartReusesTheFileWithoutReseeding) {

@@ -13,12 +13,12 @@
 
 #include "TestDatabase.h"
 #include "data/DataModule.h"
-#include "data/FrameManager.h"
 #include "data/Schema.h"
 #include "documents/PDFDocument.h"
 #include "guests/Company.h"
 #include "reservations/DemoHotel.h"
 #include "reservations/Reservation.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -170,7 +170,8 @@ protected:
     }
 
     void Set(const char* ident, const QString& value) {
-        db.Manager().SetSettingStr(QStringLiteral("Company"), QString::fromLatin1(ident), value);
+        db.Manager().Settings().SetSettingStr(QStringLiteral("Company"), QString::fromLatin1(ident),
+                                              value);
     }
 
     QString Write(TDocumentKind kind, const TStay& stay, const char* name = "doc.pdf") {
@@ -320,11 +321,11 @@ TEST_F(DocumentsPDF, TaxNameAndNumberShowInTheHeaderOnlyTogether) {
     };
     for (const auto& c : cases) {
         TTestDatabase one;
-        one.Manager().SetSettingStr(QStringLiteral("Company"), QStringLiteral("TaxNum"),
-                                    QString::fromUtf8(c.taxNumber));
+        one.Manager().Settings().SetSettingStr(QStringLiteral("Company"), QStringLiteral("TaxNum"),
+                                               QString::fromUtf8(c.taxNumber));
         if (c.taxName) {
-            one.Manager().SetSettingStr(QStringLiteral("Company"), QStringLiteral("TaxName"),
-                                        QString::fromUtf8(c.taxName));
+            one.Manager().Settings().SetSettingStr(
+                QStringLiteral("Company"), QStringLiteral("TaxName"), QString::fromUtf8(c.taxName));
         }
         const QString file = QDir(one.Folder()).filePath(QStringLiteral("tax.pdf"));
         TStay stay;
@@ -607,10 +608,10 @@ TEST(CompanyTaxNumber, AFileFromBeforeItKeepsItsCompaniesAndStoresTheNumber) {
         TCompany company;
         company.Name = QString::fromUtf8(name);
         company.Notes = QStringLiteral("Pays by transfer");
-        ASSERT_TRUE(db.Manager().SaveCompany(company));
+        ASSERT_TRUE(db.Manager().Guests().SaveCompany(company));
         ids << company.ID;
     }
-    ASSERT_TRUE(db.Manager().DeleteCompany(ids.last()));
+    ASSERT_TRUE(db.Manager().Guests().DeleteCompany(ids.last()));
     db.Scalar(QStringLiteral("Alter Table Company Drop Column TaxNumber"));
     // The file of version 3 had neither the tax number nor the reservation list's index.
     db.Scalar(QStringLiteral("Drop Index ReservationLiveByStatus"));
@@ -624,15 +625,15 @@ TEST(CompanyTaxNumber, AFileFromBeforeItKeepsItsCompaniesAndStoresTheNumber) {
                   .toInt(),
               2);
     TCompany company;
-    ASSERT_TRUE(db.Manager().LoadCompany(company, ids.first()));
+    ASSERT_TRUE(db.Manager().Guests().LoadCompany(company, ids.first()));
     EXPECT_EQ(company.Name, QStringLiteral("Acme Viajes"));
     EXPECT_TRUE(company.TaxNumber.isEmpty());
     company.TaxNumber = QStringLiteral("ESB-99887766");
-    ASSERT_TRUE(db.Manager().SaveCompany(company));
+    ASSERT_TRUE(db.Manager().Guests().SaveCompany(company));
     TCompany again;
-    ASSERT_TRUE(db.Manager().LoadCompany(again, ids.first()));
+    ASSERT_TRUE(db.Manager().Guests().LoadCompany(again, ids.first()));
     EXPECT_EQ(again.TaxNumber, QStringLiteral("ESB-99887766"));
-    EXPECT_FALSE(db.Manager().LoadCompany(again, QStringLiteral("{NONE}")));
+    EXPECT_FALSE(db.Manager().Guests().LoadCompany(again, QStringLiteral("{NONE}")));
 }
 
 // The demo hotel's invoices carry a tax name and number, as a real hotel's must.

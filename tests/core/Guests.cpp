@@ -58,11 +58,11 @@ TEST(Guests, SaveInsertsThenUpdatesEveryFieldWithTheAuditColumns) {
     guest.CountryID = QStringLiteral("{ES}");
     guest.Country = QStringLiteral("Spain");
     guest.PostCode = QStringLiteral("41001");
-    ASSERT_TRUE(fm.SaveGuest(guest));
+    ASSERT_TRUE(fm.Guests().SaveGuest(guest));
     ASSERT_EQ(guest.ID.size(), 38);
 
     TGuest loaded;
-    ASSERT_TRUE(fm.LoadGuestByID(loaded, guest.ID));
+    ASSERT_TRUE(fm.Guests().LoadGuestByID(loaded, guest.ID));
     EXPECT_EQ(loaded.Name, guest.Name);
     EXPECT_EQ(loaded.Gender, 1);
     EXPECT_EQ(loaded.ExpirationDate, QDate(2031, 5, 17));
@@ -72,19 +72,19 @@ TEST(Guests, SaveInsertsThenUpdatesEveryFieldWithTheAuditColumns) {
     EXPECT_EQ(loaded.PostCode, QStringLiteral("41001"));
     EXPECT_EQ(loaded.CreditCardType, QStringLiteral("Visa"));
     EXPECT_EQ(loaded.Insertor, QStringLiteral("Admin"));
-    EXPECT_EQ(loaded.InsertorID, fm.CurrentStaff().ID);
+    EXPECT_EQ(loaded.InsertorID, fm.Security().CurrentStaff().ID);
     EXPECT_TRUE(loaded.InsertTime.isValid());
     EXPECT_TRUE(loaded.Updator.isEmpty());
 
     // No expiry is stored as the "no date" day and reads back as none.
     loaded.ExpirationDate = QDate();
     loaded.Name = QStringLiteral("Ana Ruiz Vega");
-    ASSERT_TRUE(fm.SaveGuest(loaded));
+    ASSERT_TRUE(fm.Guests().SaveGuest(loaded));
     EXPECT_EQ(db.Scalar(QStringLiteral("Select ExpirationDate From Guest Where ID = ?"), {guest.ID})
                   .toString(),
               QStringLiteral("1899-12-30"));
     TGuest again;
-    ASSERT_TRUE(fm.LoadGuestByID(again, guest.ID));
+    ASSERT_TRUE(fm.Guests().LoadGuestByID(again, guest.ID));
     EXPECT_FALSE(again.HasExpirationDate());
     EXPECT_EQ(again.Name, QStringLiteral("Ana Ruiz Vega"));
     EXPECT_EQ(again.Insertor, QStringLiteral("Admin"));
@@ -104,11 +104,11 @@ TEST(Guests, SearchFiltersByNameEmailAndEitherPhone) {
                          NewGuest(QStringLiteral("Joan 50% Off"), QStringLiteral("777"), QString(),
                                   QStringLiteral("joan_b@mail.example")),
                          NewGuest(QStringLiteral("Hank Ransom"), QStringLiteral("999"))}) {
-        ASSERT_TRUE(fm.SaveGuest(guest));
+        ASSERT_TRUE(fm.Guests().SaveGuest(guest));
     }
     TGuest gone = NewGuest(QStringLiteral("Andrea Gone"), QStringLiteral("555"));
-    ASSERT_TRUE(fm.SaveGuest(gone));
-    ASSERT_TRUE(fm.DeleteGuest(gone.ID));
+    ASSERT_TRUE(fm.Guests().SaveGuest(gone));
+    ASSERT_TRUE(fm.Guests().DeleteGuest(gone.ID));
 
     struct TCase {
         const char* Name;
@@ -129,14 +129,15 @@ TEST(Guests, SearchFiltersByNameEmailAndEitherPhone) {
     };
     TGuestList list;
     for (const TCase& c : cases) {
-        ASSERT_TRUE(fm.SearchGuests(list, QString::fromUtf8(c.Name), QString::fromUtf8(c.Phone),
-                                    QString::fromUtf8(c.Email)));
+        ASSERT_TRUE(fm.Guests().SearchGuests(list, QString::fromUtf8(c.Name),
+                                             QString::fromUtf8(c.Phone),
+                                             QString::fromUtf8(c.Email)));
         EXPECT_EQ(Names(list), c.Expected) << c.Name << "|" << c.Phone << "|" << c.Email;
     }
 
     // A deleted guest cannot be loaded either; the record is left as it was.
     TGuest record = NewGuest(QStringLiteral("Unchanged"));
-    EXPECT_FALSE(fm.LoadGuestByID(record, gone.ID));
+    EXPECT_FALSE(fm.Guests().LoadGuestByID(record, gone.ID));
     EXPECT_EQ(record.Name, QStringLiteral("Unchanged"));
     EXPECT_EQ(db.ErrorReports(), 0);
 }
@@ -145,10 +146,10 @@ TEST(Guests, NoteIsOneRowPerGuestHoldingTheLastText) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
     const QString id = QStringLiteral("{GUEST}");
-    EXPECT_EQ(fm.GetGuestDescription(id), QString());
-    ASSERT_TRUE(fm.SaveGuestDescription(id, QStringLiteral("first")));
-    ASSERT_TRUE(fm.SaveGuestDescription(id, QStringLiteral("second\nline")));
-    EXPECT_EQ(fm.GetGuestDescription(id), QStringLiteral("second\nline"));
+    EXPECT_EQ(fm.Guests().GetGuestDescription(id), QString());
+    ASSERT_TRUE(fm.Guests().SaveGuestDescription(id, QStringLiteral("first")));
+    ASSERT_TRUE(fm.Guests().SaveGuestDescription(id, QStringLiteral("second\nline")));
+    EXPECT_EQ(fm.Guests().GetGuestDescription(id), QStringLiteral("second\nline"));
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From GuestDescription")).toInt(), 1);
 }
 
@@ -157,7 +158,7 @@ TEST(Guests, FailedSaveReportsAndLeavesTheRecordUnchanged) {
     db.LoginAdmin();
     db.Scalar(QStringLiteral("Alter Table Guest Rename To GuestMoved"));
     TGuest guest = NewGuest(QStringLiteral("Lost?"));
-    EXPECT_FALSE(db.Manager().SaveGuest(guest));
+    EXPECT_FALSE(db.Manager().Guests().SaveGuest(guest));
     EXPECT_TRUE(guest.ID.isEmpty());
     EXPECT_GE(db.ErrorReports(), 1);
 }
@@ -169,27 +170,27 @@ TEST(Companies, SearchListsAtMostThirtyByNameMatchingNameOrNotes) {
         TCompany company;
         company.Name = QStringLiteral("Firm %1").arg(i, 2, 10, QLatin1Char('0'));
         company.Notes = i == 40 ? QStringLiteral("Contact: Bea Orsini") : QString();
-        ASSERT_TRUE(fm.SaveCompany(company));
+        ASSERT_TRUE(fm.Guests().SaveCompany(company));
     }
     TCompanyList list;
-    ASSERT_TRUE(fm.SearchCompanies(list, QString()));
+    ASSERT_TRUE(fm.Guests().SearchCompanies(list, QString()));
     ASSERT_EQ(list.Count(), CompanySearchLimit);
     EXPECT_EQ(list.Items(0).Name, QStringLiteral("Firm 00"));
     EXPECT_EQ(list.Items(29).Name, QStringLiteral("Firm 29"));
 
-    ASSERT_TRUE(fm.SearchCompanies(list, QStringLiteral("  orsini ")));
+    ASSERT_TRUE(fm.Guests().SearchCompanies(list, QStringLiteral("  orsini ")));
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Items(0).Name, QStringLiteral("Firm 40"));
 
     // An update keeps the ID; a delete hides the company from every later search.
     TCompany changed = list.Items(0);
     changed.Name = QStringLiteral("Aardvark Ltd");
-    ASSERT_TRUE(fm.SaveCompany(changed));
+    ASSERT_TRUE(fm.Guests().SaveCompany(changed));
     EXPECT_EQ(changed.ID, list.Items(0).ID);
-    ASSERT_TRUE(fm.SearchCompanies(list, QString()));
+    ASSERT_TRUE(fm.Guests().SearchCompanies(list, QString()));
     EXPECT_EQ(list.Items(0).Name, QStringLiteral("Aardvark Ltd"));
-    ASSERT_TRUE(fm.DeleteCompany(changed.ID));
-    ASSERT_TRUE(fm.SearchCompanies(list, QStringLiteral("Aardvark")));
+    ASSERT_TRUE(fm.Guests().DeleteCompany(changed.ID));
+    ASSERT_TRUE(fm.Guests().SearchCompanies(list, QStringLiteral("Aardvark")));
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Company")).toInt(), 45);
     EXPECT_EQ(db.ErrorReports(), 0);

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "TestDatabase.h"
-#include "data/Lookup.h"
 #include "guests/Company.h"
 #include "guests/Guest.h"
 #include "rooms/RoomType.h"
@@ -11,6 +10,7 @@
 #include "security/Password.h"
 #include "security/Role.h"
 #include "security/Staff.h"
+#include "settings/Lookup.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ void AddRoom(TFrameManager& fm, const QString& name) {
     TRoomType roomType;
     roomType.Name = QStringLiteral("Type of ") + name;
     QString rackRateID;
-    ASSERT_TRUE(fm.SaveRoomType(roomType, rackRateID));
+    ASSERT_TRUE(fm.Rooms().SaveRoomType(roomType, rackRateID));
     TRoom room;
     room.Name = name;
     room.RoomTypeID = roomType.ID;
-    ASSERT_TRUE(fm.SaveRoom(room));
+    ASSERT_TRUE(fm.Rooms().SaveRoom(room));
 }
 
 // One search operation: stores the names its way, then returns the names found for a text.
@@ -64,51 +64,51 @@ const std::vector<TSearcher>& Searchers() {
          [](TFrameManager& fm, const QString& name) {
              TGuest guest;
              guest.Name = name;
-             ASSERT_TRUE(fm.SaveGuest(guest));
+             ASSERT_TRUE(fm.Guests().SaveGuest(guest));
          },
          Finder<TGuestList>([](TFrameManager& fm, TGuestList& list, const QString& text) {
-             return fm.SearchGuests(list, text, {}, {});
+             return fm.Guests().SearchGuests(list, text, {}, {});
          })},
         {"companies",
          [](TFrameManager& fm, const QString& name) {
              TCompany company;
              company.Name = name;
-             ASSERT_TRUE(fm.SaveCompany(company));
+             ASSERT_TRUE(fm.Guests().SaveCompany(company));
          },
          Finder<TCompanyList>([](TFrameManager& fm, TCompanyList& list, const QString& text) {
-             return fm.SearchCompanies(list, text);
+             return fm.Guests().SearchCompanies(list, text);
          })},
         {"services",
          [](TFrameManager& fm, const QString& name) {
              TService service;
              service.Name = name;
-             ASSERT_TRUE(fm.SaveService(service));
+             ASSERT_TRUE(fm.Services().SaveService(service));
          },
          Finder<TServiceList>([](TFrameManager& fm, TServiceList& list, const QString& text) {
-             return fm.SearchServices(list, text, {});
+             return fm.Services().SearchServices(list, text, {});
          })},
         {"room types",
          [](TFrameManager& fm, const QString& name) {
              TRoomType roomType;
              roomType.Name = name;
              QString rackRateID;
-             ASSERT_TRUE(fm.SaveRoomType(roomType, rackRateID));
+             ASSERT_TRUE(fm.Rooms().SaveRoomType(roomType, rackRateID));
          },
          Finder<TRoomTypeList>([](TFrameManager& fm, TRoomTypeList& list, const QString& text) {
-             return fm.SearchRoomTypes(list, text);
+             return fm.Rooms().SearchRoomTypes(list, text);
          })},
         {"rooms", AddRoom,
          Finder<TRoomList>([](TFrameManager& fm, TRoomList& list, const QString& text) {
-             return fm.SearchRooms(list, text);
+             return fm.Rooms().SearchRooms(list, text);
          })},
         {"roles",
          [](TFrameManager& fm, const QString& name) {
              TRole role;
              role.Name = name;
-             ASSERT_TRUE(fm.SaveRole(role));
+             ASSERT_TRUE(fm.Security().SaveRole(role));
          },
          Finder<TRoleList>([](TFrameManager& fm, TRoleList& list, const QString& text) {
-             return fm.SearchRoles(list, text);
+             return fm.Security().SearchRoles(list, text);
          })},
     };
     return searchers;
@@ -176,49 +176,61 @@ TEST(HostileValues, NameChecksIgnoreCaseInEveryAlphabetButNotAccents) {
              TRoomType roomType;
              roomType.Name = name;
              QString rackRateID;
-             ASSERT_TRUE(fm.SaveRoomType(roomType, rackRateID));
+             ASSERT_TRUE(fm.Rooms().SaveRoomType(roomType, rackRateID));
          },
-         [](TFrameManager& fm, const QString& name) { return fm.RoomTypeNameExists({}, name); }},
+         [](TFrameManager& fm, const QString& name) {
+             return fm.Rooms().RoomTypeNameExists({}, name);
+         }},
         {"rooms", AddRoom,
-         [](TFrameManager& fm, const QString& name) { return fm.RoomNameExists({}, name); }},
+         [](TFrameManager& fm, const QString& name) {
+             return fm.Rooms().RoomNameExists({}, name);
+         }},
         {"services",
          [](TFrameManager& fm, const QString& name) {
              TService service;
              service.Name = name;
-             ASSERT_TRUE(fm.SaveService(service));
+             ASSERT_TRUE(fm.Services().SaveService(service));
          },
-         [](TFrameManager& fm, const QString& name) { return fm.ServiceNameExists({}, name); }},
+         [](TFrameManager& fm, const QString& name) {
+             return fm.Services().ServiceNameExists({}, name);
+         }},
         {"code table entries",
          [](TFrameManager& fm, const QString& name) {
              TLookup lookup;
              lookup.LookupName = name;
              lookup.LookupTypeID = ltBedType;
-             ASSERT_TRUE(fm.SaveLookup(lookup));
+             ASSERT_TRUE(fm.Settings().SaveLookup(lookup));
          },
          [](TFrameManager& fm, const QString& name) {
-             return fm.LookupNameExists({}, ltBedType, name);
+             return fm.Settings().LookupNameExists({}, ltBedType, name);
          }},
         {"roles",
          [](TFrameManager& fm, const QString& name) {
              TRole role;
              role.Name = name;
-             ASSERT_TRUE(fm.SaveRole(role));
+             ASSERT_TRUE(fm.Security().SaveRole(role));
          },
-         [](TFrameManager& fm, const QString& name) { return fm.RoleNameExists({}, name); }},
+         [](TFrameManager& fm, const QString& name) {
+             return fm.Security().RoleNameExists({}, name);
+         }},
         {"departments",
          [](TFrameManager& fm, const QString& name) {
              TDepartment department;
              department.Name = name;
-             ASSERT_TRUE(fm.SaveDepartment(department));
+             ASSERT_TRUE(fm.Security().SaveDepartment(department));
          },
-         [](TFrameManager& fm, const QString& name) { return fm.DepartmentNameExists({}, name); }},
+         [](TFrameManager& fm, const QString& name) {
+             return fm.Security().DepartmentNameExists({}, name);
+         }},
         {"staff logins",
          [](TFrameManager& fm, const QString& name) {
              TStaff staff;
              staff.Name = name;
-             ASSERT_TRUE(fm.SaveStaff(staff));
+             ASSERT_TRUE(fm.Security().SaveStaff(staff));
          },
-         [](TFrameManager& fm, const QString& name) { return fm.StaffNameExists({}, name); }},
+         [](TFrameManager& fm, const QString& name) {
+             return fm.Security().StaffNameExists({}, name);
+         }},
     };
     const QStringList stored = {QStringLiteral("Étage Suite"), QStringLiteral("Люкс Омега"),
                                 QStringLiteral("50% Off")};
@@ -251,11 +263,11 @@ TEST(HostileValues, LoginNameIgnoresCaseInEveryAlphabet) {
     db.LoginAdmin();
     TStaff staff;
     staff.Name = QStringLiteral("Ёжик Öberg");
-    ASSERT_TRUE(db.Manager().SaveStaff(staff));
-    ASSERT_TRUE(db.Manager().ResetPassword(staff.ID));
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("ёЖИК ÖBERG"), QString()),
+    ASSERT_TRUE(db.Manager().Security().SaveStaff(staff));
+    ASSERT_TRUE(db.Manager().Security().ResetPassword(staff.ID));
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("ёЖИК ÖBERG"), QString()),
               QStringLiteral("ёЖИК ÖBERG"));
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("Ежик Oberg"), QString()), QString())
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("Ежик Oberg"), QString()), QString())
         << "a login name keeps its accents";
 }
 

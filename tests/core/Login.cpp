@@ -41,12 +41,13 @@ bool IsArgon2id(const QString& stored) {
 
 TEST(Login, BuiltInAdminLogsInWithEmptyPasswordAndGetsEveryRight) {
     TTestDatabase db;
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("aDMIN"), QString()), QStringLiteral("aDMIN"));
-    EXPECT_EQ(db.Manager().CurrentStaff().ID, BuiltIn::AdminStaffID);
-    EXPECT_EQ(db.Manager().CurrentStaff().Name, QStringLiteral("Admin"));
-    EXPECT_EQ(db.Manager().RightsText(), Rights::RightsToActions(Rights::AllRights()));
-    EXPECT_TRUE(
-        db.Manager().HasRight(QStringLiteral("MainForm"), QStringLiteral("RoomReportAction")));
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("aDMIN"), QString()),
+              QStringLiteral("aDMIN"));
+    EXPECT_EQ(db.Manager().Security().CurrentStaff().ID, BuiltIn::AdminStaffID);
+    EXPECT_EQ(db.Manager().Security().CurrentStaff().Name, QStringLiteral("Admin"));
+    EXPECT_EQ(db.Manager().Security().RightsText(), Rights::RightsToActions(Rights::AllRights()));
+    EXPECT_TRUE(db.Manager().Security().HasRight(QStringLiteral("MainForm"),
+                                                 QStringLiteral("RoomReportAction")));
     EXPECT_TRUE(IsArgon2id(StoredPassword(db, BuiltIn::AdminStaffID)));
     EXPECT_EQ(db.ErrorReports(), 0);
 }
@@ -66,17 +67,19 @@ TEST(Login, RefusedAttemptsChangeNothing) {
         {"Gone", "secret"}, {"Twin", "secret"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(db.Manager().Login(QString::fromLatin1(c.name), QString::fromLatin1(c.password)),
+        EXPECT_EQ(db.Manager().Security().Login(QString::fromLatin1(c.name),
+                                                QString::fromLatin1(c.password)),
                   QString())
             << c.name;
-        EXPECT_TRUE(db.Manager().CurrentStaff().ID.isEmpty()) << c.name;
-        EXPECT_TRUE(db.Manager().RightsText().isEmpty()) << c.name;
+        EXPECT_TRUE(db.Manager().Security().CurrentStaff().ID.isEmpty()) << c.name;
+        EXPECT_TRUE(db.Manager().Security().RightsText().isEmpty()) << c.name;
     }
     EXPECT_EQ(db.ErrorReports(), 0);
 
     db.LoginAdmin();
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("Gone"), QStringLiteral("secret")), QString());
-    EXPECT_EQ(db.Manager().CurrentStaff().ID, BuiltIn::AdminStaffID)
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("Gone"), QStringLiteral("secret")),
+              QString());
+    EXPECT_EQ(db.Manager().Security().CurrentStaff().ID, BuiltIn::AdminStaffID)
         << "a refused login keeps the current user";
 }
 
@@ -88,17 +91,18 @@ TEST(Login, ALegacyDigestLogsInOnceAndIsUpgraded) {
         << "the empty password is the digest of the salt alone";
     const QString id = AddStaff(db, {QStringLiteral("Maria"), digest});
 
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("maria"), QStringLiteral("wrong")), QString());
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("maria"), QStringLiteral("wrong")),
+              QString());
     EXPECT_EQ(StoredPassword(db, id), digest) << "a refused attempt upgrades nothing";
 
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("maria"), QStringLiteral("s3cret")),
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("maria"), QStringLiteral("s3cret")),
               QStringLiteral("maria"));
     const QString upgraded = StoredPassword(db, id);
     EXPECT_TRUE(IsArgon2id(upgraded)) << qPrintable(upgraded);
-    EXPECT_EQ(db.Manager().CurrentStaff().Password, upgraded);
+    EXPECT_EQ(db.Manager().Security().CurrentStaff().Password, upgraded);
     EXPECT_TRUE(Password::Verify(QStringLiteral("s3cret"), upgraded));
 
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("Maria"), QStringLiteral("s3cret")),
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("Maria"), QStringLiteral("s3cret")),
               QStringLiteral("Maria"));
     EXPECT_EQ(StoredPassword(db, id), upgraded) << "an Argon2id string is kept";
 }
@@ -121,29 +125,32 @@ TEST(Login, RightsComeFromTheRoleRow) {
     };
     for (const auto& c : cases) {
         AddStaff(db, {QString::fromLatin1(c.user), pw, 1, 0, QString::fromLatin1(c.roleId)});
-        ASSERT_EQ(db.Manager().Login(QString::fromLatin1(c.user), QString()),
+        ASSERT_EQ(db.Manager().Security().Login(QString::fromLatin1(c.user), QString()),
                   QString::fromLatin1(c.user));
-        EXPECT_EQ(db.Manager().RightsText(), QString::fromLatin1(c.rightsText)) << c.user;
+        EXPECT_EQ(db.Manager().Security().RightsText(), QString::fromLatin1(c.rightsText))
+            << c.user;
     }
 }
 
 TEST(Login, ChangePasswordNeedsTheOldOne) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
-    EXPECT_EQ(fm.ChangePassword(QString(), QStringLiteral("new")), QString())
+    EXPECT_EQ(fm.Security().ChangePassword(QString(), QStringLiteral("new")), QString())
         << "nobody is logged in";
     db.LoginAdmin();
     const QString before = StoredPassword(db, BuiltIn::AdminStaffID);
 
-    EXPECT_EQ(fm.ChangePassword(QStringLiteral("wrong"), QStringLiteral("new")), QString());
+    EXPECT_EQ(fm.Security().ChangePassword(QStringLiteral("wrong"), QStringLiteral("new")),
+              QString());
     EXPECT_EQ(StoredPassword(db, BuiltIn::AdminStaffID), before);
 
-    EXPECT_EQ(fm.ChangePassword(QString(), QStringLiteral("n€w pass")), QStringLiteral("Admin"));
+    EXPECT_EQ(fm.Security().ChangePassword(QString(), QStringLiteral("n€w pass")),
+              QStringLiteral("Admin"));
     const QString after = StoredPassword(db, BuiltIn::AdminStaffID);
     EXPECT_TRUE(IsArgon2id(after));
     EXPECT_NE(after, before);
-    EXPECT_EQ(fm.Login(QStringLiteral("Admin"), QString()), QString());
-    EXPECT_EQ(fm.Login(QStringLiteral("Admin"), QStringLiteral("n€w pass")),
+    EXPECT_EQ(fm.Security().Login(QStringLiteral("Admin"), QString()), QString());
+    EXPECT_EQ(fm.Security().Login(QStringLiteral("Admin"), QStringLiteral("n€w pass")),
               QStringLiteral("Admin"));
     EXPECT_EQ(db.ErrorReports(), 0);
 }
@@ -155,12 +162,15 @@ TEST(Login, ResetPasswordStoresTheHashOfTheEmptyPassword) {
     const QString modern =
         AddStaff(db, {QStringLiteral("Luis"), Password::Hash(QStringLiteral("y"))});
     for (const QString& id : {legacy, modern}) {
-        ASSERT_TRUE(db.Manager().ResetPassword(id));
+        ASSERT_TRUE(db.Manager().Security().ResetPassword(id));
         EXPECT_TRUE(IsArgon2id(StoredPassword(db, id)));
     }
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("Ana"), QString()), QStringLiteral("Ana"));
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("Luis"), QString()), QStringLiteral("Luis"));
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("Luis"), QStringLiteral("y")), QString());
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("Ana"), QString()),
+              QStringLiteral("Ana"));
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("Luis"), QString()),
+              QStringLiteral("Luis"));
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("Luis"), QStringLiteral("y")),
+              QString());
 }
 
 }  // namespace

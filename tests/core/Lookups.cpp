@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestDatabase.h"
-#include "data/Lookup.h"
+#include "settings/Lookup.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(Lookups, LoadsOneTypeSortedAndTypeZeroLoadsNothing) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
     TLookupList list;
-    ASSERT_TRUE(fm.LoadLookups(list, ltBedType));
+    ASSERT_TRUE(fm.Settings().LoadLookups(list, ltBedType));
     EXPECT_EQ(Names(list), QStringList({"Double", "King", "Queen", "Single", "Twin"}));
     for (int i = 0; i < list.Count(); ++i) {
         EXPECT_EQ(list.Items(i).LookupTypeID, ltBedType);
@@ -34,7 +34,7 @@ TEST(Lookups, LoadsOneTypeSortedAndTypeZeroLoadsNothing) {
     EXPECT_EQ(list.NameByID(list.IDByName(QStringLiteral("King"))), QStringLiteral("King"));
     EXPECT_EQ(list.NameByID(QStringLiteral("{none}")), QString());
 
-    ASSERT_TRUE(fm.LoadLookups(list, ltNone));
+    ASSERT_TRUE(fm.Settings().LoadLookups(list, ltNone));
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(db.ErrorReports(), 0);
 }
@@ -44,7 +44,7 @@ TEST(Lookups, NamesAreUniquePerTypeWithoutRegardToCase) {
     TFrameManager& fm = db.Manager();
     TLookup platinum =
         NewLookup(ltCreditCardType, QStringLiteral("Platinum"), QStringLiteral("PT"));
-    ASSERT_TRUE(fm.SaveLookup(platinum));
+    ASSERT_TRUE(fm.Settings().SaveLookup(platinum));
     const struct {
         const char* id;
         int type;
@@ -56,30 +56,31 @@ TEST(Lookups, NamesAreUniquePerTypeWithoutRegardToCase) {
         {"", ltCreditCardType, "Platin%", false}, {"{OTHER}", ltCreditCardType, "platinum", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(
-            fm.LookupNameExists(QString::fromLatin1(c.id), c.type, QString::fromLatin1(c.name)),
-            c.exists)
+        EXPECT_EQ(fm.Settings().LookupNameExists(QString::fromLatin1(c.id), c.type,
+                                                 QString::fromLatin1(c.name)),
+                  c.exists)
             << c.name << " in " << c.type;
     }
-    EXPECT_FALSE(fm.LookupNameExists(platinum.ID, ltCreditCardType, QStringLiteral("Platinum")))
+    EXPECT_FALSE(
+        fm.Settings().LookupNameExists(platinum.ID, ltCreditCardType, QStringLiteral("Platinum")))
         << "an entry does not collide with itself";
     TLookup payPlatinum = NewLookup(ltPayType, QStringLiteral("Platinum"));
-    EXPECT_TRUE(fm.SaveLookup(payPlatinum));
+    EXPECT_TRUE(fm.Settings().SaveLookup(payPlatinum));
 }
 
 TEST(Lookups, DeleteHidesAndSavingTheSameIDRevives) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
     TLookup spa = NewLookup(ltServiceType, QStringLiteral("Sauna"), QStringLiteral("SAU"));
-    ASSERT_TRUE(fm.SaveLookup(spa));
+    ASSERT_TRUE(fm.Settings().SaveLookup(spa));
     const QString id = spa.ID;
     ASSERT_EQ(id.size(), 38);
 
-    ASSERT_TRUE(fm.DeleteLookup(id));
+    ASSERT_TRUE(fm.Settings().DeleteLookup(id));
     TLookupList list;
-    fm.LoadLookups(list, ltServiceType);
+    fm.Settings().LoadLookups(list, ltServiceType);
     EXPECT_EQ(list.IndexOfID(id), -1);
-    EXPECT_FALSE(fm.LookupNameExists(QString(), ltServiceType, QStringLiteral("Sauna")))
+    EXPECT_FALSE(fm.Settings().LookupNameExists(QString(), ltServiceType, QStringLiteral("Sauna")))
         << "a deleted name may be used again";
     EXPECT_EQ(db.Scalar(QStringLiteral("Select LookupName From Lookup Where ID = ?"), {id}),
               QStringLiteral("Sauna"))
@@ -87,9 +88,9 @@ TEST(Lookups, DeleteHidesAndSavingTheSameIDRevives) {
 
     spa.LookupName = QStringLiteral("Sauna & Steam");
     spa.LookupTypeID = ltCountry;  // the type of a stored entry never changes
-    ASSERT_TRUE(fm.SaveLookup(spa));
+    ASSERT_TRUE(fm.Settings().SaveLookup(spa));
     EXPECT_EQ(spa.ID, id);
-    fm.LoadLookups(list, ltServiceType);
+    fm.Settings().LoadLookups(list, ltServiceType);
     ASSERT_NE(list.IndexOfID(id), -1);
     EXPECT_EQ(list.Items(list.IndexOfID(id)).LookupName, QStringLiteral("Sauna & Steam"));
     EXPECT_EQ(list.Items(list.IndexOfID(id)).IsDelete, 0);
@@ -102,15 +103,16 @@ TEST(Lookups, TextIsStoredIntact) {
     TFrameManager& fm = db.Manager();
     TLookup entry = NewLookup(ltSource, QStringLiteral("O'Hara's 50% deal"), QStringLiteral("a_b"));
     entry.Description = QStringLiteral("line 1\nline \"2\"; ñ");
-    ASSERT_TRUE(fm.SaveLookup(entry));
+    ASSERT_TRUE(fm.Settings().SaveLookup(entry));
     TLookupList list;
-    fm.LoadLookups(list, ltSource);
+    fm.Settings().LoadLookups(list, ltSource);
     const int index = list.IndexOfID(entry.ID);
     ASSERT_NE(index, -1);
     EXPECT_EQ(list.Items(index).LookupName, entry.LookupName);
     EXPECT_EQ(list.Items(index).LookupCode, entry.LookupCode);
     EXPECT_EQ(list.Items(index).Description, entry.Description);
-    EXPECT_TRUE(fm.LookupNameExists(QString(), ltSource, QStringLiteral("o'hara's 50% DEAL")));
+    EXPECT_TRUE(
+        fm.Settings().LookupNameExists(QString(), ltSource, QStringLiteral("o'hara's 50% DEAL")));
 }
 
 }  // namespace

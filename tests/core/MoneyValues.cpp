@@ -35,20 +35,20 @@ bool SaveServicePrice(TFrameManager& fm, TMoney price) {
     TService service;
     service.Name = QStringLiteral("Minibar");
     service.Rate = price;
-    return fm.SaveService(service);
+    return fm.Services().SaveService(service);
 }
 
 bool WritePlanPrice(TFrameManager& fm, TMoney price) {
     TRatePrices prices;
     prices.SingleFirstRate = Money(80);
     prices.InfantExtensionRate = price;
-    return fm.WriteRatePlan(QStringLiteral("{RATE}"), QString(), QDate(2025, 5, 1),
-                            QDate(2025, 5, 3), {1, 1, 1, 1, 1, 1, 1}, prices);
+    return fm.Rates().WriteRatePlan(QStringLiteral("{RATE}"), QString(), QDate(2025, 5, 1),
+                                    QDate(2025, 5, 3), {1, 1, 1, 1, 1, 1, 1}, prices);
 }
 
 bool SaveTaxRatio(TFrameManager& fm, double ratio) {
     TTaxRatio tax{QString(), QStringLiteral("VAT"), ratio};
-    return fm.SaveTaxRatio(tax);
+    return fm.Rates().SaveTaxRatio(tax);
 }
 
 bool SaveExchangeRate(TFrameManager& fm, double rate) {
@@ -63,7 +63,7 @@ bool SaveExchangeRate(TFrameManager& fm, double rate) {
     yen.Symbol = QStringLiteral("¥");
     yen.ExchangeRate = rate;
     list.Add(yen);
-    return fm.SaveCurrencies(list);
+    return fm.Rates().SaveCurrencies(list);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ TEST(MoneyValues, HostileAmountsRatiosAndRatesAreRefusedWithAMessageAndNothingSt
         TTestDatabase db;
         TFrameManager& fm = db.Manager();
         QStringList messages;
-        fm.SetNoticeReporter([&](const QString& text) { messages << text; });
+        fm.Database().SetNoticeReporter([&](const QString& text) { messages << text; });
         const int before = StoredRows(db);
         EXPECT_EQ(c.save(fm), c.stored) << c.what;
         EXPECT_EQ(StoredRows(db) > before, c.stored) << c.what;
@@ -144,12 +144,12 @@ TEST(MoneyValues, ExchangeRatesKeepSixDecimalsAndMoneyTwo) {
     EXPECT_DOUBLE_EQ(stored("Select Rate From Service"), 2.68);
 
     db.Restart();
-    const TSysCurrencyList& cached = db.Manager().Currencies();
+    const TSysCurrencyList& cached = db.Manager().Rates().Currencies();
     ASSERT_EQ(cached.Count(), 2);
     EXPECT_DOUBLE_EQ(cached.Items(1).ExchangeRate, 0.0067);
     // Read back: the stored REAL becomes exact cents again.
     TServiceList services;
-    ASSERT_TRUE(db.Manager().SearchServices(services, QString()));
+    ASSERT_TRUE(db.Manager().Services().SearchServices(services, QString()));
     ASSERT_EQ(services.Count(), 1);
     EXPECT_EQ(services.Items(0).Rate, TMoney::FromCents(268));
     EXPECT_EQ(TMoney::FromCents(10000).Multiply(cached.Items(1).ExchangeRate), Money(0.67));

@@ -10,8 +10,8 @@
 #include "common/Config.h"
 #include "data/Backup.h"
 #include "data/DataModule.h"
-#include "data/FrameManager.h"
 #include "documents/GridExport.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(PrivateFiles, OwnerOnlyWhateverTheUmask) {
     {
         TFrameManager manager(module);
         manager.LoadCaches();
-        ASSERT_TRUE(manager.ExecSQL(
+        ASSERT_TRUE(manager.Database().ExecSQL(
             QStringLiteral("Insert Into Company(ID, Name) Values('{C}', 'Saved Ltd')")));
         Config::SetPeriod(3);
         EXPECT_EQ(ModeOf(folder), 0700);
@@ -49,7 +49,7 @@ TEST(PrivateFiles, OwnerOnlyWhateverTheUmask) {
         }
 
         const QString backup = elsewhere.filePath(QStringLiteral("TuWex.bak"));
-        ASSERT_TRUE(manager.BackupDatabase(backup));
+        ASSERT_TRUE(manager.Backup().BackupDatabase(backup));
         EXPECT_EQ(ModeOf(backup), 0600);
 
         QString restored;

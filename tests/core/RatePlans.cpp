@@ -33,7 +33,7 @@ QString SaveRate(TFrameManager& fm, const QString& typeId, const QString& name) 
     rate.RoomTypeID = typeId;
     rate.RoomType = QStringLiteral("Type ") + typeId;
     rate.Name = name;
-    EXPECT_TRUE(fm.SaveRoomRate(rate));
+    EXPECT_TRUE(fm.Rates().SaveRoomRate(rate));
     return rate.ID;
 }
 
@@ -102,8 +102,8 @@ TEST(RatePlans, WritesOnlyTheTickedWeekdaysOfTheRange) {
     TFrameManager& fm = db.Manager();
     const QString rate = SaveRate(fm, QStringLiteral("{TYPE}"), QStringLiteral("Weekend"));
 
-    ASSERT_TRUE(fm.WriteRatePlan(rate, QString(), QDate(2024, 1, 1), QDate(2024, 1, 31), Weekends,
-                                 Prices(100)));
+    ASSERT_TRUE(fm.Rates().WriteRatePlan(rate, QString(), QDate(2024, 1, 1), QDate(2024, 1, 31),
+                                         Weekends, Prices(100)));
     EXPECT_EQ(PlanDates(db, rate),
               QStringList({"2024-01-06", "2024-01-07", "2024-01-13", "2024-01-14", "2024-01-20",
                            "2024-01-21", "2024-01-27", "2024-01-28"}));
@@ -115,8 +115,8 @@ TEST(RatePlans, WritesOnlyTheTickedWeekdaysOfTheRange) {
               8);
 
     // The working days join the weekend days; the weekend rows stay as they were.
-    ASSERT_TRUE(fm.WriteRatePlan(rate, QString(), QDate(2024, 1, 1), QDate(2024, 1, 31),
-                                 WorkingDays, Prices(200)));
+    ASSERT_TRUE(fm.Rates().WriteRatePlan(rate, QString(), QDate(2024, 1, 1), QDate(2024, 1, 31),
+                                         WorkingDays, Prices(200)));
     EXPECT_EQ(PlanDates(db, rate).size(), 31);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From RatePlan Where RoomRateID = ? And "
                                        "SingleFirstRate = 101"),
@@ -125,13 +125,13 @@ TEST(RatePlans, WritesOnlyTheTickedWeekdaysOfTheRange) {
               8);
 
     // No weekday ticked, a reversed range, or a single day.
-    ASSERT_TRUE(fm.WriteRatePlan(rate, QString(), QDate(2024, 2, 1), QDate(2024, 2, 29), NoDays,
-                                 Prices(1)));
-    ASSERT_TRUE(fm.WriteRatePlan(rate, QString(), QDate(2024, 2, 29), QDate(2024, 2, 1), AllDays,
-                                 Prices(1)));
+    ASSERT_TRUE(fm.Rates().WriteRatePlan(rate, QString(), QDate(2024, 2, 1), QDate(2024, 2, 29),
+                                         NoDays, Prices(1)));
+    ASSERT_TRUE(fm.Rates().WriteRatePlan(rate, QString(), QDate(2024, 2, 29), QDate(2024, 2, 1),
+                                         AllDays, Prices(1)));
     EXPECT_EQ(PlanDates(db, rate).size(), 31);
-    ASSERT_TRUE(fm.WriteRatePlan(rate, QString(), QDate(2024, 2, 29), QDate(2024, 2, 29), AllDays,
-                                 Prices(1)));
+    ASSERT_TRUE(fm.Rates().WriteRatePlan(rate, QString(), QDate(2024, 2, 29), QDate(2024, 2, 29),
+                                         AllDays, Prices(1)));
     EXPECT_EQ(PlanDates(db, rate).size(), 32);
     EXPECT_EQ(db.ErrorReports(), 0);
 }
@@ -147,8 +147,8 @@ TEST(RatePlans, RewritingADayChangesOnlyItsCurrencyAndPrices) {
 
     TRatePrices prices = Prices(0);
     prices.ChildFirstRate = Money(12.345);  // two decimals, rounded where it is entered
-    ASSERT_TRUE(fm.WriteRatePlan(rate, QStringLiteral("{EUR}"), QDate(2024, 6, 1),
-                                 QDate(2024, 6, 2), AllDays, prices));
+    ASSERT_TRUE(fm.Rates().WriteRatePlan(rate, QStringLiteral("{EUR}"), QDate(2024, 6, 1),
+                                         QDate(2024, 6, 2), AllDays, prices));
     const auto column = [&](const char* name, const char* day) {
         return db.Scalar(QStringLiteral("Select %1 From RatePlan Where RoomRateID = ? And "
                                         "RateDate = ?")
@@ -168,14 +168,14 @@ TEST(RatePlans, ARefusedDayLeavesTheWholeRangeUnwritten) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
     const QString rate = SaveRate(fm, QStringLiteral("{TYPE}"), QStringLiteral("Rack Rate"));
-    ASSERT_TRUE(fm.WriteRatePlan(rate, QString(), QDate(2024, 3, 1), QDate(2024, 3, 1), AllDays,
-                                 Prices(10)));
+    ASSERT_TRUE(fm.Rates().WriteRatePlan(rate, QString(), QDate(2024, 3, 1), QDate(2024, 3, 1),
+                                         AllDays, Prices(10)));
     ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("RefuseDay"),
                            QStringLiteral("Insert"), QStringLiteral("RatePlan"),
                            QStringLiteral("new.RateDate = '2024-03-20'")));
 
-    EXPECT_FALSE(fm.WriteRatePlan(rate, QString(), QDate(2024, 3, 1), QDate(2024, 3, 31), AllDays,
-                                  Prices(50)));
+    EXPECT_FALSE(fm.Rates().WriteRatePlan(rate, QString(), QDate(2024, 3, 1), QDate(2024, 3, 31),
+                                          AllDays, Prices(50)));
     EXPECT_EQ(db.ErrorReports(), 1);
     EXPECT_EQ(PlanDates(db, rate), QStringList({"2024-03-01"}));
     EXPECT_DOUBLE_EQ(db.Scalar(QStringLiteral("Select SingleFirstRate From RatePlan")).toDouble(),
@@ -190,13 +190,14 @@ TEST(RatePlans, LoadsWeeksFromAMidWeekToday) {
     const QDate today(2025, 1, 15);  // a Wednesday
     const QDate last = today.addDays(1000);
     for (const QDate& day : {today.addDays(-1), today, today.addDays(2), last, last.addDays(1)}) {
-        ASSERT_TRUE(fm.WriteRatePlan(rate, QString(), day, day, AllDays, Prices(day.day())));
+        ASSERT_TRUE(
+            fm.Rates().WriteRatePlan(rate, QString(), day, day, AllDays, Prices(day.day())));
     }
-    ASSERT_TRUE(
-        fm.WriteRatePlan(other, QString(), today.addDays(1), today.addDays(1), AllDays, Prices(1)));
+    ASSERT_TRUE(fm.Rates().WriteRatePlan(other, QString(), today.addDays(1), today.addDays(1),
+                                         AllDays, Prices(1)));
 
     TRatePlanRecordList weeks;
-    ASSERT_TRUE(fm.LoadRatePlan(weeks, rate, QStringLiteral("€"), today));
+    ASSERT_TRUE(fm.Rates().LoadRatePlan(weeks, rate, QStringLiteral("€"), today));
     ASSERT_EQ(weeks.Count(), 144);
     for (int row = 0; row < weeks.Count(); ++row) {
         EXPECT_EQ(weeks.Items(row).RowNo, row + 1);
@@ -237,17 +238,17 @@ TEST(RatePlans, RenamingARateRenamesItsPlanAndDeletingItRemovesThePlan) {
     TRoomRate rate;
     rate.RoomTypeID = QStringLiteral("{DOUBLE}");
     rate.Name = QStringLiteral("Winter");
-    ASSERT_TRUE(fm.SaveRoomRate(rate));
+    ASSERT_TRUE(fm.Rates().SaveRoomRate(rate));
     ASSERT_EQ(rate.ID.size(), 38);
     const QString keep = SaveRate(fm, QStringLiteral("{SINGLE}"), QStringLiteral("Rack Rate"));
     const QString third = SaveRate(fm, QStringLiteral("{DOUBLE}"), QStringLiteral("Rack Rate"));
-    ASSERT_TRUE(fm.WriteRatePlan(rate.ID, QString(), QDate(2024, 1, 1), QDate(2024, 1, 10), AllDays,
-                                 Prices(1)));
-    ASSERT_TRUE(fm.WriteRatePlan(keep, QString(), QDate(2024, 1, 1), QDate(2024, 1, 10), AllDays,
-                                 Prices(1)));
+    ASSERT_TRUE(fm.Rates().WriteRatePlan(rate.ID, QString(), QDate(2024, 1, 1), QDate(2024, 1, 10),
+                                         AllDays, Prices(1)));
+    ASSERT_TRUE(fm.Rates().WriteRatePlan(keep, QString(), QDate(2024, 1, 1), QDate(2024, 1, 10),
+                                         AllDays, Prices(1)));
 
     rate.Name = QStringLiteral("Winter Special");
-    ASSERT_TRUE(fm.SaveRoomRate(rate));
+    ASSERT_TRUE(fm.Rates().SaveRoomRate(rate));
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From RatePlan Where RoomRate = ?"),
                         {QStringLiteral("Winter Special")})
                   .toInt(),
@@ -255,20 +256,20 @@ TEST(RatePlans, RenamingARateRenamesItsPlanAndDeletingItRemovesThePlan) {
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From RoomRate")).toInt(), 3);
 
     TRoomRateList rates;
-    ASSERT_TRUE(fm.LoadRoomRates(rates));
+    ASSERT_TRUE(fm.Rates().LoadRoomRates(rates));
     TRoomRateList doubles;
     rates.CopyByRoomType(QStringLiteral("{DOUBLE}"), doubles);
     ASSERT_EQ(doubles.Count(), 2);
     EXPECT_EQ(doubles.Items(0).ID, third);
     EXPECT_EQ(doubles.Items(1).Name, QStringLiteral("Winter Special"));
 
-    ASSERT_TRUE(fm.DeleteRoomRate(rate.ID));
+    ASSERT_TRUE(fm.Rates().DeleteRoomRate(rate.ID));
     EXPECT_EQ(PlanDates(db, rate.ID).size(), 0);
     EXPECT_EQ(PlanDates(db, keep).size(), 10);
     EXPECT_EQ(
         db.Scalar(QStringLiteral("Select IsDelete From RoomRate Where ID = ?"), {rate.ID}).toInt(),
         1);
-    ASSERT_TRUE(fm.LoadRoomRates(rates));
+    ASSERT_TRUE(fm.Rates().LoadRoomRates(rates));
     EXPECT_EQ(rates.Count(), 2);
     EXPECT_EQ(rates.FindByID(rate.ID), nullptr);
     EXPECT_EQ(db.ErrorReports(), 0);

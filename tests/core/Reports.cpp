@@ -7,10 +7,10 @@
 
 #include "TestDatabase.h"
 #include "common/Values.h"
-#include "data/Lookup.h"
 #include "data/Schema.h"
 #include "reports/Report.h"
 #include "reservations/Reservation.h"
+#include "settings/Lookup.h"
 
 namespace {
 
@@ -270,7 +270,8 @@ TEST_F(ReportsTest, OccupancyRatioComparesSoldRoomNightsOfLiveRoomsWithFreeOnes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
-        EXPECT_TRUE(fm.LoadOccupancyRatioReport(list, QString::fromUtf8(c.filter), c.from, c.to));
+        EXPECT_TRUE(
+            fm.Reports().LoadOccupancyRatioReport(list, QString::fromUtf8(c.filter), c.from, c.to));
         EXPECT_EQ(Values(list), c.expected);
     }
     EXPECT_EQ(db.ErrorReports(), 0);
@@ -282,10 +283,11 @@ TEST_F(ReportsTest, OccupancyRatioCountsARoomHeldTwiceOnOneNightOnce) {
     Exec(QStringLiteral("Drop Index RoomOccupationLiveNight"), {});
     Nights(QStringLiteral("RX"), QStringLiteral("R101"), {{May(11), 80}, {May(12), 80}});
 
-    EXPECT_TRUE(fm.LoadOccupancyRatioReport(list, QStringLiteral("double"), May(10), May(16)));
+    EXPECT_TRUE(
+        fm.Reports().LoadOccupancyRatioReport(list, QStringLiteral("double"), May(10), May(16)));
     EXPECT_EQ(Values(list), (Rows{{"Occupancy", "3", "21.43"}, {"Vacancy", "11", "78.57"}}));
     TKeyFigures figures;
-    EXPECT_TRUE(fm.LoadKeyFigures(figures, QStringLiteral("double"), May(10), May(16)));
+    EXPECT_TRUE(fm.Reports().LoadKeyFigures(figures, QStringLiteral("double"), May(10), May(16)));
     EXPECT_EQ(figures.RoomNightsSold, 3);
     EXPECT_EQ(figures.RoomRevenue, TMoney::FromCents(46000));
 }
@@ -310,7 +312,8 @@ TEST_F(ReportsTest, KeyFiguresOfAPeriod) {
         SCOPED_TRACE(c.filter);
         TKeyFigures figures;
         figures.RoomsAvailable = 99;
-        EXPECT_TRUE(fm.LoadKeyFigures(figures, QString::fromUtf8(c.filter), c.from, c.to));
+        EXPECT_TRUE(
+            fm.Reports().LoadKeyFigures(figures, QString::fromUtf8(c.filter), c.from, c.to));
         EXPECT_EQ(figures.RoomsAvailable, c.available);
         EXPECT_EQ(figures.RoomNightsSold, c.sold);
         EXPECT_EQ(figures.RoomRevenue, TMoney::FromCents(c.revenue));
@@ -344,14 +347,14 @@ TEST_F(ReportsTest, DailyOccupancyListsTheStaysOfADayWithTheirMovement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.day.toString(Qt::ISODate)));
-        EXPECT_TRUE(fm.LoadDailyOccupancyReport(list, c.day));
+        EXPECT_TRUE(fm.Reports().LoadDailyOccupancyReport(list, c.day));
         EXPECT_EQ(Values(list), c.expected);
     }
 
     // An emptied date field keeps the rows of the last search.
-    ASSERT_TRUE(fm.LoadDailyOccupancyReport(list, May(10)));
+    ASSERT_TRUE(fm.Reports().LoadDailyOccupancyReport(list, May(10)));
     for (const QDate& empty : {QDate(), QDate(1899, 12, 30), QDate(1927, 5, 17)}) {
-        EXPECT_TRUE(fm.LoadDailyOccupancyReport(list, empty));
+        EXPECT_TRUE(fm.Reports().LoadDailyOccupancyReport(list, empty));
         EXPECT_EQ(list.Count(), 1);
     }
 }
@@ -387,7 +390,7 @@ TEST_F(ReportsTest, ReservationReportSelectsTheChosenDateAndLeavesOutCancelled) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        EXPECT_TRUE(fm.LoadReservationReport(list, c.kind, c.onlyCheckOut, c.from, c.to));
+        EXPECT_TRUE(fm.Reports().LoadReservationReport(list, c.kind, c.onlyCheckOut, c.from, c.to));
         EXPECT_EQ(Values(list), c.expected);
     }
 }
@@ -419,7 +422,7 @@ TEST_F(ReportsTest, RoomReportSumsLiveNightsPerRoomByRevenue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
-        EXPECT_TRUE(fm.LoadRoomReport(list, QString::fromUtf8(c.filter), c.from, c.to));
+        EXPECT_TRUE(fm.Reports().LoadRoomReport(list, QString::fromUtf8(c.filter), c.from, c.to));
         EXPECT_EQ(Values(list), c.expected);
     }
 }
@@ -445,68 +448,69 @@ TEST_F(ReportsTest, ServiceReportsSumLiveLinesOfEveryReservation) {
     };
     for (const Case& c : services) {
         SCOPED_TRACE(c.filter);
-        EXPECT_TRUE(fm.LoadServiceReport(list, QString::fromUtf8(c.filter), May(10), May(16)));
+        EXPECT_TRUE(
+            fm.Reports().LoadServiceReport(list, QString::fromUtf8(c.filter), May(10), May(16)));
         EXPECT_EQ(Values(list), c.expected);
     }
-    EXPECT_TRUE(fm.LoadServiceReport(list, QString(), May(16), May(10)));
+    EXPECT_TRUE(fm.Reports().LoadServiceReport(list, QString(), May(16), May(10)));
     EXPECT_TRUE(list.IsEmpty());
 
     // Spa's type was deleted from the code table: its revenue keeps its rank without a name.
-    EXPECT_TRUE(fm.LoadServiceTypeReport(list, May(10), May(16)));
+    EXPECT_TRUE(fm.Reports().LoadServiceTypeReport(list, May(10), May(16)));
     EXPECT_EQ(Values(list),
               (Rows{{"Food", "4", "65.00"}, {"", "1", "50.00"}, {"Cleaning", "3", "15.00"}}));
-    EXPECT_TRUE(fm.LoadServiceTypeReport(list, May(13), May(13)));
+    EXPECT_TRUE(fm.Reports().LoadServiceTypeReport(list, May(13), May(13)));
     EXPECT_EQ(Values(list), (Rows{{"", "1", "50.00"}, {"Food", "1", "10.00"}}));
-    EXPECT_TRUE(fm.LoadServiceTypeReport(list, May(16), May(10)));
+    EXPECT_TRUE(fm.Reports().LoadServiceTypeReport(list, May(16), May(10)));
     EXPECT_TRUE(list.IsEmpty());
 }
 
 TEST_F(ReportsTest, GuestAndCountryReportsSumReservationsBookedInThePeriod) {
     // April and May: R1 to R5 of every status; R6 is deleted, R7 booked on 31 March.
-    EXPECT_TRUE(fm.LoadGuestReport(list, QDate(2026, 4, 1), QDate(2026, 5, 31)));
+    EXPECT_TRUE(fm.Reports().LoadGuestReport(list, QDate(2026, 4, 1), QDate(2026, 5, 31)));
     EXPECT_EQ(
         Values(list),
         (Rows{{"Ben Okafor", "Regular", "ben@mail.test", "+34 GB", "", "2", "470.00", "400.00",
                "70.00"},
               {"Ana Ruiz", "VIP", "ana@mail.test", "+34 GA", "", "2", "432.00", "100.00", "332.00"},
               {"Cleo Marin", "", "cleo@mail.test", "+34 GC", "", "1", "50.00", "0.00", "50.00"}}));
-    EXPECT_TRUE(fm.LoadCountryReport(list, QDate(2026, 4, 1), QDate(2026, 5, 31)));
+    EXPECT_TRUE(fm.Reports().LoadCountryReport(list, QDate(2026, 4, 1), QDate(2026, 5, 31)));
     EXPECT_EQ(Values(list), (Rows{{"Spain", "3", "482.00", "100.00", "382.00"},
                                   {"France", "2", "470.00", "400.00", "70.00"}}));
 
-    EXPECT_TRUE(fm.LoadGuestReport(list, QDate(2026, 3, 31), QDate(2026, 3, 31)));
+    EXPECT_TRUE(fm.Reports().LoadGuestReport(list, QDate(2026, 3, 31), QDate(2026, 3, 31)));
     EXPECT_EQ(
         Values(list),
         (Rows{{"Cleo Marin", "", "cleo@mail.test", "+34 GC", "", "1", "60.00", "60.00", "0.00"}}));
-    EXPECT_TRUE(fm.LoadGuestReport(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
+    EXPECT_TRUE(fm.Reports().LoadGuestReport(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
     EXPECT_TRUE(list.IsEmpty());
-    EXPECT_TRUE(fm.LoadCountryReport(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
+    EXPECT_TRUE(fm.Reports().LoadCountryReport(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
     EXPECT_TRUE(list.IsEmpty());
 }
 
 TEST_F(ReportsTest, SaleReportsGroupBookingsByDayAndMonthInDateOrder) {
-    EXPECT_TRUE(fm.LoadDailySaleReport(list, QDate(2026, 3, 1), QDate(2026, 5, 31)));
+    EXPECT_TRUE(fm.Reports().LoadDailySaleReport(list, QDate(2026, 3, 1), QDate(2026, 5, 31)));
     EXPECT_EQ(Values(list), (Rows{{"2026-03-31", "1", "60.00"},
                                   {"2026-04-01", "2", "752.00"},
                                   {"2026-04-15", "1", "50.00"},
                                   {"2026-05-02", "2", "150.00"}}));
-    EXPECT_TRUE(fm.LoadMonthlySaleReport(list, QDate(2026, 3, 1), QDate(2026, 5, 31)));
+    EXPECT_TRUE(fm.Reports().LoadMonthlySaleReport(list, QDate(2026, 3, 1), QDate(2026, 5, 31)));
     EXPECT_EQ(
         Values(list),
         (Rows{{"2026-03", "1", "60.00"}, {"2026-04", "3", "802.00"}, {"2026-05", "2", "150.00"}}));
-    EXPECT_TRUE(fm.LoadMonthlySaleReport(list, QDate(2026, 4, 2), QDate(2026, 4, 30)));
+    EXPECT_TRUE(fm.Reports().LoadMonthlySaleReport(list, QDate(2026, 4, 2), QDate(2026, 4, 30)));
     EXPECT_EQ(Values(list), (Rows{{"2026-04", "1", "50.00"}}));
-    EXPECT_TRUE(fm.LoadDailySaleReport(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
+    EXPECT_TRUE(fm.Reports().LoadDailySaleReport(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
     EXPECT_TRUE(list.IsEmpty());
-    EXPECT_TRUE(fm.LoadMonthlySaleReport(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
+    EXPECT_TRUE(fm.Reports().LoadMonthlySaleReport(list, QDate(2026, 5, 31), QDate(2026, 3, 1)));
     EXPECT_TRUE(list.IsEmpty());
 }
 
 TEST_F(ReportsTest, AFailingStatementLeavesAnEmptyListAndIsReported) {
-    ASSERT_TRUE(fm.LoadRoomReport(list, QString(), May(10), May(16)));
+    ASSERT_TRUE(fm.Reports().LoadRoomReport(list, QString(), May(10), May(16)));
     ASSERT_FALSE(list.IsEmpty());
     Exec(QStringLiteral("Drop Table RoomOccupation"), {});
-    EXPECT_FALSE(fm.LoadRoomReport(list, QString(), May(10), May(16)));
+    EXPECT_FALSE(fm.Reports().LoadRoomReport(list, QString(), May(10), May(16)));
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(db.ErrorReports(), 1);
 }

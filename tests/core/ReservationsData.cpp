@@ -42,9 +42,9 @@ protected:
         type.ChildNum = children;
         type.InfantNum = infants;
         QString rack;
-        EXPECT_TRUE(fm.SaveRoomType(type, rack));
+        EXPECT_TRUE(fm.Rooms().SaveRoomType(type, rack));
         // The rack rate has no prices; the search tests add the rates they need.
-        EXPECT_TRUE(fm.DeleteRoomRate(rack));
+        EXPECT_TRUE(fm.Rates().DeleteRoomRate(rack));
         return type.ID;
     }
     QString AddRoom(const QString& name, const QString& typeID) {
@@ -52,7 +52,7 @@ protected:
         room.Name = name;
         room.RoomNo = name;
         room.RoomTypeID = typeID;
-        EXPECT_TRUE(fm.SaveRoom(room));
+        EXPECT_TRUE(fm.Rooms().SaveRoom(room));
         return room.ID;
     }
     QString RoomType(const QString& roomID) {
@@ -95,7 +95,7 @@ protected:
         TReservationServiceList services;
         TReservationPaymentList payments;
         Nights(nights, reservation);
-        return fm.SaveReservation(reservation, nights, payments, services);
+        return fm.Reservations().SaveReservation(reservation, nights, payments, services);
     }
     int Count(const QString& sql, const QVariantList& params = {}) {
         return db.Scalar(sql, params).toInt();
@@ -108,7 +108,7 @@ protected:
     QStringList ListedGuests(const QString& guest, const QString& room, const QDate& from,
                              const QDate& to) {
         TReservationList list;
-        EXPECT_TRUE(fm.LoadReservations(list, guest, room, from, to));
+        EXPECT_TRUE(fm.Reservations().LoadReservations(list, guest, room, from, to));
         QStringList names;
         for (const auto& reservation : list) {
             names << reservation->GuestName;
@@ -150,7 +150,8 @@ TEST_F(ReservationsTest, SaveTwiceKeepsOneRowPerChildWithNewIDsAndReadsBackExact
                 reservation.Discount);
 
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    ASSERT_TRUE(fm.SaveReservation(reservation, nights, payments, services).IsSaved());
+    ASSERT_TRUE(
+        fm.Reservations().SaveReservation(reservation, nights, payments, services).IsSaved());
     ASSERT_EQ(reservation.ID.size(), 38);
     const QDateTime inserted =
         SQLToDateTime(db.Scalar(QStringLiteral("Select InsertTime From Reservation Where ID = ?"),
@@ -169,7 +170,8 @@ TEST_F(ReservationsTest, SaveTwiceKeepsOneRowPerChildWithNewIDsAndReadsBackExact
     const QString firstPaymentID = payments.Items(0).ID;
 
     reservation.Status = ReservationStatus::Modify;
-    ASSERT_TRUE(fm.SaveReservation(reservation, nights, payments, services).IsSaved());
+    ASSERT_TRUE(
+        fm.Reservations().SaveReservation(reservation, nights, payments, services).IsSaved());
     EXPECT_NE(nights.Items(0).ID, firstNightID);
     EXPECT_NE(services.Items(0).ID, firstServiceID);
     EXPECT_NE(payments.Items(0).ID, firstPaymentID);
@@ -183,7 +185,7 @@ TEST_F(ReservationsTest, SaveTwiceKeepsOneRowPerChildWithNewIDsAndReadsBackExact
     EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Reservation")), 1);
 
     TRoomOccupationList readNights;
-    ASSERT_TRUE(fm.LoadRoomOccupations(readNights, reservation.ID));
+    ASSERT_TRUE(fm.Reservations().LoadRoomOccupations(readNights, reservation.ID));
     ASSERT_EQ(readNights.Count(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(readNights.Items(i).OccupationDate, Day1.addDays(i));
@@ -191,20 +193,20 @@ TEST_F(ReservationsTest, SaveTwiceKeepsOneRowPerChildWithNewIDsAndReadsBackExact
         EXPECT_EQ(readNights.Items(i).ReservationStatus, ReservationStatus::Modify);
     }
     TReservationPaymentList readPayments;
-    ASSERT_TRUE(fm.LoadReservationPayments(readPayments, reservation.ID));
+    ASSERT_TRUE(fm.Reservations().LoadReservationPayments(readPayments, reservation.ID));
     ASSERT_EQ(readPayments.Count(), 2);
     EXPECT_EQ(readPayments.Items(0).RefNo, QStringLiteral("second"));
     EXPECT_EQ(readPayments.Items(1).RefNo, QStringLiteral("first"));
     EXPECT_DOUBLE_EQ(readPayments.Items(0).ForeignExchangeRate, 0.0067);
     TReservationServiceList readServices;
-    ASSERT_TRUE(fm.LoadReservationServices(readServices, reservation.ID));
+    ASSERT_TRUE(fm.Reservations().LoadReservationServices(readServices, reservation.ID));
     ASSERT_EQ(readServices.Count(), 2);
     EXPECT_EQ(readServices.Items(1).ServiceTime, QDateTime(Day1.addDays(1), QTime(8, 30, 0)));
     EXPECT_EQ(readServices.Items(1).Subtotal, Cents(2500));
 
     TReservationList list;
-    ASSERT_TRUE(fm.LoadReservations(list, {}, {}, reservation.BuildTime.date(),
-                                    reservation.BuildTime.date()));
+    ASSERT_TRUE(fm.Reservations().LoadReservations(list, {}, {}, reservation.BuildTime.date(),
+                                                   reservation.BuildTime.date()));
     ASSERT_EQ(list.Count(), 1);
     const TReservation& read = list.Items(0);
     EXPECT_EQ(read.Status, ReservationStatus::Modify);
@@ -213,8 +215,8 @@ TEST_F(ReservationsTest, SaveTwiceKeepsOneRowPerChildWithNewIDsAndReadsBackExact
     EXPECT_EQ(read.RoomTotal, Cents(30003));
     EXPECT_EQ(read.Total, reservation.Total);
     EXPECT_EQ(read.Balance, reservation.Balance);
-    EXPECT_EQ(read.Updator, fm.CurrentStaff().Name);
-    EXPECT_EQ(read.CurrencyMark, fm.CurrencySymbol());
+    EXPECT_EQ(read.Updator, fm.Security().CurrentStaff().Name);
+    EXPECT_EQ(read.CurrencyMark, fm.Settings().CurrencySymbol());
 }
 
 TEST_F(ReservationsTest, CancelKeepsTheReservationListedAndFreesItsNights) {
@@ -233,7 +235,7 @@ TEST_F(ReservationsTest, CancelKeepsTheReservationListedAndFreesItsNights) {
     EXPECT_TRUE(Save(other).IsSaved());
     // Cancelled nights are still read, so the dialog shows them with their prices.
     TRoomOccupationList nights;
-    ASSERT_TRUE(fm.LoadRoomOccupations(nights, reservation.ID));
+    ASSERT_TRUE(fm.Reservations().LoadRoomOccupations(nights, reservation.ID));
     EXPECT_EQ(nights.Count(), 2);
 }
 
@@ -249,7 +251,7 @@ TEST_F(ReservationsTest, NoRoomNightIsSoldTwice) {
     EXPECT_EQ(refused.Night, Day1.addDays(2));
     EXPECT_TRUE(stale.ID.isEmpty());
     EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Reservation")), 1);
-    const QString message = fm.ReservationSaveMessage(refused);
+    const QString message = fm.Reservations().ReservationSaveMessage(refused);
     EXPECT_TRUE(message.contains(QStringLiteral("101"))) << qPrintable(message);
     EXPECT_TRUE(message.contains(QStringLiteral("2026-05-12"))) << qPrintable(message);
     EXPECT_EQ(db.ErrorReports(), 0);
@@ -288,12 +290,14 @@ TEST_F(ReservationsTest, CheckInGuardAndCheckOutFollowHousekeeping) {
                  {1, rsDirty, false, rsDirty}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.housekeeping * 10 + c.roomStatus);
-        fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), c.housekeeping);
-        ASSERT_TRUE(fm.SetRoomStatus(room101, c.roomStatus));
+        fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"),
+                                    c.housekeeping);
+        ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
+        ASSERT_TRUE(fm.Rooms().SetRoomStatus(room101, c.roomStatus));
         TReservation reservation = Booking(room101, Day1, 2);
         ASSERT_TRUE(Save(reservation).IsSaved());
 
-        EXPECT_EQ(fm.CheckInReservation(reservation.ID, room101), c.checkIn);
+        EXPECT_EQ(fm.Reservations().CheckInReservation(reservation.ID, room101), c.checkIn);
         reservation.Status = ReservationStatus::CheckIn;
         EXPECT_EQ(Save(reservation).Outcome,
                   c.checkIn ? TReservationSaveResult::Saved : TReservationSaveResult::RoomDirty);
@@ -301,8 +305,8 @@ TEST_F(ReservationsTest, CheckInGuardAndCheckOutFollowHousekeeping) {
             Count(QStringLiteral("Select Status From Reservation Where ID = ?"), {reservation.ID});
         EXPECT_EQ(stored, c.checkIn ? ReservationStatus::CheckIn : ReservationStatus::New);
         if (c.checkIn) {
-            ASSERT_TRUE(fm.SetRoomStatus(room101, rsClean));
-            EXPECT_TRUE(fm.CheckOutReservation(reservation.ID, room101));
+            ASSERT_TRUE(fm.Rooms().SetRoomStatus(room101, rsClean));
+            EXPECT_TRUE(fm.Reservations().CheckOutReservation(reservation.ID, room101));
             EXPECT_EQ(Count(QStringLiteral("Select Status From Room Where ID = ?"), {room101}),
                       c.roomAfterCheckOut);
             EXPECT_EQ(Count(QStringLiteral("Select Count(*) From RoomOccupation Where "
@@ -310,18 +314,47 @@ TEST_F(ReservationsTest, CheckInGuardAndCheckOutFollowHousekeeping) {
                             {reservation.ID}),
                       2);
         }
-        ASSERT_TRUE(fm.DeleteReservation(reservation.ID));
+        ASSERT_TRUE(fm.Reservations().DeleteReservation(reservation.ID));
+    }
+}
+
+// A check-out saved from the reservation dialog dirties the room in the save itself, once: a later
+// save of the checked-out stay leaves a room cleaned since alone.
+TEST_F(ReservationsTest, ASaveThatChecksOutDirtiesTheRoomOnce) {
+    for (int housekeeping : {0, 1}) {
+        SCOPED_TRACE(housekeeping);
+        fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"),
+                                    housekeeping);
+        ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
+        ASSERT_TRUE(fm.Rooms().SetRoomStatus(room101, rsClean));
+        TReservation reservation = Booking(room101, Day1, 2);
+        reservation.Status = ReservationStatus::CheckIn;
+        ASSERT_TRUE(Save(reservation).IsSaved());
+        EXPECT_EQ(Count(QStringLiteral("Select Status From Room Where ID = ?"), {room101}),
+                  rsClean);
+
+        reservation.Status = ReservationStatus::CheckOut;
+        ASSERT_TRUE(Save(reservation).IsSaved());
+        EXPECT_EQ(Count(QStringLiteral("Select Status From Room Where ID = ?"), {room101}),
+                  housekeeping == 1 ? rsDirty : rsClean);
+
+        ASSERT_TRUE(fm.Rooms().SetRoomStatus(room101, rsClean));
+        ASSERT_TRUE(Save(reservation).IsSaved());
+        EXPECT_EQ(Count(QStringLiteral("Select Status From Room Where ID = ?"), {room101}), rsClean)
+            << "saving the checked-out stay again";
+        ASSERT_TRUE(fm.Reservations().DeleteReservation(reservation.ID));
     }
 }
 
 // A guest in the house whose room was marked dirty during the stay can still be charged: the
 // clean-room rule applies when the reservation becomes checked in, not at every later save.
 TEST_F(ReservationsTest, AChargeCanBeAddedWhileTheRoomIsDirty) {
-    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
+    fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     TReservation reservation = Booking(room101, Day1, 2);
     ASSERT_TRUE(Save(reservation).IsSaved());
-    ASSERT_TRUE(fm.CheckInReservation(reservation.ID, room101));
-    ASSERT_TRUE(fm.SetRoomStatus(room101, rsDirty));
+    ASSERT_TRUE(fm.Reservations().CheckInReservation(reservation.ID, room101));
+    ASSERT_TRUE(fm.Rooms().SetRoomStatus(room101, rsDirty));
     reservation.Status = ReservationStatus::CheckIn;
     TRoomOccupationList nights;
     Nights(nights, reservation);
@@ -332,7 +365,8 @@ TEST_F(ReservationsTest, AChargeCanBeAddedWhileTheRoomIsDirty) {
     minibar.Quantity = 1;
     minibar.Subtotal = Cents(850);
     TReservationPaymentList payments;
-    EXPECT_TRUE(fm.SaveReservation(reservation, nights, payments, services).IsSaved());
+    EXPECT_TRUE(
+        fm.Reservations().SaveReservation(reservation, nights, payments, services).IsSaved());
     EXPECT_EQ(Count(QStringLiteral("Select Count(*) From ReservationService Where "
                                    "ReservationID = ? And IsDelete = 0"),
                     {reservation.ID}),
@@ -388,17 +422,17 @@ TEST_F(ReservationsTest, ABillThatCannotBeHandedOverIsRefused) {
         c.Change(reservation, nights, services);
         EXPECT_EQ(CheckBill(reservation, nights, services, payments), c.Problem);
         const TReservationSaveResult result =
-            fm.SaveReservation(reservation, nights, payments, services);
+            fm.Reservations().SaveReservation(reservation, nights, payments, services);
         EXPECT_EQ(result.Problem, c.Problem);
         EXPECT_EQ(result.IsSaved(), c.Problem == TBillProblem::None);
         EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Reservation Where GuestName = ?"),
                         {QString::fromLatin1(c.Name)}),
                   c.Problem == TBillProblem::None ? 1 : 0);
         if (!result.IsSaved()) {
-            EXPECT_FALSE(fm.ReservationSaveMessage(result).isEmpty());
+            EXPECT_FALSE(fm.Reservations().ReservationSaveMessage(result).isEmpty());
         }
         if (result.IsSaved()) {
-            ASSERT_TRUE(fm.DeleteReservation(reservation.ID));
+            ASSERT_TRUE(fm.Reservations().DeleteReservation(reservation.ID));
         }
     }
 }
@@ -410,7 +444,8 @@ TEST_F(ReservationsTest, AFailureHalfWayLeavesTheDatabaseAsItWas) {
     TReservationServiceList services;
     TReservationPaymentList payments;
     payments.Add({}).Total = Cents(5000);
-    ASSERT_TRUE(fm.SaveReservation(reservation, nights, payments, services).IsSaved());
+    ASSERT_TRUE(
+        fm.Reservations().SaveReservation(reservation, nights, payments, services).IsSaved());
     const QString nightID = nights.Items(0).ID;
     ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("NoPayments"),
                            QStringLiteral("Insert"), QStringLiteral("ReservationPayment")));
@@ -419,7 +454,8 @@ TEST_F(ReservationsTest, AFailureHalfWayLeavesTheDatabaseAsItWas) {
     edited.GuestName = QStringLiteral("Changed");
     edited.CheckOutDate = Day1.addDays(4);
     Nights(nights, edited);
-    const TReservationSaveResult result = fm.SaveReservation(edited, nights, payments, services);
+    const TReservationSaveResult result =
+        fm.Reservations().SaveReservation(edited, nights, payments, services);
     EXPECT_EQ(result.Outcome, TReservationSaveResult::Failed);
     EXPECT_EQ(db.ErrorReports(), 1);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select GuestName From Reservation")).toString(),
@@ -431,7 +467,7 @@ TEST_F(ReservationsTest, AFailureHalfWayLeavesTheDatabaseAsItWas) {
     // The caller's records are untouched, ready for another try.
     EXPECT_EQ(edited.GuestName, QStringLiteral("Changed"));
     EXPECT_TRUE(nights.Items(0).ID.isEmpty());
-    EXPECT_FALSE(fm.ReservationSaveMessage(result).isEmpty());
+    EXPECT_FALSE(fm.Reservations().ReservationSaveMessage(result).isEmpty());
 }
 
 TEST_F(ReservationsTest, DeleteMarksEveryRowDeleted) {
@@ -442,8 +478,9 @@ TEST_F(ReservationsTest, DeleteMarksEveryRowDeleted) {
     services.Add({}).Subtotal = Cents(100);
     TReservationPaymentList payments;
     payments.Add({}).Total = Cents(100);
-    ASSERT_TRUE(fm.SaveReservation(reservation, nights, payments, services).IsSaved());
-    ASSERT_TRUE(fm.DeleteReservation(reservation.ID));
+    ASSERT_TRUE(
+        fm.Reservations().SaveReservation(reservation, nights, payments, services).IsSaved());
+    ASSERT_TRUE(fm.Reservations().DeleteReservation(reservation.ID));
     for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
         EXPECT_EQ(Count(QStringLiteral("Select Count(*) From %1 Where IsDelete = 0")
                             .arg(QLatin1String(table))),
@@ -452,7 +489,7 @@ TEST_F(ReservationsTest, DeleteMarksEveryRowDeleted) {
     }
     EXPECT_EQ(Count(QStringLiteral("Select IsDelete From Reservation")), 1);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Updator From Reservation")).toString(),
-              fm.CurrentStaff().Name);
+              fm.Security().CurrentStaff().Name);
     EXPECT_TRUE(ListedGuests({}, {}, Day1.addDays(-30), Day1.addDays(-30)).isEmpty());
 }
 
@@ -505,30 +542,38 @@ TEST_F(ReservationsTest, ListFiltersByPeriodGuestAndRoom) {
 TEST_F(ReservationsTest, ListShowsCurrencyAndRoomStateWithHousekeeping) {
     TReservation reservation = Booking(room101, Day1, 1);
     ASSERT_TRUE(Save(reservation).IsSaved());
-    ASSERT_TRUE(fm.SetRoomStatus(room101, rsDirty));
+    ASSERT_TRUE(fm.Rooms().SetRoomStatus(room101, rsDirty));
     Config::SetPeriod(1);
     for (int housekeeping : {0, 1}) {
-        fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), housekeeping);
+        fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"),
+                                    housekeeping);
+        ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
         TReservationList list;
-        ASSERT_TRUE(fm.LoadReservations(list, {}, {}, Day1, Day1));
+        ASSERT_TRUE(fm.Reservations().LoadReservations(list, {}, {}, Day1, Day1));
         ASSERT_EQ(list.Count(), 1);
         EXPECT_EQ(list.Items(0).RoomState, housekeeping == 1 ? rsDirty : rsClean);
-        EXPECT_EQ(list.Items(0).CurrencyMark, fm.CurrencySymbol());
+        EXPECT_EQ(list.Items(0).CurrencyMark, fm.Settings().CurrencySymbol());
     }
 }
 
 TEST_F(ReservationsTest, NoteAndReservationCode) {
-    EXPECT_EQ(fm.GetReservationDescription(QStringLiteral("{R}")), QString());
-    ASSERT_TRUE(fm.SaveReservationDescription(QStringLiteral("{R}"), QStringLiteral("Late")));
-    ASSERT_TRUE(fm.SaveReservationDescription(QStringLiteral("{R}"), QStringLiteral("Early")));
-    EXPECT_EQ(fm.GetReservationDescription(QStringLiteral("{R}")), QStringLiteral("Early"));
+    EXPECT_EQ(fm.Reservations().GetReservationDescription(QStringLiteral("{R}")), QString());
+    ASSERT_TRUE(fm.Reservations().SaveReservationDescription(QStringLiteral("{R}"),
+                                                             QStringLiteral("Late")));
+    ASSERT_TRUE(fm.Reservations().SaveReservationDescription(QStringLiteral("{R}"),
+                                                             QStringLiteral("Early")));
+    EXPECT_EQ(fm.Reservations().GetReservationDescription(QStringLiteral("{R}")),
+              QStringLiteral("Early"));
 
-    const int first = fm.NextBillNo(QStringLiteral("Reservation"));
-    const int second = fm.NextBillNo(QStringLiteral("Reservation"));
+    const int first = fm.Settings().NextBillNo(QStringLiteral("Reservation"));
+    const int second = fm.Settings().NextBillNo(QStringLiteral("Reservation"));
     EXPECT_EQ(second, first + 1);
-    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("ReservationCode"), 2);
-    EXPECT_EQ(fm.MakeReservationCode(second), ReservationCode(2, second, QDate::currentDate()));
-    EXPECT_TRUE(fm.MakeReservationCode(second).startsWith(QDate::currentDate().toString("yyyy-")));
+    fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("ReservationCode"), 2);
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
+    EXPECT_EQ(fm.Reservations().MakeReservationCode(second),
+              ReservationCode(2, second, QDate::currentDate()));
+    EXPECT_TRUE(fm.Reservations().MakeReservationCode(second).startsWith(
+        QDate::currentDate().toString("yyyy-")));
 }
 
 // ---- The free-room search.
@@ -543,7 +588,7 @@ protected:
         rate.RoomTypeID = typeID;
         rate.Name = name;
         rate.CurrencyID = currencyID;
-        EXPECT_TRUE(fm.SaveRoomRate(rate));
+        EXPECT_TRUE(fm.Rates().SaveRoomRate(rate));
         TRatePrices prices;
         prices.SingleFirstRate = TMoney::FromDouble(50 + base);
         prices.SingleExtensionRate = TMoney::FromDouble(40 + base);
@@ -553,8 +598,8 @@ protected:
         prices.ChildExtensionRate = TMoney::FromDouble(10);
         prices.InfantFirstRate = TMoney::FromDouble(5);
         prices.InfantExtensionRate = TMoney::FromDouble(2);
-        EXPECT_TRUE(fm.WriteRatePlan(rate.ID, currencyID, Day1, Day1.addDays(days - 1),
-                                     {1, 1, 1, 1, 1, 1, 1}, prices));
+        EXPECT_TRUE(fm.Rates().WriteRatePlan(rate.ID, currencyID, Day1, Day1.addDays(days - 1),
+                                             {1, 1, 1, 1, 1, 1, 1}, prices));
         return rate.ID;
     }
     // "room/rate: price price ..." per offer.
@@ -562,8 +607,9 @@ protected:
                        int infants = 0, const QString& reservationID = QString(),
                        const QString& currencyID = QString()) {
         TRoomSelectList list;
-        EXPECT_TRUE(fm.SearchFreeRooms(list, adults, checkIn, checkIn.addDays(nights), children,
-                                       infants, reservationID, currencyID));
+        EXPECT_TRUE(fm.Reservations().SearchFreeRooms(list, adults, checkIn,
+                                                      checkIn.addDays(nights), children, infants,
+                                                      reservationID, currencyID));
         QStringList offers;
         for (const auto& offer : list) {
             QStringList prices;
@@ -636,8 +682,8 @@ TEST_F(FreeRoomsTest, TakenNightsBlockTheirRoomExceptForTheReservationItself) {
     bigger.AdultNum = 4;
     bigger.ChildNum = 2;
     QString rack;
-    ASSERT_TRUE(fm.SaveRoomType(bigger, rack));
-    ASSERT_TRUE(fm.DeleteRoomRate(rack));
+    ASSERT_TRUE(fm.Rooms().SaveRoomType(bigger, rack));
+    ASSERT_TRUE(fm.Rates().DeleteRoomRate(rack));
     AddRate(bigger.ID, QStringLiteral("Family"), 10);
     db.Scalar(QStringLiteral("Update Room Set RoomTypeID = ? Where ID = ?"), {bigger.ID, room101});
     EXPECT_TRUE(Offers(3, Day1.addDays(2), 1).isEmpty());

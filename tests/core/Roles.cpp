@@ -12,7 +12,7 @@ QString AddRole(TTestDatabase& db, const QString& name, const QString& rightStr 
     TRole role;
     role.Name = name;
     role.RightStr = rightStr;
-    EXPECT_TRUE(db.Manager().SaveRole(role));
+    EXPECT_TRUE(db.Manager().Security().SaveRole(role));
     return role.ID;
 }
 
@@ -25,7 +25,7 @@ void AddStaffWithRole(TTestDatabase& db, const QString& name, const QString& rol
         query.addBindValue(value);
     }
     ASSERT_TRUE(query.exec());
-    db.Manager().LoadStaff();
+    db.Manager().Security().LoadStaff();
 }
 
 QStringList Names(const TRoleList& list) {
@@ -42,18 +42,20 @@ TEST(Roles, SaveInsertsThenUpdatesAndRefreshesTheCache) {
     role.Name = QStringLiteral("Night Audit");
     role.RightStr = QStringLiteral("1|3");
     role.Description = QStringLiteral("It's late");
-    ASSERT_TRUE(db.Manager().SaveRole(role));
+    ASSERT_TRUE(db.Manager().Security().SaveRole(role));
     ASSERT_EQ(role.ID.size(), 38);
-    ASSERT_NE(db.Manager().Roles().FindByID(role.ID), nullptr);
+    ASSERT_NE(db.Manager().Security().Roles().FindByID(role.ID), nullptr);
 
     role.Name = QStringLiteral("Night Auditor");
     role.RightStr = QStringLiteral("1|3|14");
-    ASSERT_TRUE(db.Manager().SaveRole(role));
+    ASSERT_TRUE(db.Manager().Security().SaveRole(role));
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Role Where ID = ?"), {role.ID}), 1);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select RightStr From Role Where ID = ?"), {role.ID}),
               QStringLiteral("1|3|14"));
-    EXPECT_EQ(db.Manager().Roles().FindByID(role.ID)->Name, QStringLiteral("Night Auditor"));
-    EXPECT_EQ(db.Manager().Roles().FindByID(role.ID)->Description, QStringLiteral("It's late"));
+    EXPECT_EQ(db.Manager().Security().Roles().FindByID(role.ID)->Name,
+              QStringLiteral("Night Auditor"));
+    EXPECT_EQ(db.Manager().Security().Roles().FindByID(role.ID)->Description,
+              QStringLiteral("It's late"));
     EXPECT_EQ(db.ErrorReports(), 0);
 }
 
@@ -62,7 +64,7 @@ TEST(Roles, SearchMatchesPartOfTheNameWithoutCaseAndTakesWildcardsLiterally) {
     AddRole(db, QStringLiteral("50% Manager"));
     AddRole(db, QStringLiteral("Manager_Two"));
     const QString gone = AddRole(db, QStringLiteral("Old Manager"));
-    ASSERT_TRUE(db.Manager().DeleteRole(gone));
+    ASSERT_TRUE(db.Manager().Security().DeleteRole(gone));
 
     TRoleList list;
     const struct {
@@ -76,10 +78,10 @@ TEST(Roles, SearchMatchesPartOfTheNameWithoutCaseAndTakesWildcardsLiterally) {
         {"nothing", {}},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(db.Manager().SearchRoles(list, QString::fromLatin1(c.filter)));
+        ASSERT_TRUE(db.Manager().Security().SearchRoles(list, QString::fromLatin1(c.filter)));
         EXPECT_EQ(Names(list), c.names) << c.filter;
     }
-    ASSERT_TRUE(db.Manager().SearchRoles(list, QString()));
+    ASSERT_TRUE(db.Manager().Security().SearchRoles(list, QString()));
     EXPECT_EQ(list.Count(), 4);
 }
 
@@ -87,13 +89,13 @@ TEST(Roles, NameExistsAmongLiveRolesOtherThanItselfWhateverTheCase) {
     TTestDatabase db;
     const QString clerk = AddRole(db, QStringLiteral("Clerk"));
     const QString gone = AddRole(db, QStringLiteral("Retired"));
-    ASSERT_TRUE(db.Manager().DeleteRole(gone));
+    ASSERT_TRUE(db.Manager().Security().DeleteRole(gone));
 
-    EXPECT_TRUE(db.Manager().RoleNameExists(QString(), QStringLiteral("cLERK")));
-    EXPECT_FALSE(db.Manager().RoleNameExists(clerk, QStringLiteral("Clerk")));
-    EXPECT_TRUE(db.Manager().RoleNameExists(clerk, QStringLiteral("Front Desk")));
-    EXPECT_FALSE(db.Manager().RoleNameExists(QString(), QStringLiteral("Retired")));
-    EXPECT_FALSE(db.Manager().RoleNameExists(QString(), QStringLiteral("Cler")));
+    EXPECT_TRUE(db.Manager().Security().RoleNameExists(QString(), QStringLiteral("cLERK")));
+    EXPECT_FALSE(db.Manager().Security().RoleNameExists(clerk, QStringLiteral("Clerk")));
+    EXPECT_TRUE(db.Manager().Security().RoleNameExists(clerk, QStringLiteral("Front Desk")));
+    EXPECT_FALSE(db.Manager().Security().RoleNameExists(QString(), QStringLiteral("Retired")));
+    EXPECT_FALSE(db.Manager().Security().RoleNameExists(QString(), QStringLiteral("Cler")));
 }
 
 TEST(Roles, DeleteRefusesRolesInUseAndTheAdministratorRole) {
@@ -103,10 +105,10 @@ TEST(Roles, DeleteRefusesRolesInUseAndTheAdministratorRole) {
     AddStaffWithRole(db, QStringLiteral("Ann"), used);
     AddStaffWithRole(db, QStringLiteral("Bob"), usedByDeleted, 1);
 
-    EXPECT_FALSE(db.Manager().DeleteRole(used));
-    EXPECT_FALSE(db.Manager().DeleteRole(BuiltIn::AdminRoleID));
-    EXPECT_TRUE(db.Manager().DeleteRole(usedByDeleted));
-    EXPECT_FALSE(db.Manager().DeleteRole(usedByDeleted)) << "already deleted";
+    EXPECT_FALSE(db.Manager().Security().DeleteRole(used));
+    EXPECT_FALSE(db.Manager().Security().DeleteRole(BuiltIn::AdminRoleID));
+    EXPECT_TRUE(db.Manager().Security().DeleteRole(usedByDeleted));
+    EXPECT_FALSE(db.Manager().Security().DeleteRole(usedByDeleted)) << "already deleted";
 
     EXPECT_EQ(db.Scalar(QStringLiteral("Select IsDelete From Role Where ID = ?"), {used}), 0);
     EXPECT_EQ(
@@ -114,8 +116,8 @@ TEST(Roles, DeleteRefusesRolesInUseAndTheAdministratorRole) {
         0);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select IsDelete From Role Where ID = ?"), {usedByDeleted}),
               1);
-    EXPECT_NE(db.Manager().Roles().FindByID(used), nullptr);
-    EXPECT_EQ(db.Manager().Roles().FindByID(usedByDeleted), nullptr);
+    EXPECT_NE(db.Manager().Security().Roles().FindByID(used), nullptr);
+    EXPECT_EQ(db.Manager().Security().Roles().FindByID(usedByDeleted), nullptr);
     EXPECT_EQ(db.ErrorReports(), 0);
 }
 
@@ -123,8 +125,8 @@ TEST(Roles, RightsComeInDisplayOrderWithNamesOfTheCurrentLanguage) {
     TTestDatabase db;
     TRightList rights;
     TSectionList sections;
-    ASSERT_TRUE(db.Manager().LoadRights(rights));
-    ASSERT_TRUE(db.Manager().LoadSections(sections));
+    ASSERT_TRUE(db.Manager().Security().LoadRights(rights));
+    ASSERT_TRUE(db.Manager().Security().LoadSections(sections));
     ASSERT_EQ(rights.Count(), Rights::RightCount);
     ASSERT_FALSE(sections.IsEmpty());
     for (int i = 1; i < rights.Count(); ++i) {
@@ -137,12 +139,12 @@ TEST(Roles, RightsComeInDisplayOrderWithNamesOfTheCurrentLanguage) {
     const QString english = rights.Items(0).Name;
     const QString englishSection = sections.Items(0).Name;
 
-    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    db.Manager().ReloadCaptions();
-    ASSERT_TRUE(db.Manager().LoadRights(rights));
-    ASSERT_TRUE(db.Manager().LoadSections(sections));
+    db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    db.Manager().Settings().ReloadCaptions();
+    ASSERT_TRUE(db.Manager().Security().LoadRights(rights));
+    ASSERT_TRUE(db.Manager().Security().LoadSections(sections));
     EXPECT_EQ(rights.Items(0).Name,
-              db.Manager().GetCaption(QStringLiteral("Right"), english, QString()));
+              db.Manager().Settings().GetCaption(QStringLiteral("Right"), english, QString()));
     EXPECT_NE(rights.Items(0).Name, english);
     EXPECT_NE(sections.Items(0).Name, englishSection);
 }

@@ -30,7 +30,7 @@ protected:
     QStringList Grid(const QString& guest, const QDate& from, const QDate& to) {
         TRoomSearchList list;
         list.Add({});  // a build starts from an empty list
-        EXPECT_TRUE(fm.LoadRoomSearchList(list, guest, from, to));
+        EXPECT_TRUE(fm.Reservations().LoadRoomSearchList(list, guest, from, to));
         QStringList rows;
         for (const auto& room : list) {
             QStringList guests;
@@ -81,10 +81,10 @@ TEST_F(RoomSearchTest, GridForPeriodsAndGuestFilters) {
 }
 
 TEST_F(RoomSearchTest, CellsCarryTheStayAndRoomsTheirState) {
-    ASSERT_TRUE(fm.SetRoomStatus(hotel.RoomID(QStringLiteral("B2")), rsDirty));
+    ASSERT_TRUE(fm.Rooms().SetRoomStatus(hotel.RoomID(QStringLiteral("B2")), rsDirty));
     hotel.db.Scalar(QStringLiteral("Update Reservation Set Balance = 123.45 Where ID = ?"), {ana});
     TRoomSearchList list;
-    ASSERT_TRUE(fm.LoadRoomSearchList(list, {}, D0.addDays(2), D0.addDays(3)));
+    ASSERT_TRUE(fm.Reservations().LoadRoomSearchList(list, {}, D0.addDays(2), D0.addDays(3)));
     ASSERT_EQ(list.Count(), 3);
     const TRoomSearch& a1 = list.Items(0);
     EXPECT_EQ(a1.Status, rsClean);
@@ -106,7 +106,7 @@ TEST(RoomSearchOrder, NumbersInRoomNamesCountByValue) {
                        QStringLiteral("A10"), QStringLiteral("a2"), QStringLiteral("99"),
                        QStringLiteral("a02")}};
     TRoomSearchList list;
-    ASSERT_TRUE(hotel.fm.LoadRoomSearchList(list, {}, D0, D0));
+    ASSERT_TRUE(hotel.fm.Reservations().LoadRoomSearchList(list, {}, D0, D0));
     QStringList names;
     for (const auto& room : list) {
         names << room->Name;
@@ -154,20 +154,23 @@ TEST(RoomSearchFilter, RoomTypePartySizeAndFreeNights) {
 
 TEST_F(RoomSearchTest, ReservationOfARoomNightCarriesItsCurrencyAndRoomState) {
     hotel.SetHousekeeping(1);
-    ASSERT_TRUE(fm.SetRoomStatus(hotel.RoomID(QStringLiteral("A1")), rsDirty));
+    ASSERT_TRUE(fm.Rooms().SetRoomStatus(hotel.RoomID(QStringLiteral("A1")), rsDirty));
     TReservation reservation;
-    ASSERT_TRUE(fm.LoadReservationByRoomNight(reservation, hotel.RoomID(QStringLiteral("A1")), D0));
+    ASSERT_TRUE(fm.Reservations().LoadReservationByRoomNight(
+        reservation, hotel.RoomID(QStringLiteral("A1")), D0));
     EXPECT_EQ(reservation.ID, ana);
     EXPECT_EQ(reservation.GuestName, QStringLiteral("Ana Ruiz"));
-    EXPECT_FALSE(fm.CurrencySymbol().isEmpty());
-    EXPECT_EQ(reservation.CurrencyMark, fm.CurrencySymbol());
+    EXPECT_FALSE(fm.Settings().CurrencySymbol().isEmpty());
+    EXPECT_EQ(reservation.CurrencyMark, fm.Settings().CurrencySymbol());
     EXPECT_EQ(reservation.RoomState, rsDirty);
 
     // A free night and a cancelled one leave the record as it was.
     TReservation untouched;
     untouched.Code = QStringLiteral("kept");
-    ASSERT_TRUE(fm.LoadReservationByRoomNight(untouched, hotel.RoomID(QStringLiteral("B2")), D0));
-    ASSERT_TRUE(fm.LoadReservationByRoomNight(untouched, hotel.RoomID(QStringLiteral("C3")), D0));
+    ASSERT_TRUE(fm.Reservations().LoadReservationByRoomNight(
+        untouched, hotel.RoomID(QStringLiteral("B2")), D0));
+    ASSERT_TRUE(fm.Reservations().LoadReservationByRoomNight(
+        untouched, hotel.RoomID(QStringLiteral("C3")), D0));
     EXPECT_TRUE(untouched.ID.isEmpty());
     EXPECT_EQ(untouched.Code, QStringLiteral("kept"));
 }
@@ -181,7 +184,7 @@ TEST_F(RoomSearchTest, TwoLiveStaysOnANightShowTheFirstAndAreReportedOnce) {
                               QStringLiteral("Eva Old"), D0.addDays(-1), D0.addDays(1));
     TRoomSearchList list;
     std::vector<TNightClash> clashes;
-    ASSERT_TRUE(fm.LoadRoomSearchList(list, {}, D0, D0.addDays(2), &clashes));
+    ASSERT_TRUE(fm.Reservations().LoadRoomSearchList(list, {}, D0, D0.addDays(2), &clashes));
     const TRoomSearch& row = list.Items(0);
     EXPECT_EQ(row.Cells[0].ReservationID, ana);
     EXPECT_EQ(row.Cells[1].GuestName, QStringLiteral("Eva Old"));
@@ -193,7 +196,7 @@ TEST_F(RoomSearchTest, TwoLiveStaysOnANightShowTheFirstAndAreReportedOnce) {
     // Editing that night opens the stay the cell shows (here a reservation row that is missing,
     // so nothing is loaded rather than Ana's).
     TReservation reservation;
-    ASSERT_TRUE(fm.LoadReservationByRoomNight(reservation, a1, D0.addDays(1)));
+    ASSERT_TRUE(fm.Reservations().LoadReservationByRoomNight(reservation, a1, D0.addDays(1)));
     EXPECT_TRUE(reservation.ID.isEmpty());
 }
 

@@ -40,11 +40,11 @@ class RoomsTest : public ::testing::Test {
 protected:
     QString AddType(TRoomType type) {
         QString rack;
-        EXPECT_TRUE(fm.SaveRoomType(type, rack));
+        EXPECT_TRUE(fm.Rooms().SaveRoomType(type, rack));
         return type.ID;
     }
     QString AddRoom(TRoom room) {
-        EXPECT_TRUE(fm.SaveRoom(room));
+        EXPECT_TRUE(fm.Rooms().SaveRoom(room));
         return room.ID;
     }
     int Count(const QString& sql, const QVariantList& params = {}) {
@@ -58,7 +58,7 @@ protected:
 TEST_F(RoomsTest, NewTypeGetsOneRackRateAndEditingAddsNothing) {
     TRoomType type = NewType(QStringLiteral("Twin"), 2, 1, 0);
     QString rack;
-    ASSERT_TRUE(fm.SaveRoomType(type, rack));
+    ASSERT_TRUE(fm.Rooms().SaveRoomType(type, rack));
     EXPECT_EQ(type.ID.size(), 38);
     ASSERT_EQ(rack.size(), 38);
     EXPECT_EQ(Count("Select Count(*) From RoomType"), 1);
@@ -73,7 +73,7 @@ TEST_F(RoomsTest, NewTypeGetsOneRackRateAndEditingAddsNothing) {
     EXPECT_EQ(Count("Select Count(*) From RatePlan"), 0);
 
     type.Code = QStringLiteral("TW");
-    ASSERT_TRUE(fm.SaveRoomType(type, rack));
+    ASSERT_TRUE(fm.Rooms().SaveRoomType(type, rack));
     EXPECT_TRUE(rack.isEmpty());
     EXPECT_EQ(Count("Select Count(*) From RoomType"), 1);
     EXPECT_EQ(Count("Select Count(*) From RoomRate"), 1);
@@ -84,12 +84,12 @@ TEST_F(RoomsTest, NewTypeGetsOneRackRateAndEditingAddsNothing) {
 TEST_F(RoomsTest, SavingTypePushesItsValuesIntoAllItsRoomsIncludingDeletedOnes) {
     TRoomType twin = NewType(QStringLiteral("Twin"), 2, 1, 0);
     QString rack;
-    ASSERT_TRUE(fm.SaveRoomType(twin, rack));
+    ASSERT_TRUE(fm.Rooms().SaveRoomType(twin, rack));
     const QString otherID = AddType(NewType(QStringLiteral("Suite"), 4, 2, 1, 1));
     const QString live = AddRoom(NewRoom(QStringLiteral("R101"), QStringLiteral("101"), twin.ID));
     const QString gone = AddRoom(NewRoom(QStringLiteral("R102"), QStringLiteral("102"), twin.ID));
     const QString other = AddRoom(NewRoom(QStringLiteral("S1"), QStringLiteral("201"), otherID));
-    ASSERT_TRUE(fm.DeleteRoom(gone));
+    ASSERT_TRUE(fm.Rooms().DeleteRoom(gone));
 
     twin.Name = QStringLiteral("Triple");
     twin.AdultNum = 3;
@@ -98,7 +98,7 @@ TEST_F(RoomsTest, SavingTypePushesItsValuesIntoAllItsRoomsIncludingDeletedOnes) 
     twin.BedTypeID = QStringLiteral("{QUEEN}");
     twin.BedType = QStringLiteral("Queen");
     twin.CanSmoking = 1;
-    ASSERT_TRUE(fm.SaveRoomType(twin, rack));
+    ASSERT_TRUE(fm.Rooms().SaveRoomType(twin, rack));
 
     const QString values =
         "Select RoomType || '|' || AdultNum || '|' || ChildNum || '|' || InfantNum || '|' || "
@@ -117,14 +117,14 @@ TEST_F(RoomsTest, SavingTypePushesItsValuesIntoAllItsRoomsIncludingDeletedOnes) 
 TEST_F(RoomsTest, FailingTypeSaveWritesNothing) {
     TRoomType twin = NewType(QStringLiteral("Twin"), 2, 1, 0);
     QString rack;
-    ASSERT_TRUE(fm.SaveRoomType(twin, rack));
+    ASSERT_TRUE(fm.Rooms().SaveRoomType(twin, rack));
     const QString room = AddRoom(NewRoom(QStringLiteral("R1"), QStringLiteral("1"), twin.ID));
     // The room copy cannot be written: the type's own update must be rolled back with it.
     ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("NoRoomUpdate"),
                            QStringLiteral("Update"), QStringLiteral("Room")));
     twin.Name = QStringLiteral("Changed");
     twin.AdultNum = 5;
-    EXPECT_FALSE(fm.SaveRoomType(twin, rack));
+    EXPECT_FALSE(fm.Rooms().SaveRoomType(twin, rack));
     EXPECT_EQ(db.ErrorReports(), 1);
     EXPECT_EQ(db.Scalar("Select Name || AdultNum From RoomType").toString(),
               QStringLiteral("Twin2"));
@@ -134,7 +134,7 @@ TEST_F(RoomsTest, FailingTypeSaveWritesNothing) {
     ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("NoRate"),
                            QStringLiteral("Insert"), QStringLiteral("RoomRate")));
     TRoomType suite = NewType(QStringLiteral("Suite"), 4, 0, 0);
-    EXPECT_FALSE(fm.SaveRoomType(suite, rack));
+    EXPECT_FALSE(fm.Rooms().SaveRoomType(suite, rack));
     EXPECT_TRUE(rack.isEmpty());
     EXPECT_EQ(Count("Select Count(*) From RoomType"), 1);
 }
@@ -146,9 +146,9 @@ TEST_F(RoomsTest, RoomTakesItsTypesValuesNotItsOwnAndKeepsItsStatus) {
     room.ChildNum = 9;
     room.CanSmoking = 1;
     room.Status = rsDirty;
-    ASSERT_TRUE(fm.SaveRoom(room));
+    ASSERT_TRUE(fm.Rooms().SaveRoom(room));
     TRoomList list;
-    ASSERT_TRUE(fm.SearchRooms(list, QString()));
+    ASSERT_TRUE(fm.Rooms().SearchRooms(list, QString()));
     ASSERT_EQ(list.Count(), 1);
     const TRoom& stored = list.Items(0);
     EXPECT_EQ(stored.RoomType, QStringLiteral("Twin"));
@@ -158,9 +158,9 @@ TEST_F(RoomsTest, RoomTakesItsTypesValuesNotItsOwnAndKeepsItsStatus) {
     EXPECT_EQ(stored.Status, rsClean);
     EXPECT_EQ(room.AdultNum, 2);
 
-    ASSERT_TRUE(fm.SetRoomStatus(room.ID, rsDirty));
+    ASSERT_TRUE(fm.Rooms().SetRoomStatus(room.ID, rsDirty));
     room.Name = QStringLiteral("R101b");
-    ASSERT_TRUE(fm.SaveRoom(room));
+    ASSERT_TRUE(fm.Rooms().SaveRoom(room));
     EXPECT_EQ(Count("Select Status From Room Where ID = ?", {room.ID}), rsDirty);
     EXPECT_EQ(Count("Select Count(*) From Room"), 1);
 }
@@ -168,12 +168,12 @@ TEST_F(RoomsTest, RoomTakesItsTypesValuesNotItsOwnAndKeepsItsStatus) {
 TEST_F(RoomsTest, RoomOfMissingOrDeletedTypeIsNotSaved) {
     const QString twin = AddType(NewType(QStringLiteral("Twin"), 2, 1, 0));
     TRoom room = NewRoom(QStringLiteral("R1"), QStringLiteral("1"), twin);
-    ASSERT_TRUE(fm.SaveRoom(room));
-    ASSERT_TRUE(fm.DeleteRoomType(twin));
+    ASSERT_TRUE(fm.Rooms().SaveRoom(room));
+    ASSERT_TRUE(fm.Rooms().DeleteRoomType(twin));
     room.Name = QStringLiteral("Renamed");
-    EXPECT_FALSE(fm.SaveRoom(room));
+    EXPECT_FALSE(fm.Rooms().SaveRoom(room));
     TRoom orphan = NewRoom(QStringLiteral("R2"), QStringLiteral("2"), QStringLiteral("{NONE}"));
-    EXPECT_FALSE(fm.SaveRoom(orphan));
+    EXPECT_FALSE(fm.Rooms().SaveRoom(orphan));
     EXPECT_EQ(Count("Select Count(*) From Room"), 1);
     EXPECT_EQ(db.Scalar("Select Name From Room").toString(), QStringLiteral("R1"));
     EXPECT_EQ(db.ErrorReports(), 0);
@@ -186,7 +186,7 @@ TEST_F(RoomsTest, SearchesMatchAnywhereOrderedByNameAndSkipDeleted) {
     AddRoom(NewRoom(QStringLiteral("Bay"), QStringLiteral("40"), type));
     AddRoom(NewRoom(QStringLiteral("100% view"), QStringLiteral("50"), type));
     const QString gone = AddRoom(NewRoom(QStringLiteral("Old 1"), QStringLiteral("1"), type));
-    ASSERT_TRUE(fm.DeleteRoom(gone));
+    ASSERT_TRUE(fm.Rooms().DeleteRoom(gone));
 
     const struct {
         const char* filter;
@@ -201,16 +201,16 @@ TEST_F(RoomsTest, SearchesMatchAnywhereOrderedByNameAndSkipDeleted) {
     };
     TRoomList list;
     for (const auto& c : cases) {
-        ASSERT_TRUE(fm.SearchRooms(list, QString::fromLatin1(c.filter)));
+        ASSERT_TRUE(fm.Rooms().SearchRooms(list, QString::fromLatin1(c.filter)));
         EXPECT_EQ(RoomNames(list), c.names) << c.filter;
     }
 
-    ASSERT_TRUE(fm.SearchRooms(list, QStringLiteral("Garden")));
-    ASSERT_TRUE(fm.SetRoomStatus(list.Items(0).ID, rsDirty));
-    ASSERT_TRUE(fm.SetRoomStatus(gone, rsDirty));
-    ASSERT_TRUE(fm.SearchDirtyRooms(list, QString()));
+    ASSERT_TRUE(fm.Rooms().SearchRooms(list, QStringLiteral("Garden")));
+    ASSERT_TRUE(fm.Rooms().SetRoomStatus(list.Items(0).ID, rsDirty));
+    ASSERT_TRUE(fm.Rooms().SetRoomStatus(gone, rsDirty));
+    ASSERT_TRUE(fm.Rooms().SearchDirtyRooms(list, QString()));
     EXPECT_EQ(RoomNames(list), QStringList({"Garden"}));
-    ASSERT_TRUE(fm.SearchDirtyRooms(list, QStringLiteral("Annex")));
+    ASSERT_TRUE(fm.Rooms().SearchDirtyRooms(list, QStringLiteral("Annex")));
     EXPECT_EQ(list.Count(), 0);
 }
 
@@ -218,44 +218,47 @@ TEST_F(RoomsTest, RoomTypeSearchAndNameTests) {
     const QString twin = AddType(NewType(QStringLiteral("Twin"), 2, 0, 0));
     AddType(NewType(QStringLiteral("Double"), 2, 0, 0));
     const QString old = AddType(NewType(QStringLiteral("Old Twin"), 2, 0, 0));
-    ASSERT_TRUE(fm.DeleteRoomType(old));
+    ASSERT_TRUE(fm.Rooms().DeleteRoomType(old));
 
     TRoomTypeList list;
-    ASSERT_TRUE(fm.SearchRoomTypes(list, QString()));
+    ASSERT_TRUE(fm.Rooms().SearchRoomTypes(list, QString()));
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Items(0).Name, QStringLiteral("Double"));
     EXPECT_EQ(list.NameByID(twin), QStringLiteral("Twin"));
     EXPECT_EQ(list.IDByName(QStringLiteral("Twin")), twin);
     EXPECT_EQ(list.IDByName(QStringLiteral("twin")), QString());
     EXPECT_EQ(list.FindByName(QStringLiteral("Suite")), nullptr);
-    ASSERT_TRUE(fm.SearchRoomTypes(list, QStringLiteral("WI")));
+    ASSERT_TRUE(fm.Rooms().SearchRoomTypes(list, QStringLiteral("WI")));
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Items(0).ID, twin);
 
-    EXPECT_TRUE(fm.RoomTypeNameExists(QString(), QStringLiteral("TWIN")));
-    EXPECT_FALSE(fm.RoomTypeNameExists(twin, QStringLiteral("Twin")));
-    EXPECT_FALSE(fm.RoomTypeNameExists(QString(), QStringLiteral("Old Twin")));
+    EXPECT_TRUE(fm.Rooms().RoomTypeNameExists(QString(), QStringLiteral("TWIN")));
+    EXPECT_FALSE(fm.Rooms().RoomTypeNameExists(twin, QStringLiteral("Twin")));
+    EXPECT_FALSE(fm.Rooms().RoomTypeNameExists(QString(), QStringLiteral("Old Twin")));
 
     const QString r1 = AddRoom(NewRoom(QStringLiteral("R1"), QStringLiteral("1"), twin));
     const QString r2 = AddRoom(NewRoom(QStringLiteral("R2"), QStringLiteral("2"), twin));
-    ASSERT_TRUE(fm.DeleteRoom(r2));
-    EXPECT_TRUE(fm.RoomNameExists(QString(), QStringLiteral("r1")));
-    EXPECT_FALSE(fm.RoomNameExists(r1, QStringLiteral("R1")));
+    ASSERT_TRUE(fm.Rooms().DeleteRoom(r2));
+    EXPECT_TRUE(fm.Rooms().RoomNameExists(QString(), QStringLiteral("r1")));
+    EXPECT_FALSE(fm.Rooms().RoomNameExists(r1, QStringLiteral("R1")));
     // The name of a deleted room may be taken again.
-    EXPECT_FALSE(fm.RoomNameExists(r1, QStringLiteral("R2")));
+    EXPECT_FALSE(fm.Rooms().RoomNameExists(r1, QStringLiteral("R2")));
 }
 
 TEST_F(RoomsTest, DescriptionsAreOneRowPerOwner) {
-    EXPECT_EQ(fm.GetRoomTypeDescription(QStringLiteral("{T}")), QString());
-    ASSERT_TRUE(fm.SaveRoomTypeDescription(QStringLiteral("{T}"), QStringLiteral("first")));
-    ASSERT_TRUE(fm.SaveRoomTypeDescription(QStringLiteral("{T}"), QStringLiteral("second")));
-    EXPECT_EQ(fm.GetRoomTypeDescription(QStringLiteral("{T}")), QStringLiteral("second"));
+    EXPECT_EQ(fm.Rooms().GetRoomTypeDescription(QStringLiteral("{T}")), QString());
+    ASSERT_TRUE(fm.Rooms().SaveRoomTypeDescription(QStringLiteral("{T}"), QStringLiteral("first")));
+    ASSERT_TRUE(
+        fm.Rooms().SaveRoomTypeDescription(QStringLiteral("{T}"), QStringLiteral("second")));
+    EXPECT_EQ(fm.Rooms().GetRoomTypeDescription(QStringLiteral("{T}")), QStringLiteral("second"));
     EXPECT_EQ(Count("Select Count(*) From RoomTypeDescription"), 1);
 
-    ASSERT_TRUE(fm.SaveRoomDescription(QStringLiteral("{R}"), QStringLiteral("sea 'view'")));
-    ASSERT_TRUE(fm.SaveRoomDescription(QStringLiteral("{R}"), QStringLiteral("sea \"view\"")));
-    EXPECT_EQ(fm.GetRoomDescription(QStringLiteral("{R}")), QStringLiteral("sea \"view\""));
-    EXPECT_EQ(fm.GetRoomDescription(QStringLiteral("{T}")), QString());
+    ASSERT_TRUE(
+        fm.Rooms().SaveRoomDescription(QStringLiteral("{R}"), QStringLiteral("sea 'view'")));
+    ASSERT_TRUE(
+        fm.Rooms().SaveRoomDescription(QStringLiteral("{R}"), QStringLiteral("sea \"view\"")));
+    EXPECT_EQ(fm.Rooms().GetRoomDescription(QStringLiteral("{R}")), QStringLiteral("sea \"view\""));
+    EXPECT_EQ(fm.Rooms().GetRoomDescription(QStringLiteral("{T}")), QString());
     EXPECT_EQ(Count("Select Count(*) From RoomDescription"), 1);
 }
 

@@ -120,7 +120,8 @@ QStringList ReservationsAtStart(const QString& programFolder, const TDemoHotelCo
     TFrameManager manager(module);
     manager.LoadCaches();
     TReservationList list;
-    EXPECT_TRUE(manager.LoadReservations(list, QString(), QString(), counts.First, counts.End));
+    EXPECT_TRUE(manager.Reservations().LoadReservations(list, QString(), QString(), counts.First,
+                                                        counts.End));
     QStringList rows;
     for (int i = 0; i < list.Count(); ++i) {
         const TReservation& r = list.Items(i);

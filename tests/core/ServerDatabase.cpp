@@ -108,7 +108,7 @@ protected:
     void Start() {
         ASSERT_EQ(Open(), OpenResult::Opened) << qPrintable(m_module->LastError());
         m_manager = std::make_unique<TFrameManager>(*m_module);
-        m_manager->SetErrorReporter([this] {
+        m_manager->Database().SetErrorReporter([this] {
             ++m_errorReports;
             return false;
         });
@@ -132,7 +132,8 @@ TEST_F(ServerDatabaseTest, AnEmptyDatabaseGetsTheSchemaAndSeedRowsOnce) {
     EXPECT_EQ(RawValue(QStringLiteral("Select \"Value\" From DbMeta Where Key = 'SchemaVersion'"))
                   .toInt(),
               Schema::CurrentVersion());
-    EXPECT_EQ(m_manager->Login(QStringLiteral("Admin"), QString()), QStringLiteral("Admin"));
+    EXPECT_EQ(m_manager->Security().Login(QStringLiteral("Admin"), QString()),
+              QStringLiteral("Admin"));
     const int rights = RawValue(QStringLiteral("Select Count(*) From \"Right\"")).toInt();
     const int captions = RawValue(QStringLiteral("Select Count(*) From SysCaption")).toInt();
     EXPECT_GT(rights, 0);
@@ -276,10 +277,10 @@ TEST_F(ServerDatabaseTest, ARoomNightIsHeldByOneLiveReservation) {
 
 TEST_F(ServerDatabaseTest, BillNumbersFollowEachOtherPerCounter) {
     Start();
-    EXPECT_EQ(m_manager->NextBillNo(QStringLiteral("Reservation")), 1);
-    EXPECT_EQ(m_manager->NextBillNo(QStringLiteral("Reservation")), 2);
-    EXPECT_EQ(m_manager->NextBillNo(QStringLiteral("Invoice")), 1);
-    EXPECT_EQ(m_manager->NextBillNo(QStringLiteral("Reservation")), 3);
+    EXPECT_EQ(m_manager->Settings().NextBillNo(QStringLiteral("Reservation")), 1);
+    EXPECT_EQ(m_manager->Settings().NextBillNo(QStringLiteral("Reservation")), 2);
+    EXPECT_EQ(m_manager->Settings().NextBillNo(QStringLiteral("Invoice")), 1);
+    EXPECT_EQ(m_manager->Settings().NextBillNo(QStringLiteral("Reservation")), 3);
     EXPECT_EQ(m_errorReports, 0);
 }
 
@@ -322,11 +323,12 @@ protected:
     // saved and counts the runs.
     bool SaveWithClashes(int clashes, int* runs) {
         *runs = 0;
-        return m_manager->Transaction([&] {
+        return m_manager->Database().Transaction([&] {
             ++*runs;
             QSqlQuery query;
-            if (!m_manager->OpenQuery(query, QStringLiteral("Select BillSN From BillNo Where "
-                                                            "BillName = 'Clash'")) ||
+            if (!m_manager->Database().OpenQuery(query,
+                                                 QStringLiteral("Select BillSN From BillNo Where "
+                                                                "BillName = 'Clash'")) ||
                 !query.next()) {
                 return false;
             }
@@ -335,7 +337,7 @@ protected:
                                         "BillName = 'Clash'"))) {
                 return false;
             }
-            return m_manager->ExecSQL(
+            return m_manager->Database().ExecSQL(
                 QStringLiteral("Update BillNo Set BillSN = ? Where BillName = 'Clash'"),
                 {query.value(0).toInt() + 1});
         });
@@ -344,7 +346,7 @@ protected:
 
 TEST_F(TransactionClashTest, AClashRunsTheTransactionAgainOnTheFreshRow) {
     Start();
-    ASSERT_EQ(m_manager->NextBillNo(QStringLiteral("Clash")), 1);
+    ASSERT_EQ(m_manager->Settings().NextBillNo(QStringLiteral("Clash")), 1);
     int runs = 0;
     EXPECT_TRUE(SaveWithClashes(1, &runs));
     EXPECT_EQ(runs, 2);
@@ -355,13 +357,13 @@ TEST_F(TransactionClashTest, AClashRunsTheTransactionAgainOnTheFreshRow) {
 
 TEST_F(TransactionClashTest, EndlessClashesAreReportedAfterABoundedNumberOfRuns) {
     Start();
-    ASSERT_EQ(m_manager->NextBillNo(QStringLiteral("Clash")), 1);
+    ASSERT_EQ(m_manager->Settings().NextBillNo(QStringLiteral("Clash")), 1);
     int runs = 0;
     EXPECT_FALSE(SaveWithClashes(1000, &runs));
     EXPECT_GT(runs, 1);
     EXPECT_LE(runs, 10);
     EXPECT_EQ(m_errorReports, 1);
-    EXPECT_EQ(m_manager->LastFailure(), TFailure::Conflict);
+    EXPECT_EQ(m_manager->Database().LastFailure(), TFailure::Conflict);
     EXPECT_EQ(RawValue(QStringLiteral("Select BillSN From BillNo Where BillName = 'Clash'")),
               1 + 100 * runs);
 }

@@ -19,59 +19,64 @@ int SysConfigRows(TTestDatabase& db, const QString& section) {
 TEST(Settings, IntegerSettingsAndDefaults) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
-    EXPECT_EQ(fm.GetSettingInt(Config, QStringLiteral("Printer"), 7), 7) << "missing: default";
-    EXPECT_EQ(fm.GetSettingStr(Config, QStringLiteral("Printer"), QStringLiteral("d")),
+    EXPECT_EQ(fm.Settings().GetSettingInt(Config, QStringLiteral("Printer"), 7), 7)
+        << "missing: default";
+    EXPECT_EQ(fm.Settings().GetSettingStr(Config, QStringLiteral("Printer"), QStringLiteral("d")),
               QStringLiteral("d"));
     const struct {
         const char* stored;
         int read;
     } cases[] = {{"1", 1}, {"-3", -3}, {"abc", 0}, {"", 0}, {"2.5", 0}};
     for (const auto& c : cases) {
-        fm.SetSettingStr(Config, QStringLiteral("Printer"), QString::fromLatin1(c.stored));
-        EXPECT_EQ(fm.GetSettingInt(Config, QStringLiteral("Printer"), 7), c.read) << c.stored;
+        fm.Settings().SetSettingStr(Config, QStringLiteral("Printer"),
+                                    QString::fromLatin1(c.stored));
+        EXPECT_EQ(fm.Settings().GetSettingInt(Config, QStringLiteral("Printer"), 7), c.read)
+            << c.stored;
     }
-    EXPECT_EQ(fm.GetSettingStr(Config, QStringLiteral("Printer"), QStringLiteral("d")),
+    EXPECT_EQ(fm.Settings().GetSettingStr(Config, QStringLiteral("Printer"), QStringLiteral("d")),
               QStringLiteral("2.5"));
-    EXPECT_EQ(fm.GetSettingInt(QStringLiteral("config"), QStringLiteral("Printer"), 7), 7)
+    EXPECT_EQ(fm.Settings().GetSettingInt(QStringLiteral("config"), QStringLiteral("Printer"), 7),
+              7)
         << "section and key compare exactly";
 }
 
 TEST(Settings, SavingASectionInsertsOnceThenUpdates) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
-    fm.SetSettingStr(Company, QStringLiteral("TaxNum"), QStringLiteral("B-123"));
-    fm.SetSettingStr(Config, QStringLiteral("Printer"), QStringLiteral("1"));
-    ASSERT_TRUE(fm.SaveSettingSection(Company));
+    fm.Settings().SetSettingStr(Company, QStringLiteral("TaxNum"), QStringLiteral("B-123"));
+    fm.Settings().SetSettingStr(Config, QStringLiteral("Printer"), QStringLiteral("1"));
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(Company));
     EXPECT_EQ(SysConfigRows(db, Company), 1);
     EXPECT_EQ(SysConfigRows(db, Config), 0) << "only the saved section is written";
 
-    fm.SetSettingStr(Company, QStringLiteral("TaxNum"), QStringLiteral("B-456"));
-    ASSERT_TRUE(fm.SaveSettingSection(Company));
+    fm.Settings().SetSettingStr(Company, QStringLiteral("TaxNum"), QStringLiteral("B-456"));
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(Company));
     EXPECT_EQ(SysConfigRows(db, Company), 1);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select \"Value\" From SysConfig Where Ident = 'TaxNum'"))
                   .toString(),
               QStringLiteral("B-456"));
 
     db.Restart();
-    EXPECT_EQ(db.Manager().GetSettingStr(Company, QStringLiteral("TaxNum"), QString()),
+    EXPECT_EQ(db.Manager().Settings().GetSettingStr(Company, QStringLiteral("TaxNum"), QString()),
               QStringLiteral("B-456"));
-    EXPECT_EQ(db.Manager().GetSettingStr(Config, QStringLiteral("Printer"), QStringLiteral("-")),
+    EXPECT_EQ(db.Manager().Settings().GetSettingStr(Config, QStringLiteral("Printer"),
+                                                    QStringLiteral("-")),
               QStringLiteral("-"));
 }
 
 TEST(Settings, AFailingSaveWritesNothingOfTheSection) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
-    fm.SetSettingStr(Company, QStringLiteral("Phone"), QStringLiteral("old"));
-    ASSERT_TRUE(fm.SaveSettingSection(Company));
+    fm.Settings().SetSettingStr(Company, QStringLiteral("Phone"), QStringLiteral("old"));
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(Company));
     ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("RefuseCity"),
                            QStringLiteral("Insert"), QStringLiteral("SysConfig"),
                            QStringLiteral("new.Ident = 'City'")));
-    fm.SetSettingStr(Company, QStringLiteral("Phone"), QStringLiteral("new"));
-    fm.SetSettingStr(Company, QStringLiteral("Address"), QStringLiteral("1 Main St"));
-    fm.SetSettingStr(Company, QStringLiteral("City"), QStringLiteral("Springfield"));
+    fm.Settings().SetSettingStr(Company, QStringLiteral("Phone"), QStringLiteral("new"));
+    fm.Settings().SetSettingStr(Company, QStringLiteral("Address"), QStringLiteral("1 Main St"));
+    fm.Settings().SetSettingStr(Company, QStringLiteral("City"), QStringLiteral("Springfield"));
     const int reports = db.ErrorReports();
-    EXPECT_FALSE(fm.SaveSettingSection(Company));
+    EXPECT_FALSE(fm.Settings().SaveSettingSection(Company));
     EXPECT_EQ(db.ErrorReports(), reports + 1);
     EXPECT_EQ(SysConfigRows(db, Company), 1);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select \"Value\" From SysConfig Where Ident = 'Phone'"))
@@ -82,64 +87,64 @@ TEST(Settings, AFailingSaveWritesNothingOfTheSection) {
 TEST(Settings, HotelNameFallsBackWhenEmpty) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
-    EXPECT_EQ(fm.GetHotelName(), QStringLiteral("Velmora Software Ltd"));
+    EXPECT_EQ(fm.Settings().GetHotelName(), QStringLiteral("Velmora Software Ltd"));
     const struct {
         const char* stored;
         const char* shown;
     } cases[] = {{"", "Velmora Software Ltd"}, {"Hotel Miramar", "Hotel Miramar"}};
     for (const auto& c : cases) {
-        fm.SetSettingStr(Company, QStringLiteral("Name"), QString::fromUtf8(c.stored));
-        EXPECT_EQ(fm.GetHotelName(), QString::fromUtf8(c.shown)) << c.stored;
+        fm.Settings().SetSettingStr(Company, QStringLiteral("Name"), QString::fromUtf8(c.stored));
+        EXPECT_EQ(fm.Settings().GetHotelName(), QString::fromUtf8(c.shown)) << c.stored;
     }
 }
 
 TEST(Settings, DisplaySettingsFollowTheSavedConfigSection) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
-    EXPECT_EQ(fm.CurrencySymbol(), QStringLiteral("$"));
-    EXPECT_EQ(fm.MoneyFormat(), QStringLiteral("$,0.00"));
-    EXPECT_EQ(fm.RoomStatusEnabled(), 0);
+    EXPECT_EQ(fm.Settings().CurrencySymbol(), QStringLiteral("$"));
+    EXPECT_EQ(fm.Settings().MoneyFormat(), QStringLiteral("$,0.00"));
+    EXPECT_FALSE(fm.Settings().Hotel().Housekeeping);
 
-    fm.SetSettingStr(Config, QStringLiteral("CurrencyMask"), QString());
-    fm.SetSettingInt(Config, QStringLiteral("RoomStatus"), 1);
-    EXPECT_EQ(fm.RoomStatusEnabled(), 0) << "unsaved changes are not shown yet";
-    ASSERT_TRUE(fm.SaveSettingSection(Config));
-    EXPECT_EQ(fm.CurrencySymbol(), QString());
-    EXPECT_EQ(fm.MoneyFormat(), QStringLiteral(",0.00"));
-    EXPECT_EQ(fm.RoomStatusEnabled(), 1);
-    EXPECT_EQ(fm.FormatMoney(1234.5), QStringLiteral("1,234.50"));
+    fm.Settings().SetSettingStr(Config, QStringLiteral("CurrencyMask"), QString());
+    fm.Settings().SetSettingInt(Config, QStringLiteral("RoomStatus"), 1);
+    EXPECT_FALSE(fm.Settings().Hotel().Housekeeping) << "unsaved changes are not shown yet";
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(Config));
+    EXPECT_EQ(fm.Settings().CurrencySymbol(), QString());
+    EXPECT_EQ(fm.Settings().MoneyFormat(), QStringLiteral(",0.00"));
+    EXPECT_TRUE(fm.Settings().Hotel().Housekeeping);
+    EXPECT_EQ(fm.Settings().FormatMoney(1234.5), QStringLiteral("1,234.50"));
 
-    fm.SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
-    fm.LoadDisplaySettings();
-    EXPECT_EQ(fm.FormatMoney(-0.004), QStringLiteral("€0.00"));
+    fm.Settings().SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
+    fm.Settings().LoadDisplaySettings();
+    EXPECT_EQ(fm.Settings().FormatMoney(-0.004), QStringLiteral("€0.00"));
     db.Restart();
-    EXPECT_EQ(db.Manager().CurrencySymbol(), QString()) << "the last saved value";
-    EXPECT_EQ(db.Manager().RoomStatusEnabled(), 1);
+    EXPECT_EQ(db.Manager().Settings().CurrencySymbol(), QString()) << "the last saved value";
+    EXPECT_TRUE(db.Manager().Settings().Hotel().Housekeeping);
 }
 
 TEST(BillNo, CountersStartAtOneAndNeverRepeat) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
-    EXPECT_EQ(fm.NextBillNo(QStringLiteral("Reservation")), 1);
+    EXPECT_EQ(fm.Settings().NextBillNo(QStringLiteral("Reservation")), 1);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select BillSN From BillNo Where BillName = 'Reservation'"))
                   .toInt(),
               1);
-    EXPECT_EQ(fm.NextBillNo(QStringLiteral("Reservation")), 2);
-    EXPECT_EQ(fm.NextBillNo(QStringLiteral("Invoice")), 1) << "counters are independent";
+    EXPECT_EQ(fm.Settings().NextBillNo(QStringLiteral("Reservation")), 2);
+    EXPECT_EQ(fm.Settings().NextBillNo(QStringLiteral("Invoice")), 1) << "counters are independent";
     db.Restart();
-    EXPECT_EQ(db.Manager().NextBillNo(QStringLiteral("Reservation")), 3);
+    EXPECT_EQ(db.Manager().Settings().NextBillNo(QStringLiteral("Reservation")), 3);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From BillNo")).toInt(), 2);
 }
 
 TEST(BillNo, AFailureGivesZeroAndConsumesNoNumber) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
-    ASSERT_EQ(fm.NextBillNo(QStringLiteral("Reservation")), 1);
+    ASSERT_EQ(fm.Settings().NextBillNo(QStringLiteral("Reservation")), 1);
     ASSERT_TRUE(AddRefusal(db.DataModule().Database(), QStringLiteral("RefuseRead"),
                            QStringLiteral("Update"), QStringLiteral("BillNo"),
                            QStringLiteral("new.BillSN = 2")));
     const int reports = db.ErrorReports();
-    EXPECT_EQ(fm.NextBillNo(QStringLiteral("Reservation")), 0);
+    EXPECT_EQ(fm.Settings().NextBillNo(QStringLiteral("Reservation")), 0);
     EXPECT_EQ(db.ErrorReports(), reports + 1);
     EXPECT_EQ(db.Scalar(QStringLiteral("Select BillSN From BillNo")).toInt(), 1);
 }

@@ -44,16 +44,16 @@ protected:
 TEST_F(SeveralDesksTest, ASettingsSaveKeepsWhatAnotherDeskSavedMeanwhile) {
     TFrameManager& mine = m_db.Manager();
     // Both desks read the section before either saves.
-    mine.SetSettingInt(Config, QStringLiteral("Printer"), 0);
-    ASSERT_TRUE(mine.SaveSettingSection(Config));
+    mine.Settings().SetSettingInt(Config, QStringLiteral("Printer"), 0);
+    ASSERT_TRUE(mine.Settings().SaveSettingSection(Config));
     m_other->RefreshOptions();
 
-    m_other->SetSettingInt(Config, QStringLiteral("RoomStatus"), 1);
-    m_other->SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
-    ASSERT_TRUE(m_other->SaveSettingSection(Config));
+    m_other->Settings().SetSettingInt(Config, QStringLiteral("RoomStatus"), 1);
+    m_other->Settings().SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
+    ASSERT_TRUE(m_other->Settings().SaveSettingSection(Config));
 
-    mine.SetSettingInt(Config, QStringLiteral("Printer"), 1);
-    ASSERT_TRUE(mine.SaveSettingSection(Config));
+    mine.Settings().SetSettingInt(Config, QStringLiteral("Printer"), 1);
+    ASSERT_TRUE(mine.Settings().SaveSettingSection(Config));
     EXPECT_EQ(Stored(QStringLiteral("Printer")), QStringLiteral("1"));
     EXPECT_EQ(Stored(QStringLiteral("RoomStatus")), QStringLiteral("1"))
         << "a stale cached value was written over the other desk's";
@@ -61,11 +61,11 @@ TEST_F(SeveralDesksTest, ASettingsSaveKeepsWhatAnotherDeskSavedMeanwhile) {
 
     // Setting a value back to what was read writes nothing either.
     mine.RefreshOptions();
-    m_other->SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("£"));
-    ASSERT_TRUE(m_other->SaveSettingSection(Config));
-    mine.SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("x"));
-    mine.SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
-    ASSERT_TRUE(mine.SaveSettingSection(Config));
+    m_other->Settings().SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("£"));
+    ASSERT_TRUE(m_other->Settings().SaveSettingSection(Config));
+    mine.Settings().SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("x"));
+    mine.Settings().SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
+    ASSERT_TRUE(mine.Settings().SaveSettingSection(Config));
     EXPECT_EQ(Stored(QStringLiteral("CurrencyMask")), QStringLiteral("£"));
 }
 
@@ -79,44 +79,46 @@ TEST_F(SeveralDesksTest, RefreshReadsTheOtherDesksSettingsCurrenciesAndCaptions)
     }
     TSysCurrencyList currencies;
     currencies.Add(TSysCurrency{QString(), QStringLiteral("Euro"), QStringLiteral("EUR"), 1.1});
-    ASSERT_TRUE(m_other->SaveCurrencies(currencies));
-    m_other->SetSettingInt(Config, QStringLiteral("RoomStatus"), 1);
-    m_other->SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
-    ASSERT_TRUE(m_other->SaveSettingSection(Config));
+    ASSERT_TRUE(m_other->Rates().SaveCurrencies(currencies));
+    m_other->Settings().SetSettingInt(Config, QStringLiteral("RoomStatus"), 1);
+    m_other->Settings().SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
+    ASSERT_TRUE(m_other->Settings().SaveSettingSection(Config));
 
-    EXPECT_EQ(mine.Currencies().Count(), 0) << "cached until refreshed";
-    EXPECT_EQ(mine.RoomStatusEnabled(), 0);
+    EXPECT_EQ(mine.Rates().Currencies().Count(), 0) << "cached until refreshed";
+    EXPECT_FALSE(mine.Settings().Hotel().Housekeeping);
     EXPECT_FALSE(mine.RefreshOptions()) << "the language did not change";
-    ASSERT_EQ(mine.Currencies().Count(), 1);
-    EXPECT_EQ(mine.Currencies().Items(0).Name, QStringLiteral("Euro"));
-    EXPECT_EQ(mine.RoomStatusEnabled(), 1);
-    EXPECT_EQ(mine.CurrencySymbol(), QStringLiteral("€"));
-    EXPECT_EQ(mine.GetCaption(QStringLiteral("Desk"), QStringLiteral("Hello"), QStringLiteral("-")),
+    ASSERT_EQ(mine.Rates().Currencies().Count(), 1);
+    EXPECT_EQ(mine.Rates().Currencies().Items(0).Name, QStringLiteral("Euro"));
+    EXPECT_TRUE(mine.Settings().Hotel().Housekeeping);
+    EXPECT_EQ(mine.Settings().CurrencySymbol(), QStringLiteral("€"));
+    EXPECT_EQ(mine.Settings().GetCaption(QStringLiteral("Desk"), QStringLiteral("Hello"),
+                                         QStringLiteral("-")),
               QStringLiteral("-"));
 
-    m_other->SetSettingInt(Config, QStringLiteral("LangIndex"), 2);
-    ASSERT_TRUE(m_other->SaveSettingSection(Config));
+    m_other->Settings().SetSettingInt(Config, QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(m_other->Settings().SaveSettingSection(Config));
     EXPECT_TRUE(mine.RefreshOptions());
-    EXPECT_EQ(mine.GetCaption(QStringLiteral("Desk"), QStringLiteral("Hello"), QStringLiteral("-")),
+    EXPECT_EQ(mine.Settings().GetCaption(QStringLiteral("Desk"), QStringLiteral("Hello"),
+                                         QStringLiteral("-")),
               QStringLiteral("Hola"));
 }
 
 TEST_F(SeveralDesksTest, RefreshReadsTheOtherDesksStaffAndDepartments) {
     TFrameManager& mine = m_db.Manager();
-    const int staff = mine.Staff().Count();
-    const int departments = mine.Departments().Count();
+    const int staff = mine.Security().Staff().Count();
+    const int departments = mine.Security().Departments().Count();
     TDepartment kitchen{QString(), QStringLiteral("Kitchen")};
-    ASSERT_TRUE(m_other->SaveDepartment(kitchen));
+    ASSERT_TRUE(m_other->Security().SaveDepartment(kitchen));
     TStaff cook;
     cook.Name = QStringLiteral("Marta");
     cook.DepartmentID = kitchen.ID;
-    ASSERT_TRUE(m_other->SaveStaff(cook));
+    ASSERT_TRUE(m_other->Security().SaveStaff(cook));
 
-    EXPECT_EQ(mine.Departments().Count(), departments);
-    mine.RefreshStaff();
-    EXPECT_EQ(mine.Departments().Count(), departments + 1);
-    EXPECT_EQ(mine.Staff().Count(), staff + 1);
-    EXPECT_EQ(mine.CountStaffInDepartment(kitchen.ID), 1);
+    EXPECT_EQ(mine.Security().Departments().Count(), departments);
+    mine.Security().RefreshStaff();
+    EXPECT_EQ(mine.Security().Departments().Count(), departments + 1);
+    EXPECT_EQ(mine.Security().Staff().Count(), staff + 1);
+    EXPECT_EQ(mine.Security().CountStaffInDepartment(kitchen.ID), 1);
 }
 
 }  // namespace

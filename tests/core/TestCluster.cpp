@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 
 #include "TestDatabase.h"
-#include "data/Lookup.h"
+#include "settings/Lookup.h"
 
 // The private cluster the test command starts, reached the way the fixture reaches it.
 namespace {
@@ -108,7 +108,7 @@ TEST_F(TestClusterTest, EachTestDatabaseIsAFreshSeededServerDatabaseDroppedAfter
         TLookup lookup;
         lookup.LookupTypeID = ltBedType;
         lookup.LookupName = QStringLiteral("Hammock");
-        ASSERT_TRUE(first.Manager().SaveLookup(lookup));
+        ASSERT_TRUE(first.Manager().Settings().SaveLookup(lookup));
         first.Restart();
         const QString count =
             QStringLiteral("Select count(*) From Lookup Where LookupName = 'Hammock'");

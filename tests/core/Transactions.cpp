@@ -10,7 +10,6 @@
 
 #include "TestDatabase.h"
 #include "common/Values.h"
-#include "data/Lookup.h"
 #include "data/Transaction.h"
 #include "guests/Company.h"
 #include "guests/Guest.h"
@@ -21,6 +20,7 @@
 #include "rooms/Tax.h"
 #include "security/Role.h"
 #include "security/Staff.h"
+#include "settings/Lookup.h"
 
 namespace {
 
@@ -75,9 +75,9 @@ struct TReportWatch {
 // Counts error reports and notes whether the database was still held by a write transaction
 // while the report was on screen.
 void WatchReports(TTestDatabase& db, TOtherConnection& other, TReportWatch& watch) {
-    db.Manager().SetErrorReporter([&] {
+    db.Manager().Database().SetErrorReporter([&] {
         ++watch.Reports;
-        if (db.Manager().InTransaction() || !other.CanWrite()) {
+        if (db.Manager().Database().InTransaction() || !other.CanWrite()) {
             watch.HeldWhileShown = true;
         }
         return false;
@@ -95,9 +95,9 @@ TEST(TransactionObject, WhateverLeavesTheScopeUncommittedRollsBackAndReportsAfte
     } cases[] = {
         {"returns early after a failing statement",
          [&] {
-             TTransaction transaction(fm);
-             fm.ExecSQL(InsertLookup, {NewGuid()});
-             if (!fm.ExecSQL(FailingStatement)) {
+             TTransaction transaction(fm.Database());
+             fm.Database().ExecSQL(InsertLookup, {NewGuid()});
+             if (!fm.Database().ExecSQL(FailingStatement)) {
                  return;
              }
              transaction.Commit();
@@ -105,65 +105,66 @@ TEST(TransactionObject, WhateverLeavesTheScopeUncommittedRollsBackAndReportsAfte
          1},
         {"returns early without a failure",
          [&] {
-             TTransaction transaction(fm);
-             fm.ExecSQL(InsertLookup, {NewGuid()});
+             TTransaction transaction(fm.Database());
+             fm.Database().ExecSQL(InsertLookup, {NewGuid()});
          },
          0},
         {"commits although a statement failed",
          [&] {
-             TTransaction transaction(fm);
-             fm.ExecSQL(InsertLookup, {NewGuid()});
-             fm.ExecSQL(FailingStatement);
-             fm.ExecSQL(FailingStatement);
+             TTransaction transaction(fm.Database());
+             fm.Database().ExecSQL(InsertLookup, {NewGuid()});
+             fm.Database().ExecSQL(FailingStatement);
+             fm.Database().ExecSQL(FailingStatement);
              EXPECT_FALSE(transaction.Commit());
          },
          1},
         {"throws after a write",
          [&] {
              try {
-                 TTransaction transaction(fm);
-                 fm.ExecSQL(InsertLookup, {NewGuid()});
+                 TTransaction transaction(fm.Database());
+                 fm.Database().ExecSQL(InsertLookup, {NewGuid()});
                  throw std::runtime_error("lost");
              } catch (const std::runtime_error&) {
-                 EXPECT_FALSE(fm.InTransaction());
+                 EXPECT_FALSE(fm.Database().InTransaction());
              }
          },
          0},
         {"the body of Transaction throws",
          [&] {
-             EXPECT_FALSE(fm.Transaction([&]() -> bool {
-                 fm.ExecSQL(InsertLookup, {NewGuid()});
+             EXPECT_FALSE(fm.Database().Transaction([&]() -> bool {
+                 fm.Database().ExecSQL(InsertLookup, {NewGuid()});
                  throw std::runtime_error("lost");
              }));
          },
          1},
         {"the body of Transaction throws after a failing statement",
          [&] {
-             EXPECT_FALSE(fm.Transaction([&]() -> bool {
-                 fm.ExecSQL(InsertLookup, {NewGuid()});
-                 fm.ExecSQL(FailingStatement);
+             EXPECT_FALSE(fm.Database().Transaction([&]() -> bool {
+                 fm.Database().ExecSQL(InsertLookup, {NewGuid()});
+                 fm.Database().ExecSQL(FailingStatement);
                  throw std::runtime_error("lost");
              }));
          },
          1},
         {"a nested transaction is left uncommitted",
          [&] {
-             TTransaction outer(fm);
-             fm.ExecSQL(InsertLookup, {NewGuid()});
+             TTransaction outer(fm.Database());
+             fm.Database().ExecSQL(InsertLookup, {NewGuid()});
              {
-                 TTransaction inner(fm);
-                 fm.ExecSQL(InsertLookup, {NewGuid()});
+                 TTransaction inner(fm.Database());
+                 fm.Database().ExecSQL(InsertLookup, {NewGuid()});
              }
-             EXPECT_TRUE(fm.InTransaction());
-             fm.ExecSQL(InsertLookup, {NewGuid()});
+             EXPECT_TRUE(fm.Database().InTransaction());
+             fm.Database().ExecSQL(InsertLookup, {NewGuid()});
              EXPECT_FALSE(outer.Commit());
          },
          0},
         {"a statement fails in a nested transaction",
          [&] {
-             TTransaction outer(fm);
-             fm.ExecSQL(InsertLookup, {NewGuid()});
-             EXPECT_FALSE(fm.Transaction([&] { return fm.ExecSQL(FailingStatement); }));
+             TTransaction outer(fm.Database());
+             fm.Database().ExecSQL(InsertLookup, {NewGuid()});
+             EXPECT_FALSE(fm.Database().Transaction(
+                 [&] { return fm.Database().ExecSQL(FailingStatement); }));
              EXPECT_FALSE(outer.Commit());
          },
          1},
@@ -172,7 +173,7 @@ TEST(TransactionObject, WhateverLeavesTheScopeUncommittedRollsBackAndReportsAfte
         TReportWatch watch;
         WatchReports(db, other, watch);
         c.operation();
-        EXPECT_FALSE(fm.InTransaction()) << c.name;
+        EXPECT_FALSE(fm.Database().InTransaction()) << c.name;
         EXPECT_TRUE(other.CanWrite()) << c.name;
         EXPECT_EQ(LookupsWritten(db), 0) << c.name;
         EXPECT_EQ(watch.Reports, c.reports) << c.name;
@@ -180,10 +181,10 @@ TEST(TransactionObject, WhateverLeavesTheScopeUncommittedRollsBackAndReportsAfte
     }
     // Committed work stays, nested parts included.
     {
-        TTransaction outer(fm);
-        fm.ExecSQL(InsertLookup, {NewGuid()});
-        TTransaction inner(fm);
-        fm.ExecSQL(InsertLookup, {NewGuid()});
+        TTransaction outer(fm.Database());
+        fm.Database().ExecSQL(InsertLookup, {NewGuid()});
+        TTransaction inner(fm.Database());
+        fm.Database().ExecSQL(InsertLookup, {NewGuid()});
         EXPECT_TRUE(inner.Commit());
         EXPECT_TRUE(outer.Commit());
     }
@@ -207,7 +208,7 @@ TEST(TransactionObject, ASaveWaitsForAnotherProgramsWriteLock) {
     TRoomType type;
     type.Name = QStringLiteral("Waited");
     QString rackRateID;
-    const bool saved = db.Manager().SaveRoomType(type, rackRateID);
+    const bool saved = db.Manager().Rooms().SaveRoomType(type, rackRateID);
     holder.join();
     EXPECT_TRUE(saved);
     EXPECT_EQ(db.ErrorReports(), 0);
@@ -225,10 +226,10 @@ TEST(TransactionObject, AFailedSaveNamesItsCause) {
     TFrameManager& fm = db.Manager();
     TOtherConnection other(db.FileName());
     const auto save = [&] {
-        return fm.Transaction([&] {
-            return fm.ExecSQL(QStringLiteral("Insert Into GuestDescription(GuestID, "
-                                             "Description) Values(?, ?)"),
-                              {NewGuid(), QString(200000, u'x')});
+        return fm.Database().Transaction([&] {
+            return fm.Database().ExecSQL(QStringLiteral("Insert Into GuestDescription(GuestID, "
+                                                        "Description) Values(?, ?)"),
+                                         {NewGuid(), QString(200000, u'x')});
         });
     };
     const struct {
@@ -255,7 +256,8 @@ TEST(TransactionObject, AFailedSaveNamesItsCause) {
         const int reports = db.ErrorReports();
         EXPECT_FALSE(save()) << c.name;
         EXPECT_EQ(db.ErrorReports(), reports + 1) << c.name;
-        EXPECT_EQ(fm.LastFailure(), c.cause) << c.name << ": " << qPrintable(fm.LastError());
+        EXPECT_EQ(fm.Database().LastFailure(), c.cause)
+            << c.name << ": " << qPrintable(fm.Database().LastError());
         if (lock) {
             other.Exec(QStringLiteral("Rollback"));
         }
@@ -285,9 +287,9 @@ public:
                 }
             };
         };
-        connect(&manager.Notifier(), &TChangeNotifier::Added, this, log("Added"));
-        connect(&manager.Notifier(), &TChangeNotifier::Changed, this, log("Changed"));
-        connect(&manager.Notifier(), &TChangeNotifier::Removed, this, log("Removed"));
+        connect(&manager.Database().Notifier(), &TChangeNotifier::Added, this, log("Added"));
+        connect(&manager.Database().Notifier(), &TChangeNotifier::Changed, this, log("Changed"));
+        connect(&manager.Database().Notifier(), &TChangeNotifier::Removed, this, log("Removed"));
     }
     // The entries so far, forgotten.
     QStringList Take() { return std::exchange(Entries, {}); }
@@ -302,7 +304,7 @@ TEST(ChangeNotices, OncePerCommittedSaveAndNoneForARolledBackOne) {
     TRoomType double_;
     double_.Name = QStringLiteral("Double");
     QString rack;
-    ASSERT_TRUE(fm.SaveRoomType(double_, rack));
+    ASSERT_TRUE(fm.Rooms().SaveRoomType(double_, rack));
 
     // Each save stores the record with the given ID, or a new one for an empty ID, and hands
     // the ID back.
@@ -325,52 +327,52 @@ TEST(ChangeNotices, OncePerCommittedSaveAndNoneForARolledBackOne) {
          save(double_,
               [&](TRoomType& r) {
                   QString rackRateID;
-                  return fm.SaveRoomType(r, rackRateID);
+                  return fm.Rooms().SaveRoomType(r, rackRateID);
               }),
-         [&](const QString& id) { return fm.DeleteRoomType(id); }},
+         [&](const QString& id) { return fm.Rooms().DeleteRoomType(id); }},
         {"room", TRecordKind::Room,
          save(Named<TRoom>(&TRoom::RoomTypeID, double_.ID),
-              [&](TRoom& r) { return fm.SaveRoom(r); }),
-         [&](const QString& id) { return fm.DeleteRoom(id); }},
+              [&](TRoom& r) { return fm.Rooms().SaveRoom(r); }),
+         [&](const QString& id) { return fm.Rooms().DeleteRoom(id); }},
         {"room rate", TRecordKind::RoomRate,
          save(Named<TRoomRate>(&TRoomRate::RoomTypeID, double_.ID),
-              [&](TRoomRate& r) { return fm.SaveRoomRate(r); }),
-         [&](const QString& id) { return fm.DeleteRoomRate(id); }},
+              [&](TRoomRate& r) { return fm.Rates().SaveRoomRate(r); }),
+         [&](const QString& id) { return fm.Rates().DeleteRoomRate(id); }},
         {"service", TRecordKind::Service,
          save(Named<TService>(&TService::Name, QStringLiteral("Breakfast")),
-              [&](TService& r) { return fm.SaveService(r); }),
-         [&](const QString& id) { return fm.DeleteService(id); }},
+              [&](TService& r) { return fm.Services().SaveService(r); }),
+         [&](const QString& id) { return fm.Services().DeleteService(id); }},
         {"guest", TRecordKind::Guest,
          save(Named<TGuest>(&TGuest::Name, QStringLiteral("Ана Петрова")),
-              [&](TGuest& r) { return fm.SaveGuest(r); }),
-         [&](const QString& id) { return fm.DeleteGuest(id); }},
+              [&](TGuest& r) { return fm.Guests().SaveGuest(r); }),
+         [&](const QString& id) { return fm.Guests().DeleteGuest(id); }},
         {"company", TRecordKind::Company,
          save(Named<TCompany>(&TCompany::Name, QStringLiteral("Velmora")),
-              [&](TCompany& r) { return fm.SaveCompany(r); }),
-         [&](const QString& id) { return fm.DeleteCompany(id); }},
+              [&](TCompany& r) { return fm.Guests().SaveCompany(r); }),
+         [&](const QString& id) { return fm.Guests().DeleteCompany(id); }},
         {"tax", TRecordKind::TaxRatio,
          save(Named<TTaxRatio>(&TTaxRatio::TaxName, QStringLiteral("VAT")),
-              [&](TTaxRatio& r) { return fm.SaveTaxRatio(r); }),
-         [&](const QString& id) { return fm.DeleteTaxRatio(id); }},
+              [&](TTaxRatio& r) { return fm.Rates().SaveTaxRatio(r); }),
+         [&](const QString& id) { return fm.Rates().DeleteTaxRatio(id); }},
         {"lookup", TRecordKind::Lookup,
          save(Named<TLookup>(&TLookup::LookupName, QStringLiteral("Pilot")),
               [&](TLookup& r) {
                   r.LookupTypeID = 1;
-                  return fm.SaveLookup(r);
+                  return fm.Settings().SaveLookup(r);
               }),
-         [&](const QString& id) { return fm.DeleteLookup(id); }},
+         [&](const QString& id) { return fm.Settings().DeleteLookup(id); }},
         {"department", TRecordKind::Department,
          save(Named<TDepartment>(&TDepartment::Name, QStringLiteral("Kitchen")),
-              [&](TDepartment& r) { return fm.SaveDepartment(r); }),
-         [&](const QString& id) { return fm.DeleteDepartment(id); }},
+              [&](TDepartment& r) { return fm.Security().SaveDepartment(r); }),
+         [&](const QString& id) { return fm.Security().DeleteDepartment(id); }},
         {"staff", TRecordKind::Staff,
          save(Named<TStaff>(&TStaff::Name, QStringLiteral("Marta")),
-              [&](TStaff& r) { return fm.SaveStaff(r); }),
-         [&](const QString& id) { return fm.DeleteStaff(id); }},
+              [&](TStaff& r) { return fm.Security().SaveStaff(r); }),
+         [&](const QString& id) { return fm.Security().DeleteStaff(id); }},
         {"role", TRecordKind::Role,
          save(Named<TRole>(&TRole::Name, QStringLiteral("Night")),
-              [&](TRole& r) { return fm.SaveRole(r); }),
-         [&](const QString& id) { return fm.DeleteRole(id); }},
+              [&](TRole& r) { return fm.Security().SaveRole(r); }),
+         [&](const QString& id) { return fm.Security().DeleteRole(id); }},
         {"currency", TRecordKind::Currency,
          [&](QString& id) {
              TSysCurrencyList list;
@@ -378,11 +380,12 @@ TEST(ChangeNotices, OncePerCommittedSaveAndNoneForARolledBackOne) {
                  list.Add(Named<TSysCurrency>(&TSysCurrency::Name, QStringLiteral("Euro")));
              euro.ID = id;
              euro.ExchangeRate = 1.5;
-             const bool saved = fm.SaveCurrencies(list);
-             id = fm.Currencies().Count() == 1 ? fm.Currencies().Items(0).ID : QString();
+             const bool saved = fm.Rates().SaveCurrencies(list);
+             id = fm.Rates().Currencies().Count() == 1 ? fm.Rates().Currencies().Items(0).ID
+                                                       : QString();
              return saved;
          },
-         [&](const QString&) { return fm.SaveCurrencies(TSysCurrencyList()); }},
+         [&](const QString&) { return fm.Rates().SaveCurrencies(TSysCurrencyList()); }},
     };
     for (const auto& c : cases) {
         TNoticeLog log(fm, c.kind);
@@ -393,7 +396,7 @@ TEST(ChangeNotices, OncePerCommittedSaveAndNoneForARolledBackOne) {
         EXPECT_EQ(log.Take(), QStringList{"Changed " + id}) << c.name;
         {
             // Nothing is announced before the commit, nor for what was rolled back.
-            TTransaction rolledBack(fm);
+            TTransaction rolledBack(fm.Database());
             QString other;
             EXPECT_TRUE(c.save(other)) << c.name;
             EXPECT_TRUE(c.save(id)) << c.name;
@@ -401,7 +404,7 @@ TEST(ChangeNotices, OncePerCommittedSaveAndNoneForARolledBackOne) {
         }
         EXPECT_EQ(log.Take(), QStringList()) << c.name;
         {
-            TTransaction outer(fm);
+            TTransaction outer(fm.Database());
             EXPECT_TRUE(c.save(id) && c.save(id)) << c.name;
             EXPECT_EQ(log.Entries, QStringList()) << c.name;
             EXPECT_TRUE(outer.Commit());
@@ -412,8 +415,9 @@ TEST(ChangeNotices, OncePerCommittedSaveAndNoneForARolledBackOne) {
     }
     {
         TNoticeLog log(fm, TRecordKind::Setting);
-        fm.SetSettingStr(QStringLiteral("Company"), QStringLiteral("Name"), QStringLiteral("Ü"));
-        ASSERT_TRUE(fm.SaveSettingSection(QStringLiteral("Company")));
+        fm.Settings().SetSettingStr(QStringLiteral("Company"), QStringLiteral("Name"),
+                                    QStringLiteral("Ü"));
+        ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Company")));
         EXPECT_EQ(log.Take(), QStringList{"Changed Company"});
     }
     EXPECT_EQ(db.ErrorReports(), 0);
@@ -424,30 +428,31 @@ TEST(ChangeNotices, ARolledBackSaveLeavesNoTraceInTheCaches) {
     db.LoginAdmin();
     TFrameManager& fm = db.Manager();
     const auto sizes = [&] {
-        return QList<int>{fm.Staff().Count(), fm.Roles().Count(), fm.Departments().Count(),
-                          fm.Currencies().Count()};
+        return QList<int>{fm.Security().Staff().Count(), fm.Security().Roles().Count(),
+                          fm.Security().Departments().Count(), fm.Rates().Currencies().Count()};
     };
     const QList<int> before = sizes();
-    const QString symbol = fm.CurrencySymbol();
+    const QString symbol = fm.Settings().CurrencySymbol();
     {
-        TTransaction transaction(fm);
+        TTransaction transaction(fm.Database());
         auto staff = Named<TStaff>(&TStaff::Name, QStringLiteral("Marta"));
         auto role = Named<TRole>(&TRole::Name, QStringLiteral("Night"));
         auto department = Named<TDepartment>(&TDepartment::Name, QStringLiteral("Kitchen"));
         TSysCurrencyList currencies;
         currencies.Add(Named<TSysCurrency>(&TSysCurrency::Name, QStringLiteral("Euro")))
             .ExchangeRate = 1.5;
-        fm.SetSettingStr(QStringLiteral("Config"), QStringLiteral("CurrencyMask"),
-                         QStringLiteral("€"));
-        ASSERT_TRUE(fm.SaveStaff(staff) && fm.SaveRole(role) && fm.SaveDepartment(department) &&
-                    fm.SaveCurrencies(currencies) &&
-                    fm.SaveSettingSection(QStringLiteral("Config")));
+        fm.Settings().SetSettingStr(QStringLiteral("Config"), QStringLiteral("CurrencyMask"),
+                                    QStringLiteral("€"));
+        ASSERT_TRUE(fm.Security().SaveStaff(staff) && fm.Security().SaveRole(role) &&
+                    fm.Security().SaveDepartment(department) &&
+                    fm.Rates().SaveCurrencies(currencies) &&
+                    fm.Settings().SaveSettingSection(QStringLiteral("Config")));
         // Inside the transaction the caches show what was saved.
         EXPECT_NE(sizes(), before);
-        EXPECT_EQ(fm.CurrencySymbol(), QStringLiteral("€"));
+        EXPECT_EQ(fm.Settings().CurrencySymbol(), QStringLiteral("€"));
     }
     EXPECT_EQ(sizes(), before);
-    EXPECT_EQ(fm.CurrencySymbol(), symbol);
+    EXPECT_EQ(fm.Settings().CurrencySymbol(), symbol);
     EXPECT_EQ(db.ErrorReports(), 0);
 }
 

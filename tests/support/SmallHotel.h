@@ -23,13 +23,13 @@ public:
         type.Name = QStringLiteral("Double");
         type.AdultNum = 2;
         QString rack;
-        EXPECT_TRUE(fm.SaveRoomType(type, rack));
+        EXPECT_TRUE(fm.Rooms().SaveRoomType(type, rack));
         for (const QString& name : rooms) {
             TRoom room;
             room.Name = name;
             room.RoomNo = name;
             room.RoomTypeID = type.ID;
-            EXPECT_TRUE(fm.SaveRoom(room));
+            EXPECT_TRUE(fm.Rooms().SaveRoom(room));
             RoomIDs << room.ID;
         }
         TypeID = type.ID;
@@ -40,8 +40,8 @@ public:
     }
 
     void SetHousekeeping(int on) {
-        fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), on);
-        fm.LoadDisplaySettings();
+        fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), on);
+        fm.Settings().LoadDisplaySettings();
     }
 
     // Saves a stay of guest in room from checkIn for nights nights with status; its ID.
@@ -68,7 +68,9 @@ public:
         }
         TReservationServiceList services;
         TReservationPaymentList payments;
-        EXPECT_TRUE(fm.SaveReservation(reservation, occupations, payments, services).IsSaved())
+        EXPECT_TRUE(fm.Reservations()
+                        .SaveReservation(reservation, occupations, payments, services)
+                        .IsSaved())
             << qPrintable(guest);
         return reservation.ID;
     }

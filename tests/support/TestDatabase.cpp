@@ -171,7 +171,7 @@ void TTestDatabase::Open() {
     const auto result = m_dataModule->ConnectDatabase();
     EXPECT_EQ(result, TMainDataModule::OpenResult::Opened) << qPrintable(m_dataModule->LastError());
     m_manager = std::make_unique<TFrameManager>(*m_dataModule);
-    m_manager->SetErrorReporter([this] {
+    m_manager->Database().SetErrorReporter([this] {
         ++m_errorReports;
         return false;
     });
@@ -179,7 +179,8 @@ void TTestDatabase::Open() {
 }
 
 void TTestDatabase::LoginAdmin() {
-    ASSERT_EQ(m_manager->Login(QStringLiteral("Admin"), QString()), QStringLiteral("Admin"));
+    ASSERT_EQ(m_manager->Security().Login(QStringLiteral("Admin"), QString()),
+              QStringLiteral("Admin"));
 }
 
 void TTestDatabase::Restart() {

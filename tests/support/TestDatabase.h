@@ -10,7 +10,7 @@
 
 #include "data/DataModule.h"
 #include "data/DatabaseSettings.h"
-#include "data/FrameManager.h"
+#include "stores/FrameManager.h"
 
 // The engine the tests run on: the file, or with ORVANE_TEST_ENGINE=QPSQL the
 // private PostgreSQL cluster the test command starts, reached through the

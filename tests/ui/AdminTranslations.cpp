@@ -25,13 +25,13 @@ TEST(AdminTranslations, EveryCaptionHasASpanishRow) {
     TSysCurrencyList currencies;
     currencies.Add(TSysCurrency{QStringLiteral("A"), QStringLiteral("Euro"), QStringLiteral("EUR"),
                                 1.1, 0, 0});
-    ASSERT_TRUE(db.Manager().SaveCurrencies(currencies));
+    ASSERT_TRUE(db.Manager().Rates().SaveCurrencies(currencies));
     TTaxRatio vat{QString(), QStringLiteral("VAT"), 16};
-    ASSERT_TRUE(db.Manager().SaveTaxRatio(vat));
+    ASSERT_TRUE(db.Manager().Rates().SaveTaxRatio(vat));
 
-    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    db.Manager().ReloadCaptions();
-    db.Manager().ClearMissingCaptionKeys();
+    db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    db.Manager().Settings().ReloadCaptions();
+    db.Manager().Settings().ClearMissingCaptionKeys();
 
     TDialogScript script([](QDialog& dialog) { return TDialogScript::Reject(dialog); });
     QTemporaryDir elsewhere;
@@ -78,8 +78,8 @@ TEST(AdminTranslations, EveryCaptionHasASpanishRow) {
         QStringList({"SysCurrencyEditForm", "SysCurrencyEditForm", "ConfirmDialogForm",
                      "InfoDialogForm", "TaxRatioEditForm", "TaxRatioEditForm", "ConfirmDialogForm",
                      "InfoDialogForm", "InfoDialogForm", "InfoDialogForm", "InfoDialogForm"}));
-    EXPECT_TRUE(db.Manager().MissingCaptionKeys().isEmpty())
-        << qPrintable(db.Manager().MissingCaptionKeys().values().join(u' '));
+    EXPECT_TRUE(db.Manager().Settings().MissingCaptionKeys().isEmpty())
+        << qPrintable(db.Manager().Settings().MissingCaptionKeys().values().join(u' '));
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(BackupRestoreTest, RestoreTakesOnlyAnOrvaneDatabase) {
     EXPECT_EQ(m_script.Messages().size(), 1) << "a cancelled file dialog does nothing";
 
     m_answer = m_elsewhere.filePath(QStringLiteral("good.bak"));
-    ASSERT_TRUE(m_db.Manager().BackupDatabase(m_answer));
+    ASSERT_TRUE(m_db.Manager().Backup().BackupDatabase(m_answer));
     Trigger("RestoreDBAction");
     EXPECT_EQ(m_script.Messages().last(), RestoreDone);
     const QString restored = Config::GetDBName();

@@ -6,10 +6,10 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
-#include "data/FrameManager.h"
 #include "guests/Company.h"
 #include "guests/CompanyEditForm.h"
 #include "reservations/ReservationServiceEditForm.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST(BillInputs, ACompanyKeepsTheTaxNumberTypedForIt) {
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     TCompany stored;
-    ASSERT_TRUE(db.Manager().LoadCompany(stored, company.ID));
+    ASSERT_TRUE(db.Manager().Guests().LoadCompany(stored, company.ID));
     EXPECT_EQ(stored.TaxNumber, QStringLiteral("ESB-99887766"));
     TCompanyEditForm again;
     again.Setup(stored);

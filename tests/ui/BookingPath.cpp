@@ -51,29 +51,29 @@ protected:
         type.Name = QStringLiteral("Double");
         type.AdultNum = 2;
         QString rack;
-        EXPECT_TRUE(fm.SaveRoomType(type, rack));
+        EXPECT_TRUE(fm.Rooms().SaveRoomType(type, rack));
         TRatePrices prices;
         prices.SingleFirstRate = TMoney::FromCents(10000);
         prices.SingleExtensionRate = TMoney::FromCents(10000);
         prices.MultiFirstRate = TMoney::FromCents(9000);
         prices.MultiExtensionRate = TMoney::FromCents(9000);
-        EXPECT_TRUE(fm.WriteRatePlan(rack, QString(), Today, Today.addDays(40),
-                                     {1, 1, 1, 1, 1, 1, 1}, prices));
+        EXPECT_TRUE(fm.Rates().WriteRatePlan(rack, QString(), Today, Today.addDays(40),
+                                             {1, 1, 1, 1, 1, 1, 1}, prices));
         for (const char* name : {"101", "102", "201"}) {
             TRoom room;
             room.Name = QString::fromLatin1(name);
             room.RoomTypeID = type.ID;
-            EXPECT_TRUE(fm.SaveRoom(room));
+            EXPECT_TRUE(fm.Rooms().SaveRoom(room));
         }
         // A single room, first in the grid.
         TRoomType single;
         single.Name = QStringLiteral("Single");
         single.AdultNum = 1;
-        EXPECT_TRUE(fm.SaveRoomType(single, rack));
+        EXPECT_TRUE(fm.Rooms().SaveRoomType(single, rack));
         TRoom room;
         room.Name = QStringLiteral("11");
         room.RoomTypeID = single.ID;
-        EXPECT_TRUE(fm.SaveRoom(room));
+        EXPECT_TRUE(fm.Rooms().SaveRoom(room));
     }
     ~BookingPathTest() override { ResetUiSeams(); }
 

@@ -12,8 +12,8 @@
 #include "WidgetDriver.h"
 #include "common/Config.h"
 #include "common/Product.h"
-#include "data/FrameManager.h"
 #include "shell/CommandLine.h"
+#include "stores/FrameManager.h"
 
 namespace {
 

@@ -215,9 +215,9 @@ TEST(AboutForm, ClickingTheAddressOpensTheMailProgram) {
 TEST(DialogCaptions, EveryKeyHasASpanishRow) {
     TTestDatabase db;
     db.LoginAdmin();
-    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    db.Manager().ReloadCaptions();
-    db.Manager().ClearMissingCaptionKeys();
+    db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    db.Manager().Settings().ReloadCaptions();
+    db.Manager().Settings().ClearMissingCaptionKeys();
 
     TLoginForm login;
     EXPECT_EQ(Find<QPushButton>(&login, QStringLiteral("btnOK"))->text(),
@@ -266,8 +266,8 @@ TEST(DialogCaptions, EveryKeyHasASpanishRow) {
         EXPECT_EQ(script.Messages().at(3),
                   QStringLiteral("¿Descartar los cambios y cerrar esta ventana?"));
     }
-    EXPECT_TRUE(db.Manager().MissingCaptionKeys().isEmpty())
-        << qPrintable(QStringList(db.Manager().MissingCaptionKeys().values()).join(u' '));
+    EXPECT_TRUE(db.Manager().Settings().MissingCaptionKeys().isEmpty()) << qPrintable(
+        QStringList(db.Manager().Settings().MissingCaptionKeys().values()).join(u' '));
 }
 
 // A save that fails for a reason the user can act on says which, in the user's language, after
@@ -276,28 +276,28 @@ TEST(DialogCaptions, TheErrorReportNamesTheCauseOfAFailedSave) {
     TTestDatabase db;
     db.LoginAdmin();
     TFrameManager& fm = db.Manager();
-    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    ASSERT_TRUE(fm.SaveSettingSection(QStringLiteral("Config")));
-    fm.ReloadCaptions();
-    fm.SetErrorReporter([] { return ReportDatabaseFailure(); });
+    fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
+    fm.Settings().ReloadCaptions();
+    fm.Database().SetErrorReporter([] { return ReportDatabaseFailure(); });
     QStringList causes;
     TDialogScript script([&](QDialog& dialog) {
         const auto* cause = dialog.findChild<QLabel*>(QStringLiteral("lblCause"));
         causes << (cause ? cause->text() : QString());
-        EXPECT_FALSE(fm.InTransaction());
+        EXPECT_FALSE(fm.Database().InTransaction());
         return TDialogScript::Reject(dialog);
     });
     const auto saveGuest = [&] {
         TGuest guest;
         guest.Name = QStringLiteral("Zoë Müller");
-        return fm.SaveGuest(guest);
+        return fm.Guests().SaveGuest(guest);
     };
     QSqlQuery pragma(db.DataModule().Database());
     ASSERT_TRUE(pragma.exec(QStringLiteral("Pragma query_only = 1")));
     EXPECT_FALSE(saveGuest());
     ASSERT_TRUE(pragma.exec(QStringLiteral("Pragma query_only = 0")));
     ASSERT_TRUE(pragma.exec(QStringLiteral("Drop Table GuestDescription")));
-    EXPECT_TRUE(fm.GetGuestDescription(NewGuid()).isEmpty());
+    EXPECT_TRUE(fm.Guests().GetGuestDescription(NewGuid()).isEmpty());
 
     EXPECT_EQ(script.Opened(), QStringList({"BugReportForm", "BugReportForm"}));
     EXPECT_EQ(causes, QStringList({QStringLiteral("No se puede escribir en la base de datos: el "
@@ -337,9 +337,9 @@ TEST(DialogBase, A255CharacterNameInADropDownKeepsTheDialogOnTheScreen) {
     type.Name = longName;
     type.AdultNum = 2;
     QString rackRateID;
-    ASSERT_TRUE(db.Manager().SaveRoomType(type, rackRateID));
+    ASSERT_TRUE(db.Manager().Rooms().SaveRoomType(type, rackRateID));
     TRoomTypeList types;
-    ASSERT_TRUE(db.Manager().SearchRoomTypes(types, QString()));
+    ASSERT_TRUE(db.Manager().Rooms().SearchRoomTypes(types, QString()));
 
     TRoom room;
     TRoomEditForm roomDialog;

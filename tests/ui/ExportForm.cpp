@@ -140,13 +140,13 @@ TEST_F(ExportFormTest, TheServiceGridExportsAmountsAsNumbersInItsMoneyFormatAndI
         TService service;
         service.Name = QString::fromLatin1(name);
         service.Rate = TMoney::FromDouble(rate);
-        ASSERT_TRUE(db.Manager().SaveService(service));
+        ASSERT_TRUE(db.Manager().Services().SaveService(service));
     }
     TServiceSectionForm section;
     section.InitSection();
     section.show();
     QTableView* services = section.Grid();
-    AddFooterSum(services, db.Manager().MoneyFormat(), TServiceDataSource::Rate);
+    AddFooterSum(services, db.Manager().Settings().MoneyFormat(), TServiceDataSource::Rate);
     TDialogScript script(&TDialogScript::Reject);
 
     typed = dir.filePath(QStringLiteral("Services.xlsx"));

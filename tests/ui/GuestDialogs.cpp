@@ -18,12 +18,12 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
-#include "data/Lookup.h"
 #include "guests/Company.h"
 #include "guests/CompanyForm.h"
 #include "guests/Guest.h"
 #include "guests/GuestEditForm.h"
 #include "guests/GuestSelectForm.h"
+#include "settings/Lookup.h"
 
 namespace {
 
@@ -59,19 +59,19 @@ protected:
         guest.Dear = name;
         guest.Phone1 = phone;
         guest.Email = email;
-        EXPECT_TRUE(Manager().SaveGuest(guest));
+        EXPECT_TRUE(Manager().Guests().SaveGuest(guest));
         return guest;
     }
     TCompany SaveCompany(const QString& name, const QString& notes = QString()) {
         TCompany company;
         company.Name = name;
         company.Notes = notes;
-        EXPECT_TRUE(Manager().SaveCompany(company));
+        EXPECT_TRUE(Manager().Guests().SaveCompany(company));
         return company;
     }
     TGuest Stored(const QString& id) {
         TGuest guest;
-        EXPECT_TRUE(Manager().LoadGuestByID(guest, id));
+        EXPECT_TRUE(Manager().Guests().LoadGuestByID(guest, id));
         return guest;
     }
     TFrameManager& Manager() { return m_db.Manager(); }
@@ -117,7 +117,7 @@ TEST_F(GuestDialogsTest, SalutationFollowsTheNameWhileAddingUntilTheUserTypesInI
     TGuest existing = SaveGuest(QStringLiteral("Lars Holm"));
     existing.Dear = QStringLiteral("Mr Holm");
     existing.Gender = 1;
-    ASSERT_TRUE(Manager().SaveGuest(existing));
+    ASSERT_TRUE(Manager().Guests().SaveGuest(existing));
     TGuestEditForm editor;
     editor.Setup(existing);
     editor.show();
@@ -239,21 +239,21 @@ TEST_F(GuestDialogsTest, PassportExpiryLeftEmptyIsStoredAsNoneAndShownEmptyAgain
 
 TEST_F(GuestDialogsTest, CodesAndCardExpiryAreSavedByTheirListsAndNothingStoredIsLost) {
     TLookupList types;
-    ASSERT_TRUE(Manager().LoadLookups(types, ltGuestType));
+    ASSERT_TRUE(Manager().Settings().LoadLookups(types, ltGuestType));
     ASSERT_GE(types.Count(), 1);
     const TLookup vip = types.Items(0);
     TLookup retired;
     retired.LookupTypeID = ltCreditCardType;
     retired.LookupName = QStringLiteral("Old Card");
-    ASSERT_TRUE(Manager().SaveLookup(retired));
-    ASSERT_TRUE(Manager().DeleteLookup(retired.ID));
+    ASSERT_TRUE(Manager().Settings().SaveLookup(retired));
+    ASSERT_TRUE(Manager().Settings().DeleteLookup(retired.ID));
 
     TGuest guest = SaveGuest(QStringLiteral("Kofi Mensah"));
     guest.CreditCardTypeID = retired.ID;
     guest.CreditCardType = retired.LookupName;
     guest.ExpireMonth = 3;
     guest.ExpireYear = 2015;
-    ASSERT_TRUE(Manager().SaveGuest(guest));
+    ASSERT_TRUE(Manager().Guests().SaveGuest(guest));
 
     TGuestEditForm dialog;
     dialog.Setup(guest);
@@ -491,7 +491,7 @@ TEST_F(GuestDialogsTest, GuestPickerAddAndEditReturnTheSavedGuest) {
         Expire(Find<QTimer>(&picker, QStringLiteral("InputTimer")));
         TGuest changed = lars;
         changed.Phone1 = QStringLiteral("123");
-        ASSERT_TRUE(Manager().SaveGuest(changed));
+        ASSERT_TRUE(Manager().Guests().SaveGuest(changed));
         ClickButton(Find<QPushButton>(&picker, QStringLiteral("btnEdit")));
         EXPECT_EQ(picker.result(), QDialog::Accepted);
         EXPECT_EQ(chosen.ID, lars.ID);
@@ -547,7 +547,7 @@ TEST_F(GuestDialogsTest, CompanyPickerAddsAndEditsCompaniesButNotTheGuestsCopies
     guest.CompanyID = acme.ID;
     guest.Company = acme.Name;
     guest.CompanyNotes = acme.Notes;
-    ASSERT_TRUE(Manager().SaveGuest(guest));
+    ASSERT_TRUE(Manager().Guests().SaveGuest(guest));
 
     TCompany chosen;
     TCompanyForm picker;

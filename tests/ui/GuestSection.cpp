@@ -53,7 +53,7 @@ protected:
         guest.Name = name;
         guest.Phone1 = phone;
         guest.Email = email;
-        EXPECT_TRUE(m_db.Manager().SaveGuest(guest));
+        EXPECT_TRUE(m_db.Manager().Guests().SaveGuest(guest));
         return guest;
     }
 
@@ -192,10 +192,11 @@ TEST_F(GuestSectionTest, ExportOpensTheExportDialogAndColumnWidthsAreKept) {
 // Every caption the guest and company forms look up has a Spanish row.
 TEST_F(GuestSectionTest, EveryGuestAndCompanyFormHasItsSpanishCaptions) {
     SaveGuest(QStringLiteral("Ivan Petrov"), QString(), QString());
-    m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    m_db.Manager().ReloadCaptions();
+    m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"),
+                                            2);
+    m_db.Manager().Settings().ReloadCaptions();
     TGuestSectionForm& section = Open();
-    m_db.Manager().ClearMissingCaptionKeys();
+    m_db.Manager().Settings().ClearMissingCaptionKeys();
     section.LanguageChanged();
 
     TDialogScript script([](QDialog& dialog) {
@@ -236,8 +237,8 @@ TEST_F(GuestSectionTest, EveryGuestAndCompanyFormHasItsSpanishCaptions) {
     }
     EXPECT_EQ(Find<QGroupBox>(&section, QStringLiteral("grpData"))->title(),
               QStringLiteral("Huéspedes"));
-    QStringList missing(m_db.Manager().MissingCaptionKeys().begin(),
-                        m_db.Manager().MissingCaptionKeys().end());
+    QStringList missing(m_db.Manager().Settings().MissingCaptionKeys().begin(),
+                        m_db.Manager().Settings().MissingCaptionKeys().end());
     std::sort(missing.begin(), missing.end());
     EXPECT_TRUE(missing.isEmpty()) << "no Spanish row for:\n" << qPrintable(missing.join(u'\n'));
 }

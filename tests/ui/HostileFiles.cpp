@@ -187,7 +187,7 @@ protected:
     // A good database of the program: a backup, or (live) as the file in use is, in WAL mode.
     QString GoodDatabase(bool live) {
         const QString good = m_goods.filePath(QStringLiteral("good-%1.db").arg(m_made++));
-        EXPECT_TRUE(m_db.Manager().BackupDatabase(good));
+        EXPECT_TRUE(m_db.Manager().Backup().BackupDatabase(good));
         if (live) {
             RunOn(good, {QStringLiteral("Pragma journal_mode = WAL")});
         }

@@ -42,7 +42,7 @@ protected:
     }
     void LoadList() override {
         TLookupList all;
-        FrameManager->LoadLookups(all, ltOccupation);
+        FrameManager->Settings().LoadLookups(all, ltOccupation);
         m_list.Clear();
         for (int i = 0; i < all.Count(); ++i) {
             if (all.Items(i).LookupName.contains(NameFilter(), Qt::CaseInsensitive)) {
@@ -55,13 +55,15 @@ protected:
         TLookup entry;
         entry.LookupName = NewName;
         entry.LookupTypeID = ltOccupation;
-        return FrameManager->SaveLookup(entry) ? entry.ID : QString();
+        return FrameManager->Settings().SaveLookup(entry) ? entry.ID : QString();
     }
     QString EditRecord(int row) override {
         ++Edits;
         return RecordID(row);
     }
-    bool DeleteRecord(int row) override { return FrameManager->DeleteLookup(RecordID(row)); }
+    bool DeleteRecord(int row) override {
+        return FrameManager->Settings().DeleteLookup(RecordID(row));
+    }
     QString RecordDescription(int row) const override { return Notes.value(RecordID(row)); }
     bool SaveRecordDescription(int row, const QString& text) override {
         if (SaveNoteSucceeds) {

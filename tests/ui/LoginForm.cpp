@@ -61,7 +61,7 @@ TEST(LoginForm, ProposesTheLastUserAsTypedAndFocusesThePassword) {
         EXPECT_FALSE(login.Form().isVisible());
     }
     EXPECT_EQ(Config::GetLastUserName(), QStringLiteral("aDMIN"));
-    EXPECT_EQ(db.Manager().CurrentStaff().Name, QStringLiteral("Admin"));
+    EXPECT_EQ(db.Manager().Security().CurrentStaff().Name, QStringLiteral("Admin"));
     LoginDialog next;
     EXPECT_EQ(next.UserName()->text(), QStringLiteral("aDMIN"));
 }
@@ -100,7 +100,7 @@ TEST(LoginForm, TwoRefusalsCountDownThenASuccessLogsIn) {
     login.Attempt(QStringLiteral("Admin"), QString());
     EXPECT_EQ(login.Form().result(), QDialog::Accepted);
     EXPECT_FALSE(login.Form().TerminationRequested());
-    EXPECT_EQ(db.Manager().CurrentStaff().Name, QStringLiteral("Admin"));
+    EXPECT_EQ(db.Manager().Security().CurrentStaff().Name, QStringLiteral("Admin"));
 }
 
 TEST(LoginForm, TheThirdRefusalEndsTheProgram) {
@@ -114,7 +114,7 @@ TEST(LoginForm, TheThirdRefusalEndsTheProgram) {
     EXPECT_FALSE(login.Form().isVisible());
     EXPECT_EQ(login.Form().result(), QDialog::Rejected);
     EXPECT_TRUE(login.Form().TerminationRequested());
-    EXPECT_TRUE(db.Manager().CurrentStaff().ID.isEmpty());
+    EXPECT_TRUE(db.Manager().Security().CurrentStaff().ID.isEmpty());
     // A refused login never becomes the proposed name.
     EXPECT_EQ(Config::GetLastUserName(), QStringLiteral("Admin"));
 }
@@ -127,7 +127,7 @@ TEST(LoginForm, EscClosesWithoutLogin) {
     EXPECT_FALSE(login.Form().isVisible());
     EXPECT_EQ(login.Form().result(), QDialog::Rejected);
     EXPECT_FALSE(login.Form().TerminationRequested());
-    EXPECT_TRUE(db.Manager().CurrentStaff().ID.isEmpty());
+    EXPECT_TRUE(db.Manager().Security().CurrentStaff().ID.isEmpty());
 }
 
 TEST(LoginForm, TheDefaultUserHintShowsOnlyWhileAdminsPasswordIsEmpty) {
@@ -202,8 +202,8 @@ TEST(PasswordEditForm, AMismatchStaysOpenAndASuccessChangesThePassword) {
         script.Messages(),
         (QStringList{NotMatch, QStringLiteral("The password has been updated successfully.")}));
 
-    EXPECT_TRUE(db.Manager().Login(QStringLiteral("Admin"), QString()).isEmpty());
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("Admin"), QStringLiteral("Secret1")),
+    EXPECT_TRUE(db.Manager().Security().Login(QStringLiteral("Admin"), QString()).isEmpty());
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("Admin"), QStringLiteral("Secret1")),
               QStringLiteral("Admin"));
 }
 
@@ -219,7 +219,8 @@ TEST(PasswordEditForm, TheThirdWrongOldPasswordClosesTheDialog) {
     EXPECT_FALSE(dialog.Form().isVisible());
     EXPECT_EQ(dialog.Form().result(), QDialog::Rejected);
     EXPECT_EQ(script.Messages(), (QStringList{WrongOld, WrongOld, WrongOld}));
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("Admin"), QString()), QStringLiteral("Admin"));
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("Admin"), QString()),
+              QStringLiteral("Admin"));
 }
 
 TEST(PasswordEditForm, CancelChangesNothing) {
@@ -231,5 +232,6 @@ TEST(PasswordEditForm, CancelChangesNothing) {
     ClickButton(Find<QPushButton>(&dialog.Form(), QStringLiteral("btnCancel")));
     EXPECT_EQ(dialog.Form().result(), QDialog::Rejected);
     EXPECT_TRUE(script.Opened().isEmpty());
-    EXPECT_EQ(db.Manager().Login(QStringLiteral("Admin"), QString()), QStringLiteral("Admin"));
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("Admin"), QString()),
+              QStringLiteral("Admin"));
 }

@@ -91,8 +91,8 @@ TEST(LookupDataSource, HeadersGiveCaptionsAndColumnNames) {
                   names[column]);
         EXPECT_EQ(source.ColumnOf(names[column]), column);
     }
-    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    db.Manager().ReloadCaptions();
+    db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    db.Manager().Settings().ReloadCaptions();
     QObject form;
     form.setObjectName(QStringLiteral("LookupEditForm"));
     source.LoadCaptions(&form);
@@ -373,7 +373,7 @@ TEST(LookupEditForm, ATypeWithoutNumberShowsNothing) {
 TEST(FillLookupCombo, PutsAnEmptyItemFirstThenTheNamesInListOrder) {
     TTestDatabase db;
     TLookupList list;
-    ASSERT_TRUE(db.Manager().LoadLookups(list, ltGuestType));
+    ASSERT_TRUE(db.Manager().Settings().LoadLookups(list, ltGuestType));
     QComboBox combo;
     combo.addItem(QStringLiteral("stale"));
     FillLookupCombo(list, &combo);
@@ -392,12 +392,12 @@ TEST(FillLookupCombo, PutsAnEmptyItemFirstThenTheNamesInListOrder) {
 TEST(LookupCombo, KeepsADeletedStoredEntryAndTheChoiceAcrossReloads) {
     TTestDatabase db;
     TLookupList types;
-    ASSERT_TRUE(db.Manager().LoadLookups(types, ltGuestType));
+    ASSERT_TRUE(db.Manager().Settings().LoadLookups(types, ltGuestType));
     const TLookup* group = types.FindByID(types.IDByName(QStringLiteral("Group")));
     const TLookup* found = types.FindByID(types.IDByName(QStringLiteral("VIP")));
     ASSERT_TRUE(group && found);
     TLookup vip = *found;
-    ASSERT_TRUE(db.Manager().DeleteLookup(group->ID));
+    ASSERT_TRUE(db.Manager().Settings().DeleteLookup(group->ID));
 
     QComboBox combo;
     TLookupCombo code;
@@ -415,7 +415,7 @@ TEST(LookupCombo, KeepsADeletedStoredEntryAndTheChoiceAcrossReloads) {
     code.Load();
     EXPECT_EQ(combo.currentText(), QStringLiteral("VIP"));
     vip.LookupName = QStringLiteral("Very Important");
-    ASSERT_TRUE(db.Manager().SaveLookup(vip));
+    ASSERT_TRUE(db.Manager().Settings().SaveLookup(vip));
     code.Load();
     code.Read(id, name);
     EXPECT_EQ(QStringList({id, name}), QStringList({vip.ID, QStringLiteral("Very Important")}));

@@ -83,8 +83,8 @@ protected:
     void LoginWith(const QString& rightStr, int roomStatus = 0) {
         m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
                     {rightStr.isNull() ? QStringLiteral("") : rightStr, BuiltIn::AdminRoleID});
-        m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"),
-                                     roomStatus);
+        m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"),
+                                                QStringLiteral("RoomStatus"), roomStatus);
         m_db.LoginAdmin();
     }
 
@@ -322,7 +322,7 @@ TEST_F(MainFormTest, SpanishRecaptionsTheRibbonAndEverySectionAndIsKept) {
     m_form.reset();
     m_db.Restart();
     m_db.LoginAdmin();
-    EXPECT_EQ(m_db.Manager().LangIndex(), 2);
+    EXPECT_EQ(m_db.Manager().Settings().LangIndex(), 2);
     ShowForm();
     EXPECT_TRUE(Button(QStringLiteral("barSpanish"))->isChecked());
     EXPECT_EQ(Button(QStringLiteral("barGuest"))->text(), QStringLiteral("Huéspedes"));
@@ -331,7 +331,7 @@ TEST_F(MainFormTest, SpanishRecaptionsTheRibbonAndEverySectionAndIsKept) {
     EXPECT_EQ(Button(QStringLiteral("barGuest"))->text(), QStringLiteral("Guests"));
     EXPECT_EQ(Button(QStringLiteral("barStaff"))->ScreenTip(),
               QStringLiteral("<b>Staff Management</b><br/>Manage your staff"));
-    EXPECT_EQ(m_db.Manager().LangIndex(), 1);
+    EXPECT_EQ(m_db.Manager().Settings().LangIndex(), 1);
 }
 
 TEST_F(MainFormTest, ClosingAsksFirstAndFreesTheSections) {
@@ -423,8 +423,9 @@ TEST_F(MainFormTest, SettingsReapplyRightsAndReactivateTheSection) {
     m_log.clear();
     // The settings are saved while the dialog is open.
     TDialogScript script([this](QDialog& dialog) {
-        m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
-        EXPECT_TRUE(m_db.Manager().SaveSettingSection(QStringLiteral("Config")));
+        m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"),
+                                                QStringLiteral("RoomStatus"), 1);
+        EXPECT_TRUE(m_db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
         return TDialogScript::Reject(dialog);
     });
     QTest::keyClick(m_form.get(), Qt::Key_9, Qt::ControlModifier);
@@ -475,7 +476,7 @@ TEST_F(MainFormTest, TaxCurrencyAndCompanyButtonsFollowTheirRights) {
 TEST_F(MainFormTest, TheCompanyButtonManagesCompaniesWithinTheGuestRights) {
     TCompany acme;
     acme.Name = QStringLiteral("Acme");
-    ASSERT_TRUE(m_db.Manager().SaveCompany(acme));
+    ASSERT_TRUE(m_db.Manager().Guests().SaveCompany(acme));
     struct TCase {
         QString RightStr;
         bool Add, Edit, Delete;
@@ -544,10 +545,11 @@ TEST_F(MainFormTest, TheCurrencyButtonOpensTheSettingsAtTheForeignCurrencies) {
 TEST_F(MainFormTest, TaxCurrencyAndCompanyWindowsHaveEverySpanishCaption) {
     LoginWith(Rights::AllRights());
     // Saved: the settings are read again before the options open.
-    m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    ASSERT_TRUE(m_db.Manager().SaveSettingSection(QStringLiteral("Config")));
-    m_db.Manager().ReloadCaptions();
-    m_db.Manager().ClearMissingCaptionKeys();
+    m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"),
+                                            2);
+    ASSERT_TRUE(m_db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
+    m_db.Manager().Settings().ReloadCaptions();
+    m_db.Manager().Settings().ClearMissingCaptionKeys();
     ShowForm();
     TDialogScript script(TDialogScript::Reject);
     for (const char* button : {"barTaxRatio", "barCurrency", "barCompany"}) {
@@ -556,8 +558,8 @@ TEST_F(MainFormTest, TaxCurrencyAndCompanyWindowsHaveEverySpanishCaption) {
     EXPECT_EQ(script.Opened(),
               (QStringList{QStringLiteral("TaxRatioForm"), QStringLiteral("OptionForm"),
                            QStringLiteral("CompanyForm")}));
-    QStringList missing(m_db.Manager().MissingCaptionKeys().begin(),
-                        m_db.Manager().MissingCaptionKeys().end());
+    QStringList missing(m_db.Manager().Settings().MissingCaptionKeys().begin(),
+                        m_db.Manager().Settings().MissingCaptionKeys().end());
     missing.sort();
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u'\n'));
 }
@@ -601,7 +603,8 @@ TEST(MainFormRefresh, F5WithTheFocusInsideEverySectionRefreshesIt) {
     TTestDatabase db;
     db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
               {Rights::AllRights(), BuiltIn::AdminRoleID});
-    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
+    db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"),
+                                          1);
     db.LoginAdmin();
     RegisterSections();
     // Outlives the form: the models announce a reset once more while the form is destroyed.

@@ -64,7 +64,7 @@ protected:
                               1.3, 0, 0});
         list.Add(TSysCurrency{QStringLiteral("C"), QStringLiteral("Yen"), QStringLiteral("JPY"),
                               0.01, 0, 0});
-        ASSERT_TRUE(m_db.Manager().SaveCurrencies(list));
+        ASSERT_TRUE(m_db.Manager().Rates().SaveCurrencies(list));
         m_db.Scalar(QStringLiteral("Delete From WriteLog"));
     }
 
@@ -128,8 +128,8 @@ TEST_F(OptionsTest, OKWithoutChangesAndCancelWriteNothing) {
         EXPECT_EQ(form->result(), QDialog::Rejected);
     }
     EXPECT_EQ(Writes(), QStringList());
-    EXPECT_EQ(m_db.Manager().CurrencySymbol(), QStringLiteral("$"));
-    EXPECT_EQ(m_db.Manager().GetSettingInt(Config, QStringLiteral("RoomStatus"), 0), 0);
+    EXPECT_EQ(m_db.Manager().Settings().CurrencySymbol(), QStringLiteral("$"));
+    EXPECT_EQ(m_db.Manager().Settings().GetSettingInt(Config, QStringLiteral("RoomStatus"), 0), 0);
 }
 
 TEST_F(OptionsTest, OnlyTheChangedPageIsSaved) {
@@ -155,7 +155,7 @@ TEST_F(OptionsTest, OnlyTheChangedPageIsSaved) {
     EXPECT_EQ(Writes(), QStringList({"SysConfig:Company"}));
     EXPECT_EQ(Stored(Company, QStringLiteral("Name")), QString());
     EXPECT_EQ(Stored(Company, QStringLiteral("City")), QStringLiteral("Port Louis"));
-    EXPECT_EQ(m_db.Manager().GetHotelName(), QStringLiteral("Velmora Software Ltd"));
+    EXPECT_EQ(m_db.Manager().Settings().GetHotelName(), QStringLiteral("Velmora Software Ltd"));
 }
 
 TEST_F(OptionsTest, CurrencySymbolAndSwitchesTakeEffectOnOK) {
@@ -167,8 +167,8 @@ TEST_F(OptionsTest, CurrencySymbolAndSwitchesTakeEffectOnOK) {
     EXPECT_EQ(Stored(Config, QStringLiteral("CurrencyMask")), QStringLiteral("Rs "));
     EXPECT_EQ(Stored(Config, QStringLiteral("RoomStatus")), QStringLiteral("1"));
     EXPECT_EQ(Stored(Config, QStringLiteral("CheckInAtCheckInDate")), QStringLiteral("1"));
-    EXPECT_EQ(m_db.Manager().MoneyFormat(), QStringLiteral("Rs ,0.00"));
-    EXPECT_EQ(m_db.Manager().RoomStatusEnabled(), 1);
+    EXPECT_EQ(m_db.Manager().Settings().MoneyFormat(), QStringLiteral("Rs ,0.00"));
+    EXPECT_TRUE(m_db.Manager().Settings().Hotel().Housekeeping);
 }
 
 TEST_F(OptionsTest, CurrenciesAreEditedOnThePageAndSavedOnOK) {
@@ -228,7 +228,7 @@ TEST_F(OptionsTest, CurrenciesAreEditedOnThePageAndSavedOnOK) {
     EXPECT_EQ(row("Select DisplayOrder From SysCurrency Where ID = 'C'").toInt(), 2);
     EXPECT_EQ(
         row("Select DisplayOrder From SysCurrency Where Name = 'Dollar' And ID <> 'A'").toInt(), 3);
-    const TSysCurrencyList& cached = m_db.Manager().Currencies();
+    const TSysCurrencyList& cached = m_db.Manager().Rates().Currencies();
     ASSERT_EQ(cached.Count(), 3);
     EXPECT_EQ(cached.Items(1).ID, QStringLiteral("C"));
     EXPECT_EQ(cached.NameByID(QStringLiteral("B")), QStringLiteral("Local Currency"));
@@ -247,9 +247,9 @@ TEST_F(OptionsTest, ARefusedSaveKeepsTheDialogOpenAndTheCache) {
     EXPECT_EQ(form->result(), QDialog::Rejected);
     EXPECT_EQ(m_db.ErrorReports(), 1);
     EXPECT_EQ(Writes(), QStringList()) << "the settings went back with the currencies";
-    EXPECT_EQ(m_db.Manager().CurrencySymbol(), QStringLiteral("$"));
-    EXPECT_EQ(m_db.Manager().GetSettingInt(Config, QStringLiteral("RoomStatus"), 0), 0);
-    EXPECT_EQ(m_db.Manager().RoomStatusEnabled(), 0);
+    EXPECT_EQ(m_db.Manager().Settings().CurrencySymbol(), QStringLiteral("$"));
+    EXPECT_EQ(m_db.Manager().Settings().GetSettingInt(Config, QStringLiteral("RoomStatus"), 0), 0);
+    EXPECT_FALSE(m_db.Manager().Settings().Hotel().Housekeeping);
     EXPECT_EQ(Find<QLineEdit>(form.get(), QStringLiteral("edtCurrency"))->text(),
               QStringLiteral("K"));
 }
@@ -333,8 +333,8 @@ TEST_F(OptionsTest, TheDirtyListButtonFollowsTheRoomStatusSwitch) {
 TEST_F(OptionsTest, TheDefaultTaxIsChosenAmongTheRatiosAndKeptByID) {
     TTaxRatio vat{QString(), QStringLiteral("VAT"), 16};
     TTaxRatio city{QString(), QStringLiteral("City"), 5};
-    ASSERT_TRUE(m_db.Manager().SaveTaxRatio(vat));
-    ASSERT_TRUE(m_db.Manager().SaveTaxRatio(city));
+    ASSERT_TRUE(m_db.Manager().Rates().SaveTaxRatio(vat));
+    ASSERT_TRUE(m_db.Manager().Rates().SaveTaxRatio(city));
     const QString setting = QString::fromLatin1(DefaultTaxRatioSetting);
     const auto shown = [](const TOptionForm& form) {
         return Find<QComboBox>(&form, QStringLiteral("cbbDefaultTax"))->currentText();
@@ -355,7 +355,7 @@ TEST_F(OptionsTest, TheDefaultTaxIsChosenAmongTheRatiosAndKeptByID) {
     EXPECT_EQ(Stored(Config, setting), city.ID);
 
     city.TaxRatio = 7;
-    ASSERT_TRUE(m_db.Manager().SaveTaxRatio(city));
+    ASSERT_TRUE(m_db.Manager().Rates().SaveTaxRatio(city));
     m_db.Scalar(QStringLiteral("Delete From WriteLog"));
     {
         auto form = Open();
@@ -364,7 +364,7 @@ TEST_F(OptionsTest, TheDefaultTaxIsChosenAmongTheRatiosAndKeptByID) {
     }
     EXPECT_EQ(Writes(), QStringList());
 
-    ASSERT_TRUE(m_db.Manager().DeleteTaxRatio(city.ID));
+    ASSERT_TRUE(m_db.Manager().Rates().DeleteTaxRatio(city.ID));
     {
         auto form = Open();
         EXPECT_EQ(shown(*form), QStringLiteral("None"));
@@ -374,8 +374,8 @@ TEST_F(OptionsTest, TheDefaultTaxIsChosenAmongTheRatiosAndKeptByID) {
     EXPECT_EQ(Writes(), QStringList());
 
     // Back to none.
-    m_db.Manager().SetSettingStr(Config, setting, vat.ID);
-    ASSERT_TRUE(m_db.Manager().SaveSettingSection(Config));
+    m_db.Manager().Settings().SetSettingStr(Config, setting, vat.ID);
+    ASSERT_TRUE(m_db.Manager().Settings().SaveSettingSection(Config));
     {
         auto form = Open();
         EXPECT_EQ(shown(*form), QStringLiteral("VAT(16.00%)"));

@@ -15,12 +15,12 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
-#include "data/FrameManager.h"
 #include "documents/PDFConfirmForm.h"
 #include "documents/PrintDocuments.h"
 #include "guests/Company.h"
 #include "reservations/Reservation.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST_F(PDFConfirm, DocumentThatCannotBeWrittenIsReportedInsteadOfConfirmed) {
 }
 
 TEST_F(PDFConfirm, ThermalPrinterSettingSendsATicketToTheConfiguredDevice) {
-    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 1);
+    db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 1);
     const QString device = File("lp0");
     ASSERT_TRUE(
         Config::WriteConfigStr(QStringLiteral("Config"), QStringLiteral("ThermalPrinter"), device));
@@ -132,7 +132,7 @@ TEST_F(PDFConfirm, ThermalPrinterSettingSendsATicketToTheConfiguredDevice) {
 }
 
 TEST_F(PDFConfirm, MissingThermalPrinterIsReportedOnce) {
-    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 1);
+    db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 1);
     ASSERT_TRUE(Config::WriteConfigStr(QStringLiteral("Config"), QStringLiteral("ThermalPrinter"),
                                        File("no-printer")));
     TDialogScript script;
@@ -149,7 +149,7 @@ TEST_F(PDFConfirm, DocumentsPrintTheStoredNightsPaymentsAndCompanyTaxNumber) {
     TCompany company;
     company.Name = QStringLiteral("Acme Viajes");
     company.TaxNumber = QStringLiteral("ESB-99887766");
-    ASSERT_TRUE(db.Manager().SaveCompany(company));
+    ASSERT_TRUE(db.Manager().Guests().SaveCompany(company));
     reservation.ID = QStringLiteral("{RES-PRINT}");
     reservation.CompanyID = company.ID;
     reservation.Company = company.Name;
@@ -217,9 +217,9 @@ TEST_F(PDFConfirm, DocumentsPrintTheStoredNightsPaymentsAndCompanyTaxNumber) {
         EXPECT_TRUE(text(File("receipt.pdf")).contains(QStringLiteral("$216.00")));
     }
 
-    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    db.Manager().ReloadCaptions();
-    db.Manager().ClearMissingCaptionKeys();
+    db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    db.Manager().Settings().ReloadCaptions();
+    db.Manager().Settings().ClearMissingCaptionKeys();
     TDialogScript script;
     AnswerSaveDialog(File("factura.pdf"));
     ASSERT_TRUE(PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
@@ -232,7 +232,7 @@ TEST_F(PDFConfirm, DocumentsPrintTheStoredNightsPaymentsAndCompanyTaxNumber) {
 
     const QString fifo = File("lp0");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 1);
+    db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 1);
     ASSERT_TRUE(
         Config::WriteConfigStr(QStringLiteral("Config"), QStringLiteral("ThermalPrinter"), fifo));
     ASSERT_TRUE(Config::WriteConfigStr(
@@ -244,16 +244,16 @@ TEST_F(PDFConfirm, DocumentsPrintTheStoredNightsPaymentsAndCompanyTaxNumber) {
     EXPECT_TRUE(
         script.Messages().last().startsWith(QStringLiteral("La impresora térmica no "
                                                            "responde")));
-    EXPECT_TRUE(db.Manager().MissingCaptionKeys().isEmpty())
-        << qPrintable(QStringList(db.Manager().MissingCaptionKeys().values()).join(u' '));
+    EXPECT_TRUE(db.Manager().Settings().MissingCaptionKeys().isEmpty()) << qPrintable(
+        QStringList(db.Manager().Settings().MissingCaptionKeys().values()).join(u' '));
 }
 
 // Every caption of the documents, their dialogs and their messages has a Spanish row, and the
 // Spanish texts are what shows.
 TEST_F(PDFConfirm, EveryDocumentCaptionHasASpanishRow) {
-    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    db.Manager().ReloadCaptions();
-    db.Manager().ClearMissingCaptionKeys();
+    db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    db.Manager().Settings().ReloadCaptions();
+    db.Manager().Settings().ClearMissingCaptionKeys();
     reservation.Company = QStringLiteral("Acme");
     {
         TDialogScript script([](QDialog& dialog) {
@@ -279,15 +279,16 @@ TEST_F(PDFConfirm, EveryDocumentCaptionHasASpanishRow) {
         EXPECT_FALSE(
             PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
         EXPECT_TRUE(script.Messages().last().startsWith(QStringLiteral("No se pudo escribir")));
-        db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 1);
+        db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"),
+                                              1);
         ASSERT_TRUE(Config::WriteConfigStr(QStringLiteral("Config"),
                                            QStringLiteral("ThermalPrinter"), File("none")));
         EXPECT_FALSE(
             PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
         EXPECT_TRUE(script.Messages().last().startsWith(QStringLiteral("No se encuentra")));
     }
-    EXPECT_TRUE(db.Manager().MissingCaptionKeys().isEmpty())
-        << qPrintable(QStringList(db.Manager().MissingCaptionKeys().values()).join(u' '));
+    EXPECT_TRUE(db.Manager().Settings().MissingCaptionKeys().isEmpty()) << qPrintable(
+        QStringList(db.Manager().Settings().MissingCaptionKeys().values()).join(u' '));
 }
 
 }  // namespace

@@ -249,15 +249,16 @@ TEST_F(PeriodSelectorTest, LeavingAnEmptyOrUnfinishedDateGivesToday) {
 }
 
 TEST_F(PeriodSelectorTest, EntriesInSpanish) {
-    m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    m_db.Manager().ReloadCaptions();
-    m_db.Manager().ClearMissingCaptionKeys();
+    m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"),
+                                            2);
+    m_db.Manager().Settings().ReloadCaptions();
+    m_db.Manager().Settings().ClearMissingCaptionKeys();
     Build(TPeriodKind::Past);
     m_selector->SelectPeriod(2);
     FillPeriods(m_combo, TPeriodList::Future);
     EXPECT_EQ(m_combo->itemText(0), QStringLiteral("Hoy"));
-    EXPECT_TRUE(m_db.Manager().MissingCaptionKeys().isEmpty())
-        << qPrintable(m_db.Manager().MissingCaptionKeys().values().join(u','));
+    EXPECT_TRUE(m_db.Manager().Settings().MissingCaptionKeys().isEmpty())
+        << qPrintable(m_db.Manager().Settings().MissingCaptionKeys().values().join(u','));
 }
 
 }  // namespace

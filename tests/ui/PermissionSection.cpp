@@ -90,7 +90,7 @@ protected:
         staff.Name = QStringLiteral("Member ") + NewGuid();
         staff.DepartmentID = BuiltIn::DepartmentID;
         staff.RoleID = roleID;
-        EXPECT_TRUE(m_db.Manager().SaveStaff(staff));
+        EXPECT_TRUE(m_db.Manager().Security().SaveStaff(staff));
         return staff.ID;
     }
 
@@ -147,7 +147,7 @@ TEST_F(PermissionSectionTest, SectionsAreCreatedOnlyWithTheirRight) {
 TEST_F(PermissionSectionTest, SearchFiltersByPartOfTheNameAndTheFooterCounts) {
     TRole role;
     role.Name = QStringLiteral("Desk Supervisor");
-    ASSERT_TRUE(m_db.Manager().SaveRole(role));
+    ASSERT_TRUE(m_db.Manager().Security().SaveRole(role));
     TPermissionSectionForm& section = Open(Rights::AllRights());
     EXPECT_EQ(GridNames(section.Grid()),
               (QStringList{QStringLiteral("Administrator"), QStringLiteral("Front Desk"),
@@ -224,7 +224,7 @@ TEST_F(PermissionSectionTest, EditingARoleTicksItsRights) {
     role.Name = QStringLiteral("Partial");
     // The first rights of the seed: 1 and 2 open the reservation list and the search center.
     role.RightStr = QStringLiteral("1|x|0|2|16|17|18|19|20|21|3");
-    ASSERT_TRUE(m_db.Manager().SaveRole(role));
+    ASSERT_TRUE(m_db.Manager().Security().SaveRole(role));
 
     TRoleEditForm dialog;
     dialog.Setup(role);

@@ -24,11 +24,11 @@
 #include "WidgetDriver.h"
 #include "common/GridFooter.h"
 #include "common/Values.h"
-#include "data/Lookup.h"
 #include "reports/KeyFiguresPanel.h"
 #include "reports/ReportChart.h"
 #include "reports/ReportSectionForm.h"
 #include "reservations/Reservation.h"
+#include "settings/Lookup.h"
 #include "shell/UiSeams.h"
 
 namespace {
@@ -60,9 +60,9 @@ class ReportSectionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db.LoginAdmin();
-        fm.SetSettingStr(QStringLiteral("Config"), QStringLiteral("CurrencyMask"),
-                         QStringLiteral("$"));
-        fm.LoadDisplaySettings();
+        fm.Settings().SetSettingStr(QStringLiteral("Config"), QStringLiteral("CurrencyMask"),
+                                    QStringLiteral("$"));
+        fm.Settings().LoadDisplaySettings();
         Room("R101", "101", "Double Room");
         Room("R201", "201", "Single");
         Guest("GA", "Ana Ruiz", "Spain");
@@ -376,8 +376,8 @@ TEST_F(ReportSectionsTest, ReservationReportDateKindsOnlyCheckOutAndTheLanguageR
 
     // A language change puts the booking time and "This month" back, in Spanish.
     period->setCurrentIndex(0);
-    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    fm.ReloadCaptions();
+    fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    fm.Settings().ReloadCaptions();
     section->LanguageChanged();
     EXPECT_EQ(section->DateKind(), ReportDateKind::BookingTime);
     EXPECT_EQ(period->currentIndex(), 5);
@@ -395,8 +395,8 @@ TEST_F(ReportSectionsTest, TheChartFollowsTheLanguageAndCanBeSplitAway) {
     Find<QDateEdit>(section.get(), QStringLiteral("edtOccupancyDate"))->setDate(May(12));
     section->RefreshSection();
     ASSERT_EQ(section->Grid()->model()->rowCount(), 2);
-    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    fm.ReloadCaptions();
+    fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    fm.Settings().ReloadCaptions();
     section->LanguageChanged();
     // The rows stay until the next search; their movement and the chart speak Spanish.
     ASSERT_EQ(section->Grid()->model()->rowCount(), 2);

@@ -114,7 +114,7 @@ protected:
         type.AdultNum = 2;
         type.ChildNum = 1;
         QString rack;
-        EXPECT_TRUE(fm.SaveRoomType(type, rack));
+        EXPECT_TRUE(fm.Rooms().SaveRoomType(type, rack));
         TRatePrices prices;
         prices.SingleFirstRate = Money(60);
         prices.SingleExtensionRate = Money(50);
@@ -122,19 +122,19 @@ protected:
         prices.MultiExtensionRate = Money(70);
         prices.ChildFirstRate = Money(10);
         prices.ChildExtensionRate = Money(10);
-        EXPECT_TRUE(fm.WriteRatePlan(rack, QString(), Today, Today.addDays(60),
-                                     {1, 1, 1, 1, 1, 1, 1}, prices));
+        EXPECT_TRUE(fm.Rates().WriteRatePlan(rack, QString(), Today, Today.addDays(60),
+                                             {1, 1, 1, 1, 1, 1, 1}, prices));
         for (const char* name : {"101", "102"}) {
             TRoom room;
             room.Name = QString::fromLatin1(name);
             room.RoomTypeID = type.ID;
-            EXPECT_TRUE(fm.SaveRoom(room));
+            EXPECT_TRUE(fm.Rooms().SaveRoom(room));
             m_rooms << room.ID;
         }
         TCompany company;
         company.Name = QStringLiteral("Acme");
         company.Notes = QStringLiteral("Pays by invoice");
-        EXPECT_TRUE(fm.SaveCompany(company));
+        EXPECT_TRUE(fm.Guests().SaveCompany(company));
         TGuest guest;
         guest.Name = QStringLiteral("Ana Ruiz");
         guest.Email = QStringLiteral("ana@example.com");
@@ -143,36 +143,37 @@ protected:
         guest.CompanyID = company.ID;
         guest.Company = company.Name;
         guest.CompanyNotes = company.Notes;
-        EXPECT_TRUE(fm.SaveGuest(guest));
+        EXPECT_TRUE(fm.Guests().SaveGuest(guest));
         TService breakfast;
         breakfast.Name = QStringLiteral("Breakfast");
         breakfast.Code = QStringLiteral("BF");
         breakfast.Rate = Money(19.99);
-        EXPECT_TRUE(fm.SaveService(breakfast));
+        EXPECT_TRUE(fm.Services().SaveService(breakfast));
         TService laundry;
         laundry.Name = QStringLiteral("Laundry");
         laundry.Rate = Money(5);
-        EXPECT_TRUE(fm.SaveService(laundry));
+        EXPECT_TRUE(fm.Services().SaveService(laundry));
         TTaxRatio vat;
         vat.TaxName = QStringLiteral("VAT");
         vat.TaxRatio = 10;
-        EXPECT_TRUE(fm.SaveTaxRatio(vat));
+        EXPECT_TRUE(fm.Rates().SaveTaxRatio(vat));
         SetEuroRate(1.25);
     }
 
     void SetEuroRate(double rate) {
         TSysCurrencyList currencies;
         TSysCurrency euro;
-        euro.ID = m_db.Manager().Currencies().IsEmpty() ? QString()
-                                                        : m_db.Manager().Currencies().Items(0).ID;
+        euro.ID = m_db.Manager().Rates().Currencies().IsEmpty()
+                      ? QString()
+                      : m_db.Manager().Rates().Currencies().Items(0).ID;
         euro.Name = QStringLiteral("Euro");
         euro.Symbol = QStringLiteral("€");
         euro.ExchangeRate = rate;
         currencies.Add(euro);
-        EXPECT_TRUE(m_db.Manager().SaveCurrencies(currencies));
+        EXPECT_TRUE(m_db.Manager().Rates().SaveCurrencies(currencies));
     }
 
-    QString EuroID() { return m_db.Manager().Currencies().Items(0).ID; }
+    QString EuroID() { return m_db.Manager().Rates().Currencies().Items(0).ID; }
 
     // The guest picker and the room picker answered with their first rows.
     void AnswerPickers(TScript& script) {
@@ -208,8 +209,10 @@ protected:
         }
         TReservationPaymentList payments;
         TReservationServiceList services;
-        EXPECT_TRUE(
-            m_db.Manager().SaveReservation(reservation, occupations, payments, services).IsSaved());
+        EXPECT_TRUE(m_db.Manager()
+                        .Reservations()
+                        .SaveReservation(reservation, occupations, payments, services)
+                        .IsSaved());
         return reservation;
     }
 
@@ -595,7 +598,8 @@ TEST_F(ReservationDialogsTest, AStoredRatioNoLongerInTheListKeepsTheStoredTax) {
 // Checking out with the balance open asks, naming it; "no" keeps the dialog open and the guest in.
 // With housekeeping the room is left dirty.
 TEST_F(ReservationDialogsTest, CheckOutWithHousekeepingLeavesTheRoomDirty) {
-    m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
+    m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"),
+                                            1);
     TReservation reservation = BookDirectly(
         m_rooms[0], Today, 1, [](TReservation& r) { r.Status = ReservationStatus::CheckIn; });
     TScript script;
@@ -615,9 +619,9 @@ TEST_F(ReservationDialogsTest, CheckOutWithHousekeepingLeavesTheRoomDirty) {
                   answer ? ReservationStatus::CheckOut : ReservationStatus::CheckIn);
     }
     ASSERT_EQ(script.Script().Messages().size(), 2);
-    EXPECT_EQ(
-        script.Script().Messages().front(),
-        QStringLiteral("%1 is still due. Check out anyway?").arg(m_db.Manager().FormatMoney(60.0)));
+    EXPECT_EQ(script.Script().Messages().front(),
+              QStringLiteral("%1 is still due. Check out anyway?")
+                  .arg(m_db.Manager().Settings().FormatMoney(60.0)));
     EXPECT_EQ(
         m_db.Scalar(QStringLiteral("Select Status From Room Where ID = ?"), {m_rooms[0]}).toInt(),
         1);
@@ -664,7 +668,7 @@ TEST_F(ReservationDialogsTest, ABookingFromTheGridNeedsOnlyTheGuestAndTheParty) 
 TEST_F(ReservationDialogsTest, TheGuestIsTypedAndCompleted) {
     TGuest other;
     other.Name = QStringLiteral("Anabel Ortiz");
-    ASSERT_TRUE(m_db.Manager().SaveGuest(other));
+    ASSERT_TRUE(m_db.Manager().Guests().SaveGuest(other));
     TScript script;
     AnswerPickers(script);
     bool addTwin = false;
@@ -888,9 +892,9 @@ TEST_F(ReservationDialogsTest, CardExpiryIsStoredAndKept) {
 // Every caption of the reservation dialogs has its Spanish row.
 TEST_F(ReservationDialogsTest, EveryCaptionHasASpanishRow) {
     TFrameManager& fm = m_db.Manager();
-    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    fm.ReloadCaptions();
-    fm.ClearMissingCaptionKeys();
+    fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    fm.Settings().ReloadCaptions();
+    fm.Settings().ClearMissingCaptionKeys();
     TScript script;
     AnswerPickers(script);
     script.On(QStringLiteral("ReservationServiceEditForm"), [](QDialog& dialog) {
@@ -918,7 +922,8 @@ TEST_F(ReservationDialogsTest, EveryCaptionHasASpanishRow) {
         TReservationPaymentEditForm local;
         local.Setup(payment);
     }
-    QStringList missing(fm.MissingCaptionKeys().begin(), fm.MissingCaptionKeys().end());
+    QStringList missing(fm.Settings().MissingCaptionKeys().begin(),
+                        fm.Settings().MissingCaptionKeys().end());
     missing.sort();
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u'\n'));
 }
@@ -930,7 +935,7 @@ TEST_F(ReservationDialogsTest, ANewReservationStartsWithTheDefaultTax) {
     TTaxRatio city;
     city.TaxName = QStringLiteral("City");
     city.TaxRatio = 4;
-    ASSERT_TRUE(fm.SaveTaxRatio(city));
+    ASSERT_TRUE(fm.Rates().SaveTaxRatio(city));
     struct TCase {
         const char* Title;
         std::function<void()> Prepare;
@@ -941,19 +946,19 @@ TEST_F(ReservationDialogsTest, ANewReservationStartsWithTheDefaultTax) {
         {"never chosen", [] {}, QStringLiteral("None"), 0},
         {"chosen",
          [&] {
-             fm.SetSettingStr(QStringLiteral("Config"), QString::fromLatin1(DefaultTaxRatioSetting),
-                              city.ID);
-             ASSERT_TRUE(fm.SaveSettingSection(QStringLiteral("Config")));
+             fm.Settings().SetSettingStr(QStringLiteral("Config"),
+                                         QString::fromLatin1(DefaultTaxRatioSetting), city.ID);
+             ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
          },
          QStringLiteral("City(4.00%)"), 2.4},
         {"edited since",
          [&] {
              city.TaxRatio = 5;
-             ASSERT_TRUE(fm.SaveTaxRatio(city));
+             ASSERT_TRUE(fm.Rates().SaveTaxRatio(city));
          },
          QStringLiteral("City(5.00%)"), 3},
-        {"deleted since", [&] { ASSERT_TRUE(fm.DeleteTaxRatio(city.ID)); }, QStringLiteral("None"),
-         0},
+        {"deleted since", [&] { ASSERT_TRUE(fm.Rates().DeleteTaxRatio(city.ID)); },
+         QStringLiteral("None"), 0},
     };
     int night = 0;
     for (const TCase& c : cases) {
@@ -981,10 +986,11 @@ TEST_F(ReservationDialogsTest, ANewReservationStartsWithTheDefaultTax) {
 
     // With a default the clerk can still take the tax off.
     TTaxRatioList ratios;
-    ASSERT_TRUE(fm.LoadTaxRatios(ratios));
+    ASSERT_TRUE(fm.Rates().LoadTaxRatios(ratios));
     const TTaxRatio& vat = ratios.Items(0);
-    fm.SetSettingStr(QStringLiteral("Config"), QString::fromLatin1(DefaultTaxRatioSetting), vat.ID);
-    ASSERT_TRUE(fm.SaveSettingSection(QStringLiteral("Config")));
+    fm.Settings().SetSettingStr(QStringLiteral("Config"),
+                                QString::fromLatin1(DefaultTaxRatioSetting), vat.ID);
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     TScript script;
     AnswerPickers(script);
     TReservation reservation;

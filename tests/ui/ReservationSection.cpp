@@ -65,7 +65,7 @@ protected:
         type.Name = QStringLiteral("Double");
         type.AdultNum = 2;
         QString rack;
-        EXPECT_TRUE(fm().SaveRoomType(type, rack));
+        EXPECT_TRUE(fm().Rooms().SaveRoomType(type, rack));
         return type.ID;
     }
     QString AddRoom(const QString& name, const QString& typeID) {
@@ -73,7 +73,7 @@ protected:
         room.Name = name;
         room.RoomNo = name;
         room.RoomTypeID = typeID;
-        EXPECT_TRUE(fm().SaveRoom(room));
+        EXPECT_TRUE(fm().Rooms().SaveRoom(room));
         m_roomNames.insert(room.ID, name);
         return room.ID;
     }
@@ -112,17 +112,20 @@ protected:
         reservation.Total = TMoney::FromCents(18500);
         reservation.Paid = TMoney::FromCents(5000);
         reservation.Balance = TMoney::FromCents(13500);
-        EXPECT_TRUE(fm().SaveReservation(reservation, nights, payments, services).IsSaved());
+        EXPECT_TRUE(
+            fm().Reservations().SaveReservation(reservation, nights, payments, services).IsSaved());
         return reservation;
     }
 
     void Housekeeping(bool on) {
-        fm().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), on ? 1 : 0);
-        ASSERT_TRUE(fm().SaveSettingSection(QStringLiteral("Config")));
+        fm().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"),
+                                      on ? 1 : 0);
+        ASSERT_TRUE(fm().Settings().SaveSettingSection(QStringLiteral("Config")));
     }
     void CheckInOnArrivalDayOnly() {
-        fm().SetSettingInt(QStringLiteral("Config"), QStringLiteral("CheckInAtCheckInDate"), 1);
-        ASSERT_TRUE(fm().SaveSettingSection(QStringLiteral("Config")));
+        fm().Settings().SetSettingInt(QStringLiteral("Config"),
+                                      QStringLiteral("CheckInAtCheckInDate"), 1);
+        ASSERT_TRUE(fm().Settings().SaveSettingSection(QStringLiteral("Config")));
     }
 
     // Two suites priced for the next month and a guest in the file: the reservation dialog can
@@ -132,7 +135,7 @@ protected:
         TRoomType type;
         type.Name = QStringLiteral("Suite");
         type.AdultNum = 2;
-        ASSERT_TRUE(fm().SaveRoomType(type, rack));
+        ASSERT_TRUE(fm().Rooms().SaveRoomType(type, rack));
         AddRoom(QStringLiteral("301"), type.ID);
         AddRoom(QStringLiteral("302"), type.ID);
         TRatePrices prices;
@@ -142,12 +145,12 @@ protected:
         prices.MultiExtensionRate = TMoney::FromCents(9000);
         const QDate today = QDate::currentDate();
         // The other rooms have no prices, so the suite is the one offer.
-        ASSERT_TRUE(fm().WriteRatePlan(rack, QString(), today, today.addDays(30),
-                                       {1, 1, 1, 1, 1, 1, 1}, prices));
+        ASSERT_TRUE(fm().Rates().WriteRatePlan(rack, QString(), today, today.addDays(30),
+                                               {1, 1, 1, 1, 1, 1, 1}, prices));
         TGuest guest;
         guest.Name = QStringLiteral("Ana Ruiz");
         guest.Phone1 = QStringLiteral("555 0101");
-        ASSERT_TRUE(fm().SaveGuest(guest));
+        ASSERT_TRUE(fm().Guests().SaveGuest(guest));
     }
 
     TReservationSectionForm& Open(const QString& rights = AllRights) {
@@ -281,7 +284,7 @@ TEST_F(ReservationSectionTest, ActionsFollowStatusRoomAndRights) {
                                         << " rights " << qPrintable(c.rights));
         m_db.Scalar(QStringLiteral("Update Reservation Set Status = ? Where ID = ?"),
                     {c.status, reservation.ID});
-        ASSERT_TRUE(fm().SetRoomStatus(m_room101, c.roomDirty ? rsDirty : rsClean));
+        ASSERT_TRUE(fm().Rooms().SetRoomStatus(m_room101, c.roomDirty ? rsDirty : rsClean));
         TReservationSectionForm& section = Open(c.rights);
         ASSERT_EQ(Guests(), QStringList{QStringLiteral("Ana")});
         EXPECT_EQ(section.CheckInAction()->isEnabled(), c.checkIn);
@@ -298,7 +301,7 @@ TEST_F(ReservationSectionTest, ActionsFollowStatusRoomAndRights) {
 
 TEST_F(ReservationSectionTest, FocusAndRoomStateDriveCheckIn) {
     Housekeeping(true);
-    ASSERT_TRUE(fm().SetRoomStatus(m_room101, rsDirty));
+    ASSERT_TRUE(fm().Rooms().SetRoomStatus(m_room101, rsDirty));
     Book(QStringLiteral("Ana"), m_room101, QDate::currentDate());
     Book(QStringLiteral("Bea"), m_room102, QDate::currentDate(), CheckOut);
     TReservationSectionForm& section = Open();
@@ -306,7 +309,7 @@ TEST_F(ReservationSectionTest, FocusAndRoomStateDriveCheckIn) {
     FocusGuest(QStringLiteral("Ana"));
     EXPECT_FALSE(section.CheckInAction()->isEnabled());
     // Cleaned elsewhere: the list goes by the state it loaded until it is refreshed.
-    ASSERT_TRUE(fm().SetRoomStatus(m_room101, rsClean));
+    ASSERT_TRUE(fm().Rooms().SetRoomStatus(m_room101, rsClean));
     FocusGuest(QStringLiteral("Bea"));
     FocusGuest(QStringLiteral("Ana"));
     EXPECT_FALSE(section.CheckInAction()->isEnabled());
@@ -455,7 +458,7 @@ TEST_F(ReservationSectionTest, CheckInAndOutWithHousekeeping) {
     // Dirtied behind the list's back: refused with the message, nothing written.
     FocusGuest(QStringLiteral("Cris"));
     ASSERT_TRUE(section.CheckInAction()->isEnabled());
-    ASSERT_TRUE(fm().SetRoomStatus(m_room102, rsDirty));
+    ASSERT_TRUE(fm().Rooms().SetRoomStatus(m_room102, rsDirty));
     section.CheckInAction()->trigger();
     EXPECT_EQ(StoredStatus(cris.ID), New);
     ASSERT_FALSE(script.Messages().isEmpty());
@@ -470,7 +473,7 @@ TEST_F(ReservationSectionTest, CheckOutWithMoneyOpenAndEarlyCheckInAsk) {
     const QDate today = QDate::currentDate();
     const TReservation ana = Book(QStringLiteral("Ana"), m_room101, today);
     const TReservation bea = Book(QStringLiteral("Bea"), m_room102, today.addDays(2));
-    ASSERT_TRUE(fm().CheckInReservation(ana.ID, m_room101));
+    ASSERT_TRUE(fm().Reservations().CheckInReservation(ana.ID, m_room101));
     TReservationSectionForm& section = Open();
     Period(today.addDays(-1), today.addDays(5));
     ChoosePeriodType("barCheckIn");
@@ -481,9 +484,8 @@ TEST_F(ReservationSectionTest, CheckOutWithMoneyOpenAndEarlyCheckInAsk) {
         FocusGuest(QStringLiteral("Ana"));
         section.CheckOutAction()->trigger();
         ASSERT_EQ(script.Messages().size(), 1);
-        EXPECT_EQ(
-            script.Messages().front(),
-            QStringLiteral("%1 is still due. Check out anyway?").arg(fm().FormatMoney(135.0)));
+        EXPECT_EQ(script.Messages().front(), QStringLiteral("%1 is still due. Check out anyway?")
+                                                 .arg(fm().Settings().FormatMoney(135.0)));
         EXPECT_EQ(StoredStatus(ana.ID), answer ? CheckOut : CheckIn);
 
         FocusGuest(QStringLiteral("Bea"));
@@ -559,7 +561,7 @@ TEST_F(ReservationSectionTest, AnActionNotOfferedSaysWhyInItsTooltip) {
         m_db.Scalar(
             QStringLiteral("Update Reservation Set Status = ?, CheckInDate = ? Where ID = ?"),
             {c.status, DateToSQL(today.addDays(c.arrivesIn)), reservation.ID});
-        ASSERT_TRUE(fm().SetRoomStatus(m_room101, c.roomDirty ? rsDirty : rsClean));
+        ASSERT_TRUE(fm().Rooms().SetRoomStatus(m_room101, c.roomDirty ? rsDirty : rsClean));
         TReservationSectionForm& section = Open(c.rights);
         ASSERT_EQ(Guests(), QStringList{QStringLiteral("Ana")});
         const std::tuple<QAction*, const char*, QString, QString> actions[] = {
@@ -789,7 +791,8 @@ TEST_F(ReservationSectionTest, NoteIsEditedAndStored) {
         return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
     });
     section.DescriptionEditAction()->trigger();
-    EXPECT_EQ(fm().GetReservationDescription(ana.ID), QStringLiteral("Late arrival"));
+    EXPECT_EQ(fm().Reservations().GetReservationDescription(ana.ID),
+              QStringLiteral("Late arrival"));
     EXPECT_EQ(Find<QPlainTextEdit>(&section, QStringLiteral("memDescription"))->toPlainText(),
               QStringLiteral("Late arrival"));
 }
@@ -800,12 +803,13 @@ TEST_F(ReservationSectionTest, EveryCaptionHasASpanishRow) {
     PrepareBookableSuite();
     const TReservation ana =
         Book(QStringLiteral("Ana"), m_room101, QDate::currentDate().addDays(1));
-    fm().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    fm().SetSettingInt(QStringLiteral("Config"), QStringLiteral("CheckInAtCheckInDate"), 1);
-    ASSERT_TRUE(fm().SaveSettingSection(QStringLiteral("Config")));
-    fm().ReloadCaptions();
+    fm().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    fm().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("CheckInAtCheckInDate"),
+                                  1);
+    ASSERT_TRUE(fm().Settings().SaveSettingSection(QStringLiteral("Config")));
+    fm().Settings().ReloadCaptions();
     TReservationSectionForm& section = Open();
-    fm().ClearMissingCaptionKeys();
+    fm().Settings().ClearMissingCaptionKeys();
     section.LanguageChanged();
     for (const char* type : {"barCheckIn", "barCheckOut", "barBookTime"}) {
         ChoosePeriodType(type);
@@ -819,7 +823,7 @@ TEST_F(ReservationSectionTest, EveryCaptionHasASpanishRow) {
     m_db.Scalar(QStringLiteral("Update Reservation Set CheckInDate = ? Where ID = ?"),
                 {DateToSQL(QDate::currentDate()), ana.ID});
     Refresh();
-    ASSERT_TRUE(fm().SetRoomStatus(m_room101, rsDirty));
+    ASSERT_TRUE(fm().Rooms().SetRoomStatus(m_room101, rsDirty));
     section.CheckInAction()->trigger();
     section.DeleteAction()->trigger();
     EXPECT_EQ(script.Messages().size(), 2) << qPrintable(script.Messages().join(u'\n'));
@@ -839,7 +843,7 @@ TEST_F(ReservationSectionTest, EveryCaptionHasASpanishRow) {
     const QStringList bookingDialogs{QStringLiteral("ReservationEditForm"),
                                      QStringLiteral("GuestSelectForm"),
                                      QStringLiteral("RoomSelectForm")};
-    for (const QString& key : fm().MissingCaptionKeys()) {
+    for (const QString& key : fm().Settings().MissingCaptionKeys()) {
         // The booking dialogs have tests of their own.
         if (!bookingDialogs.contains(key.section(u'_', 0, 0))) {
             missing << key;
@@ -855,15 +859,15 @@ TEST_F(ReservationSectionTest, BookingFromTheListAsAUserWould) {
     TService breakfast;
     breakfast.Name = QStringLiteral("Breakfast");
     breakfast.Rate = TMoney::FromCents(1999);
-    ASSERT_TRUE(fm().SaveService(breakfast));
+    ASSERT_TRUE(fm().Services().SaveService(breakfast));
     TSysCurrencyList currencies;
     TSysCurrency euro;
     euro.Name = QStringLiteral("Euro");
     euro.Symbol = QStringLiteral("€");
     euro.ExchangeRate = 1.25;
     currencies.Add(euro);
-    ASSERT_TRUE(fm().SaveCurrencies(currencies));
-    const QString euroID = fm().Currencies().Items(0).ID;
+    ASSERT_TRUE(fm().Rates().SaveCurrencies(currencies));
+    const QString euroID = fm().Rates().Currencies().Items(0).ID;
     Book(QStringLiteral("Bea"), m_room102, today);
     TReservationSectionForm& section = Open();
 

@@ -96,7 +96,7 @@ protected:
         rate.RoomTypeID = typeId;
         rate.Name = name;
         rate.Status = status;
-        EXPECT_TRUE(m_db.Manager().SaveRoomRate(rate));
+        EXPECT_TRUE(m_db.Manager().Rates().SaveRoomRate(rate));
         return rate.ID;
     }
 
@@ -193,9 +193,9 @@ TEST_F(RoomRateSectionTest, TreeShowsTypesWithTheirRatesAndFollowsAddRenameAndDe
     EXPECT_TRUE(Action("EditAction")->isEnabled());
 
     // Rename: the room type stays fixed and the plan rows take the new name.
-    ASSERT_TRUE(m_db.Manager().WriteRatePlan(weekendId, QString(), QDate::currentDate(),
-                                             QDate::currentDate().addDays(6), {1, 1, 1, 1, 1, 1, 1},
-                                             TRatePrices{}));
+    ASSERT_TRUE(m_db.Manager().Rates().WriteRatePlan(weekendId, QString(), QDate::currentDate(),
+                                                     QDate::currentDate().addDays(6),
+                                                     {1, 1, 1, 1, 1, 1, 1}, TRatePrices{}));
     {
         TDialogScript script([](QDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Room Rate"));
@@ -249,7 +249,7 @@ TEST_F(RoomRateSectionTest, ARoomTypeSavedElsewhereShowsWithItsRackRate) {
     TRoomType suite;
     suite.Name = QStringLiteral("Suite Ñandú");
     QString suiteRack;
-    ASSERT_TRUE(m_db.Manager().SaveRoomType(suite, suiteRack));
+    ASSERT_TRUE(m_db.Manager().Rooms().SaveRoomType(suite, suiteRack));
 
     QTreeWidget* tree = Section().Tree();
     EXPECT_EQ(TopTexts(tree), QStringList({"Double", "Single", "Suite Ñandú"}));
@@ -441,7 +441,7 @@ TEST(RatePlanEditForm, AltKeysToggleTheirDaysAndBadRangesAreRefused) {
     TRoomRate rate;
     rate.RoomTypeID = QStringLiteral("{TYPE}");
     rate.Name = QStringLiteral("Rack Rate");
-    ASSERT_TRUE(db.Manager().SaveRoomRate(rate));
+    ASSERT_TRUE(db.Manager().Rates().SaveRoomRate(rate));
 
     TRatePlanEditForm dialog;
     dialog.Setup(rate.ID, QString(), QDate(2030, 1, 1), QDate(2030, 1, 31), 1, 5);
@@ -489,9 +489,10 @@ TEST(RatePlanEditForm, AltKeysToggleTheirDaysAndBadRangesAreRefused) {
 }
 
 TEST_F(RoomRateSectionTest, EveryCaptionHasASpanishRow) {
-    m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    m_db.Manager().ReloadCaptions();
-    m_db.Manager().ClearMissingCaptionKeys();
+    m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"),
+                                            2);
+    m_db.Manager().Settings().ReloadCaptions();
+    m_db.Manager().Settings().ClearMissingCaptionKeys();
 
     Focus(m_doubleRack);
     TDialogScript script([](QDialog& dialog) {
@@ -520,7 +521,7 @@ TEST_F(RoomRateSectionTest, EveryCaptionHasASpanishRow) {
               QStringLiteral("Domingo"));
     EXPECT_TRUE(script.Opened().contains(QStringLiteral("LookupEditForm")));
     EXPECT_EQ(script.Opened().count(QStringLiteral("InfoDialogForm")), 2);
-    EXPECT_EQ(m_db.Manager().MissingCaptionKeys(), QSet<QString>());
+    EXPECT_EQ(m_db.Manager().Settings().MissingCaptionKeys(), QSet<QString>());
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ protected:
 
 TEST_F(RoomSearchCenterTest, CellsShowGuestAndStatusColouredByStatus) {
     hotel.SetHousekeeping(1);
-    ASSERT_TRUE(hotel.fm.SetRoomStatus(hotel.RoomID(QStringLiteral("B2")), rsDirty));
+    ASSERT_TRUE(hotel.fm.Rooms().SetRoomStatus(hotel.RoomID(QStringLiteral("B2")), rsDirty));
     Open(D0, D0.addDays(3));
     ASSERT_EQ(Model()->rowCount(), 3);
     ASSERT_EQ(Model()->columnCount(), 5);
@@ -247,7 +247,9 @@ TEST_F(RoomSearchCenterTest, CheckInAndOutFromCellsFollowHousekeeping) {
     EXPECT_TRUE(Action("CheckInAction")->isEnabled());
 
     // The check-in day rule: Bob arrives on D3, not today (D1).
-    hotel.fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("CheckInAtCheckInDate"), 1);
+    hotel.fm.Settings().SetSettingInt(QStringLiteral("Config"),
+                                      QStringLiteral("CheckInAtCheckInDate"), 1);
+    ASSERT_TRUE(hotel.fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     section->GridPopupMenuPopup();
     EXPECT_FALSE(Action("CheckInAction")->isEnabled());
     section->SetToday(D0.addDays(3));
@@ -266,9 +268,8 @@ TEST_F(RoomSearchCenterTest, CheckOutWithMoneyOpenAndEarlyCheckInAsk) {
         Focus(1, 2);  // Carla, in the house
         Action("CheckOutAction")->trigger();
         ASSERT_EQ(script.Messages().size(), 1);
-        EXPECT_EQ(
-            script.Messages().front(),
-            QStringLiteral("%1 is still due. Check out anyway?").arg(hotel.fm.FormatMoney(85.5)));
+        EXPECT_EQ(script.Messages().front(), QStringLiteral("%1 is still due. Check out anyway?")
+                                                 .arg(hotel.fm.Settings().FormatMoney(85.5)));
         EXPECT_EQ(StoredStatus(carla),
                   answer ? ReservationStatus::CheckOut : ReservationStatus::CheckIn);
         Focus(0, 4);  // Bob, due two days after today
@@ -448,8 +449,10 @@ TEST_F(RoomSearchCenterTest, KeyboardSelectsFreeNightsAndEnterBooksThem) {
 
 TEST_F(RoomSearchCenterTest, CheckInSaysWhyItIsNotOffered) {
     hotel.SetHousekeeping(1);
-    ASSERT_TRUE(hotel.fm.SetRoomStatus(hotel.RoomID(QStringLiteral("A1")), rsDirty));
-    hotel.fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("CheckInAtCheckInDate"), 1);
+    ASSERT_TRUE(hotel.fm.Rooms().SetRoomStatus(hotel.RoomID(QStringLiteral("A1")), rsDirty));
+    hotel.fm.Settings().SetSettingInt(QStringLiteral("Config"),
+                                      QStringLiteral("CheckInAtCheckInDate"), 1);
+    ASSERT_TRUE(hotel.fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     Open(D0, D0.addDays(3));
     TStatusSpy status(section.get());
     struct TCase {
@@ -515,7 +518,7 @@ TEST_F(RoomSearchCenterTest, StaysDrawAsBarsNamedOnceWithTheirDetailsOnHover) {
                   QStringLiteral(" \u2013 ") +
                   locale.toString(D0.addDays(3), QLocale::ShortFormat) +
                   QStringLiteral("\nStatus: New\nBalance: ") +
-                  FormatMoney(TMoney::FromCents(12345), hotel.fm.CurrencySymbol()));
+                  FormatMoney(TMoney::FromCents(12345), hotel.fm.Settings().CurrencySymbol()));
     EXPECT_TRUE(qobject_cast<TRoomSearchBarDelegate*>(section->Grid()->itemDelegate()));
 }
 
@@ -524,11 +527,11 @@ TEST_F(RoomSearchCenterTest, FiltersForRoomTypePartySizeAndFreeNights) {
     family.Name = QStringLiteral("Family");
     family.AdultNum = 4;
     QString rack;
-    ASSERT_TRUE(hotel.fm.SaveRoomType(family, rack));
+    ASSERT_TRUE(hotel.fm.Rooms().SaveRoomType(family, rack));
     TRoom c3;
-    ASSERT_TRUE(hotel.fm.LoadRoomByID(c3, hotel.RoomID(QStringLiteral("C3"))));
+    ASSERT_TRUE(hotel.fm.Rooms().LoadRoomByID(c3, hotel.RoomID(QStringLiteral("C3"))));
     c3.RoomTypeID = family.ID;
-    ASSERT_TRUE(hotel.fm.SaveRoom(c3));
+    ASSERT_TRUE(hotel.fm.Rooms().SaveRoom(c3));
     Open(D0, D0.addDays(3));
     EXPECT_EQ(RoomNames(), QStringList({"A1", "B2", "C3"}));
 
@@ -567,8 +570,8 @@ TEST_F(RoomSearchCenterTest, ASavedBookingThePeriodOrFiltersHideIsToldWithAButto
     Open(D0, D0.addDays(2));
     section->show();
     TReservation saved;
-    ASSERT_TRUE(hotel.fm.LoadReservationByRoomNight(saved, hotel.RoomID(QStringLiteral("A1")),
-                                                    D0.addDays(3)));
+    ASSERT_TRUE(hotel.fm.Reservations().LoadReservationByRoomNight(
+        saved, hotel.RoomID(QStringLiteral("A1")), D0.addDays(3)));
     ASSERT_EQ(saved.ID, bob);
     section->AfterReservationSaved(saved);
     EXPECT_TRUE(MessageBarText().startsWith(QStringLiteral("The booking (Bob Stone, A1, ")))
@@ -600,9 +603,9 @@ TEST_F(RoomSearchCenterTest, ASavedBookingThePeriodOrFiltersHideIsToldWithAButto
 
 // Everything the grid says of selections, stays, filters and saved bookings has its Spanish row.
 TEST_F(RoomSearchCenterTest, WhatTheGridTellsIsInSpanish) {
-    hotel.fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    hotel.fm.ReloadCaptions();
-    hotel.fm.ClearMissingCaptionKeys();
+    hotel.fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    hotel.fm.Settings().ReloadCaptions();
+    hotel.fm.Settings().ClearMissingCaptionKeys();
     Open(D0, D0.addDays(5));
     section->show();
     TDialogScript script(TDialogScript::Reject);
@@ -625,8 +628,8 @@ TEST_F(RoomSearchCenterTest, WhatTheGridTellsIsInSpanish) {
     EXPECT_EQ(Find<QComboBox>(section.get(), QStringLiteral("cbbRoomType"))->itemText(0),
               QStringLiteral("Todos los tipos de habitación"));
     TReservation saved;
-    ASSERT_TRUE(hotel.fm.LoadReservationByRoomNight(saved, hotel.RoomID(QStringLiteral("A1")),
-                                                    D0.addDays(3)));
+    ASSERT_TRUE(hotel.fm.Reservations().LoadReservationByRoomNight(
+        saved, hotel.RoomID(QStringLiteral("A1")), D0.addDays(3)));
     Show(D0, D0);
     section->AfterReservationSaved(saved);
     EXPECT_TRUE(MessageBarText().endsWith(QStringLiteral("está fuera del periodo mostrado.")));
@@ -634,7 +637,8 @@ TEST_F(RoomSearchCenterTest, WhatTheGridTellsIsInSpanish) {
     Show(D0, D0.addDays(5));
     section->AfterReservationSaved(saved);
     EXPECT_TRUE(MessageBarText().endsWith(QStringLiteral("queda oculta por los filtros.")));
-    QStringList missing(hotel.fm.MissingCaptionKeys().begin(), hotel.fm.MissingCaptionKeys().end());
+    QStringList missing(hotel.fm.Settings().MissingCaptionKeys().begin(),
+                        hotel.fm.Settings().MissingCaptionKeys().end());
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u' '));
 }
 
@@ -688,7 +692,8 @@ class DirtyListTest : public ::testing::Test {
 protected:
     DirtyListTest() {
         for (const char* name : {"B2", "A1"}) {
-            EXPECT_TRUE(hotel.fm.SetRoomStatus(hotel.RoomID(QString::fromLatin1(name)), rsDirty));
+            EXPECT_TRUE(
+                hotel.fm.Rooms().SetRoomStatus(hotel.RoomID(QString::fromLatin1(name)), rsDirty));
         }
     }
     TDirtyListSectionForm& Open() {

@@ -30,9 +30,9 @@ class TRoomTypeNotices : public QObject {
 public:
     explicit TRoomTypeNotices(TFrameManager& manager) {
         const auto count = [this](TRecordKind kind) { Count += kind == TRecordKind::RoomType; };
-        connect(&manager.Notifier(), &TChangeNotifier::Added, this, count);
-        connect(&manager.Notifier(), &TChangeNotifier::Changed, this, count);
-        connect(&manager.Notifier(), &TChangeNotifier::Removed, this, count);
+        connect(&manager.Database().Notifier(), &TChangeNotifier::Added, this, count);
+        connect(&manager.Database().Notifier(), &TChangeNotifier::Changed, this, count);
+        connect(&manager.Database().Notifier(), &TChangeNotifier::Removed, this, count);
     }
     int Count = 0;
 };
@@ -72,8 +72,9 @@ protected:
     }
 
     void SetRoomStatus(int enabled) {
-        fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), enabled);
-        fm.LoadDisplaySettings();
+        fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"),
+                                    enabled);
+        fm.Settings().LoadDisplaySettings();
     }
 
     QString AddType(const QString& name, int adults, int children, int infants) {
@@ -84,7 +85,7 @@ protected:
         type.InfantNum = infants;
         type.BedType = QStringLiteral("Twin");
         QString rack;
-        EXPECT_TRUE(fm.SaveRoomType(type, rack));
+        EXPECT_TRUE(fm.Rooms().SaveRoomType(type, rack));
         return type.ID;
     }
 
@@ -93,7 +94,7 @@ protected:
         room.Name = name;
         room.RoomNo = roomNo;
         room.RoomTypeID = typeID;
-        EXPECT_TRUE(fm.SaveRoom(room));
+        EXPECT_TRUE(fm.Rooms().SaveRoom(room));
         return room.ID;
     }
 
@@ -216,7 +217,7 @@ TEST_F(RoomSectionsTest, EditingRoomTypeUpdatesItsRoomsAndDeleteAsksFirst) {
     AddType(QStringLiteral("Double"), 2, 0, 0);
     const QString live = AddRoom(QStringLiteral("R1"), QStringLiteral("1"), twin);
     const QString gone = AddRoom(QStringLiteral("R2"), QStringLiteral("2"), twin);
-    ASSERT_TRUE(fm.DeleteRoom(gone));
+    ASSERT_TRUE(fm.Rooms().DeleteRoom(gone));
 
     auto section = Open<TRoomTypeSectionForm>();
     TRoomTypeNotices notices(fm);
@@ -265,8 +266,8 @@ TEST_F(RoomSectionsTest, EditingKeepsABedTypeDeletedMeanwhile) {
         db.Scalar("Select ID From Lookup Where LookupName = 'King' And LookupTypeID = 4")
             .toString();
     QString rack;
-    ASSERT_TRUE(fm.SaveRoomType(type, rack));
-    ASSERT_TRUE(fm.DeleteLookup(type.BedTypeID));
+    ASSERT_TRUE(fm.Rooms().SaveRoomType(type, rack));
+    ASSERT_TRUE(fm.Settings().DeleteLookup(type.BedTypeID));
     auto section = Open<TRoomTypeSectionForm>();
     TDialogScript script([](QDialog& dialog) {
         EXPECT_EQ(Find<QComboBox>(&dialog, QStringLiteral("cbbBedType"))->currentText(),
@@ -332,7 +333,7 @@ TEST_F(RoomSectionsTest, RoomNamesMustDifferFromLiveRoomsOnly) {
     const QString twin = AddType(QStringLiteral("Twin"), 2, 0, 0);
     AddRoom(QStringLiteral("Alpha"), QStringLiteral("1"), twin);
     const QString old = AddRoom(QStringLiteral("Old"), QStringLiteral("9"), twin);
-    ASSERT_TRUE(fm.DeleteRoom(old));
+    ASSERT_TRUE(fm.Rooms().DeleteRoom(old));
     AddRoom(QStringLiteral("Beta"), QStringLiteral("2"), twin);
     auto section = Open<TRoomSectionForm>();
     FocusName(*section, QStringLiteral("Beta"));
@@ -361,7 +362,7 @@ TEST_F(RoomSectionsTest, RoomOfDeletedTypeCannotBeSavedUntilAnotherTypeIsChosen)
     const QString twin = AddType(QStringLiteral("Twin"), 2, 0, 0);
     AddType(QStringLiteral("Double"), 2, 0, 0);
     AddRoom(QStringLiteral("R1"), QStringLiteral("1"), twin);
-    ASSERT_TRUE(fm.DeleteRoomType(twin));
+    ASSERT_TRUE(fm.Rooms().DeleteRoomType(twin));
     auto section = Open<TRoomSectionForm>();
     TDialogScript script([&](QDialog& dialog) {
         auto* ok = Find<QPushButton>(&dialog, QStringLiteral("btnOK"));
@@ -386,7 +387,7 @@ TEST_F(RoomSectionsTest, TypeDeletedWhileTheRoomDialogIsOpenKeepsTheDialogOpen) 
         }
         TypeText(dialog, "edtName", QStringLiteral("R1"));
         Choose(dialog, "cbbRoomType", QStringLiteral("Twin"));
-        EXPECT_TRUE(fm.DeleteRoomType(twin));
+        EXPECT_TRUE(fm.Rooms().DeleteRoomType(twin));
         TDialogScript::Click(dialog, QStringLiteral("btnOK"));
         stayedOpen = dialog.result() != QDialog::Accepted;
         EXPECT_EQ(Find<QComboBox>(&dialog, QStringLiteral("cbbRoomType"))->currentText(),
@@ -467,7 +468,7 @@ TEST_F(RoomSectionsTest, SearchByNameOrNumberAndNotesPerRoom) {
         section->DescriptionEditAction()->trigger();
     }
     const QString garden = section->List().Items(section->FocusedRow()).ID;
-    EXPECT_EQ(fm.GetRoomDescription(garden), QStringLiteral("Ground floor"));
+    EXPECT_EQ(fm.Rooms().GetRoomDescription(garden), QStringLiteral("Ground floor"));
     FocusName(*section, QStringLiteral("Annex 1"));
     auto* memo = Find<QPlainTextEdit>(section.get(), QStringLiteral("memDescription"));
     EXPECT_TRUE(memo->toPlainText().isEmpty());
@@ -494,11 +495,11 @@ TEST_F(RoomSectionsTest, EveryRoomAndServiceCaptionHasASpanishRow) {
     AddRoom(QStringLiteral("R1"), QStringLiteral("1"), twin);
     TService service;
     service.Name = QStringLiteral("Spa");
-    ASSERT_TRUE(fm.SaveService(service));
+    ASSERT_TRUE(fm.Services().SaveService(service));
     SetRoomStatus(1);
-    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    fm.ReloadCaptions();
-    fm.ClearMissingCaptionKeys();
+    fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    fm.Settings().ReloadCaptions();
+    fm.Settings().ClearMissingCaptionKeys();
 
     // Each edit dialog first tries an existing name (its message), then gives up; a new room
     // type is saved once, for the rack rate question.
@@ -549,7 +550,7 @@ TEST_F(RoomSectionsTest, EveryRoomAndServiceCaptionHasASpanishRow) {
 
     EXPECT_TRUE(script.Messages().contains(QStringLiteral("Esta habitación ya existe")));
     EXPECT_EQ(rooms->CleanAction()->text(), QStringLiteral("Marcar como &limpia"));
-    QStringList missing = fm.MissingCaptionKeys().values();
+    QStringList missing = fm.Settings().MissingCaptionKeys().values();
     missing.sort();
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u' '));
 }

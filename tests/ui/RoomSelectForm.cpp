@@ -55,19 +55,19 @@ protected:
         type.AdultNum = 2;
         type.ChildNum = 1;
         QString rack;
-        EXPECT_TRUE(fm.SaveRoomType(type, rack));
+        EXPECT_TRUE(fm.Rooms().SaveRoomType(type, rack));
         TRatePrices prices;
         prices.SingleFirstRate = TMoney::FromDouble(60);
         prices.SingleExtensionRate = TMoney::FromDouble(50);
         prices.MultiFirstRate = TMoney::FromDouble(80);
         prices.MultiExtensionRate = TMoney::FromDouble(70);
-        EXPECT_TRUE(fm.WriteRatePlan(rack, QString(), Arrival, Arrival.addDays(30),
-                                     {1, 1, 1, 1, 1, 1, 1}, prices));
+        EXPECT_TRUE(fm.Rates().WriteRatePlan(rack, QString(), Arrival, Arrival.addDays(30),
+                                             {1, 1, 1, 1, 1, 1, 1}, prices));
         for (const char* name : {"102", "101"}) {
             TRoom room;
             room.Name = QString::fromLatin1(name);
             room.RoomTypeID = type.ID;
-            EXPECT_TRUE(fm.SaveRoom(room));
+            EXPECT_TRUE(fm.Rooms().SaveRoom(room));
         }
     }
 
@@ -98,8 +98,8 @@ TEST_F(RoomSelectFormTest, SearchesAfterTheDelayAndReturnsTheFocusedOffer) {
     ASSERT_EQ(grid->model()->rowCount(), 2);
     EXPECT_EQ(Cell(grid, 0, 0), QStringLiteral("101"));
     EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("Rack Rate"));
-    EXPECT_EQ(Cell(grid, 0, 2), m_db.Manager().FormatMoney(60));
-    EXPECT_EQ(Cell(grid, 0, 3), m_db.Manager().FormatMoney(50));
+    EXPECT_EQ(Cell(grid, 0, 2), m_db.Manager().Settings().FormatMoney(60));
+    EXPECT_EQ(Cell(grid, 0, 3), m_db.Manager().Settings().FormatMoney(50));
     EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal).toString(),
               QStringLiteral("2026-07-02"));
     EXPECT_EQ(GridFooter(grid)->Text(0), QStringLiteral("2 Record(s)"));
@@ -111,13 +111,13 @@ TEST_F(RoomSelectFormTest, SearchesAfterTheDelayAndReturnsTheFocusedOffer) {
     edtAdultNum->selectAll();
     QTest::keyClicks(edtAdultNum, QStringLiteral("2"));
     EXPECT_TRUE(timer->isActive());
-    EXPECT_EQ(Cell(grid, 0, 2), m_db.Manager().FormatMoney(60));
+    EXPECT_EQ(Cell(grid, 0, 2), m_db.Manager().Settings().FormatMoney(60));
     EXPECT_FALSE(btnOK->isEnabled());
     EXPECT_EQ(dialog.SelectedOffer(), nullptr);
     QTest::keyClick(edtAdultNum, Qt::Key_Return);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(Cell(grid, 0, 2), m_db.Manager().FormatMoney(160));
+    EXPECT_EQ(Cell(grid, 0, 2), m_db.Manager().Settings().FormatMoney(160));
     ASSERT_NE(dialog.SelectedOffer(), nullptr);
     EXPECT_EQ(dialog.SelectedOffer()->AdultNum, 2);
     EXPECT_TRUE(btnOK->isEnabled());
@@ -135,7 +135,7 @@ TEST_F(RoomSelectFormTest, SearchesAfterTheDelayAndReturnsTheFocusedOffer) {
     dialog.findChild<QAction*>(QStringLiteral("QueryAction"))->trigger();
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(grid->model()->columnCount(), 6);
-    EXPECT_EQ(Cell(grid, 1, 5), m_db.Manager().FormatMoney(140));
+    EXPECT_EQ(Cell(grid, 1, 5), m_db.Manager().Settings().FormatMoney(140));
     edtCheckIn->setDate(Arrival.addDays(4));
     EXPECT_EQ(edtCheckOut->date(), Arrival.addDays(5));
     Expire(timer);
@@ -202,7 +202,8 @@ TEST_F(RoomSelectFormTest, ReservationGridsFollowTheirLists) {
     nights.Add({}).OccupationDate = Arrival;
     nights.Add({}).Rate = TMoney::FromCents(9999);
     EXPECT_EQ(nightSource.index(0, 0).data().toDate(), Arrival);
-    EXPECT_EQ(nightSource.index(1, 1).data().toString(), m_db.Manager().FormatMoney(99.99));
+    EXPECT_EQ(nightSource.index(1, 1).data().toString(),
+              m_db.Manager().Settings().FormatMoney(99.99));
     nights.Clear();
     EXPECT_EQ(nightSource.rowCount(), 0);
 

@@ -50,14 +50,14 @@ protected:
             currency.ExchangeRate = 2;
             currencies.Add(currency);
         }
-        ASSERT_TRUE(fm.SaveCurrencies(currencies));
+        ASSERT_TRUE(fm.Rates().SaveCurrencies(currencies));
     }
 
     QString AddService(const QString& name, double rate) {
         TService service;
         service.Name = name;
         service.Rate = TMoney::FromDouble(rate);
-        EXPECT_TRUE(fm.SaveService(service));
+        EXPECT_TRUE(fm.Services().SaveService(service));
         return service.ID;
     }
 
@@ -115,7 +115,7 @@ TEST_F(ServiceSectionTest, EditingKeepsNameUniqueAndStoresAChangedRate) {
     AddService(QStringLiteral("Spa"), 50);
     const QString dinner = AddService(QStringLiteral("Dinner"), 20);
     const QString old = AddService(QStringLiteral("Sauna"), 10);
-    ASSERT_TRUE(fm.DeleteService(old));
+    ASSERT_TRUE(fm.Services().DeleteService(old));
     auto section = Open();
     section->FocusRow(Column(section->Grid(), 0).indexOf(QStringLiteral("Dinner")));
 
@@ -164,7 +164,7 @@ TEST_F(ServiceSectionTest, SearchDeleteAndNotes) {
         section->DescriptionEditAction()->trigger();
     }
     const QString airport = section->List().Items(0).ID;
-    EXPECT_EQ(fm.GetServiceDescription(airport), QStringLiteral("Book a day ahead"));
+    EXPECT_EQ(fm.Services().GetServiceDescription(airport), QStringLiteral("Book a day ahead"));
 
     {
         TDialogScript script(TDialogScript::Reject);

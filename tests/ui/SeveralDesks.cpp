@@ -62,7 +62,7 @@ protected:
     void OtherDeskSavesGuest(const QString& name) {
         TGuest guest;
         guest.Name = name;
-        ASSERT_TRUE(m_other->SaveGuest(guest));
+        ASSERT_TRUE(m_other->Guests().SaveGuest(guest));
     }
 
     TTestDatabase m_db;
@@ -89,7 +89,7 @@ TEST_F(SeveralDesksTest, AnotherDesksRecordsAppearOnF5AndWhenTheSectionIsShownAg
     const int staff = Column(0).size();
     TStaff clerk;
     clerk.Name = QStringLiteral("Marta");
-    ASSERT_TRUE(m_other->SaveStaff(clerk));
+    ASSERT_TRUE(m_other->Security().SaveStaff(clerk));
     PressF5();
     EXPECT_EQ(Column(0).size(), staff + 1) << "the cached staff were read anew";
     EXPECT_TRUE(Column(0).contains(QStringLiteral("Marta")));
@@ -99,14 +99,14 @@ TEST_F(SeveralDesksTest, AnotherDesksRecordsAppearOnF5AndWhenTheSectionIsShownAg
 TEST_F(SeveralDesksTest, F5AppliesTheSettingsAndLanguageAnotherDeskSaved) {
     auto* dirtyList = Find<TRibbonButton>(m_form.get(), QStringLiteral("barDirtyList"));
     EXPECT_FALSE(dirtyList->isVisibleTo(m_form.get()));
-    m_other->SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
-    m_other->SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    ASSERT_TRUE(m_other->SaveSettingSection(QStringLiteral("Config")));
+    m_other->Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 1);
+    m_other->Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(m_other->Settings().SaveSettingSection(QStringLiteral("Config")));
 
     PressF5();
     EXPECT_TRUE(dirtyList->isVisibleTo(m_form.get())) << "room housekeeping was switched on";
     EXPECT_TRUE(m_form->Action(QStringLiteral("SpanishAction"))->isChecked());
-    EXPECT_EQ(m_db.Manager().RoomStatusEnabled(), 1);
+    EXPECT_TRUE(m_db.Manager().Settings().Hotel().Housekeeping);
 }
 
 }  // namespace

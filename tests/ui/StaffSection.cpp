@@ -20,13 +20,13 @@
 #include "WidgetDriver.h"
 #include "common/GridFooter.h"
 #include "common/Values.h"
-#include "data/Lookup.h"
 #include "security/Password.h"
 #include "security/PermissionSectionForm.h"
 #include "security/Rights.h"
 #include "security/RoleEditForm.h"
 #include "security/StaffDataSource.h"
 #include "security/StaffSectionForm.h"
+#include "settings/Lookup.h"
 #include "shell/UiSeams.h"
 
 namespace {
@@ -96,8 +96,8 @@ void Pick(QComboBox* box, const QString& text) {
 class StaffSectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_db.Manager().SetSettingStr(QStringLiteral("Company"), QStringLiteral("Name"),
-                                     QStringLiteral("Hotel Miramar"));
+        m_db.Manager().Settings().SetSettingStr(QStringLiteral("Company"), QStringLiteral("Name"),
+                                                QStringLiteral("Hotel Miramar"));
         m_kitchen = AddDepartment(QStringLiteral("Kitchen"));
         m_empty = AddDepartment(QStringLiteral("Garden"));
         AddMember(QStringLiteral("Carla Cook"), m_kitchen);
@@ -108,7 +108,7 @@ protected:
                             const QString& user = QStringLiteral("Admin")) {
         m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID In (?, ?)"),
                     {rightStr, BuiltIn::AdminRoleID, BuiltIn::NewStaffRoleID});
-        EXPECT_EQ(m_db.Manager().Login(user, QString()), user);
+        EXPECT_EQ(m_db.Manager().Security().Login(user, QString()), user);
         m_section = std::make_unique<TStaffSectionForm>();
         m_section->InitSection();
         m_section->show();
@@ -118,7 +118,7 @@ protected:
     QString AddDepartment(const QString& name) {
         TDepartment department;
         department.Name = name;
-        EXPECT_TRUE(m_db.Manager().SaveDepartment(department));
+        EXPECT_TRUE(m_db.Manager().Security().SaveDepartment(department));
         return department.ID;
     }
 
@@ -126,11 +126,11 @@ protected:
         TStaff staff;
         staff.Name = name;
         staff.DepartmentID = departmentID;
-        staff.Department = m_db.Manager().Departments().FindByID(departmentID)->Name;
+        staff.Department = m_db.Manager().Security().Departments().FindByID(departmentID)->Name;
         staff.RoleID = BuiltIn::NewStaffRoleID;
         staff.Role = QStringLiteral("Front Desk");
         staff.Password = Password::Hash(QString());
-        EXPECT_TRUE(m_db.Manager().SaveStaff(staff));
+        EXPECT_TRUE(m_db.Manager().Security().SaveStaff(staff));
         return staff.ID;
     }
 
@@ -210,7 +210,7 @@ TEST_F(StaffSectionTest, TreeMenuAndDepartmentActionsFollowTheNodeAndRights) {
     // The built-in department stays protected even when nobody is in it.
     m_db.Scalar(QStringLiteral("Update Staff Set DepartmentID = ? Where ID = ?"),
                 {m_kitchen, BuiltIn::AdminStaffID});
-    m_db.Manager().LoadStaff();
+    m_db.Manager().Security().LoadStaff();
     TStaffSectionForm& section = Open(StaffRights);
     ASSERT_TRUE(TreeTexts(Tree()).contains(QStringLiteral(" General (0)")));
     auto menuShows = [&](QTreeWidgetItem* item) {
@@ -334,7 +334,7 @@ TEST_F(StaffSectionTest, AddingAMemberStoresTheDialogFieldsAndUpdatesTheCounts) 
     const QString id =
         m_db.Scalar(QStringLiteral("Select ID From Staff Where Name = ?"), {"Kim Baker"})
             .toString();
-    const TStaff* saved = m_db.Manager().Staff().FindByID(id);
+    const TStaff* saved = m_db.Manager().Security().Staff().FindByID(id);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->DepartmentID, m_kitchen);
     EXPECT_EQ(saved->Department, QStringLiteral("Kitchen"));
@@ -350,7 +350,7 @@ TEST_F(StaffSectionTest, AddingAMemberStoresTheDialogFieldsAndUpdatesTheCounts) 
 TEST_F(StaffSectionTest, EditingTheAdministratorKeepsDepartmentRoleAndLogin) {
     TStaffSectionForm& section = Open(StaffRights);
     TLookupList occupations;
-    ASSERT_TRUE(m_db.Manager().LoadLookups(occupations, ltOccupation));
+    ASSERT_TRUE(m_db.Manager().Settings().LoadLookups(occupations, ltOccupation));
     ASSERT_FALSE(occupations.IsEmpty());
     const TLookup occupation = occupations.Items(0);
 
@@ -369,18 +369,20 @@ TEST_F(StaffSectionTest, EditingTheAdministratorKeepsDepartmentRoleAndLogin) {
     });
     SectionAction(&section, "StaffEditAction")->trigger();
     EXPECT_EQ(FocusedName(Grid()), QStringLiteral("Admin"));
-    const TStaff* admin = m_db.Manager().Staff().FindByID(BuiltIn::AdminStaffID);
+    const TStaff* admin = m_db.Manager().Security().Staff().FindByID(BuiltIn::AdminStaffID);
     EXPECT_EQ(admin->Email, QStringLiteral("admin@example.org"));
     EXPECT_EQ(admin->OccupationID, occupation.ID);
     EXPECT_EQ(admin->RoleID, BuiltIn::AdminRoleID);
     EXPECT_EQ(admin->DepartmentID, BuiltIn::DepartmentID);
     EXPECT_EQ(admin->Status, 1);
-    EXPECT_EQ(m_db.Manager().Login(QStringLiteral("Admin"), QString()), QStringLiteral("Admin"));
+    EXPECT_EQ(m_db.Manager().Security().Login(QStringLiteral("Admin"), QString()),
+              QStringLiteral("Admin"));
 }
 
 TEST_F(StaffSectionTest, ResetPasswordDeleteAndNoteAsAUserWould) {
     TStaffSectionForm& section = Open(StaffRights);
-    const QString carla = m_db.Manager().Staff().FindByName(QStringLiteral("Carla Cook"))->ID;
+    const QString carla =
+        m_db.Manager().Security().Staff().FindByName(QStringLiteral("Carla Cook"))->ID;
     m_db.Scalar(QStringLiteral("Update Staff Set [Password] = ? Where ID = ?"),
                 {Password::Hash(QStringLiteral("secret")), carla});
     SelectNode(Tree(), DepartmentNode(Tree(), QStringLiteral("Kitchen")));
@@ -391,7 +393,7 @@ TEST_F(StaffSectionTest, ResetPasswordDeleteAndNoteAsAUserWould) {
         ClickButton(Find<QPushButton>(&section, QStringLiteral("btnResetPassword")));
         EXPECT_EQ(cancel.Opened(), QStringList{QStringLiteral("ConfirmDialogForm")});
     }
-    EXPECT_EQ(m_db.Manager().Login(QStringLiteral("Carla Cook"), QString()), QString());
+    EXPECT_EQ(m_db.Manager().Security().Login(QStringLiteral("Carla Cook"), QString()), QString());
     m_db.LoginAdmin();
     {
         TDialogScript script(TDialogScript::Accept);
@@ -401,7 +403,7 @@ TEST_F(StaffSectionTest, ResetPasswordDeleteAndNoteAsAUserWould) {
                       QStringLiteral("Are you sure you want to reset the password of this user?"),
                       QStringLiteral("The password has been resetted.")}));
     }
-    EXPECT_EQ(m_db.Manager().Login(QStringLiteral("Carla Cook"), QString()),
+    EXPECT_EQ(m_db.Manager().Security().Login(QStringLiteral("Carla Cook"), QString()),
               QStringLiteral("Carla Cook"));
     m_db.LoginAdmin();
 
@@ -456,9 +458,10 @@ int DriveInSpanish(QDialog& dialog) {
 }
 
 TEST_F(StaffSectionTest, EveryCaptionOfBothSectionsHasASpanishRow) {
-    m_db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    m_db.Manager().ReloadCaptions();
-    m_db.Manager().ClearMissingCaptionKeys();
+    m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"),
+                                            2);
+    m_db.Manager().Settings().ReloadCaptions();
+    m_db.Manager().Settings().ClearMissingCaptionKeys();
     TDialogScript script(DriveInSpanish);
 
     TStaffSectionForm& section = Open(Rights::AllRights());
@@ -497,8 +500,8 @@ TEST_F(StaffSectionTest, EveryCaptionOfBothSectionsHasASpanishRow) {
     // Role, department and staff duplicates, the refused deletes and the reset were reached.
     EXPECT_EQ(script.Opened().count(QStringLiteral("InfoDialogForm")), 9);
     EXPECT_EQ(script.Opened().count(QStringLiteral("ConfirmDialogForm")), 4);
-    QStringList missing(m_db.Manager().MissingCaptionKeys().begin(),
-                        m_db.Manager().MissingCaptionKeys().end());
+    QStringList missing(m_db.Manager().Settings().MissingCaptionKeys().begin(),
+                        m_db.Manager().Settings().MissingCaptionKeys().end());
     std::sort(missing.begin(), missing.end());
     EXPECT_TRUE(missing.isEmpty()) << "no Spanish row for:\n" << qPrintable(missing.join(u'\n'));
 }

@@ -16,10 +16,10 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
-#include "data/FrameManager.h"
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ TEST_F(StartupTest, RestoreIsReachableFromTheMessageWithoutLoggingIn) {
     {
         TTestDatabase good;
         backup = m_dir.filePath(QStringLiteral("TuWex.bak"));
-        ASSERT_TRUE(good.Manager().BackupDatabase(backup));
+        ASSERT_TRUE(good.Manager().Backup().BackupDatabase(backup));
     }
     Config::SetProgramFolder(m_dir.path());
     MakeDataFolder();
@@ -217,8 +217,8 @@ TEST_F(StartupTest, PickingTheDatabaseFileOpensIt) {
     {
         TTestDatabase good;
         MakeDataFolder();
-        ASSERT_TRUE(good.Manager().BackupDatabase(outside));
-        ASSERT_TRUE(good.Manager().BackupDatabase(inside));
+        ASSERT_TRUE(good.Manager().Backup().BackupDatabase(outside));
+        ASSERT_TRUE(good.Manager().Backup().BackupDatabase(inside));
     }
     Config::SetProgramFolder(m_dir.path());
     for (const QString& picked : {outside, inside}) {

@@ -12,12 +12,12 @@
 #include "WidgetDriver.h"
 #include "common/Config.h"
 #include "common/LookupEditForm.h"
-#include "data/Lookup.h"
 #include "documents/ExportForm.h"
 #include "reservations/RoomSelectForm.h"
 #include "security/LoginForm.h"
 #include "security/PasswordEditForm.h"
 #include "security/Rights.h"
+#include "settings/Lookup.h"
 #include "shell/AboutForm.h"
 #include "shell/DescriptionEditForm.h"
 #include "shell/MainForm.h"
@@ -60,9 +60,9 @@ TEST(TranslationsTest, EveryCaptionOfEveryFormHasASpanishRow) {
     db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
               {Rights::AllRights(), BuiltIn::AdminRoleID});
     db.LoginAdmin();
-    db.Manager().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
-    db.Manager().ReloadCaptions();
-    db.Manager().ClearMissingCaptionKeys();
+    db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    db.Manager().Settings().ReloadCaptions();
+    db.Manager().Settings().ClearMissingCaptionKeys();
 
     const QString occupation =
         db.Scalar(QStringLiteral("Select LookupName From Lookup Where LookupTypeID = ? And "
@@ -103,7 +103,7 @@ TEST(TranslationsTest, EveryCaptionOfEveryFormHasASpanishRow) {
         rooms.Setup(1, 0, QString(), 0, QDate::currentDate(), QDate::currentDate().addDays(1));
         ExecDialog(rooms);
     }
-    OpenLookupDialog(ltOccupation, db.Manager().LookupTypeNames(ltOccupation).Title,
+    OpenLookupDialog(ltOccupation, db.Manager().Settings().LookupTypeNames(ltOccupation).Title,
                      QStringLiteral("Occupation"), &mainForm);
 
     for (const char* form : {"LoginForm", "PasswordEditForm", "AboutForm", "DescriptionEditForm",
@@ -112,8 +112,8 @@ TEST(TranslationsTest, EveryCaptionOfEveryFormHasASpanishRow) {
     }
     // The password mismatch, the wrong old password and the duplicate entry were all reached.
     EXPECT_EQ(script.Opened().count(QStringLiteral("InfoDialogForm")), 3);
-    QStringList missing(db.Manager().MissingCaptionKeys().begin(),
-                        db.Manager().MissingCaptionKeys().end());
+    QStringList missing(db.Manager().Settings().MissingCaptionKeys().begin(),
+                        db.Manager().Settings().MissingCaptionKeys().end());
     std::sort(missing.begin(), missing.end());
     EXPECT_TRUE(missing.isEmpty()) << "no Spanish row for:\n" << qPrintable(missing.join(u'\n'));
 

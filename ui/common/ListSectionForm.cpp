@@ -16,10 +16,10 @@
 #include "common/GridFooter.h"
 #include "common/ListDataSource.h"
 #include "common/RecordGrid.h"
-#include "data/FrameManager.h"
 #include "shell/DescriptionEditForm.h"
 #include "shell/DialogBase.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -242,7 +242,7 @@ void TListSectionForm::UpdateActions() {
     const QString form = objectName();
     const bool focused = FocusedRow() >= 0;
     auto allowed = [&form](const char* action) {
-        return FrameManager && FrameManager->HasRight(form, QString::fromLatin1(action));
+        return FrameManager && FrameManager->Security().HasRight(form, QString::fromLatin1(action));
     };
     m_addAction->setEnabled(m_options.Add && allowed("AddAction"));
     m_editAction->setEnabled(m_options.Edit && focused && allowed("EditAction"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ListDataSource.h"
-#include "data/Lookup.h"
+#include "settings/Lookup.h"
 
 // The entries of one code table in the lookup dialog's grid.
 class TLookupDataSource : public TListDataSource<TLookup> {

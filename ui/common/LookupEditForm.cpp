@@ -14,9 +14,9 @@
 #include "common/LookupDataSource.h"
 #include "common/RecordGrid.h"
 #include "common/TypeEditForm.h"
-#include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void TLookupEditForm::Setup(int typeId, const QString& title, const QString& col
     m_lblCaption->setText(title);
     m_dataSource->SetColumnCaption(TLookupDataSource::LookupName, columnCaption);
 
-    FrameManager->LoadLookups(m_list, typeId);
+    FrameManager->Settings().LoadLookups(m_list, typeId);
     LoadColumnWidths(objectName(), m_grid);
     FocusGridRow(m_grid, 0);
 }
@@ -167,7 +167,7 @@ void TLookupEditForm::DeleteActionExecute() {
         return;
     }
     // A failed delete keeps the row: it is still in the database.
-    if (FrameManager->DeleteLookup(m_list.Items(row).ID)) {
+    if (FrameManager->Settings().DeleteLookup(m_list.Items(row).ID)) {
         m_list.Delete(row);
     }
     UpdateActions();
@@ -204,7 +204,7 @@ void TLookupCombo::SetStored(const QString& id, const QString& name) {
 void TLookupCombo::Load() {
     const QString current = m_comboBox->currentText();
     const QString currentID = m_list.IDByName(current);
-    FrameManager->LoadLookups(m_list, m_typeId);
+    FrameManager->Settings().LoadLookups(m_list, m_typeId);
     FillLookupCombo(m_list, m_comboBox);
     if (!m_storedName.isEmpty() && m_comboBox->findText(m_storedName) < 0) {
         m_comboBox->addItem(m_storedName);
@@ -223,7 +223,7 @@ void TLookupCombo::Select(const QString& name) {
 }
 
 void TLookupCombo::EditTable(QWidget* parent) {
-    const TLookupTypeName& names = FrameManager->LookupTypeNames(m_typeId);
+    const TLookupTypeName& names = FrameManager->Settings().LookupTypeNames(m_typeId);
     OpenLookupDialog(m_typeId, names.Title, names.ColumnCaption, parent);
     Load();
 }

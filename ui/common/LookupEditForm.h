@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "data/Lookup.h"
+#include "settings/Lookup.h"
 #include "shell/DialogBase.h"
 
 class QAction;

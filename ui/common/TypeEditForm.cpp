@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
+#include "stores/FrameManager.h"
 
 TTypeEditForm::TTypeEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("TypeEditForm")) {
@@ -85,7 +85,7 @@ void TTypeEditForm::btnOKClick() {
     if (!m_entry || name.isEmpty()) {
         return;
     }
-    if (FrameManager->LookupNameExists(m_entry->ID, m_entry->LookupTypeID, name)) {
+    if (FrameManager->Settings().LookupNameExists(m_entry->ID, m_entry->LookupTypeID, name)) {
         ShowInfo(FillPlaceholder(
                      FormCaption(QStringLiteral("TypeExist"), QStringLiteral("This %s exists")),
                      m_typeName),
@@ -99,7 +99,7 @@ void TTypeEditForm::btnOKClick() {
     changed.LookupCode = m_edtCode->text();
     changed.Description = m_memDescription->toPlainText();
     changed.IsDelete = 0;
-    if (!FrameManager->SaveLookup(changed)) {
+    if (!FrameManager->Settings().SaveLookup(changed)) {
         return;
     }
     *m_entry = changed;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Lookup.h"
+#include "settings/Lookup.h"
 #include "shell/DialogBase.h"
 
 class QLabel;

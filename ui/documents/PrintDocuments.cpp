@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "data/FrameManager.h"
 #include "documents/PDFConfirmForm.h"
 #include "documents/ThermalTicket.h"
 #include "guests/Company.h"
@@ -12,11 +11,13 @@
 #include "shell/DialogBase.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
 QString Caption(const QString& section, const QString& key, const QString& defaultText) {
-    return FrameManager ? FrameManager->GetCaption(section, key, defaultText) : defaultText;
+    return FrameManager ? FrameManager->Settings().GetCaption(section, key, defaultText)
+                        : defaultText;
 }
 
 QString PdfCaption(const char* key, const char* defaultText) {
@@ -32,23 +33,19 @@ bool PrintReservationDocument(QWidget* parent, TDocumentKind kind, const TReserv
     TCompany company;
     // A document without them still prints: the stay as one line, no payment lines.
     if (FrameManager && !reservation.ID.isEmpty()) {
-        FrameManager->LoadRoomOccupations(nights, reservation.ID);
-        FrameManager->LoadReservationPayments(payments, reservation.ID);
-        FrameManager->LoadCompany(company, reservation.CompanyID);
+        FrameManager->Reservations().LoadRoomOccupations(nights, reservation.ID);
+        FrameManager->Reservations().LoadReservationPayments(payments, reservation.ID);
+        FrameManager->Guests().LoadCompany(company, reservation.CompanyID);
     }
     const TDocumentContent content{reservation, services, nights, payments,
                                    reservation.Company.isEmpty() ? QString() : company.TaxNumber};
-    const bool pdf =
-        !FrameManager ||
-        FrameManager->GetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 0) == 0;
+    const bool pdf = !FrameManager || FrameManager->Settings().Hotel().PrintsPDF();
     if (pdf) {
         return SavePDFDocument(parent, kind, content);
     }
-    const QString hotel = FrameManager->GetHotelName();
-    const QString taxName = FrameManager->GetSettingStr(
-        QStringLiteral("Company"), QStringLiteral("TaxName"), QStringLiteral("VAT"));
-    const QString taxNumber =
-        FrameManager->GetSettingStr(QStringLiteral("Company"), QStringLiteral("TaxNum"), {});
+    const QString hotel = FrameManager->Settings().GetHotelName();
+    const QString taxName = FrameManager->Settings().Hotel().TaxName;
+    const QString taxNumber = FrameManager->Settings().Hotel().TaxNumber;
     return kind == TDocumentKind::Invoice ? PrintThermalInvoice(hotel, taxName, taxNumber, content)
                                           : PrintThermalReceipt(hotel, taxName, taxNumber, content);
 }

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/FrameManager.h"
+#include "stores/FrameManager.h"
 
 TCompanyEditForm::TCompanyEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("CompanyEditForm")) {
@@ -91,7 +91,7 @@ void TCompanyEditForm::btnOKClick() {
     changed.Name = name;
     changed.TaxNumber = m_edtTaxNumber->text().trimmed();
     changed.Notes = m_memNotes->toPlainText();
-    if (!FrameManager->SaveCompany(changed)) {
+    if (!FrameManager->Guests().SaveCompany(changed)) {
         return;
     }
     *m_company = changed;

@@ -12,20 +12,20 @@
 #include <QVBoxLayout>
 
 #include "common/RecordGrid.h"
-#include "data/FrameManager.h"
 #include "guests/CompanyDataSource.h"
 #include "guests/CompanyEditForm.h"
 #include "guests/GridKeyForwarder.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
 constexpr int AutoSearchDelay = 800;
 
 bool GuestRight(const char* actionName) {
-    return FrameManager->HasRight(QStringLiteral("GuestSectionForm"),
-                                  QString::fromLatin1(actionName));
+    return FrameManager->Security().HasRight(QStringLiteral("GuestSectionForm"),
+                                             QString::fromLatin1(actionName));
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ void TCompanyForm::LoadCaptions() {
 
 void TCompanyForm::Search() {
     m_autoSearchTimer->stop();
-    FrameManager->SearchCompanies(m_list, m_edtFilter->text().trimmed());
+    FrameManager->Guests().SearchCompanies(m_list, m_edtFilter->text().trimmed());
     FocusGridRow(m_grid, 0);
     UpdateButtons();
 }
@@ -212,7 +212,7 @@ void TCompanyForm::btnDeleteCompanyClick() {
         return;
     }
     // The delete is stored; a failed one keeps the row, since the company is still there.
-    if (!FrameManager->DeleteCompany(m_list.Items(row).ID)) {
+    if (!FrameManager->Guests().DeleteCompany(m_list.Items(row).ID)) {
         return;
     }
     m_list.DeleteAt(row);

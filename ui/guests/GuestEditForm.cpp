@@ -17,9 +17,9 @@
 
 #include "common/ContactGroups.h"
 #include "common/GroupBuilder.h"
-#include "data/FrameManager.h"
 #include "guests/CompanyForm.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -383,7 +383,7 @@ void TGuestEditForm::OKActionExecute() {
     changed.ExpireYear = ChosenExpiry(m_cbbExpireYear);
     changed.NameOnCard = m_edtNameOnCard->text();
     // A failed save keeps the dialog open with everything typed; the error was reported.
-    if (!FrameManager->SaveGuest(changed)) {
+    if (!FrameManager->Guests().SaveGuest(changed)) {
         return;
     }
     *m_guest = changed;

@@ -9,13 +9,13 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "data/FrameManager.h"
 #include "documents/ExportForm.h"
 #include "guests/GridKeyForwarder.h"
 #include "guests/GuestDataSource.h"
 #include "guests/GuestEditForm.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 TGuestSectionForm::TGuestSectionForm(QWidget* parent)
     : TListSectionForm(parent, QStringLiteral("GuestSectionForm"), {}) {
@@ -86,8 +86,9 @@ void TGuestSectionForm::LoadSectionCaptions() {
 }
 
 void TGuestSectionForm::LoadList() {
-    FrameManager->SearchGuests(m_list, NameFilter(), m_edtPhone ? m_edtPhone->text() : QString(),
-                               m_edtEmail ? m_edtEmail->text() : QString());
+    FrameManager->Guests().SearchGuests(m_list, NameFilter(),
+                                        m_edtPhone ? m_edtPhone->text() : QString(),
+                                        m_edtEmail ? m_edtEmail->text() : QString());
 }
 
 QString TGuestSectionForm::RecordID(int row) const {
@@ -114,15 +115,15 @@ bool TGuestSectionForm::DeleteRecord(int row) {
                  this)) {
         return false;
     }
-    return FrameManager->DeleteGuest(RecordID(row));
+    return FrameManager->Guests().DeleteGuest(RecordID(row));
 }
 
 QString TGuestSectionForm::RecordDescription(int row) const {
-    return FrameManager->GetGuestDescription(RecordID(row));
+    return FrameManager->Guests().GetGuestDescription(RecordID(row));
 }
 
 bool TGuestSectionForm::SaveRecordDescription(int row, const QString& text) {
-    return FrameManager->SaveGuestDescription(RecordID(row), text);
+    return FrameManager->Guests().SaveGuestDescription(RecordID(row), text);
 }
 
 void TGuestSectionForm::ExportImageClick() {

@@ -16,11 +16,11 @@
 
 #include "common/PickerActions.h"
 #include "common/RecordGrid.h"
-#include "data/FrameManager.h"
 #include "guests/GridKeyForwarder.h"
 #include "guests/GuestDataSource.h"
 #include "guests/GuestEditForm.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -141,7 +141,8 @@ void TGuestSelectForm::LoadCaptions() {
 
 void TGuestSelectForm::Search() {
     m_inputTimer->stop();
-    FrameManager->SearchGuests(m_list, m_edtName->text(), m_edtPhone->text(), m_edtEmail->text());
+    FrameManager->Guests().SearchGuests(m_list, m_edtName->text(), m_edtPhone->text(),
+                                        m_edtEmail->text());
     FocusGridRow(m_grid, 0);
     QStringList typed;
     for (const QLineEdit* field : {m_edtName, m_edtEmail, m_edtPhone}) {
@@ -217,7 +218,7 @@ void TGuestSelectForm::btnEditClick() {
     }
     // Edited as stored now, not as listed when the search ran.
     TGuest guest = m_list.Items(row);
-    FrameManager->LoadGuestByID(guest, guest.ID);
+    FrameManager->Guests().LoadGuestByID(guest, guest.ID);
     TGuestEditForm dialog(this);
     dialog.Setup(guest);
     if (ExecDialog(dialog) != QDialog::Accepted) {

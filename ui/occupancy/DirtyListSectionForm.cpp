@@ -9,11 +9,11 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "data/FrameManager.h"
 #include "documents/ExportForm.h"
 #include "rooms/RoomDataSource.h"
 #include "shell/DialogBase.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 TDirtyListSectionForm::TDirtyListSectionForm(QWidget* parent)
     : TListSectionForm(parent, QStringLiteral("DirtyListSectionForm"),
@@ -84,7 +84,8 @@ void TDirtyListSectionForm::ShowColumns() {
     for (int column = TRoomDataSource::AdultNum; column <= TRoomDataSource::CanSmoking; ++column) {
         Grid()->setColumnHidden(column, true);
     }
-    Grid()->setColumnHidden(TRoomDataSource::Status, FrameManager->RoomStatusEnabled() != 1);
+    Grid()->setColumnHidden(TRoomDataSource::Status,
+                            !FrameManager->Settings().Hotel().Housekeeping);
 }
 
 void TDirtyListSectionForm::LoadSectionCaptions() {
@@ -101,7 +102,7 @@ void TDirtyListSectionForm::ActivateSection() {
 }
 
 void TDirtyListSectionForm::LoadList() {
-    FrameManager->SearchDirtyRooms(m_list, NameFilter());
+    FrameManager->Rooms().SearchDirtyRooms(m_list, NameFilter());
 }
 
 QString TDirtyListSectionForm::RecordID(int row) const {
@@ -120,7 +121,7 @@ void TDirtyListSectionForm::CleanActionExecute() {
     if (row < 0 || row >= m_list.Count()) {
         return;
     }
-    FrameManager->SetRoomStatus(m_list.Items(row).ID, rsClean);
+    FrameManager->Rooms().SetRoomStatus(m_list.Items(row).ID, rsClean);
     // A neighbour takes the focus of the room that leaves the list.
     const int keep = row + 1 < m_list.Count() ? row + 1 : row - 1;
     Reload(keep >= 0 ? m_list.Items(keep).ID : QString());

@@ -28,7 +28,6 @@
 
 #include "common/MessageBar.h"
 #include "common/Values.h"
-#include "data/FrameManager.h"
 #include "documents/PrintDocuments.h"
 #include "occupancy/RoomSearchDataSource.h"
 #include "reports/PeriodSelector.h"
@@ -40,6 +39,7 @@
 #include "shell/DialogBase.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ constexpr int RowHeight = 50;
 constexpr int HeaderHeight = 40;
 
 bool HousekeepingOn() {
-    return FrameManager && FrameManager->RoomStatusEnabled() == 1;
+    return FrameManager && FrameManager->Settings().Hotel().Housekeeping;
 }
 
 }  // namespace
@@ -287,7 +287,7 @@ void TRoomSearchCenterSectionForm::ActivateSection() {
 
 void TRoomSearchCenterSectionForm::FillRoomTypes() {
     TRoomTypeList types;
-    if (!FrameManager || !FrameManager->SearchRoomTypes(types, QString())) {
+    if (!FrameManager || !FrameManager->Rooms().SearchRoomTypes(types, QString())) {
         return;
     }
     const QString chosen = m_cbbRoomType->currentData().toString();
@@ -340,7 +340,8 @@ void TRoomSearchCenterSectionForm::Refresh() {
     m_dataSource->SetShowRoomStatus(HousekeepingOn());
     m_dataSource->SetPeriod(from, to);
     std::vector<TNightClash> clashes;
-    FrameManager->LoadRoomSearchList(m_list, m_edtGuest->text().trimmed(), from, to, &clashes);
+    FrameManager->Reservations().LoadRoomSearchList(m_list, m_edtGuest->text().trimmed(), from, to,
+                                                    &clashes);
     FilterRoomSearch(m_list, filter, from);
     LayOutColumns();
 
@@ -490,7 +491,7 @@ void TRoomSearchCenterSectionForm::GridPopupMenuPopup() {
     TRoomSearchActionInput input;
     const QString form = objectName();
     input.HasRight = [&form](const QString& action) {
-        return FrameManager && FrameManager->HasRight(form, action);
+        return FrameManager && FrameManager->Security().HasRight(form, action);
     };
     input.Row = CurrentRoom();
     input.Cell = CurrentCell();
@@ -498,8 +499,7 @@ void TRoomSearchCenterSectionForm::GridPopupMenuPopup() {
     input.Selection = selection.Block;
     input.Housekeeping = HousekeepingOn();
     input.CheckInAtCheckInDate =
-        FrameManager && FrameManager->GetSettingInt(QStringLiteral("Config"),
-                                                    QStringLiteral("CheckInAtCheckInDate"), 0) == 1;
+        FrameManager && FrameManager->Settings().Hotel().CheckInOnArrivalDay;
     input.Today = m_today;
     const TRoomSearchActionState state = RoomSearchActions(input);
     m_reservationAction->setEnabled(state.NewReservation);
@@ -685,7 +685,7 @@ TReservation TRoomSearchCenterSectionForm::CurrentReservation() const {
     const TRoomSearch* room = CurrentRoom();
     const QDate night = m_dataSource ? m_dataSource->Night(CurrentColumn()) : QDate();
     if (room && night.isValid()) {
-        FrameManager->LoadReservationByRoomNight(reservation, room->ID, night);
+        FrameManager->Reservations().LoadReservationByRoomNight(reservation, room->ID, night);
     }
     return reservation;
 }
@@ -776,7 +776,7 @@ void TRoomSearchCenterSectionForm::RoomEditActionExecute() {
         return;
     }
     TRoom room;
-    if (!FrameManager->LoadRoomByID(room, current->ID) || room.ID.isEmpty()) {
+    if (!FrameManager->Rooms().LoadRoomByID(room, current->ID) || room.ID.isEmpty()) {
         return;
     }
     TRoomEditForm dialog(this);
@@ -793,7 +793,7 @@ void TRoomSearchCenterSectionForm::PrintActionExecute(TDocumentKind kind) {
         return;
     }
     TReservationServiceList services;
-    if (!FrameManager->LoadReservationServices(services, reservation.ID)) {
+    if (!FrameManager->Reservations().LoadReservationServices(services, reservation.ID)) {
         return;
     }
     PrintReservationDocument(this, kind, reservation, services);
@@ -809,10 +809,10 @@ void TRoomSearchCenterSectionForm::CheckInActionExecute() {
     if (!ConfirmEarlyCheckIn(cell->CheckInDate, m_today, this)) {
         return;
     }
-    if (!FrameManager->CheckInReservation(cell->ReservationID, roomID)) {
+    if (!FrameManager->Reservations().CheckInReservation(cell->ReservationID, roomID)) {
         // Refused for a room that is not clean; a failed statement has been reported already.
         TRoom stored;
-        if (HousekeepingOn() && FrameManager->LoadRoomByID(stored, roomID) &&
+        if (HousekeepingOn() && FrameManager->Rooms().LoadRoomByID(stored, roomID) &&
             stored.Status != rsClean) {
             ShowInfo(FormCaption(QStringLiteral("CheckIn"),
                                  QStringLiteral("This reservation can't be set as CheckIn, because "
@@ -829,14 +829,14 @@ void TRoomSearchCenterSectionForm::CheckOutActionExecute() {
     if (!room || !cell || cell->IsFree() || !ConfirmCheckOut(cell->Balance, this)) {
         return;
     }
-    FrameManager->CheckOutReservation(cell->ReservationID, room->ID);
+    FrameManager->Reservations().CheckOutReservation(cell->ReservationID, room->ID);
     Refresh();
 }
 
 void TRoomSearchCenterSectionForm::SetRoomStatus(int status) {
     const int row = CurrentRow();
     TRoomSearch* room = m_dataSource ? m_dataSource->Row(row) : nullptr;
-    if (!room || !FrameManager->SetRoomStatus(room->ID, status)) {
+    if (!room || !FrameManager->Rooms().SetRoomStatus(room->ID, status)) {
         return;
     }
     room->Status = status;

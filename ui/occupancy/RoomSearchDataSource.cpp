@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QTableView>
 
-#include "data/FrameManager.h"
 #include "reservations/Reservation.h"
 #include "shell/DialogBase.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ void TRoomSearchDataSource::LoadCaptions(const QObject* form) {
     for (std::size_t i = 0; i < WeekdayKeys.size(); ++i) {
         const QString key = QString::fromLatin1(WeekdayKeys[i]);
         m_weekdays[i] =
-            FrameManager ? FrameManager->GetCaption(QStringLiteral("Common"), key, key) : key;
+            FrameManager ? FrameManager->Settings().GetCaption(QStringLiteral("Common"), key, key)
+                         : key;
     }
     emit headerDataChanged(Qt::Horizontal, 0, m_days);
     if (rowCount() > 0) {
@@ -149,7 +150,7 @@ QString TRoomSearchDataSource::StayTip(const TSearchCell& cell) const {
             QStringLiteral(" \u2013 ") + locale.toString(cell.CheckOutDate, QLocale::ShortFormat);
     }
     const QString status = StatusName(cell.ReservationStatus);
-    const QString symbol = FrameManager ? FrameManager->CurrencySymbol() : QString();
+    const QString symbol = FrameManager ? FrameManager->Settings().CurrencySymbol() : QString();
     return cell.GuestName + u'\n' + FillPlaceholder(m_tipStay, stay) + u'\n' +
            FillPlaceholder(m_tipStatus,
                            status.isEmpty() ? StatusName(ReservationStatus::New) : status) +

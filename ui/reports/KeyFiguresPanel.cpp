@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "common/NumberFormat.h"
-#include "data/FrameManager.h"
 #include "shell/DialogBase.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const TFigureText FigureTexts[] = {
 };
 
 QString Money(TMoney amount) {
-    return FrameManager ? FrameManager->FormatMoney(amount.ToDouble())
+    return FrameManager ? FrameManager->Settings().FormatMoney(amount.ToDouble())
                         : FormatMoney(amount, QString());
 }
 
@@ -57,7 +57,7 @@ TKeyFiguresPanel::TKeyFiguresPanel(QWidget* parent) : QGroupBox(parent) {
 void TKeyFiguresPanel::Load(const QString& roomTypeFilter, const QDate& from, const QDate& to) {
     m_figures = TKeyFigures();
     if (FrameManager) {
-        FrameManager->LoadKeyFigures(m_figures, roomTypeFilter, from, to);
+        FrameManager->Reports().LoadKeyFigures(m_figures, roomTypeFilter, from, to);
     }
     ShowValues();
 }

@@ -9,14 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "data/FrameManager.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
 const QString PeriodSection = QStringLiteral("Period");
 
 QString PeriodCaption(const QString& name) {
-    return FrameManager ? FrameManager->GetCaption(PeriodSection, name, name) : name;
+    return FrameManager ? FrameManager->Settings().GetCaption(PeriodSection, name, name) : name;
 }
 
 }  // namespace

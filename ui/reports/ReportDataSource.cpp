@@ -3,10 +3,10 @@
 #include "common/GridFooter.h"
 #include "common/NumberFormat.h"
 #include "common/Values.h"
-#include "data/FrameManager.h"
 #include "documents/GridExport.h"
 #include "reservations/Reservation.h"
 #include "shell/DialogBase.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TReportDataSource::TReportDataSource(TReportList& list, std::vector<TReportColum
 QString TReportDataSource::NumberFormat(TReportValue kind) {
     switch (kind) {
         case TReportValue::Money:
-            return FrameManager ? FrameManager->MoneyFormat() : QStringLiteral(",0.00");
+            return FrameManager ? FrameManager->Settings().MoneyFormat() : QStringLiteral(",0.00");
         case TReportValue::Ratio:
             return QStringLiteral(",0.00%");
         case TReportValue::Count:

@@ -1,5 +1,5 @@
-#include "data/FrameManager.h"
 #include "reports/ReportDefinition.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TReportDefinition DailyOccupancy() {
                               {QStringLiteral("Departures"), QStringLiteral("Departures")}};
     report.ChartPlacement = Qt::Vertical;
     report.Load = [](TFrameManager& manager, TReportList& list, const TReportRequest& request) {
-        manager.LoadDailyOccupancyReport(list, request.From);
+        manager.Reports().LoadDailyOccupancyReport(list, request.From);
     };
     return report;
 }
@@ -73,7 +73,7 @@ TReportDefinition OccupancyRatio() {
     report.ChartTitle = {QStringLiteral("ReportChart"), QStringLiteral("Room-nights")};
     report.ChartValue = {QStringLiteral("ReportChartValue"), QStringLiteral("Room Night(s)")};
     report.Load = [](TFrameManager& manager, TReportList& list, const TReportRequest& request) {
-        manager.LoadOccupancyRatioReport(list, request.Filter, request.From, request.To);
+        manager.Reports().LoadOccupancyRatioReport(list, request.Filter, request.From, request.To);
     };
     return report;
 }
@@ -135,8 +135,8 @@ TReportDefinition Reservation() {
     }
     report.ChartPlacement = Qt::Vertical;
     report.Load = [](TFrameManager& manager, TReportList& list, const TReportRequest& request) {
-        manager.LoadReservationReport(list, request.DateKind, request.OnlyCheckOut, request.From,
-                                      request.To);
+        manager.Reports().LoadReservationReport(list, request.DateKind, request.OnlyCheckOut,
+                                                request.From, request.To);
     };
     return report;
 }
@@ -160,7 +160,7 @@ TReportDefinition Room() {
     report.ChartTitle = {RevenueTitle.Key, QStringLiteral("Top 10 rooms by revenue")};
     report.ChartValue = RevenueValue;
     report.Load = [](TFrameManager& manager, TReportList& list, const TReportRequest& request) {
-        manager.LoadRoomReport(list, request.Filter, request.From, request.To);
+        manager.Reports().LoadRoomReport(list, request.Filter, request.From, request.To);
     };
     return report;
 }
@@ -183,7 +183,7 @@ TReportDefinition Service() {
     report.ChartTitle = {RevenueTitle.Key, QStringLiteral("Top 10 services by revenue")};
     report.ChartValue = RevenueValue;
     report.Load = [](TFrameManager& manager, TReportList& list, const TReportRequest& request) {
-        manager.LoadServiceReport(list, request.Filter, request.From, request.To);
+        manager.Reports().LoadServiceReport(list, request.Filter, request.From, request.To);
     };
     return report;
 }
@@ -204,7 +204,7 @@ TReportDefinition ServiceType() {
     report.ChartTitle = {RevenueTitle.Key, QStringLiteral("Top 10 service types by revenue")};
     report.ChartValue = RevenueValue;
     report.Load = [](TFrameManager& manager, TReportList& list, const TReportRequest& request) {
-        manager.LoadServiceTypeReport(list, request.From, request.To);
+        manager.Reports().LoadServiceTypeReport(list, request.From, request.To);
     };
     return report;
 }
@@ -231,7 +231,7 @@ TReportDefinition Guest() {
     report.ChartValue = RevenueValue;
     report.ChartPlacement = Qt::Vertical;
     report.Load = [](TFrameManager& manager, TReportList& list, const TReportRequest& request) {
-        manager.LoadGuestReport(list, request.From, request.To);
+        manager.Reports().LoadGuestReport(list, request.From, request.To);
     };
     return report;
 }
@@ -253,7 +253,7 @@ TReportDefinition Country() {
     report.ChartTitle = {RevenueTitle.Key, QStringLiteral("Top 10 countries by revenue")};
     report.ChartValue = RevenueValue;
     report.Load = [](TFrameManager& manager, TReportList& list, const TReportRequest& request) {
-        manager.LoadCountryReport(list, request.From, request.To);
+        manager.Reports().LoadCountryReport(list, request.From, request.To);
     };
     return report;
 }
@@ -281,9 +281,9 @@ TReportDefinition Sale(bool daily) {
     report.Load = [daily](TFrameManager& manager, TReportList& list,
                           const TReportRequest& request) {
         if (daily) {
-            manager.LoadDailySaleReport(list, request.From, request.To);
+            manager.Reports().LoadDailySaleReport(list, request.From, request.To);
         } else {
-            manager.LoadMonthlySaleReport(list, request.From, request.To);
+            manager.Reports().LoadMonthlySaleReport(list, request.From, request.To);
         }
     };
     return report;

@@ -18,13 +18,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "data/FrameManager.h"
 #include "documents/ExportForm.h"
 #include "reports/KeyFiguresPanel.h"
 #include "reports/PeriodSelector.h"
 #include "reports/ReportChart.h"
 #include "shell/DialogBase.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 

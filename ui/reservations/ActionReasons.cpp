@@ -2,16 +2,16 @@
 
 #include <QLocale>
 
-#include "data/FrameManager.h"
 #include "shell/DialogBase.h"
 #include "shell/MessageDialogs.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
 QString Reason(const char* name, const char* text) {
     const QString fallback = QString::fromUtf8(text);
-    return FrameManager ? FrameManager->GetCaption(QStringLiteral("ActionReason"),
-                                                   QString::fromLatin1(name), fallback)
+    return FrameManager ? FrameManager->Settings().GetCaption(QStringLiteral("ActionReason"),
+                                                              QString::fromLatin1(name), fallback)
                         : fallback;
 }
 
@@ -75,7 +75,7 @@ bool ConfirmCheckOut(TMoney balance, QWidget* parent) {
     if (balance.IsZero()) {
         return true;
     }
-    const QString symbol = FrameManager ? FrameManager->CurrencySymbol() : QString();
+    const QString symbol = FrameManager ? FrameManager->Settings().CurrencySymbol() : QString();
     const QString amount = FormatMoney(balance < TMoney() ? -balance : balance, symbol);
     const QString question =
         balance < TMoney()

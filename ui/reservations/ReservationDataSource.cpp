@@ -1,6 +1,6 @@
 #include "reservations/ReservationDataSource.h"
 
-#include "data/FrameManager.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ QVariant MoneyValue(TMoney amount, int role, const QString& symbol = QString()) 
     if (!symbol.isEmpty()) {
         return FormatMoney(amount, symbol);
     }
-    return FrameManager ? FrameManager->FormatMoney(amount.ToDouble())
+    return FrameManager ? FrameManager->Settings().FormatMoney(amount.ToDouble())
                         : FormatMoney(amount, QString());
 }
 

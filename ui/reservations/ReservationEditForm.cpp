@@ -29,7 +29,6 @@
 #include "common/GroupBuilder.h"
 #include "common/MoneyEdit.h"
 #include "common/RecordGrid.h"
-#include "data/FrameManager.h"
 #include "data/TextFolding.h"
 #include "guests/GridKeyForwarder.h"
 #include "guests/GuestSelectForm.h"
@@ -42,6 +41,7 @@
 #include "shell/MessageDialogs.h"
 #include "shell/Ribbon.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -542,7 +542,7 @@ void TReservationEditForm::Setup(TReservation& reservation) {
     }
     LimitTextLength(m_grpBillingAddress);
     for (TMoneyEdit* editor : m_grpTotals->findChildren<TMoneyEdit*>()) {
-        editor->setSymbol(FrameManager->CurrencySymbol());
+        editor->setSymbol(FrameManager->Settings().CurrencySymbol());
     }
 
     m_codes[cdSource].SetStored(reservation.SourceID, reservation.Source);
@@ -551,7 +551,7 @@ void TReservationEditForm::Setup(TReservation& reservation) {
     for (TLookupCombo& code : m_codes) {
         code.Load();
     }
-    FrameManager->LoadTaxRatios(m_taxRatios);
+    FrameManager->Rates().LoadTaxRatios(m_taxRatios);
     QStringList choices;
     FillStatusChoices(choices, reservation.Status);
     m_cbbStatus->addItems(choices);
@@ -581,7 +581,8 @@ void TReservationEditForm::PresetStay(const TReservationStayPreset& stay) {
     m_edtAdultNo->setValue(std::clamp(stay.Adults, 1, MaxPersons));
     m_loading = loading;
     m_preferredRoomID = stay.RoomID;
-    const TRoomQuote quote = FrameManager->QuoteRoom(stay.RoomID, Stay(), QString(), {});
+    const TRoomQuote quote =
+        FrameManager->Reservations().QuoteRoom(stay.RoomID, Stay(), QString(), {});
     if (quote.Offer) {
         ApplyOffer(*quote.Offer);
     } else {
@@ -657,9 +658,9 @@ void TReservationEditForm::LoadExisting() {
     m_edtChildNo->setValue(r.ChildNum);
     m_edtInfantNo->setValue(r.InfantNum);
 
-    FrameManager->LoadRoomOccupations(m_nights, r.ID);
-    FrameManager->LoadReservationServices(m_services, r.ID);
-    FrameManager->LoadReservationPayments(m_payments, r.ID);
+    FrameManager->Reservations().LoadRoomOccupations(m_nights, r.ID);
+    FrameManager->Reservations().LoadReservationServices(m_services, r.ID);
+    FrameManager->Reservations().LoadReservationPayments(m_payments, r.ID);
     FocusGridRow(m_rateTable, 0);
     FocusGridRow(m_serviceTable, 0);
     FocusGridRow(m_paymentTable, 0);
@@ -677,13 +678,13 @@ void TReservationEditForm::LoadExisting() {
 void TReservationEditForm::LoadNew() {
     TReservation& r = m_reservation;
     // The number is used up now, even when the booking is then cancelled.
-    m_edtCode->setText(
-        FrameManager->MakeReservationCode(FrameManager->NextBillNo(QStringLiteral("Reservation"))));
+    m_edtCode->setText(FrameManager->Reservations().MakeReservationCode(
+        FrameManager->Settings().NextBillNo(QStringLiteral("Reservation"))));
     m_cbbStatus->setCurrentIndex(
         std::max(0, m_cbbStatus->findText(StatusName(ReservationStatus::New))));
     r.BuildTime = QDateTime::currentDateTime();
-    r.BuilderID = FrameManager->CurrentStaff().ID;
-    r.Builder = FrameManager->CurrentStaff().Name;
+    r.BuilderID = FrameManager->Security().CurrentStaff().ID;
+    r.Builder = FrameManager->Security().CurrentStaff().Name;
     m_edtBuildTime->setText(r.BuildTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     m_edtBuilder->setText(r.Builder);
     const QDate today = QDate::currentDate();
@@ -691,8 +692,8 @@ void TReservationEditForm::LoadNew() {
     m_edtCheckOut->setDate(today.addDays(1));
     m_edtAdultNo->setValue(1);
     // The hotel's default tax; none when it was never chosen or has been deleted since.
-    FillTaxRatios(m_taxRatios.RatioAt(m_taxRatios.IndexOfID(FrameManager->GetSettingStr(
-        QStringLiteral("Config"), QString::fromLatin1(DefaultTaxRatioSetting), QString()))));
+    FillTaxRatios(m_taxRatios.RatioAt(
+        m_taxRatios.IndexOfID(FrameManager->Settings().Hotel().DefaultTaxRatioID)));
     Recalculate();
 }
 
@@ -770,7 +771,8 @@ void TReservationEditForm::StayChanged() {
     for (const auto& night : m_nights) {
         priced.emplace(night->OccupationDate, night->Rate);
     }
-    const TRoomQuote quote = FrameManager->QuoteRoom(roomID, stay, m_roomRateID, priced);
+    const TRoomQuote quote =
+        FrameManager->Reservations().QuoteRoom(roomID, stay, m_roomRateID, priced);
     if (quote.Offer) {
         ApplyOffer(*quote.Offer);
         ShowRoomNote(
@@ -965,7 +967,7 @@ void TReservationEditForm::GuestTextEdited(const QString& text) {
         m_guestCompleter->popup()->hide();
         return;
     }
-    FrameManager->CompleteGuests(m_guestMatches, typed, GuestCompletions);
+    FrameManager->Guests().CompleteGuests(m_guestMatches, typed, GuestCompletions);
     for (int i = 0; i < m_guestMatches.Count(); ++i) {
         const TGuest& guest = m_guestMatches.Items(i);
         auto* item = new QStandardItem(
@@ -993,7 +995,7 @@ void TReservationEditForm::GuestCompletionChosen(const QModelIndex& index) {
     if (match >= 0 && match < m_guestMatches.Count()) {
         // As stored now, with its company, not only as the completion listed it.
         TGuest guest = m_guestMatches.Items(match);
-        FrameManager->LoadGuestByID(guest, guest.ID);
+        FrameManager->Guests().LoadGuestByID(guest, guest.ID);
         TakeGuest(guest);
     } else {
         m_edtGuestName->setText(index.data(GuestNameRole).toString());
@@ -1019,7 +1021,7 @@ void TReservationEditForm::ChooseTypedGuest(bool newGuest) {
     }
     if (sameName == 1 && !newGuest) {
         TGuest chosen = *named;
-        FrameManager->LoadGuestByID(chosen, chosen.ID);
+        FrameManager->Guests().LoadGuestByID(chosen, chosen.ID);
         TakeGuest(chosen);
         return;
     }
@@ -1060,7 +1062,8 @@ bool TReservationEditForm::GuestEnter() {
     // Typing fetched the guests of the text as it stands; a name not typed here (a stored
     // reservation's) is looked up now.
     if (!m_guestEdited) {
-        FrameManager->CompleteGuests(m_guestMatches, m_edtGuestName->text(), GuestCompletions);
+        FrameManager->Guests().CompleteGuests(m_guestMatches, m_edtGuestName->text(),
+                                              GuestCompletions);
     }
     ChooseTypedGuest(false);
     FocusAfterGuest();
@@ -1093,7 +1096,7 @@ bool TReservationEditForm::CreateTypedGuest(TReservation& saved) {
     guest.CountryID = saved.CountryID;
     guest.Country = saved.Country;
     TGuestList same;
-    FrameManager->FindSameGuests(same, guest.Name, guest.Email, guest.Phone1);
+    FrameManager->Guests().FindSameGuests(same, guest.Name, guest.Email, guest.Phone1);
     if (!same.IsEmpty()) {
         const TGuest& first = same.Items(0);
         const QStringList details = GuestDetails(first);
@@ -1110,7 +1113,7 @@ bool TReservationEditForm::CreateTypedGuest(TReservation& saved) {
             return false;
         }
     }
-    if (!FrameManager->SaveGuest(guest)) {
+    if (!FrameManager->Guests().SaveGuest(guest)) {
         return false;
     }
     saved.GuestID = guest.ID;
@@ -1125,7 +1128,7 @@ bool TReservationEditForm::CreateTypedGuest(TReservation& saved) {
 void TReservationEditForm::btnTaxRatioClick() {
     const std::optional<double> ratio = SelectedTaxRatio();
     OpenTaxRatioDialog(this);
-    FrameManager->LoadTaxRatios(m_taxRatios);
+    FrameManager->Rates().LoadTaxRatios(m_taxRatios);
     FillTaxRatios(ratio.value_or(0.0));
     Recalculate();
 }
@@ -1243,16 +1246,11 @@ void TReservationEditForm::btnOKClick() {
     }
 
     const TReservationSaveResult result =
-        FrameManager->SaveReservation(saved, m_nights, m_payments, m_services);
+        FrameManager->Reservations().SaveReservation(saved, m_nights, m_payments, m_services);
     if (!result.IsSaved()) {
         // Nothing was written; everything typed stays for another try.
-        ShowInfo(FrameManager->ReservationSaveMessage(result), this);
+        ShowInfo(FrameManager->Reservations().ReservationSaveMessage(result), this);
         return;
-    }
-    if (saved.Status == ReservationStatus::CheckOut &&
-        FrameManager->GetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 0) ==
-            1) {
-        FrameManager->SetRoomStatus(saved.RoomID, 1);
     }
     m_reservation = saved;
     *m_target = saved;

@@ -19,8 +19,8 @@
 #include "common/ContactGroups.h"
 #include "common/GroupBuilder.h"
 #include "common/MoneyEdit.h"
-#include "data/FrameManager.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -211,13 +211,15 @@ void TReservationPaymentEditForm::Setup(TReservationPayment& payment) {
     m_currencySymbol = payment.ForeignSymbol;
     m_exchangeRate = payment.ForeignExchangeRate;
     if (!m_foreign) {
-        m_edtTotal->setSymbol(FrameManager->Currencies().SymbolByID(payment.CurrencyTypeID));
+        m_edtTotal->setSymbol(
+            FrameManager->Rates().Currencies().SymbolByID(payment.CurrencyTypeID));
         m_edtTotal->setValue(payment.Total);
     } else {
-        m_edtTotal->setSymbol(FrameManager->CurrencySymbol());
-        const int cached = payment.CurrencyTypeID.isEmpty()
-                               ? -1
-                               : FrameManager->Currencies().IndexOfID(payment.CurrencyTypeID);
+        m_edtTotal->setSymbol(FrameManager->Settings().CurrencySymbol());
+        const int cached =
+            payment.CurrencyTypeID.isEmpty()
+                ? -1
+                : FrameManager->Rates().Currencies().IndexOfID(payment.CurrencyTypeID);
         if (payment.CurrencyTypeID.isEmpty() || cached >= 0) {
             // A foreign amount is taken again at the currency's rate of today.
             ChooseCurrency(cached + 1);
@@ -255,7 +257,7 @@ void TReservationPaymentEditForm::LoadCaptions(bool adding) {
         FormCaption(QStringLiteral("LocalCurrency"), QStringLiteral("Local Currency")));
     local->setObjectName(QStringLiteral("LocalCurrency"));
     connect(local, &QAction::triggered, this, [this] { ChooseCurrency(0); });
-    const TSysCurrencyList& currencies = FrameManager->Currencies();
+    const TSysCurrencyList& currencies = FrameManager->Rates().Currencies();
     for (int i = 0; i < currencies.Count(); ++i) {
         QAction* entry = menu->addAction(currencies.Items(i).Name);
         entry->setObjectName(currencies.Items(i).ID);
@@ -274,9 +276,9 @@ void TReservationPaymentEditForm::ChooseCurrency(int index) {
         m_currencyName.clear();
         m_currencySymbol.clear();
         m_exchangeRate = 0.0;
-        m_edtForeignTotal->setSymbol(FrameManager->CurrencySymbol());
+        m_edtForeignTotal->setSymbol(FrameManager->Settings().CurrencySymbol());
     } else {
-        const TSysCurrency& currency = FrameManager->Currencies().Items(index - 1);
+        const TSysCurrency& currency = FrameManager->Rates().Currencies().Items(index - 1);
         m_currencyID = currency.ID;
         m_currencyName = currency.Name;
         m_currencySymbol = currency.Symbol;
@@ -354,7 +356,7 @@ TReservationMCPaymentEditForm::TReservationMCPaymentEditForm(QWidget* parent)
 bool EditPayment(QWidget* parent, TReservationPayment& payment) {
     TReservationPayment edited = payment;
     std::unique_ptr<TReservationPaymentEditForm> dialog;
-    if (FrameManager->Currencies().IsEmpty()) {
+    if (FrameManager->Rates().Currencies().IsEmpty()) {
         dialog = std::make_unique<TReservationPaymentEditForm>(parent);
     } else {
         dialog = std::make_unique<TReservationMCPaymentEditForm>(parent);

@@ -24,7 +24,6 @@
 #include "common/MessageBar.h"
 #include "common/RecordGrid.h"
 #include "common/Values.h"
-#include "data/FrameManager.h"
 #include "documents/ExportForm.h"
 #include "documents/PrintDocuments.h"
 #include "guests/GridKeyForwarder.h"
@@ -37,6 +36,7 @@
 #include "shell/MessageDialogs.h"
 #include "shell/Ribbon.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int StoredPeriodType() {
 }
 
 bool Allowed(const char* action) {
-    return FrameManager && FrameManager->HasRight(FormName, QString::fromLatin1(action));
+    return FrameManager && FrameManager->Security().HasRight(FormName, QString::fromLatin1(action));
 }
 
 // The date of the reservation that the period type lists it by.
@@ -372,14 +372,14 @@ void TReservationSectionForm::LoadSectionCaptions() {
     m_exportImage->setToolTip(
         FormCaption(QStringLiteral("ExportImage"), QStringLiteral("Export...")));
     if (m_dataSource) {
-        const QString money = FrameManager->MoneyFormat();
+        const QString money = FrameManager->Settings().MoneyFormat();
         for (int column : {TReservationDataSource::Tax, TReservationDataSource::Total,
                            TReservationDataSource::Paid, TReservationDataSource::Balance}) {
             AddFooterSum(Grid(), money, column);
         }
         const QString total =
-            FrameManager->GetCaption(QStringLiteral("Common"), QStringLiteral("Total"),
-                                     QStringLiteral("Total")) +
+            FrameManager->Settings().GetCaption(QStringLiteral("Common"), QStringLiteral("Total"),
+                                                QStringLiteral("Total")) +
             QStringLiteral(" = ") + money;
         GridFooter(m_serviceTable)->Clear();
         AddFooterSum(m_serviceTable, total, TReservationServiceDataSource::Subtotal);
@@ -451,8 +451,9 @@ bool TReservationSectionForm::eventFilter(QObject* watched, QEvent* event) {
 void TReservationSectionForm::LoadList() {
     // What the bar said was about the list before this load.
     m_messageBar->hide();
-    FrameManager->LoadReservations(m_list, NameFilter(), m_edtRoom->text(),
-                                   m_periodSelector->From(), m_periodSelector->To(), m_view);
+    FrameManager->Reservations().LoadReservations(m_list, NameFilter(), m_edtRoom->text(),
+                                                  m_periodSelector->From(), m_periodSelector->To(),
+                                                  m_view);
 }
 
 QString TReservationSectionForm::RecordID(int row) const {
@@ -538,15 +539,15 @@ bool TReservationSectionForm::DeleteRecord(int row) {
                  this)) {
         return false;
     }
-    return FrameManager->DeleteReservation(RecordID(row));
+    return FrameManager->Reservations().DeleteReservation(RecordID(row));
 }
 
 QString TReservationSectionForm::RecordDescription(int row) const {
-    return FrameManager->GetReservationDescription(RecordID(row));
+    return FrameManager->Reservations().GetReservationDescription(RecordID(row));
 }
 
 bool TReservationSectionForm::SaveRecordDescription(int row, const QString& text) {
-    return FrameManager->SaveReservationDescription(RecordID(row), text);
+    return FrameManager->Reservations().SaveReservationDescription(RecordID(row), text);
 }
 
 void TReservationSectionForm::FocusChanged(int row) {
@@ -558,8 +559,8 @@ void TReservationSectionForm::FocusChanged(int row) {
         m_payments.Clear();
     } else {
         const QString id = RecordID(row);
-        FrameManager->LoadReservationServices(m_services, id);
-        FrameManager->LoadReservationPayments(m_payments, id);
+        FrameManager->Reservations().LoadReservationServices(m_services, id);
+        FrameManager->Reservations().LoadReservationPayments(m_payments, id);
     }
     FocusGridRow(m_serviceTable, m_services.Count() - 1);
     FocusGridRow(m_paymentTable, m_payments.Count() - 1);
@@ -573,13 +574,11 @@ TReservation* TReservationSectionForm::Focused() {
 }
 
 bool TReservationSectionForm::RoomClean(const TReservation& reservation) const {
-    return !FrameManager->RoomStatusEnabled() || reservation.RoomState == rsClean;
+    return !FrameManager->Settings().Hotel().Housekeeping || reservation.RoomState == rsClean;
 }
 
 TCheckInBlock TReservationSectionForm::CheckInBlockOf(const TReservation& reservation) const {
-    const bool mustBeToday =
-        FrameManager->GetSettingInt(QStringLiteral("Config"),
-                                    QStringLiteral("CheckInAtCheckInDate"), 0) == 1;
+    const bool mustBeToday = FrameManager->Settings().Hotel().CheckInOnArrivalDay;
     return CheckInBlock(reservation.Status, RoomClean(reservation), reservation.CheckInDate,
                         QDate::currentDate(), mustBeToday);
 }
@@ -648,9 +647,9 @@ void TReservationSectionForm::CheckInActionExecute() {
     if (!ConfirmEarlyCheckIn(reservation->CheckInDate, QDate::currentDate(), this)) {
         return;
     }
-    if (FrameManager->CheckInReservation(reservation->ID, reservation->RoomID)) {
+    if (FrameManager->Reservations().CheckInReservation(reservation->ID, reservation->RoomID)) {
         reservation->Status = ReservationStatus::CheckIn;
-    } else if (FrameManager->RoomStatusEnabled()) {
+    } else if (FrameManager->Settings().Hotel().Housekeeping) {
         // The room was made dirty since the list was loaded (a failed statement has been
         // reported by the manager already).
         MarkRoomDirty(reservation->RoomID);
@@ -669,10 +668,10 @@ void TReservationSectionForm::CheckOutActionExecute() {
         !ConfirmCheckOut(reservation->Balance, this)) {
         return;
     }
-    if (FrameManager->CheckOutReservation(reservation->ID, reservation->RoomID)) {
+    if (FrameManager->Reservations().CheckOutReservation(reservation->ID, reservation->RoomID)) {
         reservation->Status = ReservationStatus::CheckOut;
         // Other stays in that room now wait for housekeeping too.
-        if (FrameManager->RoomStatusEnabled()) {
+        if (FrameManager->Settings().Hotel().Housekeeping) {
             MarkRoomDirty(reservation->RoomID);
         }
     }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/ListSectionForm.h"
-#include "data/FrameManager.h"
 #include "documents/PDFDocument.h"
 #include "reservations/Reservation.h"
+#include "stores/FrameManager.h"
 
 class QAction;
 class QActionGroup;

@@ -10,10 +10,10 @@
 #include "common/GroupBuilder.h"
 #include "common/MoneyEdit.h"
 #include "common/Values.h"
-#include "data/FrameManager.h"
 #include "reservations/ServiceSelectForm.h"
 #include "rooms/Service.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void TReservationServiceEditForm::Setup(TReservationService& line, const TServic
     ApplyStandardFont(this);
     LoadCaptions(adding);
     BoldRequiredLabels(m_grpService);
-    const QString symbol = FrameManager->Currencies().SymbolByID(line.CurrencyID);
+    const QString symbol = FrameManager->Rates().Currencies().SymbolByID(line.CurrencyID);
     m_edtRate->setSymbol(symbol);
     m_edtSubtotal->setSymbol(symbol);
     m_edtServiceName->setText(line.ServiceName);

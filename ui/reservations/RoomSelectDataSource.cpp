@@ -1,6 +1,6 @@
 #include "reservations/RoomSelectDataSource.h"
 
-#include "data/FrameManager.h"
+#include "stores/FrameManager.h"
 
 TRoomSelectDataSource::TRoomSelectDataSource(TRoomSelectList& list, QObject* parent)
     : TListDataSource(list,
@@ -71,5 +71,6 @@ QVariant TRoomSelectDataSource::Value(const TRoomSelect& record, int column, int
     if (role == Qt::EditRole) {
         return rate.ToDouble();
     }
-    return FrameManager ? FrameManager->FormatMoney(rate.ToDouble()) : FormatMoney(rate, QString());
+    return FrameManager ? FrameManager->Settings().FormatMoney(rate.ToDouble())
+                        : FormatMoney(rate, QString());
 }

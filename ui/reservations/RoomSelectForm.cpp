@@ -19,10 +19,10 @@
 #include "common/GridFooter.h"
 #include "common/PickerActions.h"
 #include "common/RecordGrid.h"
-#include "data/FrameManager.h"
 #include "guests/GridKeyForwarder.h"
 #include "reservations/Reservation.h"
 #include "reservations/RoomSelectDataSource.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -186,9 +186,9 @@ void TRoomSelectForm::LoadCaptions() {
 void TRoomSelectForm::Query() {
     m_inputTimer->stop();
     ShowNightColumns();
-    FrameManager->SearchFreeRooms(m_list, m_edtAdultNum->value(), m_edtCheckIn->date(),
-                                  m_edtCheckOut->date(), m_edtChildNum->value(),
-                                  m_edtInfantNum->value(), m_reservationID, QString());
+    FrameManager->Reservations().SearchFreeRooms(
+        m_list, m_edtAdultNum->value(), m_edtCheckIn->date(), m_edtCheckOut->date(),
+        m_edtChildNum->value(), m_edtInfantNum->value(), m_reservationID, QString());
     if (!m_preferredRoomID.isEmpty()) {
         std::vector<TRoomSelect> offers;
         offers.reserve(static_cast<std::size_t>(m_list.Count()));

@@ -12,9 +12,9 @@
 
 #include "common/PickerActions.h"
 #include "common/RecordGrid.h"
-#include "data/FrameManager.h"
 #include "guests/GridKeyForwarder.h"
 #include "rooms/ServiceDataSource.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void TServiceSelectForm::LoadCaptions() {
 
 void TServiceSelectForm::Search() {
     m_inputTimer->stop();
-    FrameManager->SearchServices(m_list, m_edtName->text().trimmed());
+    FrameManager->Services().SearchServices(m_list, m_edtName->text().trimmed());
     FocusGridRow(m_grid, 0);
     UpdateButtons();
 }

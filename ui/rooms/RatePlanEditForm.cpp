@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "common/MoneyEdit.h"
-#include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -143,8 +143,8 @@ void TRatePlanEditForm::Setup(const QString& roomRateId, const QString& currency
     m_currencyId = currencyId;
     ApplyStandardFont(this);
     LoadCaptions();
-    const QString symbol =
-        FrameManager ? FrameManager->Currencies().SymbolByID(currencyId) : QStringLiteral("$");
+    const QString symbol = FrameManager ? FrameManager->Rates().Currencies().SymbolByID(currencyId)
+                                        : QStringLiteral("$");
     for (TMoneyEdit* edit : m_prices) {
         edit->setSymbol(symbol);
         edit->setValue(TMoney());
@@ -244,7 +244,8 @@ void TRatePlanEditForm::btnOKClick() {
         return;
     }
     // A failed write has been reported; the dialog stays open with the entered prices.
-    if (!FrameManager->WriteRatePlan(m_roomRateId, m_currencyId, begin, end, weekdays, Prices())) {
+    if (!FrameManager->Rates().WriteRatePlan(m_roomRateId, m_currencyId, begin, end, weekdays,
+                                             Prices())) {
         return;
     }
     accept();

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/FrameManager.h"
 #include "rooms/RoomType.h"
+#include "stores/FrameManager.h"
 
 TRoomRateEditForm::TRoomRateEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("RoomRateEditForm")) {
@@ -111,7 +111,7 @@ void TRoomRateEditForm::btnOKClick() {
     changed.Name = name;
     m_rateType.Read(changed.RateTypeID, changed.RateType);
     changed.Status = 1;
-    if (!FrameManager->SaveRoomRate(changed)) {
+    if (!FrameManager->Rates().SaveRoomRate(changed)) {
         return;
     }
     *m_rate = changed;

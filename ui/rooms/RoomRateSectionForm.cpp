@@ -21,7 +21,6 @@
 #include <algorithm>
 
 #include "common/TreeNodeText.h"
-#include "data/FrameManager.h"
 #include "rooms/RatePlanDataSource.h"
 #include "rooms/RatePlanEditForm.h"
 #include "rooms/RoomRateEditForm.h"
@@ -29,6 +28,7 @@
 #include "shell/MessageDialogs.h"
 #include "shell/Ribbon.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ void TRoomRateSectionForm::InitSection() {
             RefreshRoomRates();
         }
     };
-    TChangeNotifier* notifier = &FrameManager->Notifier();
+    TChangeNotifier* notifier = &FrameManager->Database().Notifier();
     connect(notifier, &TChangeNotifier::Added, this, followRoomTypes);
     connect(notifier, &TChangeNotifier::Changed, this, followRoomTypes);
     connect(notifier, &TChangeNotifier::Removed, this, followRoomTypes);
@@ -239,8 +239,8 @@ void TRoomRateSectionForm::RefreshRoomRates() {
 }
 
 void TRoomRateSectionForm::LoadData() {
-    FrameManager->SearchRoomTypes(m_roomTypes, QString());
-    FrameManager->LoadRoomRates(m_rates);
+    FrameManager->Rooms().SearchRoomTypes(m_roomTypes, QString());
+    FrameManager->Rates().LoadRoomRates(m_rates);
 }
 
 void TRoomRateSectionForm::BuildRateTree() {
@@ -319,13 +319,14 @@ const TRoomRate* TRoomRateSectionForm::FocusedRate() const {
 }
 
 bool TRoomRateSectionForm::Allowed(const char* action) const {
-    return FrameManager && FrameManager->HasRight(objectName(), QString::fromLatin1(action));
+    return FrameManager &&
+           FrameManager->Security().HasRight(objectName(), QString::fromLatin1(action));
 }
 
 void TRoomRateSectionForm::ShowRatePlan(const TRoomRate& rate) {
     m_grid->setUpdatesEnabled(false);
-    FrameManager->LoadRatePlan(m_weeks, rate.ID,
-                               FrameManager->Currencies().SymbolByID(rate.CurrencyID), Today());
+    FrameManager->Rates().LoadRatePlan(
+        m_weeks, rate.ID, FrameManager->Rates().Currencies().SymbolByID(rate.CurrencyID), Today());
     m_grid->setUpdatesEnabled(true);
 }
 
@@ -401,7 +402,7 @@ void TRoomRateSectionForm::DeleteActionExecute() {
         return;
     }
     const QString id = node->text(colRoomRateID);
-    if (!FrameManager->DeleteRoomRate(id)) {
+    if (!FrameManager->Rates().DeleteRoomRate(id)) {
         return;
     }
     m_rates.Delete(m_rates.IndexOfID(id));

@@ -4,11 +4,11 @@
 #include <QMenu>
 #include <QTableView>
 
-#include "data/FrameManager.h"
 #include "rooms/RoomDataSource.h"
 #include "rooms/RoomEditForm.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 TRoomSectionForm::TRoomSectionForm(QWidget* parent)
     : TListSectionForm(parent, QStringLiteral("RoomSectionForm"), {}) {
@@ -59,7 +59,7 @@ QMenu* TRoomSectionForm::PopupMenu() const {
 
 void TRoomSectionForm::ApplyRoomStatusMode() {
     // The state is neither shown nor offered while the hotel does not keep it.
-    const bool enabled = FrameManager->RoomStatusEnabled() == 1;
+    const bool enabled = FrameManager->Settings().Hotel().Housekeeping;
     m_popupAttached = enabled;
     Grid()->setContextMenuPolicy(enabled ? Qt::CustomContextMenu : Qt::NoContextMenu);
     Grid()->setColumnHidden(TRoomDataSource::Status, !enabled);
@@ -78,7 +78,7 @@ void TRoomSectionForm::SetFocusedStatus(int status) {
         return;
     }
     TRoom& room = m_list.Items(row);
-    if (!FrameManager->SetRoomStatus(room.ID, status)) {
+    if (!FrameManager->Rooms().SetRoomStatus(room.ID, status)) {
         return;
     }
     room.Status = status;
@@ -86,7 +86,7 @@ void TRoomSectionForm::SetFocusedStatus(int status) {
 }
 
 void TRoomSectionForm::LoadList() {
-    FrameManager->SearchRooms(m_list, NameFilter());
+    FrameManager->Rooms().SearchRooms(m_list, NameFilter());
 }
 
 QString TRoomSectionForm::RecordID(int row) const {
@@ -113,13 +113,13 @@ bool TRoomSectionForm::DeleteRecord(int row) {
                  this)) {
         return false;
     }
-    return FrameManager->DeleteRoom(RecordID(row));
+    return FrameManager->Rooms().DeleteRoom(RecordID(row));
 }
 
 QString TRoomSectionForm::RecordDescription(int row) const {
-    return FrameManager->GetRoomDescription(RecordID(row));
+    return FrameManager->Rooms().GetRoomDescription(RecordID(row));
 }
 
 bool TRoomSectionForm::SaveRecordDescription(int row, const QString& text) {
-    return FrameManager->SaveRoomDescription(RecordID(row), text);
+    return FrameManager->Rooms().SaveRoomDescription(RecordID(row), text);
 }

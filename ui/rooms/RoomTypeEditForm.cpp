@@ -8,8 +8,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ void TRoomTypeEditForm::btnOKClick() {
     if (!m_roomType || name.isEmpty()) {
         return;
     }
-    if (FrameManager->RoomTypeNameExists(m_roomType->ID, name)) {
+    if (FrameManager->Rooms().RoomTypeNameExists(m_roomType->ID, name)) {
         ShowInfo(
             FormCaption(QStringLiteral("RoomTypeExist"), QStringLiteral("This roomtype exists")),
             this);
@@ -151,7 +151,7 @@ void TRoomTypeEditForm::btnOKClick() {
     changed.InfantNum = m_edtInfantNum->value();
     changed.CanSmoking = SmokingChoice(m_cbbCanSmoking);
     QString rackRateID;
-    if (!FrameManager->SaveRoomType(changed, rackRateID)) {
+    if (!FrameManager->Rooms().SaveRoomType(changed, rackRateID)) {
         return;
     }
     *m_roomType = changed;

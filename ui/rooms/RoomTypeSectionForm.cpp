@@ -2,12 +2,12 @@
 
 #include <QDate>
 
-#include "data/FrameManager.h"
 #include "rooms/RatePlanEditForm.h"
 #include "rooms/RoomDataSource.h"
 #include "rooms/RoomTypeEditForm.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 TRoomTypeSectionForm::TRoomTypeSectionForm(QWidget* parent)
     : TListSectionForm(parent, QStringLiteral("RoomTypeSectionForm"), {}) {
@@ -27,7 +27,7 @@ void TRoomTypeSectionForm::InitSection() {
 }
 
 void TRoomTypeSectionForm::LoadList() {
-    FrameManager->SearchRoomTypes(m_list, NameFilter());
+    FrameManager->Rooms().SearchRoomTypes(m_list, NameFilter());
 }
 
 QString TRoomTypeSectionForm::RecordID(int row) const {
@@ -64,15 +64,15 @@ bool TRoomTypeSectionForm::DeleteRecord(int row) {
                  this)) {
         return false;
     }
-    return FrameManager->DeleteRoomType(RecordID(row));
+    return FrameManager->Rooms().DeleteRoomType(RecordID(row));
 }
 
 QString TRoomTypeSectionForm::RecordDescription(int row) const {
-    return FrameManager->GetRoomTypeDescription(RecordID(row));
+    return FrameManager->Rooms().GetRoomTypeDescription(RecordID(row));
 }
 
 bool TRoomTypeSectionForm::SaveRecordDescription(int row, const QString& text) {
-    return FrameManager->SaveRoomTypeDescription(RecordID(row), text);
+    return FrameManager->Rooms().SaveRoomTypeDescription(RecordID(row), text);
 }
 
 void TRoomTypeSectionForm::SetupRackRate(const QString& rackRateID) {

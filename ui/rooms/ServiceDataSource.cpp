@@ -1,8 +1,8 @@
 #include "rooms/ServiceDataSource.h"
 
 #include "common/GridFooter.h"
-#include "data/FrameManager.h"
 #include "documents/GridExport.h"
+#include "stores/FrameManager.h"
 
 TServiceDataSource::TServiceDataSource(TServiceList& list, QObject* parent)
     : TListDataSource(list,
@@ -17,7 +17,8 @@ QVariant TServiceDataSource::Value(const TService& record, int column, int role)
         return column == Rate ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     }
     if (role == GridExport::DisplayFormatRole) {
-        return column == Rate && FrameManager ? QVariant(FrameManager->MoneyFormat()) : QVariant();
+        return column == Rate && FrameManager ? QVariant(FrameManager->Settings().MoneyFormat())
+                                              : QVariant();
     }
     if (role == MoneyRole) {
         return column == Rate ? QVariant::fromValue(record.Rate) : QVariant();
@@ -34,7 +35,7 @@ QVariant TServiceDataSource::Value(const TService& record, int column, int role)
             return record.ServiceType;
         case Rate:
             if (role == Qt::DisplayRole && FrameManager) {
-                return FormatMoney(record.Rate, FrameManager->CurrencySymbol());
+                return FormatMoney(record.Rate, FrameManager->Settings().CurrencySymbol());
             }
             return record.Rate.ToDouble();
         default:

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "common/MoneyEdit.h"
-#include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
+#include "stores/FrameManager.h"
 
 TServiceEditForm::TServiceEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("ServiceEditForm")) {
@@ -56,7 +56,7 @@ void TServiceEditForm::Setup(TService& service) {
     LoadCaptions();
     LimitTextLength(m_mainPanel);
     BoldRequiredLabels(m_mainPanel);
-    m_edtRate->setSymbol(FrameManager->CurrencySymbol());
+    m_edtRate->setSymbol(FrameManager->Settings().CurrencySymbol());
     m_serviceType.SetStored(service.ServiceTypeID, service.ServiceType);
     m_serviceType.Load();
     if (!service.ID.isEmpty()) {
@@ -89,7 +89,7 @@ void TServiceEditForm::btnOKClick() {
     if (!m_service || name.isEmpty()) {
         return;
     }
-    if (FrameManager->ServiceNameExists(m_service->ID, name)) {
+    if (FrameManager->Services().ServiceNameExists(m_service->ID, name)) {
         ShowInfo(FormCaption(QStringLiteral("ServiceExist"), QStringLiteral("This service exist")),
                  this);
         m_edtName->setFocus();
@@ -100,7 +100,7 @@ void TServiceEditForm::btnOKClick() {
     changed.Code = m_edtCode->text();
     m_serviceType.Read(changed.ServiceTypeID, changed.ServiceType);
     changed.Rate = m_edtRate->value();
-    if (!FrameManager->SaveService(changed)) {
+    if (!FrameManager->Services().SaveService(changed)) {
         return;
     }
     *m_service = changed;

@@ -1,10 +1,10 @@
 #include "rooms/ServiceSectionForm.h"
 
-#include "data/FrameManager.h"
 #include "rooms/ServiceDataSource.h"
 #include "rooms/ServiceEditForm.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 TServiceSectionForm::TServiceSectionForm(QWidget* parent)
     : TListSectionForm(parent, QStringLiteral("ServiceSectionForm"), {}) {
@@ -24,7 +24,7 @@ void TServiceSectionForm::InitSection() {
 }
 
 void TServiceSectionForm::LoadList() {
-    FrameManager->SearchServices(m_list, NameFilter());
+    FrameManager->Services().SearchServices(m_list, NameFilter());
 }
 
 QString TServiceSectionForm::RecordID(int row) const {
@@ -51,13 +51,13 @@ bool TServiceSectionForm::DeleteRecord(int row) {
                  this)) {
         return false;
     }
-    return FrameManager->DeleteService(RecordID(row));
+    return FrameManager->Services().DeleteService(RecordID(row));
 }
 
 QString TServiceSectionForm::RecordDescription(int row) const {
-    return FrameManager->GetServiceDescription(RecordID(row));
+    return FrameManager->Services().GetServiceDescription(RecordID(row));
 }
 
 bool TServiceSectionForm::SaveRecordDescription(int row, const QString& text) {
-    return FrameManager->SaveServiceDescription(RecordID(row), text);
+    return FrameManager->Services().SaveServiceDescription(RecordID(row), text);
 }

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/MoneyEdit.h"
-#include "data/FrameManager.h"
+#include "stores/FrameManager.h"
 
 TTaxRatioEditForm::TTaxRatioEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("TaxRatioEditForm")) {
@@ -69,7 +69,7 @@ void TTaxRatioEditForm::btnOKClick() {
     changed.TaxName = m_edtName->text();
     changed.TaxRatio = m_edtRatio->number();
     // A refused save keeps the dialog open with what was typed.
-    if (!FrameManager->SaveTaxRatio(changed)) {
+    if (!FrameManager->Rates().SaveTaxRatio(changed)) {
         return;
     }
     *m_taxRatio = changed;

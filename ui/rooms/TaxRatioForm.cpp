@@ -8,10 +8,10 @@
 
 #include "common/NumberFormat.h"
 #include "common/RecordGrid.h"
-#include "data/FrameManager.h"
 #include "rooms/TaxRatioEditForm.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 TTaxRatioDataSource::TTaxRatioDataSource(TTaxRatioList& list, QObject* parent)
     : TListDataSource(list,
@@ -69,7 +69,7 @@ TTaxRatioForm::TTaxRatioForm(QWidget* parent)
     connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
     LoadCaptions();
-    FrameManager->LoadTaxRatios(m_list);
+    FrameManager->Rates().LoadTaxRatios(m_list);
     LoadColumnWidths(objectName(), m_grid);
     FocusGridRow(m_grid, 0);
 }
@@ -129,8 +129,8 @@ void TTaxRatioForm::btnDeleteClick() {
                  this)) {
         return;
     }
-    if (FrameManager->DeleteTaxRatio(m_list.Items(row).ID)) {
-        FrameManager->LoadTaxRatios(m_list);
+    if (FrameManager->Rates().DeleteTaxRatio(m_list.Items(row).ID)) {
+        FrameManager->Rates().LoadTaxRatios(m_list);
         FocusGridRow(m_grid, std::min(row, m_list.Count() - 1));
     }
 }

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
+#include "stores/FrameManager.h"
 
 TDepartmentEditForm::TDepartmentEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("DepartmentEditForm")) {
@@ -69,7 +69,7 @@ void TDepartmentEditForm::btnOKClick() {
     if (!m_department || name.isEmpty()) {
         return;
     }
-    if (FrameManager->DepartmentNameExists(m_department->ID, name)) {
+    if (FrameManager->Security().DepartmentNameExists(m_department->ID, name)) {
         ShowInfo(FormCaption(QStringLiteral("DepartmentExist"),
                              QStringLiteral("This department exists!")),
                  this);
@@ -78,7 +78,7 @@ void TDepartmentEditForm::btnOKClick() {
     }
     TDepartment changed = *m_department;
     changed.Name = name;
-    if (!FrameManager->SaveDepartment(changed)) {
+    if (!FrameManager->Security().SaveDepartment(changed)) {
         return;
     }
     *m_department = changed;

@@ -13,8 +13,8 @@
 
 #include "common/Config.h"
 #include "common/Product.h"
-#include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
+#include "stores/FrameManager.h"
 
 TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(parent, QStringLiteral("LoginForm")) {
     setWindowTitle(ApplicationTitle);
@@ -79,7 +79,7 @@ TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(parent, QStringLiteral
 
     ApplyStandardFont(this);
     // The hint about the empty Admin password is only shown while it is true.
-    m_defaultUserHint = FrameManager && FrameManager->AdminPasswordIsEmpty();
+    m_defaultUserHint = FrameManager && FrameManager->Security().AdminPasswordIsEmpty();
     LoadCaptions();
     LimitTextLength(mainPanel);
     m_edtUserName->setText(Config::GetLastUserName());
@@ -129,7 +129,7 @@ void TLoginForm::btnOKClick() {
     }
     m_btnOK->setFocus();
     try {
-        if (!FrameManager->Login(name, m_edtPassword->text()).isEmpty()) {
+        if (!FrameManager->Security().Login(name, m_edtPassword->text()).isEmpty()) {
             Config::SetLastUserName(name);
             accept();
             return;

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -83,7 +83,9 @@ void TPasswordEditForm::btnOKClick() {
                  this);
         return;
     }
-    if (!FrameManager->ChangePassword(m_edtOldPassword->text(), m_edtPassword->text()).isEmpty()) {
+    if (!FrameManager->Security()
+             .ChangePassword(m_edtOldPassword->text(), m_edtPassword->text())
+             .isEmpty()) {
         ShowInfo(FormCaption(QStringLiteral("PasswordSuccess"),
                              QStringLiteral("The password has been updated successfully.")),
                  this);

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QTableView>
 
-#include "data/FrameManager.h"
 #include "security/Rights.h"
 #include "security/RoleDataSource.h"
 #include "security/RoleEditForm.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 TPermissionSectionForm::TPermissionSectionForm(QWidget* parent)
     : TListSectionForm(parent, QStringLiteral("PermissionSectionForm"), {.Description = false}) {
@@ -32,9 +32,9 @@ void TPermissionSectionForm::InitSection() {
 }
 
 void TPermissionSectionForm::LoadList() {
-    FrameManager->SearchRoles(m_list, NameFilter());
+    FrameManager->Security().SearchRoles(m_list, NameFilter());
     if (!m_addedID.isEmpty() && m_list.IndexOfID(m_addedID) < 0) {
-        if (const TRole* added = FrameManager->Roles().FindByID(m_addedID)) {
+        if (const TRole* added = FrameManager->Security().Roles().FindByID(m_addedID)) {
             m_list.Add(*added);
         }
     }
@@ -69,7 +69,7 @@ bool TPermissionSectionForm::DeleteRecord(int row) {
                  this)) {
         return false;
     }
-    if (!FrameManager->DeleteRole(RecordID(row))) {
+    if (!FrameManager->Security().DeleteRole(RecordID(row))) {
         ShowInfo(FormCaption(QStringLiteral("RoleCannotDelete"),
                              QStringLiteral("This role can't be deleted. It's already used.")),
                  this);

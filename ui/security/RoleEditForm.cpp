@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "common/Values.h"
-#include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ void TRoleEditForm::LoadCaptions() {
 void TRoleEditForm::BuildTree() {
     m_settingChecks = true;
     m_lstRight->clear();
-    FrameManager->LoadRights(m_rights);
-    FrameManager->LoadSections(m_sections);
+    FrameManager->Security().LoadRights(m_rights);
+    FrameManager->Security().LoadSections(m_sections);
     for (const auto& section : m_sections) {
         QTreeWidgetItem* top = NewNode(section->Name, section->ID);
         m_lstRight->addTopLevelItem(top);
@@ -185,7 +185,7 @@ void TRoleEditForm::btnOKClick() {
     if (!m_role || name.isEmpty()) {
         return;
     }
-    if (FrameManager->RoleNameExists(m_role->ID, name)) {
+    if (FrameManager->Security().RoleNameExists(m_role->ID, name)) {
         ShowInfo(FormCaption(QStringLiteral("RoleExist"), QStringLiteral("This role exists")),
                  this);
         m_edtName->setFocus();
@@ -196,7 +196,7 @@ void TRoleEditForm::btnOKClick() {
     changed.Name = name;
     changed.RightStr = CheckedRights();
     changed.Description = m_memDescription->toPlainText();
-    if (!FrameManager->SaveRole(changed)) {
+    if (!FrameManager->Security().SaveRole(changed)) {
         return;
     }
     *m_role = changed;

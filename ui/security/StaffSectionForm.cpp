@@ -18,7 +18,6 @@
 #include "common/GridFooter.h"
 #include "common/RecordGrid.h"
 #include "common/TreeNodeText.h"
-#include "data/FrameManager.h"
 #include "security/DepartmentEditForm.h"
 #include "security/Rights.h"
 #include "security/StaffDataSource.h"
@@ -27,11 +26,13 @@
 #include "shell/DialogBase.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
 bool Allowed(const QObject* form, const char* action) {
-    return FrameManager && FrameManager->HasRight(form->objectName(), QString::fromLatin1(action));
+    return FrameManager &&
+           FrameManager->Security().HasRight(form->objectName(), QString::fromLatin1(action));
 }
 
 }  // namespace
@@ -190,7 +191,7 @@ void TStaffSectionForm::LoadSectionCaptions() {
 
 void TStaffSectionForm::RefreshSection() {
     // The staff and departments are cached; other desks may have changed them.
-    FrameManager->RefreshStaff();
+    FrameManager->Security().RefreshStaff();
     RebuildTree();
 }
 
@@ -204,11 +205,11 @@ void TStaffSectionForm::RebuildTree() {
     m_buildingTree = true;
     m_lstMain->clear();
     auto* top = new QTreeWidgetItem(m_lstMain);
-    SetHeadingText(top, colDisplay, FrameManager->GetHotelName());
+    SetHeadingText(top, colDisplay, FrameManager->Settings().GetHotelName());
     QTreeWidgetItem* selected = top;
-    for (const auto& department : FrameManager->Departments()) {
+    for (const auto& department : FrameManager->Security().Departments()) {
         auto* node = new QTreeWidgetItem(top);
-        const int count = FrameManager->CountStaffInDepartment(department->ID);
+        const int count = FrameManager->Security().CountStaffInDepartment(department->ID);
         SetItemText(node, colDisplay, department->Name, count, false);
         node->setText(colTreeName, department->Name);
         node->setText(colCount, QString::number(count));
@@ -251,7 +252,7 @@ void TStaffSectionForm::SearchActionExecute() {
 }
 
 void TStaffSectionForm::Search(const QString& focusID) {
-    FrameManager->FilterStaffByDepartment(m_list, SelectedDepartmentID());
+    FrameManager->Security().FilterStaffByDepartment(m_list, SelectedDepartmentID());
     FocusGridRow(m_grid, std::max(0, m_list.IndexOfID(focusID)));
     GridFooter(m_grid)->update();
     UpdateDepartmentActions();
@@ -275,7 +276,7 @@ void TStaffSectionForm::UpdateStaffActions() {
     m_staffEditAction->setEnabled(focused && Allowed(this, "StaffEditAction"));
     m_staffDeleteAction->setEnabled(focused && Allowed(this, "StaffDeleteAction") &&
                                     id != BuiltIn::AdminStaffID &&
-                                    id != FrameManager->CurrentStaff().ID);
+                                    id != FrameManager->Security().CurrentStaff().ID);
     m_resetPasswordAction->setEnabled(focused && Allowed(this, "ResetPasswordAction"));
     m_descriptionEditAction->setEnabled(focused && Allowed(this, "DescriptionEditAction"));
 }
@@ -283,7 +284,7 @@ void TStaffSectionForm::UpdateStaffActions() {
 void TStaffSectionForm::CurrentRowChanged() {
     const QString id = FocusedStaffID();
     m_memDescription->setPlainText(id.isEmpty() ? QString()
-                                                : FrameManager->GetStaffDescription(id));
+                                                : FrameManager->Security().GetStaffDescription(id));
     UpdateStaffActions();
 }
 
@@ -313,7 +314,8 @@ void TStaffSectionForm::DepartmentAddActionExecute() {
 }
 
 void TStaffSectionForm::DepartmentEditActionExecute() {
-    const TDepartment* found = FrameManager->Departments().FindByID(SelectedDepartmentID());
+    const TDepartment* found =
+        FrameManager->Security().Departments().FindByID(SelectedDepartmentID());
     if (!m_departmentEditAction->isEnabled() || !found) {
         return;
     }
@@ -333,7 +335,7 @@ void TStaffSectionForm::DepartmentDeleteActionExecute() {
                  this)) {
         return;
     }
-    if (!FrameManager->DeleteDepartment(id)) {
+    if (!FrameManager->Security().DeleteDepartment(id)) {
         ShowInfo(
             FormCaption(QStringLiteral("DepartmentCannotDelete"),
                         QStringLiteral("This department can't be deleted. It's already used.")),
@@ -377,7 +379,7 @@ void TStaffSectionForm::StaffDeleteActionExecute() {
                  this)) {
         return;
     }
-    if (FrameManager->DeleteStaff(id)) {
+    if (FrameManager->Security().DeleteStaff(id)) {
         RebuildTree();
     }
 }
@@ -391,7 +393,7 @@ void TStaffSectionForm::ResetPasswordActionExecute() {
                  this)) {
         return;
     }
-    if (FrameManager->ResetPassword(id)) {
+    if (FrameManager->Security().ResetPassword(id)) {
         ShowInfo(FormCaption(QStringLiteral("ResetSuccess"),
                              QStringLiteral("The password has been resetted.")),
                  this);
@@ -409,7 +411,7 @@ void TStaffSectionForm::DescriptionEditActionExecute() {
         return;
     }
     // The memo shows what is stored: a failed save keeps the old note on screen.
-    if (FrameManager->SaveStaffDescription(id, editor.Text())) {
-        m_memDescription->setPlainText(FrameManager->GetStaffDescription(id));
+    if (FrameManager->Security().SaveStaffDescription(id, editor.Text())) {
+        m_memDescription->setPlainText(FrameManager->Security().GetStaffDescription(id));
     }
 }

@@ -7,17 +7,18 @@
 #include <optional>
 
 #include "data/Backup.h"
-#include "data/FrameManager.h"
 #include "shell/DialogBase.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
 const QString Section = QStringLiteral("BackupRestore");
 
 QString Text(const QString& key, const QString& defaultText) {
-    return FrameManager ? FrameManager->GetCaption(Section, key, defaultText) : defaultText;
+    return FrameManager ? FrameManager->Settings().GetCaption(Section, key, defaultText)
+                        : defaultText;
 }
 
 QString FileDialogFilter() {
@@ -33,10 +34,11 @@ QString RestoreFailedText() {
 // other desks working on it: the program explains that instead of asking for a file. True when
 // it did.
 bool ExplainedServerCopies(QWidget* parent, const QString& key, const QString& defaultText) {
-    if (!FrameManager || !FrameManager->IsServerDatabase()) {
+    if (!FrameManager || !FrameManager->Backup().IsServerDatabase()) {
         return false;
     }
-    ShowInfo(FillPlaceholder(Text(key, defaultText), FrameManager->ServerDatabaseName()), parent);
+    ShowInfo(FillPlaceholder(Text(key, defaultText), FrameManager->Backup().ServerDatabaseName()),
+             parent);
     return true;
 }
 
@@ -73,7 +75,7 @@ void BackupDatabase(QWidget* parent, const QDateTime& now) {
     if (QFileInfo(target).suffix().isEmpty()) {
         target += QStringLiteral(".bak");
     }
-    if (FrameManager->BackupDatabase(target)) {
+    if (FrameManager->Backup().BackupDatabase(target)) {
         ShowInfo(Text(QStringLiteral("BackupSuccess"),
                       QStringLiteral("The backup operation has been completed successfully.")),
                  parent);

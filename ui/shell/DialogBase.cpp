@@ -30,14 +30,14 @@
 #include <algorithm>
 
 #include "common/Config.h"
-#include "data/FrameManager.h"
 #include "shell/MessageDialogs.h"
+#include "stores/FrameManager.h"
 
 QString FormCaption(const QObject* form, const QString& componentName, const QString& defaultText) {
     if (!FrameManager || !form) {
         return defaultText;
     }
-    return FrameManager->GetCaption(form->objectName(), componentName, defaultText);
+    return FrameManager->Settings().GetCaption(form->objectName(), componentName, defaultText);
 }
 
 void ApplyCaption(const QObject* form, QObject* component, const QString& defaultText) {
@@ -484,10 +484,10 @@ void TDialogBaseForm::reject() {
         return;
     }
     if (m_confirmDiscard && FieldsChanged() &&
-        !Confirm(FrameManager
-                     ? FrameManager->GetCaption(QStringLiteral("DialogBaseForm"),
-                                                QStringLiteral("DiscardChanges"), DiscardQuestion)
-                     : DiscardQuestion,
+        !Confirm(FrameManager ? FrameManager->Settings().GetCaption(
+                                    QStringLiteral("DialogBaseForm"),
+                                    QStringLiteral("DiscardChanges"), DiscardQuestion)
+                              : DiscardQuestion,
                  this)) {
         return;
     }

@@ -12,7 +12,6 @@
 #include <algorithm>
 
 #include "common/Product.h"
-#include "data/FrameManager.h"
 #include "guests/CompanyForm.h"
 #include "rooms/TaxRatioForm.h"
 #include "security/PasswordEditForm.h"
@@ -26,6 +25,7 @@
 #include "shell/SectionBaseForm.h"
 #include "shell/UiSeams.h"
 #include "shell/WindowPlacement.h"
+#include "stores/FrameManager.h"
 
 struct TMainForm::TActionInfo {
     QString Name;
@@ -167,12 +167,13 @@ QString ManualPageFile(int langIndex) {
 }
 
 QString MainCaption(const QString& captionName, const QString& defaultText) {
-    return FrameManager ? FrameManager->GetCaption(MainFormName, captionName, defaultText)
-                        : defaultText;
+    return FrameManager
+               ? FrameManager->Settings().GetCaption(MainFormName, captionName, defaultText)
+               : defaultText;
 }
 
 bool HasRight(const QString& formName, const QString& actionName) {
-    return FrameManager && FrameManager->HasRight(formName, actionName);
+    return FrameManager && FrameManager->Security().HasRight(formName, actionName);
 }
 
 bool MayOpenDialog(const QString& actionName) {
@@ -520,8 +521,7 @@ void TMainForm::MarkSectionButtons() {
 }
 
 void TMainForm::ApplyRights() {
-    const bool roomStatus =
-        FrameManager && FrameManager->GetSettingInt(Config, QStringLiteral("RoomStatus"), 0) != 0;
+    const bool roomStatus = FrameManager && FrameManager->Settings().Hotel().Housekeeping;
     for (const TSectionEntry& entry : SectionTable()) {
         const bool allowed = HasRight(entry.RightForm, entry.RightAction);
         const bool shown =
@@ -547,7 +547,7 @@ void TMainForm::ApplyRights() {
 }
 
 void TMainForm::ApplyLanguage() {
-    const int langIndex = FrameManager ? FrameManager->LangIndex() : 1;
+    const int langIndex = FrameManager ? FrameManager->Settings().LangIndex() : 1;
     for (int language = 0; language < LanguageActions().size(); ++language) {
         m_actions.value(LanguageActions()[language])->setChecked(language + 1 == langIndex);
     }
@@ -573,9 +573,9 @@ void TMainForm::SetLanguage(int langIndex) {
     if (!FrameManager) {
         return;
     }
-    FrameManager->SetSettingInt(Config, QStringLiteral("LangIndex"), langIndex);
-    FrameManager->SaveSettingSection(Config);
-    FrameManager->ReloadCaptions();
+    FrameManager->Settings().SetSettingInt(Config, QStringLiteral("LangIndex"), langIndex);
+    FrameManager->Settings().SaveSettingSection(Config);
+    FrameManager->Settings().ReloadCaptions();
     ApplyLanguage();
 }
 
@@ -615,7 +615,7 @@ void TMainForm::RefreshActionExecute() {
 }
 
 void TMainForm::HelpActionExecute() {
-    const QString page = ManualPageFile(FrameManager ? FrameManager->LangIndex() : 1);
+    const QString page = ManualPageFile(FrameManager ? FrameManager->Settings().LangIndex() : 1);
     if (page.isEmpty()) {
         ShowInfo(MainCaption(QStringLiteral("HelpMissing"),
                              QStringLiteral("The user manual was not installed with the program.")),

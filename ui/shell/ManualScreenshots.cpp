@@ -29,7 +29,6 @@
 #include "common/Config.h"
 #include "common/MoneyEdit.h"
 #include "data/DataModule.h"
-#include "data/FrameManager.h"
 #include "guests/Company.h"
 #include "occupancy/RoomSearchCenterSectionForm.h"
 #include "reservations/DemoHotel.h"
@@ -46,6 +45,7 @@
 #include "shell/SectionBaseForm.h"
 #include "shell/SectionRegistry.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ bool AddHotelDetails(TFrameManager& manager) {
         currency.ExchangeRate = entry.Rate;
         currencies.Add(std::move(currency));
     }
-    manager.SetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
+    manager.Settings().SetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"),
+                                     QStringLiteral("€"));
     const QString company = QStringLiteral("Company");
     const std::pair<const char*, const char*> details[] = {
         {"Name", "Hotel Mirador"},
@@ -93,7 +94,8 @@ bool AddHotelDetails(TFrameManager& manager) {
         {"TaxNum", "B-00000000"},
         {"WelcomeSlogan", "Thank you for staying with us"}};
     for (const auto& [key, value] : details) {
-        manager.SetSettingStr(company, QString::fromLatin1(key), QString::fromUtf8(value));
+        manager.Settings().SetSettingStr(company, QString::fromLatin1(key),
+                                         QString::fromUtf8(value));
     }
     const std::pair<const char*, const char*> companies[] = {
         {"Atlántica Viajes", "Invoices monthly; contact Elena Vidal"},
@@ -103,12 +105,13 @@ bool AddHotelDetails(TFrameManager& manager) {
         TCompany firm;
         firm.Name = QString::fromUtf8(name);
         firm.Notes = QString::fromUtf8(notes);
-        if (!manager.SaveCompany(firm)) {
+        if (!manager.Guests().SaveCompany(firm)) {
             return false;
         }
     }
-    return manager.SaveSettingSection(ConfigSection) && manager.SaveSettingSection(company) &&
-           manager.SaveCurrencies(currencies);
+    return manager.Settings().SaveSettingSection(ConfigSection) &&
+           manager.Settings().SaveSettingSection(company) &&
+           manager.Rates().SaveCurrencies(currencies);
 }
 
 // A front office and housekeeping with their roles, so the staff and permission pictures show
@@ -133,7 +136,7 @@ bool AddStaff(TFrameManager& manager) {
         role.Name = QString::fromLatin1(row.Name);
         role.RightStr = QString::fromLatin1(row.Rights);
         role.Description = QString::fromLatin1(row.Description);
-        if (!manager.SaveRole(role)) {
+        if (!manager.Security().SaveRole(role)) {
             return false;
         }
         roles.insert(role.Name, role);
@@ -142,7 +145,7 @@ bool AddStaff(TFrameManager& manager) {
     for (const char* name : {"Front Office", "Housekeeping"}) {
         TDepartment department;
         department.Name = QString::fromLatin1(name);
-        if (!manager.SaveDepartment(department)) {
+        if (!manager.Security().SaveDepartment(department)) {
             return false;
         }
         departments.insert(department.Name, department);
@@ -167,7 +170,7 @@ bool AddStaff(TFrameManager& manager) {
         staff.Role = role.Name;
         staff.RoleID = role.ID;
         staff.Password = Password::Hash(QString());
-        if (!manager.SaveStaff(staff)) {
+        if (!manager.Security().SaveStaff(staff)) {
             return false;
         }
     }
@@ -371,7 +374,7 @@ void TScreenshotRun::ShootLogin(TFrameManager& manager) {
     Settle(SettleTime(login));
     Save(login, login.objectName());
     login.hide();
-    if (manager.Login(QStringLiteral("Admin"), QString()).isEmpty()) {
+    if (manager.Security().Login(QStringLiteral("Admin"), QString()).isEmpty()) {
         m_problems << QStringLiteral("Admin cannot log in with an empty password");
     }
 }
@@ -478,11 +481,11 @@ void TScreenshotRun::ShootDocuments(TMainForm& form) {
     Config::WriteConfigStr(ConfigSection, QStringLiteral("ThermalPrinter"), device);
     Config::WriteConfigStr(ConfigSection, QStringLiteral("ThermalCodePage"),
                            QStringLiteral("utf-8"));
-    FrameManager->SetSettingInt(ConfigSection, QStringLiteral("Printer"), 1);
-    FrameManager->SaveSettingSection(ConfigSection);
+    FrameManager->Settings().SetSettingInt(ConfigSection, QStringLiteral("Printer"), 1);
+    FrameManager->Settings().SaveSettingSection(ConfigSection);
     Trigger(*section, "InvoiceAction");
-    FrameManager->SetSettingInt(ConfigSection, QStringLiteral("Printer"), 0);
-    FrameManager->SaveSettingSection(ConfigSection);
+    FrameManager->Settings().SetSettingInt(ConfigSection, QStringLiteral("Printer"), 0);
+    FrameManager->Settings().SaveSettingSection(ConfigSection);
     SaveTicket(device, QStringLiteral("ThermalTicket"));
     QFile::remove(device);
 }
@@ -542,15 +545,15 @@ bool TScreenshotRun::Run(QString* error) {
         return Fail(error, dataModule.LastError());
     }
     TFrameManager manager(dataModule);
-    manager.SetErrorReporter([this] {
+    manager.Database().SetErrorReporter([this] {
         m_problems << QStringLiteral("A statement failed");
         return false;
     });
-    manager.SetNoticeReporter([this](const QString& text) { m_problems << text; });
+    manager.Database().SetNoticeReporter([this](const QString& text) { m_problems << text; });
     manager.LoadCaches();
-    manager.SetSettingInt(ConfigSection, QStringLiteral("LangIndex"), m_langIndex);
-    manager.SaveSettingSection(ConfigSection);
-    manager.ReloadCaptions();
+    manager.Settings().SetSettingInt(ConfigSection, QStringLiteral("LangIndex"), m_langIndex);
+    manager.Settings().SaveSettingSection(ConfigSection);
+    manager.Settings().ReloadCaptions();
 
     const TUiSeams realSeams = UiSeams();
     UiSeams().execDialog = [this](QDialog& dialog) { return ShowDialog(dialog); };
@@ -597,7 +600,7 @@ bool WriteManualDemoHotel(const QString& folder, QString* error) {
     }
     TFrameManager manager(dataModule);
     bool failed = false;
-    manager.SetErrorReporter([&failed] {
+    manager.Database().SetErrorReporter([&failed] {
         failed = true;
         return false;
     });

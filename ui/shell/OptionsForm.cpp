@@ -20,12 +20,12 @@
 #include "common/Config.h"
 #include "common/NumberFormat.h"
 #include "common/RecordGrid.h"
-#include "data/CompanySettings.h"
-#include "data/FrameManager.h"
 #include "rooms/SysCurrencyDataSource.h"
 #include "rooms/SysCurrencyEditForm.h"
+#include "settings/CompanySettings.h"
 #include "shell/MessageDialogs.h"
 #include "shell/UiSeams.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -39,14 +39,15 @@ public:
     TSettingsSnapshot(const QString& section, const QList<std::pair<QString, QString>>& defaults)
         : m_section(section) {
         for (const auto& [ident, defaultValue] : defaults) {
-            m_values.append({ident, FrameManager->GetSettingStr(section, ident, defaultValue)});
+            m_values.append(
+                {ident, FrameManager->Settings().GetSettingStr(section, ident, defaultValue)});
         }
     }
     void Restore() const {
         for (const auto& [ident, value] : m_values) {
-            FrameManager->SetSettingStr(m_section, ident, value);
+            FrameManager->Settings().SetSettingStr(m_section, ident, value);
         }
-        FrameManager->LoadDisplaySettings();
+        FrameManager->Settings().LoadDisplaySettings();
     }
 
 private:
@@ -174,22 +175,23 @@ void TCommonOptionFrame::LoadPage() {
     Caption(m_grpCheckInAtCheckInDate, QStringLiteral("Check In At Check In Date"));
     Caption(m_chkCheckInAtCheckInDate, QStringLiteral("Check In &Must Be At Check In Date"));
 
-    m_currencies.AssignList(FrameManager->Currencies());
+    m_currencies.AssignList(FrameManager->Rates().Currencies());
     LoadColumnWidths(objectName(), m_grid);
-    m_edtCurrency->setText(FrameManager->GetSettingStr(
+    m_edtCurrency->setText(FrameManager->Settings().GetSettingStr(
         ConfigSection, QStringLiteral("CurrencyMask"), QStringLiteral("$")));
     m_cbbPrinterType->setCurrentIndex(
-        FrameManager->GetSettingInt(ConfigSection, QStringLiteral("Printer"), 0));
-    m_chkRoomStatus->setChecked(
-        FrameManager->GetSettingInt(ConfigSection, QStringLiteral("RoomStatus"), 0) != 0);
+        FrameManager->Settings().GetSettingInt(ConfigSection, QStringLiteral("Printer"), 0));
+    m_chkRoomStatus->setChecked(FrameManager->Settings().GetSettingInt(
+                                    ConfigSection, QStringLiteral("RoomStatus"), 0) != 0);
     m_chkCheckInAtCheckInDate->setChecked(
-        FrameManager->GetSettingInt(ConfigSection, QStringLiteral("CheckInAtCheckInDate"), 0) != 0);
+        FrameManager->Settings().GetSettingInt(ConfigSection,
+                                               QStringLiteral("CheckInAtCheckInDate"), 0) != 0);
     FillDefaultTax();
     FocusGridRow(m_grid, 0);
 }
 
 void TCommonOptionFrame::FillDefaultTax() {
-    FrameManager->LoadTaxRatios(m_taxRatios);
+    FrameManager->Rates().LoadTaxRatios(m_taxRatios);
     m_cbbDefaultTax->clear();
     m_cbbDefaultTax->addItem(::FormCaption(this, QStringLiteral("NoTax"), QStringLiteral("None")),
                              QString());
@@ -202,7 +204,7 @@ void TCommonOptionFrame::FillDefaultTax() {
 }
 
 QString TCommonOptionFrame::StoredDefaultTaxID() const {
-    const QString id = FrameManager->GetSettingStr(
+    const QString id = FrameManager->Settings().GetSettingStr(
         ConfigSection, QString::fromLatin1(DefaultTaxRatioSetting), QString());
     return m_taxRatios.FindByID(id) ? id : QString();
 }
@@ -213,14 +215,14 @@ void TCommonOptionFrame::ActivatePage() {
 
 bool TCommonOptionFrame::IsModified() const {
     const auto stored = [](const char* ident) {
-        return FrameManager->GetSettingInt(ConfigSection, QString::fromLatin1(ident), 0);
+        return FrameManager->Settings().GetSettingInt(ConfigSection, QString::fromLatin1(ident), 0);
     };
     return m_edtCurrency->text().trimmed() !=
-               FrameManager->GetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"),
-                                           QStringLiteral("$")) ||
+               FrameManager->Settings().GetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"),
+                                                      QStringLiteral("$")) ||
            m_cbbPrinterType->currentIndex() != stored("Printer") ||
            m_cbbDefaultTax->currentData().toString() != StoredDefaultTaxID() ||
-           m_currencies.Differs(FrameManager->Currencies()) ||
+           m_currencies.Differs(FrameManager->Rates().Currencies()) ||
            int(m_chkRoomStatus->isChecked()) != (stored("RoomStatus") != 0 ? 1 : 0) ||
            int(m_chkCheckInAtCheckInDate->isChecked()) !=
                (stored("CheckInAtCheckInDate") != 0 ? 1 : 0);
@@ -233,20 +235,21 @@ bool TCommonOptionFrame::SavePage() {
                                     {QStringLiteral("RoomStatus"), QStringLiteral("0")},
                                     {QStringLiteral("CheckInAtCheckInDate"), QStringLiteral("0")},
                                     {QString::fromLatin1(DefaultTaxRatioSetting), QString()}});
-    FrameManager->SetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"),
-                                m_edtCurrency->text());
-    FrameManager->SetSettingInt(ConfigSection, QStringLiteral("Printer"),
-                                std::max(0, m_cbbPrinterType->currentIndex()));
-    FrameManager->SetSettingStr(ConfigSection, QString::fromLatin1(DefaultTaxRatioSetting),
-                                m_cbbDefaultTax->currentData().toString());
-    FrameManager->SetSettingInt(ConfigSection, QStringLiteral("RoomStatus"),
-                                m_chkRoomStatus->isChecked() ? 1 : 0);
-    FrameManager->SetSettingInt(ConfigSection, QStringLiteral("CheckInAtCheckInDate"),
-                                m_chkCheckInAtCheckInDate->isChecked() ? 1 : 0);
+    FrameManager->Settings().SetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"),
+                                           m_edtCurrency->text());
+    FrameManager->Settings().SetSettingInt(ConfigSection, QStringLiteral("Printer"),
+                                           std::max(0, m_cbbPrinterType->currentIndex()));
+    FrameManager->Settings().SetSettingStr(ConfigSection,
+                                           QString::fromLatin1(DefaultTaxRatioSetting),
+                                           m_cbbDefaultTax->currentData().toString());
+    FrameManager->Settings().SetSettingInt(ConfigSection, QStringLiteral("RoomStatus"),
+                                           m_chkRoomStatus->isChecked() ? 1 : 0);
+    FrameManager->Settings().SetSettingInt(ConfigSection, QStringLiteral("CheckInAtCheckInDate"),
+                                           m_chkCheckInAtCheckInDate->isChecked() ? 1 : 0);
     // The settings and the currencies are one change: both are written or neither.
-    const bool saved = FrameManager->Transaction([&] {
-        return FrameManager->SaveSettingSection(ConfigSection) &&
-               FrameManager->SaveCurrencies(m_currencies);
+    const bool saved = FrameManager->Database().Transaction([&] {
+        return FrameManager->Settings().SaveSettingSection(ConfigSection) &&
+               FrameManager->Rates().SaveCurrencies(m_currencies);
     });
     if (!saved) {
         before.Restore();
@@ -371,8 +374,8 @@ void TCompanyOptionForm::LoadPage() {
         Caption(findChild<QObject*>(QString::fromLatin1(name)), QString::fromLatin1(text));
     }
     for (const TField& field : m_fields) {
-        field.Edit->setText(FrameManager->GetSettingStr(CompanySection, field.Ident,
-                                                        CompanySettingDefault(field.Ident)));
+        field.Edit->setText(FrameManager->Settings().GetSettingStr(
+            CompanySection, field.Ident, CompanySettingDefault(field.Ident)));
     }
     ShowLogo();
 }
@@ -383,8 +386,9 @@ void TCompanyOptionForm::ActivatePage() {
 
 bool TCompanyOptionForm::IsModified() const {
     for (const TField& field : m_fields) {
-        if (field.Edit->text() != FrameManager->GetSettingStr(CompanySection, field.Ident,
-                                                              CompanySettingDefault(field.Ident))) {
+        if (field.Edit->text() !=
+            FrameManager->Settings().GetSettingStr(CompanySection, field.Ident,
+                                                   CompanySettingDefault(field.Ident))) {
             return true;
         }
     }
@@ -398,9 +402,10 @@ bool TCompanyOptionForm::SavePage() {
     }
     const TSettingsSnapshot before(CompanySection, defaults);
     for (const TField& field : m_fields) {
-        FrameManager->SetSettingStr(CompanySection, field.Ident, field.Edit->text().trimmed());
+        FrameManager->Settings().SetSettingStr(CompanySection, field.Ident,
+                                               field.Edit->text().trimmed());
     }
-    if (!FrameManager->SaveSettingSection(CompanySection)) {
+    if (!FrameManager->Settings().SaveSettingSection(CompanySection)) {
         before.Restore();
         return false;
     }

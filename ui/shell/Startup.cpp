@@ -13,7 +13,6 @@
 #include "common/Product.h"
 #include "data/Backup.h"
 #include "data/DataModule.h"
-#include "data/FrameManager.h"
 #include "security/LoginForm.h"
 #include "shell/BackupRestore.h"
 #include "shell/DatabaseProblemForm.h"
@@ -22,6 +21,7 @@
 #include "shell/SectionRegistry.h"
 #include "shell/UiSeams.h"
 #include "shell/WindowPlacement.h"
+#include "stores/FrameManager.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ bool OpenForWork(TMainDataModule& dataModule) {
 void ReportDatabaseState(const TMainDataModule& dataModule, TFrameManager& manager) {
     const QString section = QStringLiteral("Startup");
     if (dataModule.IsReadOnly()) {
-        ShowInfo(manager
+        ShowInfo(manager.Settings()
                      .GetCaption(section, QStringLiteral("ReadOnlyDatabase"),
                                  QStringLiteral("The database \"%1\" is read-only: you can look "
                                                 "at everything, but no change can be saved."))
@@ -131,7 +131,7 @@ void ReportDatabaseState(const TMainDataModule& dataModule, TFrameManager& manag
     const QString reportedKey = QStringLiteral("OpenFolderReported");
     if (dataModule.FolderOpenToOthers() &&
         Config::ReadConfigStr(QStringLiteral("Config"), reportedKey, QString()) != folder) {
-        ShowInfo(manager
+        ShowInfo(manager.Settings()
                      .GetCaption(section, QStringLiteral("FolderOpenToOthers"),
                                  QStringLiteral("Other users of this computer can read or change "
                                                 "the data folder \"%1\". Please ask whoever "
@@ -178,13 +178,12 @@ int RunFrontDesk(const QString& instanceName, const TBeforeOpen& beforeOpen) {
     TFrameManager manager(dataModule);
     std::unique_ptr<TMainForm> mainForm;
     bool quitRequested = false;
-    manager.SetErrorReporter([&mainForm] {
+    manager.Database().SetErrorReporter([&mainForm] {
         return ReportDatabaseFailure(mainForm && mainForm->isVisible() ? mainForm.get() : nullptr);
     });
-    manager.SetNoticeReporter([](const QString& text) {
-        ShowInfo(text, QApplication::activeModalWidget());
-    });
-    manager.SetCloseRequest([&mainForm, &quitRequested] {
+    manager.Database().SetNoticeReporter(
+        [](const QString& text) { ShowInfo(text, QApplication::activeModalWidget()); });
+    manager.Database().SetCloseRequest([&mainForm, &quitRequested] {
         if (mainForm && mainForm->isVisible()) {
             // The normal path, with its confirmation.
             mainForm->close();
@@ -214,7 +213,7 @@ int RunFrontDesk(const QString& instanceName, const TBeforeOpen& beforeOpen) {
         TLoginForm login;
         ExecDialog(login);
     }
-    if (quitRequested || manager.CurrentStaff().ID.isEmpty()) {
+    if (quitRequested || manager.Security().CurrentStaff().ID.isEmpty()) {
         return EXIT_SUCCESS;
     }
 

@@ -1,10 +1,11 @@
 #include "common/Values.h"
-#include "data/FrameManager.h"
+#include "data/Database.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "guests/Company.h"
+#include "guests/GuestStore.h"
 
-bool TFrameManager::SearchCompanies(TCompanyList& list, const QString& filter) {
+bool TGuestStore::SearchCompanies(TCompanyList& list, const QString& filter) {
     // Ordered by name, so the same companies come back within the row limit every time.
     QString sql = QStringLiteral("Select * From Company Where IsDelete = 0 ");
     SqlParams params;
@@ -16,10 +17,10 @@ bool TFrameManager::SearchCompanies(TCompanyList& list, const QString& filter) {
         params << TextFolding::SearchParam(trimmed) << TextFolding::SearchParam(trimmed);
     }
     sql += QStringLiteral("Order By Name, ID") + SqlDialect::Limit(CompanySearchLimit);
-    return LoadList(list, sql, params);
+    return m_db.LoadList(list, sql, params);
 }
 
-bool TFrameManager::SaveCompany(TCompany& company) {
+bool TGuestStore::SaveCompany(TCompany& company) {
     TCompany saved = company;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
@@ -31,10 +32,10 @@ bool TFrameManager::SaveCompany(TCompany& company) {
         {QStringLiteral("ID")},
         {QStringLiteral("Name"), QStringLiteral("TaxNumber"), QStringLiteral("Notes"),
          QStringLiteral("IsDelete")});
-    const bool written = Transaction([&] {
-        NoteChange(StoredChange(QStringLiteral("Company"), saved.ID), TRecordKind::Company,
-                   saved.ID);
-        return ExecSQL(upsert, {saved.ID, saved.Name, saved.TaxNumber, saved.Notes, 0});
+    const bool written = m_db.Transaction([&] {
+        m_db.NoteChange(m_db.StoredChange(QStringLiteral("Company"), saved.ID),
+                        TRecordKind::Company, saved.ID);
+        return m_db.ExecSQL(upsert, {saved.ID, saved.Name, saved.TaxNumber, saved.Notes, 0});
     });
     if (!written) {
         return false;
@@ -44,10 +45,10 @@ bool TFrameManager::SaveCompany(TCompany& company) {
     return true;
 }
 
-bool TFrameManager::LoadCompany(TCompany& company, const QString& id) {
+bool TGuestStore::LoadCompany(TCompany& company, const QString& id) {
     TCompanyList list;
     if (id.isEmpty() ||
-        !LoadList(list, QStringLiteral("Select * From Company Where ID = ? "), {id}) ||
+        !m_db.LoadList(list, QStringLiteral("Select * From Company Where ID = ? "), {id}) ||
         list.Count() == 0) {
         return false;
     }
@@ -55,9 +56,9 @@ bool TFrameManager::LoadCompany(TCompany& company, const QString& id) {
     return true;
 }
 
-bool TFrameManager::DeleteCompany(const QString& id) {
-    return Transaction([&] {
-        NoteChange(TChangeType::Removed, TRecordKind::Company, id);
-        return ExecSQL(QStringLiteral("Update Company Set IsDelete = 1 Where ID = ?"), {id});
+bool TGuestStore::DeleteCompany(const QString& id) {
+    return m_db.Transaction([&] {
+        m_db.NoteChange(TChangeType::Removed, TRecordKind::Company, id);
+        return m_db.ExecSQL(QStringLiteral("Update Company Set IsDelete = 1 Where ID = ?"), {id});
     });
 }

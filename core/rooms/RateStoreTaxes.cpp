@@ -1,15 +1,17 @@
 #include "common/Money.h"
-#include "data/FrameManager.h"
+#include "data/Database.h"
 #include "data/SqlDialect.h"
+#include "rooms/RateStore.h"
 #include "rooms/Tax.h"
+#include "settings/SettingsStore.h"
 
-bool TFrameManager::LoadTaxRatios(TTaxRatioList& list) {
-    return LoadList(list, QStringLiteral("Select * From TaxRatio Where IsDelete = 0"));
+bool TRateStore::LoadTaxRatios(TTaxRatioList& list) {
+    return m_db.LoadList(list, QStringLiteral("Select * From TaxRatio Where IsDelete = 0"));
 }
 
-bool TFrameManager::SaveTaxRatio(TTaxRatio& taxRatio) {
+bool TRateStore::SaveTaxRatio(TTaxRatio& taxRatio) {
     if (!TMoney::IsValidAmount(taxRatio.TaxRatio) || taxRatio.TaxRatio < 0.0) {
-        return RefuseTaxRatio();
+        return m_settings.RefuseTaxRatio();
     }
     // Written from a copy: a refused save leaves the caller's record without a new ID.
     TTaxRatio saved = taxRatio;
@@ -23,10 +25,10 @@ bool TFrameManager::SaveTaxRatio(TTaxRatio& taxRatio) {
          QStringLiteral("IsDelete")},
         {QStringLiteral("ID")},
         {QStringLiteral("TaxName"), QStringLiteral("TaxRatio"), QStringLiteral("IsDelete")});
-    const bool written = Transaction([&] {
-        NoteChange(StoredChange(QStringLiteral("TaxRatio"), saved.ID), TRecordKind::TaxRatio,
-                   saved.ID);
-        return ExecSQL(upsert, {saved.ID, saved.TaxName, saved.TaxRatio, 0});
+    const bool written = m_db.Transaction([&] {
+        m_db.NoteChange(m_db.StoredChange(QStringLiteral("TaxRatio"), saved.ID),
+                        TRecordKind::TaxRatio, saved.ID);
+        return m_db.ExecSQL(upsert, {saved.ID, saved.TaxName, saved.TaxRatio, 0});
     });
     if (!written) {
         return false;
@@ -35,9 +37,9 @@ bool TFrameManager::SaveTaxRatio(TTaxRatio& taxRatio) {
     return true;
 }
 
-bool TFrameManager::DeleteTaxRatio(const QString& id) {
-    return Transaction([&] {
-        NoteChange(TChangeType::Removed, TRecordKind::TaxRatio, id);
-        return ExecSQL(QStringLiteral("Update TaxRatio Set IsDelete = 1 Where ID = ?"), {id});
+bool TRateStore::DeleteTaxRatio(const QString& id) {
+    return m_db.Transaction([&] {
+        m_db.NoteChange(TChangeType::Removed, TRecordKind::TaxRatio, id);
+        return m_db.ExecSQL(QStringLiteral("Update TaxRatio Set IsDelete = 1 Where ID = ?"), {id});
     });
 }

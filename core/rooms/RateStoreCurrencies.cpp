@@ -1,19 +1,22 @@
 #include "common/Money.h"
-#include "data/FrameManager.h"
+#include "data/Database.h"
 #include "data/SqlDialect.h"
+#include "rooms/RateStore.h"
+#include "settings/SettingsStore.h"
 
-bool TFrameManager::LoadCurrencies() {
-    return LoadList(m_currencies, QStringLiteral("Select * From SysCurrency Where IsDelete = 0 "
-                                                 "Order By DisplayOrder"));
+bool TRateStore::LoadCurrencies() {
+    return m_db.LoadList(m_currencies,
+                         QStringLiteral("Select * From SysCurrency Where IsDelete = 0 "
+                                        "Order By DisplayOrder"));
 }
 
-bool TFrameManager::SaveCurrencies(const TSysCurrencyList& edited) {
+bool TRateStore::SaveCurrencies(const TSysCurrencyList& edited) {
     // The cached currencies keep their places; edited ones take their values, new ones follow,
     // and the ones no longer in the edited list are marked deleted. Worked out on a copy so a
     // refused save leaves the cache as it was.
     for (const auto& entry : edited) {
         if (!TSysCurrency::IsValidExchangeRate(entry->ExchangeRate)) {
-            return RefuseExchangeRate(entry->Name);
+            return m_settings.RefuseExchangeRate(entry->Name);
         }
     }
     std::vector<TSysCurrency> merged;
@@ -50,24 +53,25 @@ bool TFrameManager::SaveCurrencies(const TSysCurrencyList& edited) {
         {QStringLiteral("ID")},
         {QStringLiteral("Name"), QStringLiteral("Symbol"), QStringLiteral("ExchangeRate"),
          QStringLiteral("DisplayOrder"), QStringLiteral("IsDelete")});
-    const bool saved = Transaction([&] {
+    const bool saved = m_db.Transaction([&] {
         for (const TSysCurrency& currency : merged) {
             if (currency.IsDelete != 0) {
                 // Its service prices go with it.
-                if (!ExecSQL(QStringLiteral("Update SysCurrency Set IsDelete = 1 Where ID = ?"),
-                             {currency.ID}) ||
-                    !ExecSQL(
+                if (!m_db.ExecSQL(
+                        QStringLiteral("Update SysCurrency Set IsDelete = 1 Where ID = ?"),
+                        {currency.ID}) ||
+                    !m_db.ExecSQL(
                         QStringLiteral("Update ServiceRate Set IsDelete = 1 Where CurrencyID = ?"),
                         {currency.ID})) {
                     return false;
                 }
-                NoteChange(TChangeType::Removed, TRecordKind::Currency, currency.ID);
+                m_db.NoteChange(TChangeType::Removed, TRecordKind::Currency, currency.ID);
             } else {
-                NoteChange(
+                m_db.NoteChange(
                     m_currencies.FindByID(currency.ID) ? TChangeType::Changed : TChangeType::Added,
                     TRecordKind::Currency, currency.ID);
-                if (!ExecSQL(upsert, {currency.ID, currency.Name, currency.Symbol,
-                                      currency.ExchangeRate, currency.DisplayOrder, 0})) {
+                if (!m_db.ExecSQL(upsert, {currency.ID, currency.Name, currency.Symbol,
+                                           currency.ExchangeRate, currency.DisplayOrder, 0})) {
                     return false;
                 }
             }

@@ -7,27 +7,21 @@
 
 #include "common/Config.h"
 #include "common/Values.h"
-#include "data/FrameManager.h"
+#include "data/Database.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "reservations/Reservation.h"
+#include "reservations/ReservationStore.h"
 #include "reservations/RoomSearch.h"
 #include "reservations/RoomSelect.h"
 #include "rooms/RatePlan.h"
+#include "rooms/RateStore.h"
+#include "rooms/RoomStore.h"
 #include "rooms/RoomType.h"
+#include "security/SecurityStore.h"
+#include "settings/SettingsStore.h"
 
 namespace {
-
-// Rows per multi-row insert, well under the engine's limit on bound values.
-constexpr int RowsPerInsert = 200;
-
-QString Marks(qsizetype count) {
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i) {
-        marks << QStringLiteral("?");
-    }
-    return u'(' + marks.join(QStringLiteral(", ")) + u')';
-}
 
 // One record per row of the query's open result, read by column position.
 template <typename List>
@@ -45,7 +39,7 @@ void ReadRows(QSqlQuery& query, List& list) {
 
 // Fills list from the statement's rows; empty when it fails.
 template <typename List>
-bool LoadRecords(TFrameManager& fm, List& list, const QString& sql, const SqlParams& params) {
+bool LoadRecords(TDatabase& fm, List& list, const QString& sql, const SqlParams& params) {
     QSqlQuery query;
     if (!fm.OpenQuery(query, sql, params)) {
         list.Clear();
@@ -70,30 +64,9 @@ QString PeriodColumn() {
     }
 }
 
-// Inserts rows of values for columns with as few statements as the engine allows.
-bool InsertRows(TFrameManager& fm, const QString& table, const QStringList& columns,
-                const std::vector<QVariantList>& rows) {
-    const QString head =
-        QStringLiteral("Insert Into %1(%2) Values ").arg(table, columns.join(QStringLiteral(", ")));
-    const QString marks = Marks(columns.size());
-    for (std::size_t first = 0; first < rows.size(); first += RowsPerInsert) {
-        const std::size_t last = std::min(rows.size(), first + RowsPerInsert);
-        QStringList groups;
-        SqlParams params;
-        for (std::size_t i = first; i < last; ++i) {
-            groups << marks;
-            params << rows[i];
-        }
-        if (!fm.ExecSQL(head + groups.join(QStringLiteral(", ")), params)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The first night of nights held by a live night of another reservation in the same room; the
 // room is the night's room ID. None when every night is free.
-std::optional<std::pair<QString, QDate>> FirstClash(TFrameManager& fm,
+std::optional<std::pair<QString, QDate>> FirstClash(TDatabase& fm,
                                                     const std::vector<TRoomOccupation>& nights,
                                                     const QString& reservationID, bool* ok) {
     *ok = true;
@@ -129,15 +102,11 @@ std::optional<std::pair<QString, QDate>> FirstClash(TFrameManager& fm,
     return first;
 }
 
-bool HousekeepingOn(const TFrameManager& fm) {
-    return fm.GetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 0) == 1;
-}
-
 }  // namespace
 
-bool TFrameManager::LoadReservations(TReservationList& list, const QString& guestText,
-                                     const QString& roomText, const QDate& from, const QDate& to,
-                                     TReservationView view) {
+bool TReservationStore::LoadReservations(TReservationList& list, const QString& guestText,
+                                         const QString& roomText, const QDate& from,
+                                         const QDate& to, TReservationView view) {
     using namespace ReservationStatus;
     const QString column = PeriodColumn();
     QString sql = QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID <> '' ");
@@ -183,16 +152,15 @@ bool TFrameManager::LoadReservations(TReservationList& list, const QString& gues
     }
     sql += QStringLiteral("Order By %1, Code").arg(column);
     TReservationList read;
-    if (!LoadRecords(*this, read, sql, params)) {
+    if (!LoadRecords(m_db, read, sql, params)) {
         list.Clear();
         return false;
     }
 
     QHash<QString, int> roomStates;
-    if (GetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 0) == 1 &&
-        !read.IsEmpty()) {
+    if (m_settings.Hotel().Housekeeping && !read.IsEmpty()) {
         QSqlQuery rooms;
-        if (!OpenQuery(rooms, QStringLiteral("Select ID, Status From Room"))) {
+        if (!m_db.OpenQuery(rooms, QStringLiteral("Select ID, Status From Room"))) {
             list.Clear();
             return false;
         }
@@ -204,50 +172,52 @@ bool TFrameManager::LoadReservations(TReservationList& list, const QString& gues
     rows.reserve(static_cast<std::size_t>(read.Count()));
     for (int i = 0; i < read.Count(); ++i) {
         TReservation& reservation = rows.emplace_back(std::move(read.Items(i)));
-        reservation.CurrencyMark = m_currencies.SymbolByID(reservation.CurrencyID);
+        reservation.CurrencyMark = m_rates.Currencies().SymbolByID(reservation.CurrencyID);
         reservation.RoomState = roomStates.value(reservation.RoomID, 0);
     }
     list.Assign(std::move(rows));
     return true;
 }
 
-bool TFrameManager::LoadRoomOccupations(TRoomOccupationList& list, const QString& reservationID) {
-    return LoadRecords(*this, list,
+bool TReservationStore::LoadRoomOccupations(TRoomOccupationList& list,
+                                            const QString& reservationID) {
+    return LoadRecords(m_db, list,
                        QStringLiteral("Select * From RoomOccupation Where ReservationID = ? "
                                       "Order By OccupationDate"),
                        {reservationID});
 }
 
-bool TFrameManager::LoadReservationServices(TReservationServiceList& list,
-                                            const QString& reservationID) {
-    return LoadRecords(*this, list,
+bool TReservationStore::LoadReservationServices(TReservationServiceList& list,
+                                                const QString& reservationID) {
+    return LoadRecords(m_db, list,
                        QStringLiteral("Select * From ReservationService Where IsDelete = 0 And "
                                       "ReservationID = ? Order By ServiceTime"),
                        {reservationID});
 }
 
-bool TFrameManager::LoadReservationPayments(TReservationPaymentList& list,
-                                            const QString& reservationID) {
-    return LoadRecords(*this, list,
+bool TReservationStore::LoadReservationPayments(TReservationPaymentList& list,
+                                                const QString& reservationID) {
+    return LoadRecords(m_db, list,
                        QStringLiteral("Select * From ReservationPayment Where IsDelete = 0 And "
                                       "ReservationID = ? Order By ListOrder"),
                        {reservationID});
 }
 
-QString TFrameManager::GetReservationDescription(const QString& reservationID) {
-    return ReadDescription(QStringLiteral("ReservationDescription"),
-                           QStringLiteral("ReservationID"), reservationID);
+QString TReservationStore::GetReservationDescription(const QString& reservationID) {
+    return m_db.ReadDescription(QStringLiteral("ReservationDescription"),
+                                QStringLiteral("ReservationID"), reservationID);
 }
 
-bool TFrameManager::SaveReservationDescription(const QString& reservationID, const QString& text) {
-    return WriteDescription(TRecordKind::Reservation, QStringLiteral("ReservationDescription"),
-                            QStringLiteral("ReservationID"), reservationID, text);
+bool TReservationStore::SaveReservationDescription(const QString& reservationID,
+                                                   const QString& text) {
+    return m_db.WriteDescription(TRecordKind::Reservation, QStringLiteral("ReservationDescription"),
+                                 QStringLiteral("ReservationID"), reservationID, text);
 }
 
-TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
-                                                      TRoomOccupationList& occupations,
-                                                      TReservationPaymentList& payments,
-                                                      TReservationServiceList& services) {
+TReservationSaveResult TReservationStore::SaveReservation(TReservation& reservation,
+                                                          TRoomOccupationList& occupations,
+                                                          TReservationPaymentList& payments,
+                                                          TReservationServiceList& services) {
     TReservationSaveResult result;
     result.Problem = CheckBill(reservation, occupations, services, payments);
     if (result.Problem != TBillProblem::None) {
@@ -280,20 +250,20 @@ TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
         payment.IsDelete = 0;
     }
 
-    const bool ok = Transaction([&] {
+    const bool ok = m_db.Transaction([&] {
         // A room that is not clean, or no longer exists, cannot take a guest in; a guest already
         // in the house keeps the room whatever became of it, so charges can still be added.
-        if (saved.Status == ReservationStatus::CheckIn && HousekeepingOn(*this) &&
-            !ControlRowFound(QStringLiteral("Select ID From Reservation Where ID = ? And "
-                                            "Status = ?"),
-                             {saved.ID, ReservationStatus::CheckIn}) &&
-            !ControlRowFound(QStringLiteral("Select ID From Room Where ID = ? And Status = 0"),
-                             {saved.RoomID})) {
+        if (saved.Status == ReservationStatus::CheckIn && m_settings.Hotel().Housekeeping &&
+            !m_db.ControlRowFound(QStringLiteral("Select ID From Reservation Where ID = ? And "
+                                                 "Status = ?"),
+                                  {saved.ID, ReservationStatus::CheckIn}) &&
+            !m_db.ControlRowFound(QStringLiteral("Select ID From Room Where ID = ? And Status = 0"),
+                                  {saved.RoomID})) {
             result.Outcome = TReservationSaveResult::RoomDirty;
             return false;
         }
         bool checked = false;
-        const auto clash = FirstClash(*this, nights, saved.ID, &checked);
+        const auto clash = FirstClash(m_db, nights, saved.ID, &checked);
         if (!checked) {
             return false;
         }
@@ -303,20 +273,22 @@ TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
             result.Room = clash->first == saved.RoomID ? saved.Room : QString();
             QSqlQuery name;
             if (result.Room.isEmpty() &&
-                OpenQuery(name, QStringLiteral("Select Name From Room Where ID = ?"),
-                          {clash->first})) {
+                m_db.OpenQuery(name, QStringLiteral("Select Name From Room Where ID = ?"),
+                               {clash->first})) {
                 result.Room = name.next() ? name.value(0).toString() : clash->first;
             }
             return false;
         }
         QSqlQuery found;
-        if (!OpenQuery(found, QStringLiteral("Select ID From Reservation Where ID = ?"),
-                       {saved.ID})) {
+        if (!m_db.OpenQuery(found, QStringLiteral("Select Status From Reservation Where ID = ?"),
+                            {saved.ID})) {
             return false;
         }
         const bool exists = found.next();
-        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Reservation,
-                   saved.ID);
+        const bool checksOut = saved.Status == ReservationStatus::CheckOut &&
+                               (!exists || found.value(0).toInt() != ReservationStatus::CheckOut);
+        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added,
+                        TRecordKind::Reservation, saved.ID);
         const QString now = Now();
         if (exists) {
             QStringList assignments;
@@ -324,11 +296,13 @@ TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
                 assignments << column + QStringLiteral(" = ?");
             }
             SqlParams values = saved.Values().mid(1);
-            values << m_currentStaff.ID << m_currentStaff.Name << now << saved.ID;
-            if (!ExecSQL(QStringLiteral("Update Reservation Set %1, UpdatorID = ?, Updator = ?, "
-                                        "UpdateTime = ?, IsDelete = 0 Where ID = ?")
-                             .arg(assignments.join(QStringLiteral(", "))),
-                         values)) {
+            values << m_security.CurrentStaff().ID << m_security.CurrentStaff().Name << now
+                   << saved.ID;
+            if (!m_db.ExecSQL(
+                    QStringLiteral("Update Reservation Set %1, UpdatorID = ?, Updator = ?, "
+                                   "UpdateTime = ?, IsDelete = 0 Where ID = ?")
+                        .arg(assignments.join(QStringLiteral(", "))),
+                    values)) {
                 return false;
             }
         } else {
@@ -337,15 +311,15 @@ TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
                 QStringList{QStringLiteral("IsDelete"), QStringLiteral("InsertTime"),
                             QStringLiteral("InsertorID"), QStringLiteral("Insertor")};
             SqlParams values = saved.Values();
-            values << 0 << now << m_currentStaff.ID << m_currentStaff.Name;
-            if (!InsertRows(*this, QStringLiteral("Reservation"), columns, {values})) {
+            values << 0 << now << m_security.CurrentStaff().ID << m_security.CurrentStaff().Name;
+            if (!m_db.InsertRows(QStringLiteral("Reservation"), columns, {values})) {
                 return false;
             }
         }
         for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
-            if (!ExecSQL(QStringLiteral("Delete From %1 Where ReservationID = ?")
-                             .arg(QLatin1String(table)),
-                         {saved.ID})) {
+            if (!m_db.ExecSQL(QStringLiteral("Delete From %1 Where ReservationID = ?")
+                                  .arg(QLatin1String(table)),
+                              {saved.ID})) {
                 return false;
             }
         }
@@ -353,25 +327,27 @@ TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
         for (const TRoomOccupation& night : nights) {
             rows.push_back(night.Values());
         }
-        if (!InsertRows(*this, QStringLiteral("RoomOccupation"), TRoomOccupation::Columns(),
-                        rows)) {
+        if (!m_db.InsertRows(QStringLiteral("RoomOccupation"), TRoomOccupation::Columns(), rows)) {
             return false;
         }
         rows.clear();
         for (const TReservationService& line : lines) {
             rows.push_back(line.Values());
         }
-        if (!InsertRows(*this, QStringLiteral("ReservationService"), TReservationService::Columns(),
-                        rows)) {
+        if (!m_db.InsertRows(QStringLiteral("ReservationService"), TReservationService::Columns(),
+                             rows)) {
             return false;
         }
         rows.clear();
         for (std::size_t i = 0; i < paid.size(); ++i) {
             rows.push_back(paid[i].Values() << static_cast<int>(i));
         }
-        return InsertRows(*this, QStringLiteral("ReservationPayment"),
-                          TReservationPayment::Columns() + QStringList{QStringLiteral("ListOrder")},
-                          rows);
+        if (!m_db.InsertRows(
+                QStringLiteral("ReservationPayment"),
+                TReservationPayment::Columns() + QStringList{QStringLiteral("ListOrder")}, rows)) {
+            return false;
+        }
+        return !checksOut || MakeRoomDirty(saved.RoomID);
     });
     if (!ok) {
         return result;
@@ -391,39 +367,43 @@ TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
     return result;
 }
 
-QString TFrameManager::ReservationSaveMessage(const TReservationSaveResult& result) const {
+QString TReservationStore::ReservationSaveMessage(const TReservationSaveResult& result) const {
     const QString section = QStringLiteral("ReservationEditForm");
     switch (result.Outcome) {
         case TReservationSaveResult::Saved:
             return {};
         case TReservationSaveResult::RoomDirty:
-            return GetCaption(
+            return m_settings.GetCaption(
                 section, QStringLiteral("CheckIn"),
                 QStringLiteral("This reservation can't be set as CheckIn, because its "
                                "room is Dirty, please clean it."));
         case TReservationSaveResult::RoomTaken:
-            return FillInOrder(GetCaption(section, QStringLiteral("RoomTaken"),
-                                          QStringLiteral("Room %s is already booked for the night "
-                                                         "of %s. Choose another room or other "
-                                                         "dates.")),
-                               {result.Room, DateToSQL(result.Night)});
+            return FillInOrder(
+                m_settings.GetCaption(section, QStringLiteral("RoomTaken"),
+                                      QStringLiteral("Room %s is already booked for the night "
+                                                     "of %s. Choose another room or other "
+                                                     "dates.")),
+                {result.Room, DateToSQL(result.Night)});
         case TReservationSaveResult::Refused:
             switch (result.Problem) {
                 case TBillProblem::PartyOutOfRange:
-                    return FillInOrder(GetCaption(section, QStringLiteral("PartyOutOfRange"),
-                                                  QStringLiteral("A reservation takes from 0 to "
-                                                                 "%s guests of each kind.")),
-                                       {QString::number(MaxPersons)});
+                    return FillInOrder(
+                        m_settings.GetCaption(section, QStringLiteral("PartyOutOfRange"),
+                                              QStringLiteral("A reservation takes from 0 to "
+                                                             "%s guests of each kind.")),
+                        {QString::number(MaxPersons)});
                 case TBillProblem::AmountTooLarge:
-                    return GetCaption(section, QStringLiteral("AmountTooLarge"),
-                                      QStringLiteral("An amount of this bill, or its total, is "
-                                                     "beyond what the program can keep. Please "
-                                                     "check the prices, services and payments."));
+                    return m_settings.GetCaption(
+                        section, QStringLiteral("AmountTooLarge"),
+                        QStringLiteral("An amount of this bill, or its total, is "
+                                       "beyond what the program can keep. Please "
+                                       "check the prices, services and payments."));
                 case TBillProblem::DiscountTooLarge:
-                    return GetCaption(section, QStringLiteral("DiscountTooLarge"),
-                                      QStringLiteral("The discount is larger than the rooms and "
-                                                     "services together: the bill would be "
-                                                     "negative. Please lower the discount."));
+                    return m_settings.GetCaption(
+                        section, QStringLiteral("DiscountTooLarge"),
+                        QStringLiteral("The discount is larger than the rooms and "
+                                       "services together: the bill would be "
+                                       "negative. Please lower the discount."));
                 case TBillProblem::None:
                     break;
             }
@@ -431,32 +411,34 @@ QString TFrameManager::ReservationSaveMessage(const TReservationSaveResult& resu
         case TReservationSaveResult::Failed:
             break;
     }
-    return GetCaption(section, QStringLiteral("SaveFailed"),
-                      QStringLiteral("The reservation could not be saved. Nothing was changed."));
+    return m_settings.GetCaption(
+        section, QStringLiteral("SaveFailed"),
+        QStringLiteral("The reservation could not be saved. Nothing was changed."));
 }
 
-bool TFrameManager::DeleteReservation(const QString& id) {
-    return Transaction([&] {
-        if (!ExecSQL(QStringLiteral("Update Reservation Set IsDelete = 1, UpdateTime = ?, "
-                                    "UpdatorID = ?, Updator = ? Where ID = ?"),
-                     {Now(), m_currentStaff.ID, m_currentStaff.Name, id})) {
+bool TReservationStore::DeleteReservation(const QString& id) {
+    return m_db.Transaction([&] {
+        if (!m_db.ExecSQL(
+                QStringLiteral("Update Reservation Set IsDelete = 1, UpdateTime = ?, "
+                               "UpdatorID = ?, Updator = ? Where ID = ?"),
+                {Now(), m_security.CurrentStaff().ID, m_security.CurrentStaff().Name, id})) {
             return false;
         }
         for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
-            if (!ExecSQL(QStringLiteral("Update %1 Set IsDelete = 1 Where ReservationID = ?")
-                             .arg(QLatin1String(table)),
-                         {id})) {
+            if (!m_db.ExecSQL(QStringLiteral("Update %1 Set IsDelete = 1 Where ReservationID = ?")
+                                  .arg(QLatin1String(table)),
+                              {id})) {
                 return false;
             }
         }
-        NoteChange(TChangeType::Removed, TRecordKind::Reservation, id);
+        m_db.NoteChange(TChangeType::Removed, TRecordKind::Reservation, id);
         return true;
     });
 }
 
 namespace {
 
-bool SetReservationStatus(TFrameManager& fm, const QString& reservationID, int status) {
+bool SetReservationStatus(TDatabase& fm, const QString& reservationID, int status) {
     return fm.ExecSQL(QStringLiteral("Update Reservation Set Status = ? Where ID = ?"),
                       {status, reservationID}) &&
            fm.ExecSQL(QStringLiteral("Update RoomOccupation Set ReservationStatus = ? Where "
@@ -466,43 +448,45 @@ bool SetReservationStatus(TFrameManager& fm, const QString& reservationID, int s
 
 }  // namespace
 
-bool TFrameManager::CheckInReservation(const QString& reservationID, const QString& roomID) {
-    if (HousekeepingOn(*this) &&
-        !ControlRowFound(QStringLiteral("Select ID From Room Where ID = ? And Status = 0"),
-                         {roomID})) {
+bool TReservationStore::CheckInReservation(const QString& reservationID, const QString& roomID) {
+    if (m_settings.Hotel().Housekeeping &&
+        !m_db.ControlRowFound(QStringLiteral("Select ID From Room Where ID = ? And Status = 0"),
+                              {roomID})) {
         return false;
     }
-    return Transaction([&] {
-        if (!SetReservationStatus(*this, reservationID, ReservationStatus::CheckIn)) {
+    return m_db.Transaction([&] {
+        if (!SetReservationStatus(m_db, reservationID, ReservationStatus::CheckIn)) {
             return false;
         }
-        NoteChange(TChangeType::Changed, TRecordKind::Reservation, reservationID);
+        m_db.NoteChange(TChangeType::Changed, TRecordKind::Reservation, reservationID);
         return true;
     });
 }
 
-bool TFrameManager::CheckOutReservation(const QString& reservationID, const QString& roomID) {
-    return Transaction([&] {
-        if (!SetReservationStatus(*this, reservationID, ReservationStatus::CheckOut)) {
+bool TReservationStore::CheckOutReservation(const QString& reservationID, const QString& roomID) {
+    return m_db.Transaction([&] {
+        if (!SetReservationStatus(m_db, reservationID, ReservationStatus::CheckOut)) {
             return false;
         }
-        NoteChange(TChangeType::Changed, TRecordKind::Reservation, reservationID);
-        if (!HousekeepingOn(*this)) {
-            return true;
-        }
-        if (!ExecSQL(QStringLiteral("Update Room Set Status = ? Where ID = ?"),
-                     {int(rsDirty), roomID})) {
-            return false;
-        }
-        NoteChange(TChangeType::Changed, TRecordKind::Room, roomID);
-        return true;
+        m_db.NoteChange(TChangeType::Changed, TRecordKind::Reservation, reservationID);
+        return MakeRoomDirty(roomID);
     });
 }
 
-QString TFrameManager::MakeReservationCode(int number) const {
-    return ReservationCode(
-        GetSettingInt(QStringLiteral("Config"), QStringLiteral("ReservationCode"), 0), number,
-        QDate::currentDate());
+bool TReservationStore::MakeRoomDirty(const QString& roomID) {
+    if (!m_settings.Hotel().Housekeeping) {
+        return true;
+    }
+    if (!m_db.ExecSQL(QStringLiteral("Update Room Set Status = ? Where ID = ?"),
+                      {int(rsDirty), roomID})) {
+        return false;
+    }
+    m_db.NoteChange(TChangeType::Changed, TRecordKind::Room, roomID);
+    return true;
+}
+
+QString TReservationStore::MakeReservationCode(int number) const {
+    return ReservationCode(m_settings.Hotel().ReservationCodeType, number, QDate::currentDate());
 }
 
 namespace {
@@ -517,19 +501,20 @@ struct TRatePlanSearch {
 
 }  // namespace
 
-bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDate& checkIn,
-                                    const QDate& checkOut, int children, int infants,
-                                    const QString& reservationID, const QString& currencyID) {
+bool TReservationStore::SearchFreeRooms(TRoomSelectList& list, int adults, const QDate& checkIn,
+                                        const QDate& checkOut, int children, int infants,
+                                        const QString& reservationID, const QString& currencyID) {
     list.Clear();
     QSqlQuery query;
     const qint64 nights = checkIn.daysTo(checkOut);
     if (nights <= 0) {
         return true;
     }
-    if (!OpenQuery(query,
-                   QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= ? "
-                                  "And ChildNum >= ? And InfantNum >= ?"),
-                   {adults, children, infants})) {
+    if (!m_db.OpenQuery(
+            query,
+            QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= ? "
+                           "And ChildNum >= ? And InfantNum >= ?"),
+            {adults, children, infants})) {
         return false;
     }
     QSet<QString> types;
@@ -550,7 +535,7 @@ bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDa
         takenSql += QStringLiteral("And ReservationID <> ? ");
         takenParams << reservationID;
     }
-    if (!OpenQuery(query, takenSql, takenParams)) {
+    if (!m_db.OpenQuery(query, takenSql, takenParams)) {
         return false;
     }
     QSet<QString> taken;
@@ -559,10 +544,11 @@ bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDa
     }
 
     // Rate plan rows of the qualifying types; a rate is offered only when priced every night.
-    if (!OpenQuery(query,
-                   QStringLiteral("Select * From RatePlan Where CurrencyID = ? And RateDate >= ? "
-                                  "And RateDate < ? Order By RoomRateID, RateDate"),
-                   {currencyID, DateToSQL(checkIn), DateToSQL(checkOut)})) {
+    if (!m_db.OpenQuery(
+            query,
+            QStringLiteral("Select * From RatePlan Where CurrencyID = ? And RateDate >= ? "
+                           "And RateDate < ? Order By RoomRateID, RateDate"),
+            {currencyID, DateToSQL(checkIn), DateToSQL(checkOut)})) {
         return false;
     }
     std::vector<TRatePlanSearch> searches;
@@ -584,8 +570,8 @@ bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDa
         return true;
     }
 
-    if (!OpenQuery(query,
-                   QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name, ID"))) {
+    if (!m_db.OpenQuery(
+            query, QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name, ID"))) {
         return false;
     }
     std::vector<TRoomSelect> offers;
@@ -612,9 +598,9 @@ bool TFrameManager::SearchFreeRooms(TRoomSelectList& list, int adults, const QDa
     return true;
 }
 
-TRoomQuote TFrameManager::QuoteRoom(const QString& roomID, const TStayRequest& stay,
-                                    const QString& roomRateID,
-                                    const std::map<QDate, TMoney>& priced) {
+TRoomQuote TReservationStore::QuoteRoom(const QString& roomID, const TStayRequest& stay,
+                                        const QString& roomRateID,
+                                        const std::map<QDate, TMoney>& priced) {
     TRoomQuote quote;
     TRoomSelectList offers;
     if (!SearchFreeRooms(offers, stay.Adults, stay.CheckIn, stay.CheckOut, stay.Children,
@@ -634,7 +620,7 @@ TRoomQuote TFrameManager::QuoteRoom(const QString& roomID, const TStayRequest& s
     }
     // No offer: find which of the search's conditions the room fails, for the desk to read.
     TRoom room;
-    if (!LoadRoomByID(room, roomID) || room.ID.isEmpty() || room.IsDelete != 0) {
+    if (!m_rooms.LoadRoomByID(room, roomID) || room.ID.isEmpty() || room.IsDelete != 0) {
         quote.Block = TRoomQuoteBlock::NoRoom;
         return quote;
     }
@@ -644,7 +630,7 @@ TRoomQuote TFrameManager::QuoteRoom(const QString& roomID, const TStayRequest& s
         return quote;
     }
     QSqlQuery query;
-    if (OpenQuery(
+    if (m_db.OpenQuery(
             query,
             QStringLiteral("Select 1 From RoomOccupation Where IsDelete = 0 And RoomID = ? "
                            "And OccupationDate >= ? And OccupationDate < ? And "

@@ -3,11 +3,16 @@
 #include <QSqlRecord>
 
 #include "common/Values.h"
-#include "data/FrameManager.h"
+#include "data/Database.h"
 #include "data/TextFolding.h"
 #include "reservations/Reservation.h"
+#include "reservations/ReservationStore.h"
 #include "reservations/RoomSearch.h"
+#include "rooms/RateStore.h"
+#include "rooms/RoomStore.h"
 #include "rooms/RoomType.h"
+#include "security/SecurityStore.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
@@ -24,7 +29,7 @@ bool ShowsBefore(const QDate& checkIn, const QString& id, const QDate& otherChec
 
 // The departure and balance of every stay of the period, each stay read once (a join would look
 // a stay up again for each of its nights).
-bool LoadStayDetails(TFrameManager& fm, std::vector<TRoomSearch>& rooms, const QDate& from,
+bool LoadStayDetails(TDatabase& fm, std::vector<TRoomSearch>& rooms, const QDate& from,
                      const QDate& to) {
     QSqlQuery query;
     query.setForwardOnly(true);
@@ -55,9 +60,9 @@ bool LoadStayDetails(TFrameManager& fm, std::vector<TRoomSearch>& rooms, const Q
 
 }  // namespace
 
-bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& guestName,
-                                       const QDate& from, const QDate& to,
-                                       std::vector<TNightClash>* clashes) {
+bool TReservationStore::LoadRoomSearchList(TRoomSearchList& list, const QString& guestName,
+                                           const QDate& from, const QDate& to,
+                                           std::vector<TNightClash>* clashes) {
     if (!from.isValid() || !to.isValid() || to < from) {
         list.Clear();
         return true;
@@ -68,9 +73,9 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
     {
         QSqlQuery query;
         query.setForwardOnly(true);
-        if (!OpenQuery(query,
-                       QStringLiteral("Select ID, Name, Status, Code, RoomNo, AdultNum, "
-                                      "ChildNum, RoomTypeID From Room Where IsDelete = 0"))) {
+        if (!m_db.OpenQuery(query,
+                            QStringLiteral("Select ID, Name, Status, Code, RoomNo, AdultNum, "
+                                           "ChildNum, RoomTypeID From Room Where IsDelete = 0"))) {
             list.Clear();
             return false;
         }
@@ -109,7 +114,7 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
     params << DateToSQL(from) << DateToSQL(to);
     QSqlQuery query;
     query.setForwardOnly(true);
-    if (!OpenQuery(query, sql, params)) {
+    if (!m_db.OpenQuery(query, sql, params)) {
         list.Clear();
         return false;
     }
@@ -158,7 +163,7 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
         }
         rooms = std::move(chosen);
     }
-    if (!LoadStayDetails(*this, rooms, from, to)) {
+    if (!LoadStayDetails(m_db, rooms, from, to)) {
         list.Clear();
         return false;
     }
@@ -166,29 +171,14 @@ bool TFrameManager::LoadRoomSearchList(TRoomSearchList& list, const QString& gue
     return true;
 }
 
-bool TFrameManager::LoadRoomByID(TRoom& room, const QString& id) {
-    QSqlQuery query;
-    if (!OpenQuery(query, QStringLiteral("Select * From Room Where ID = ?"), {id})) {
-        return false;
-    }
-    if (!query.next()) {
-        return true;
-    }
-    const QSqlRecord row = query.record();
-    if (query.next()) {
-        return true;
-    }
-    room.LoadFromRow(row);
-    return true;
-}
-
-bool TFrameManager::LoadReservationByRoomNight(TReservation& reservation, const QString& roomID,
-                                               const QDate& night) {
+bool TReservationStore::LoadReservationByRoomNight(TReservation& reservation, const QString& roomID,
+                                                   const QDate& night) {
     QSqlQuery nights;
-    if (!OpenQuery(nights,
-                   QStringLiteral("Select ReservationID, CheckInDate From RoomOccupation Where "
-                                  "IsDelete = 0 And RoomID = ? And OccupationDate = ?"),
-                   {roomID, DateToSQL(night)})) {
+    if (!m_db.OpenQuery(
+            nights,
+            QStringLiteral("Select ReservationID, CheckInDate From RoomOccupation Where "
+                           "IsDelete = 0 And RoomID = ? And OccupationDate = ?"),
+            {roomID, DateToSQL(night)})) {
         return false;
     }
     QString shownID;
@@ -205,11 +195,11 @@ bool TFrameManager::LoadReservationByRoomNight(TReservation& reservation, const 
         return true;
     }
     QSqlQuery query;
-    if (!OpenQuery(query,
-                   QStringLiteral("Select Reservation.*, Room.Status As RoomState From "
-                                  "Reservation Left Join Room On Room.ID = Reservation.RoomID "
-                                  "Where Reservation.ID = ?"),
-                   {shownID})) {
+    if (!m_db.OpenQuery(query,
+                        QStringLiteral("Select Reservation.*, Room.Status As RoomState From "
+                                       "Reservation Left Join Room On Room.ID = Reservation.RoomID "
+                                       "Where Reservation.ID = ?"),
+                        {shownID})) {
         return false;
     }
     if (!query.next()) {
@@ -219,8 +209,8 @@ bool TFrameManager::LoadReservationByRoomNight(TReservation& reservation, const 
     reader.SetRow(query);
     TReservation loaded;
     loaded.Read(reader);
-    loaded.CurrencyMark = m_currencies.SymbolByID(loaded.CurrencyID);
-    if (GetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 0) == 1) {
+    loaded.CurrencyMark = m_rates.Currencies().SymbolByID(loaded.CurrencyID);
+    if (m_settings.Hotel().Housekeeping) {
         loaded.RoomState = query.record().value(QStringLiteral("RoomState")).toInt();
     }
     reservation = std::move(loaded);

@@ -1,8 +1,8 @@
+#include "data/BackupStore.h"
 #include "data/Backup.h"
 #include "data/DataModule.h"
-#include "data/FrameManager.h"
 
-bool TFrameManager::BackupDatabase(const QString& targetFile, QString* error) {
+bool TBackupStore::BackupDatabase(const QString& targetFile, QString* error) {
     if (IsServerDatabase()) {
         if (error) {
             *error = QStringLiteral("A server database is backed up with the server's own tools");
@@ -12,11 +12,11 @@ bool TFrameManager::BackupDatabase(const QString& targetFile, QString* error) {
     return Backup::CopyDatabase(m_dataModule.Database(), targetFile, error);
 }
 
-bool TFrameManager::IsServerDatabase() const {
+bool TBackupStore::IsServerDatabase() const {
     return m_dataModule.Database().driverName() == QStringLiteral("QPSQL");
 }
 
-QString TFrameManager::ServerDatabaseName() const {
+QString TBackupStore::ServerDatabaseName() const {
     const QSqlDatabase db = m_dataModule.Database();
     if (db.hostName().isEmpty()) {
         return db.databaseName();

@@ -1,37 +1,39 @@
 #include "common/Values.h"
-#include "data/FrameManager.h"
+#include "data/Database.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "security/Rights.h"
+#include "security/SecurityStore.h"
 
-bool TFrameManager::DepartmentNameExists(const QString& id, const QString& name) {
-    return ControlRowFound(
+bool TSecurityStore::DepartmentNameExists(const QString& id, const QString& name) {
+    return m_db.ControlRowFound(
         QStringLiteral("Select ID From Department Where IsDelete = 0 And ID <> ? And ") +
             TextFolding::SameNameClause(QStringLiteral("Name")),
         {id, name});
 }
 
-bool TFrameManager::SaveDepartment(TDepartment& department) {
+bool TSecurityStore::SaveDepartment(TDepartment& department) {
     TDepartment saved = department;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
     }
-    const bool ok = Transaction([&] {
+    const bool ok = m_db.Transaction([&] {
         QSqlQuery query;
-        if (!OpenQuery(query, QStringLiteral("Select ID From Department Where ID = ?"),
-                       {saved.ID})) {
+        if (!m_db.OpenQuery(query, QStringLiteral("Select ID From Department Where ID = ?"),
+                            {saved.ID})) {
             return false;
         }
         const bool exists = query.next();
-        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Department,
-                   saved.ID);
+        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Department,
+                        saved.ID);
         if (exists) {
-            return ExecSQL(
+            return m_db.ExecSQL(
                 QStringLiteral("Update Department Set Name = ?, IsDelete = 0 Where ID = ?"),
                 {saved.Name, saved.ID});
         }
-        return ExecSQL(QStringLiteral("Insert Into Department(ID, Name, IsDelete) Values(?, ?, 0)"),
-                       {saved.ID, saved.Name});
+        return m_db.ExecSQL(
+            QStringLiteral("Insert Into Department(ID, Name, IsDelete) Values(?, ?, 0)"),
+            {saved.ID, saved.Name});
     });
     if (!ok) {
         return false;
@@ -42,28 +44,29 @@ bool TFrameManager::SaveDepartment(TDepartment& department) {
     return true;
 }
 
-bool TFrameManager::DeleteDepartment(const QString& id) {
+bool TSecurityStore::DeleteDepartment(const QString& id) {
     if (id.isEmpty() || id == BuiltIn::DepartmentID) {
         return false;
     }
     // One statement, so no member can join the department between the count and the delete.
     QSqlQuery query;
-    if (!ExecSQL(query,
-                 QStringLiteral("Update Department Set IsDelete = 1 Where ID = ? And Not Exists "
-                                "(Select 1 From Staff Where IsDelete = 0 And DepartmentID = ?)"),
-                 {id, id})) {
+    if (!m_db.ExecSQL(
+            query,
+            QStringLiteral("Update Department Set IsDelete = 1 Where ID = ? And Not Exists "
+                           "(Select 1 From Staff Where IsDelete = 0 And DepartmentID = ?)"),
+            {id, id})) {
         return false;
     }
     if (query.numRowsAffected() == 1) {
-        NoteChange(TChangeType::Removed, TRecordKind::Department, id);
+        m_db.NoteChange(TChangeType::Removed, TRecordKind::Department, id);
     }
-    const bool remains = ControlRowFound(
+    const bool remains = m_db.ControlRowFound(
         QStringLiteral("Select ID From Department Where IsDelete = 0 And ID = ?"), {id});
     LoadDepartments();
     return !remains;
 }
 
-int TFrameManager::CountStaffInDepartment(const QString& id) const {
+int TSecurityStore::CountStaffInDepartment(const QString& id) const {
     int count = 0;
     for (const auto& staff : m_staff) {
         if (staff->DepartmentID == id) {
@@ -73,7 +76,7 @@ int TFrameManager::CountStaffInDepartment(const QString& id) const {
     return count;
 }
 
-void TFrameManager::FilterStaffByDepartment(TStaffList& list, const QString& departmentID) const {
+void TSecurityStore::FilterStaffByDepartment(TStaffList& list, const QString& departmentID) const {
     std::vector<TStaff> copies;
     for (const auto& staff : m_staff) {
         if (departmentID.isEmpty() || staff->DepartmentID == departmentID) {
@@ -83,22 +86,22 @@ void TFrameManager::FilterStaffByDepartment(TStaffList& list, const QString& dep
     list.Assign(std::move(copies));
 }
 
-bool TFrameManager::StaffNameExists(const QString& id, const QString& name) {
-    return ControlRowFound(
+bool TSecurityStore::StaffNameExists(const QString& id, const QString& name) {
+    return m_db.ControlRowFound(
         QStringLiteral("Select ID From Staff Where ID <> ? And IsDelete = 0 And ") +
             TextFolding::SameNameClause(QStringLiteral("Name")),
         {id, name});
 }
 
-bool TFrameManager::SaveStaff(TStaff& staff) {
+bool TSecurityStore::SaveStaff(TStaff& staff) {
     TStaff saved = staff;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
     }
-    const bool ok = Transaction([&] {
+    const bool ok = m_db.Transaction([&] {
         QSqlQuery query;
-        if (!OpenQuery(query, QStringLiteral("Select Password From Staff Where ID = ?"),
-                       {saved.ID})) {
+        if (!m_db.OpenQuery(query, QStringLiteral("Select Password From Staff Where ID = ?"),
+                            {saved.ID})) {
             return false;
         }
         const bool exists = query.next();
@@ -108,21 +111,21 @@ bool TFrameManager::SaveStaff(TStaff& staff) {
             saved.Password = query.value(0).toString();
         }
         query.finish();
-        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Staff,
-                   saved.ID);
+        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Staff,
+                        saved.ID);
         const SqlParams fields = {saved.Name,         saved.Code,       saved.Department,
                                   saved.DepartmentID, saved.Occupation, saved.OccupationID,
                                   saved.Phone1,       saved.Phone2,     saved.Email,
                                   saved.Role,         saved.RoleID,     saved.Status};
         if (exists) {
-            return ExecSQL(
+            return m_db.ExecSQL(
                 QStringLiteral("Update Staff Set Name = ?, Code = ?, Department = ?, "
                                "DepartmentID = ?, Occupation = ?, OccupationID = ?, Phone1 = ?, "
                                "Phone2 = ?, Email = ?, Role = ?, RoleID = ?, Status = ?, "
                                "IsDelete = 0 Where ID = ?"),
                 fields + SqlParams{saved.ID});
         }
-        return ExecSQL(
+        return m_db.ExecSQL(
             QStringLiteral("Insert Into Staff(Name, Code, Department, DepartmentID, Occupation, "
                            "OccupationID, Phone1, Phone2, Email, Role, RoleID, Status, ID, "
                            "Password, IsDelete) Values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -138,13 +141,13 @@ bool TFrameManager::SaveStaff(TStaff& staff) {
     return true;
 }
 
-bool TFrameManager::DeleteStaff(const QString& id) {
+bool TSecurityStore::DeleteStaff(const QString& id) {
     if (id.isEmpty() || id == BuiltIn::AdminStaffID || id == m_currentStaff.ID) {
         return false;
     }
-    const bool deleted = Transaction([&] {
-        NoteChange(TChangeType::Removed, TRecordKind::Staff, id);
-        return ExecSQL(QStringLiteral("Update Staff Set IsDelete = 1 Where ID = ?"), {id});
+    const bool deleted = m_db.Transaction([&] {
+        m_db.NoteChange(TChangeType::Removed, TRecordKind::Staff, id);
+        return m_db.ExecSQL(QStringLiteral("Update Staff Set IsDelete = 1 Where ID = ?"), {id});
     });
     if (!deleted) {
         return false;
@@ -153,14 +156,14 @@ bool TFrameManager::DeleteStaff(const QString& id) {
     return true;
 }
 
-QString TFrameManager::GetStaffDescription(const QString& id) {
-    return ReadDescription(QStringLiteral("StaffDescription"), QStringLiteral("StaffID"), id);
+QString TSecurityStore::GetStaffDescription(const QString& id) {
+    return m_db.ReadDescription(QStringLiteral("StaffDescription"), QStringLiteral("StaffID"), id);
 }
 
-bool TFrameManager::SaveStaffDescription(const QString& id, const QString& text) {
+bool TSecurityStore::SaveStaffDescription(const QString& id, const QString& text) {
     if (id.isEmpty()) {
         return false;
     }
-    return WriteDescription(TRecordKind::Staff, QStringLiteral("StaffDescription"),
-                            QStringLiteral("StaffID"), id, text);
+    return m_db.WriteDescription(TRecordKind::Staff, QStringLiteral("StaffDescription"),
+                                 QStringLiteral("StaffID"), id, text);
 }

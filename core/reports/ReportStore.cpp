@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "common/Values.h"
-#include "data/FrameManager.h"
-#include "data/Lookup.h"
+#include "data/Database.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "reports/Report.h"
+#include "reports/ReportStore.h"
 #include "reservations/Reservation.h"
+#include "settings/Lookup.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ QStringList RowValues(const QSqlQuery& query, const TKinds& kinds) {
 using TRowValues = std::function<QStringList(const QSqlQuery&)>;
 
 // Replaces the list by one numbered row per result row; empty when the statement fails.
-bool LoadReport(TFrameManager& fm, TReportList& list, const QString& sql, const SqlParams& params,
+bool LoadReport(TDatabase& fm, TReportList& list, const QString& sql, const SqlParams& params,
                 const TRowValues& values) {
     QSqlQuery query;
     query.setForwardOnly(true);
@@ -97,7 +98,7 @@ bool LoadReport(TFrameManager& fm, TReportList& list, const QString& sql, const 
     return true;
 }
 
-bool LoadReport(TFrameManager& fm, TReportList& list, const QString& sql, const SqlParams& params,
+bool LoadReport(TDatabase& fm, TReportList& list, const QString& sql, const SqlParams& params,
                 const TKinds& kinds) {
     return LoadReport(fm, list, sql, params,
                       [&kinds](const QSqlQuery& query) { return RowValues(query, kinds); });
@@ -116,7 +117,7 @@ QString ContainsFilter(const QString& column, const QString& filter, SqlParams& 
 // The live rooms whose type name contains the filter, the days of the period on which live
 // nights hold them (a room held twice on one day counts once) and the price of those nights, in
 // one statement for all rooms.
-bool LoadRoomNights(TFrameManager& fm, TKeyFigures& figures, const QString& roomTypeFilter,
+bool LoadRoomNights(TDatabase& fm, TKeyFigures& figures, const QString& roomTypeFilter,
                     const QDate& from, const QDate& to) {
     figures = {};
     if (!IsPeriod(from, to)) {
@@ -157,8 +158,8 @@ QString GuestSums() {
         "And BuildTime Between ? And ? Group By GuestID) As RS ");
 }
 
-bool LoadSaleReport(TFrameManager& fm, TReportList& list, SqlDialect::TDatePart part,
-                    const QDate& from, const QDate& to) {
+bool LoadSaleReport(TDatabase& fm, TReportList& list, SqlDialect::TDatePart part, const QDate& from,
+                    const QDate& to) {
     if (Reversed(list, from, to)) {
         return true;
     }
@@ -173,14 +174,14 @@ bool LoadSaleReport(TFrameManager& fm, TReportList& list, SqlDialect::TDatePart 
 
 }  // namespace
 
-bool TFrameManager::LoadOccupancyRatioReport(TReportList& list, const QString& roomTypeFilter,
-                                             const QDate& from, const QDate& to) {
+bool TReportStore::LoadOccupancyRatioReport(TReportList& list, const QString& roomTypeFilter,
+                                            const QDate& from, const QDate& to) {
     list.Clear();
     if (!IsPeriod(from, to)) {
         return true;
     }
     TKeyFigures figures;
-    if (!LoadRoomNights(*this, figures, roomTypeFilter, from, to)) {
+    if (!LoadRoomNights(m_db, figures, roomTypeFilter, from, to)) {
         return false;
     }
     const int occupied = figures.RoomNightsSold;
@@ -191,19 +192,19 @@ bool TFrameManager::LoadOccupancyRatioReport(TReportList& list, const QString& r
     return true;
 }
 
-bool TFrameManager::LoadKeyFigures(TKeyFigures& figures, const QString& roomTypeFilter,
-                                   const QDate& from, const QDate& to) {
-    return LoadRoomNights(*this, figures, roomTypeFilter, from, to);
+bool TReportStore::LoadKeyFigures(TKeyFigures& figures, const QString& roomTypeFilter,
+                                  const QDate& from, const QDate& to) {
+    return LoadRoomNights(m_db, figures, roomTypeFilter, from, to);
 }
 
-bool TFrameManager::LoadDailyOccupancyReport(TReportList& list, const QDate& day) {
+bool TReportStore::LoadDailyOccupancyReport(TReportList& list, const QDate& day) {
     // Before this day lies only the empty date of a cleared field.
     if (!day.isValid() || day < QDate(1927, 5, 18)) {
         return true;
     }
     const QString date = DateToSQL(day);
     return LoadReport(
-        *this, list,
+        m_db, list,
         QStringLiteral("Select Room, RoomType, GuestName, Total, Paid, Balance, CheckInDate, "
                        "CheckOutDate From Reservation Where CheckInDate <= ? "
                        "And CheckOutDate >= ? And IsDelete = 0 And Status <> ? And Status <> ? "
@@ -223,8 +224,8 @@ bool TFrameManager::LoadDailyOccupancyReport(TReportList& list, const QDate& day
         });
 }
 
-bool TFrameManager::LoadReservationReport(TReportList& list, int dateKind, bool onlyCheckOut,
-                                          const QDate& from, const QDate& to) {
+bool TReportStore::LoadReservationReport(TReportList& list, int dateKind, bool onlyCheckOut,
+                                         const QDate& from, const QDate& to) {
     if (Reversed(list, from, to)) {
         return true;
     }
@@ -252,7 +253,7 @@ bool TFrameManager::LoadReservationReport(TReportList& list, int dateKind, bool 
         params << ReservationStatus::CheckOut;
     }
     sql += QStringLiteral("Order By %1, Code").arg(column);
-    return LoadReport(*this, list, sql, params, [](const QSqlQuery& query) {
+    return LoadReport(m_db, list, sql, params, [](const QSqlQuery& query) {
         const QDate checkIn = SQLToDate(query.value(1).toString());
         const QDate checkOut = SQLToDate(query.value(2).toString());
         QStringList values{query.value(0).toString(), DayText(checkIn), DayText(checkOut),
@@ -268,8 +269,8 @@ bool TFrameManager::LoadReservationReport(TReportList& list, int dateKind, bool 
     });
 }
 
-bool TFrameManager::LoadRoomReport(TReportList& list, const QString& roomFilter, const QDate& from,
-                                   const QDate& to) {
+bool TReportStore::LoadRoomReport(TReportList& list, const QString& roomFilter, const QDate& from,
+                                  const QDate& to) {
     if (Reversed(list, from, to)) {
         return true;
     }
@@ -281,12 +282,12 @@ bool TFrameManager::LoadRoomReport(TReportList& list, const QString& roomFilter,
             "And O.OccupationDate Between ? And ? ") +
         ContainsFilter(QStringLiteral("R.Name"), roomFilter, params) +
         QStringLiteral("Group By R.ID, R.Name, R.RoomType Order By SumRate Desc, R.Name");
-    return LoadReport(*this, list, sql, params,
+    return LoadReport(m_db, list, sql, params,
                       {TKind::Text, TKind::Text, TKind::Count, TKind::Money});
 }
 
-bool TFrameManager::LoadServiceReport(TReportList& list, const QString& serviceFilter,
-                                      const QDate& from, const QDate& to) {
+bool TReportStore::LoadServiceReport(TReportList& list, const QString& serviceFilter,
+                                     const QDate& from, const QDate& to) {
     if (Reversed(list, from, to)) {
         return true;
     }
@@ -300,18 +301,18 @@ bool TFrameManager::LoadServiceReport(TReportList& list, const QString& serviceF
             "Where IsDelete = 0 %1And ServiceTime Between ? And ? Group By ServiceID) As RS "
             "Join Service As S On S.ID = RS.ServiceID Order By RS.SumTotal Desc, S.Name")
             .arg(filter);
-    return LoadReport(*this, list, sql, params,
+    return LoadReport(m_db, list, sql, params,
                       {TKind::Text, TKind::Text, TKind::Count, TKind::Money});
 }
 
-bool TFrameManager::LoadServiceTypeReport(TReportList& list, const QDate& from, const QDate& to) {
+bool TReportStore::LoadServiceTypeReport(TReportList& list, const QDate& from, const QDate& to) {
     if (Reversed(list, from, to)) {
         return true;
     }
     SqlParams params = PeriodParams(from, to);
     params << ltServiceType;
     return LoadReport(
-        *this, list,
+        m_db, list,
         QStringLiteral(
             "Select Coalesce(L.LookupName, '') As TypeName, RS.SumQty, RS.SumTotal From (Select "
             "ServiceTypeID, Sum(Quantity) As SumQty, Sum(Subtotal) As SumTotal "
@@ -321,12 +322,12 @@ bool TFrameManager::LoadServiceTypeReport(TReportList& list, const QDate& from, 
         params, {TKind::Text, TKind::Count, TKind::Money});
 }
 
-bool TFrameManager::LoadGuestReport(TReportList& list, const QDate& from, const QDate& to) {
+bool TReportStore::LoadGuestReport(TReportList& list, const QDate& from, const QDate& to) {
     if (Reversed(list, from, to)) {
         return true;
     }
     return LoadReport(
-        *this, list,
+        m_db, list,
         QStringLiteral("Select G.Name, G.GuestType, G.Email, G.Phone1, G.Phone2, RS.SumQty, "
                        "RS.SumTotal, RS.SumPaid, RS.SumBalance From ") +
             GuestSums() +
@@ -337,12 +338,12 @@ bool TFrameManager::LoadGuestReport(TReportList& list, const QDate& from, const 
          TKind::Money, TKind::Money, TKind::Money});
 }
 
-bool TFrameManager::LoadCountryReport(TReportList& list, const QDate& from, const QDate& to) {
+bool TReportStore::LoadCountryReport(TReportList& list, const QDate& from, const QDate& to) {
     if (Reversed(list, from, to)) {
         return true;
     }
     return LoadReport(
-        *this, list,
+        m_db, list,
         QStringLiteral("Select G.Country, Sum(RS.SumQty), Sum(RS.SumTotal) As CSTotal, "
                        "Sum(RS.SumPaid), Sum(RS.SumBalance) From ") +
             GuestSums() +
@@ -352,10 +353,10 @@ bool TFrameManager::LoadCountryReport(TReportList& list, const QDate& from, cons
         {TKind::Text, TKind::Count, TKind::Money, TKind::Money, TKind::Money});
 }
 
-bool TFrameManager::LoadDailySaleReport(TReportList& list, const QDate& from, const QDate& to) {
-    return LoadSaleReport(*this, list, SqlDialect::TDatePart::Day, from, to);
+bool TReportStore::LoadDailySaleReport(TReportList& list, const QDate& from, const QDate& to) {
+    return LoadSaleReport(m_db, list, SqlDialect::TDatePart::Day, from, to);
 }
 
-bool TFrameManager::LoadMonthlySaleReport(TReportList& list, const QDate& from, const QDate& to) {
-    return LoadSaleReport(*this, list, SqlDialect::TDatePart::Month, from, to);
+bool TReportStore::LoadMonthlySaleReport(TReportList& list, const QDate& from, const QDate& to) {
+    return LoadSaleReport(m_db, list, SqlDialect::TDatePart::Month, from, to);
 }

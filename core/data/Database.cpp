@@ -1,4 +1,4 @@
-#include "data/FrameManager.h"
+#include "data/Database.h"
 
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -6,14 +6,14 @@
 
 #include <algorithm>
 
-#include "common/Money.h"
 #include "common/Values.h"
 #include "data/DataModule.h"
 #include "data/Transaction.h"
 
-TFrameManager* FrameManager = nullptr;
-
 namespace {
+
+// Rows per multi-row insert, well under the engine's limit on bound values.
+constexpr int RowsPerInsert = 200;
 
 // A write transaction that clashed with another desk's runs again at most this often in all.
 constexpr int MaxTransactionAttempts = 6;
@@ -26,24 +26,17 @@ void WaitBeforeRetry(int attempt) {
 
 }  // namespace
 
-TFrameManager::TFrameManager(TMainDataModule& dataModule) : m_dataModule(dataModule) {
-    FrameManager = this;
-}
+TDatabase::TDatabase(TMainDataModule& dataModule) : m_dataModule(dataModule) {}
 
-TFrameManager::~TFrameManager() {
-    m_currencies.Clear();
-    m_captions.Clear();
-    m_settings.Clear();
-    m_roles.Clear();
-    m_staff.Clear();
-    m_departments.Clear();
+TDatabase::~TDatabase() {
     m_dataModule.DisconnectDatabase();
-    if (FrameManager == this) {
-        FrameManager = nullptr;
-    }
 }
 
-bool TFrameManager::Run(QSqlQuery& query, const QString& sql, const SqlParams& params) {
+SqlDialect::TEngine TDatabase::Engine() const {
+    return m_dataModule.Engine();
+}
+
+bool TDatabase::Run(QSqlQuery& query, const QString& sql, const SqlParams& params) {
     QSqlDatabase db = m_dataModule.Database();
     query = QSqlQuery(db);
     query.setForwardOnly(true);
@@ -80,25 +73,49 @@ bool TFrameManager::Run(QSqlQuery& query, const QString& sql, const SqlParams& p
     return false;
 }
 
-bool TFrameManager::OpenQuery(QSqlQuery& query, const QString& sql, const SqlParams& params) {
+bool TDatabase::OpenQuery(QSqlQuery& query, const QString& sql, const SqlParams& params) {
     return Run(query, sql, params);
 }
 
-bool TFrameManager::ExecSQL(QSqlQuery& query, const QString& sql, const SqlParams& params) {
+bool TDatabase::ExecSQL(QSqlQuery& query, const QString& sql, const SqlParams& params) {
     return Run(query, sql, params);
 }
 
-bool TFrameManager::ExecSQL(const QString& sql, const SqlParams& params) {
+bool TDatabase::ExecSQL(const QString& sql, const SqlParams& params) {
     QSqlQuery query;
     return Run(query, sql, params);
 }
 
-bool TFrameManager::ControlRowFound(const QString& sql, const SqlParams& params) {
+bool TDatabase::InsertRows(const QString& table, const QStringList& columns,
+                           const std::vector<QVariantList>& rows) {
+    for (std::size_t first = 0; first < rows.size(); first += RowsPerInsert) {
+        const std::size_t last = std::min(rows.size(), first + RowsPerInsert);
+        SqlParams params;
+        for (std::size_t i = first; i < last; ++i) {
+            params << rows[i];
+        }
+        if (!ExecSQL(SqlDialect::Insert(table, columns, static_cast<qsizetype>(last - first)),
+                     params)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TDatabase::Refuse(const QString& text) {
+    qWarning("Value refused: %s", qPrintable(text));
+    if (m_noticeReporter) {
+        m_noticeReporter(text);
+    }
+    return false;
+}
+
+bool TDatabase::ControlRowFound(const QString& sql, const SqlParams& params) {
     QSqlQuery query;
     return !OpenQuery(query, sql, params) || query.next();
 }
 
-void TFrameManager::ReportFailure(const QString& message, SqlDialect::TFailure cause) {
+void TDatabase::ReportFailure(const QString& message, SqlDialect::TFailure cause) {
     // The first failure of a transaction is the cause; what fails after it follows from it.
     if (!m_reportPending) {
         m_lastError = message;
@@ -113,7 +130,7 @@ void TFrameManager::ReportFailure(const QString& message, SqlDialect::TFailure c
     ShowErrorReport();
 }
 
-bool TFrameManager::BeginTransaction() {
+bool TDatabase::BeginTransaction() {
     if (m_transactionDepth == 0) {
         QSqlQuery begin(m_dataModule.Database());
         if (!begin.exec(SqlDialect::BeginWrite(m_dataModule.Engine()))) {
@@ -129,7 +146,7 @@ bool TFrameManager::BeginTransaction() {
     return true;
 }
 
-bool TFrameManager::EndTransaction(bool commit, bool unwinding) {
+bool TDatabase::EndTransaction(bool commit, bool unwinding) {
     --m_transactionDepth;
     if (m_transactionDepth > 0) {
         if (!commit) {
@@ -161,7 +178,15 @@ bool TFrameManager::EndTransaction(bool commit, bool unwinding) {
             m_notifier.Emit(notice.Type, notice.Kind, notice.ID);
         }
     } else {
-        ReloadCachesOf(notices);
+        std::vector<TRecordKind> kinds;
+        for (const TNotice& notice : notices) {
+            if (std::find(kinds.begin(), kinds.end(), notice.Kind) == kinds.end()) {
+                kinds.push_back(notice.Kind);
+            }
+        }
+        for (const auto& reload : m_rollbackHandlers) {
+            reload(kinds);
+        }
     }
     // A clash with another desk is told only when running the transaction again is no more
     // allowed.
@@ -176,30 +201,7 @@ bool TFrameManager::EndTransaction(bool commit, bool unwinding) {
     return ok;
 }
 
-void TFrameManager::ReloadCachesOf(const std::vector<TNotice>& rolledBack) {
-    const auto touched = [&rolledBack](TRecordKind kind) {
-        return std::any_of(rolledBack.begin(), rolledBack.end(),
-                           [kind](const TNotice& notice) { return notice.Kind == kind; });
-    };
-    if (touched(TRecordKind::Department)) {
-        LoadDepartments();
-    }
-    if (touched(TRecordKind::Staff)) {
-        LoadStaff();
-    }
-    if (touched(TRecordKind::Role)) {
-        LoadRoles();
-    }
-    if (touched(TRecordKind::Setting)) {
-        LoadSettings();
-        LoadDisplaySettings();
-    }
-    if (touched(TRecordKind::Currency)) {
-        LoadCurrencies();
-    }
-}
-
-void TFrameManager::NoteChange(TChangeType type, TRecordKind kind, const QString& id) {
+void TDatabase::NoteChange(TChangeType type, TRecordKind kind, const QString& id) {
     if (m_transactionDepth == 0) {
         m_notifier.Emit(type, kind, id);
         return;
@@ -215,8 +217,8 @@ void TFrameManager::NoteChange(TChangeType type, TRecordKind kind, const QString
     m_notices.push_back({type, kind, id});
 }
 
-QString TFrameManager::ReadDescription(const QString& table, const QString& keyColumn,
-                                       const QString& id) {
+QString TDatabase::ReadDescription(const QString& table, const QString& keyColumn,
+                                   const QString& id) {
     QSqlQuery query;
     if (!OpenQuery(query,
                    QStringLiteral("Select Description From %1 Where %2 = ?").arg(table, keyColumn),
@@ -226,9 +228,8 @@ QString TFrameManager::ReadDescription(const QString& table, const QString& keyC
     return query.next() ? query.value(0).toString() : QString();
 }
 
-bool TFrameManager::WriteDescription(TRecordKind kind, const QString& table,
-                                     const QString& keyColumn, const QString& id,
-                                     const QString& text) {
+bool TDatabase::WriteDescription(TRecordKind kind, const QString& table, const QString& keyColumn,
+                                 const QString& id, const QString& text) {
     if (!ExecSQL(SqlDialect::Upsert(table, {keyColumn, QStringLiteral("Description")}, {keyColumn},
                                     {QStringLiteral("Description")}),
                  {id, text})) {
@@ -238,13 +239,13 @@ bool TFrameManager::WriteDescription(TRecordKind kind, const QString& table,
     return true;
 }
 
-TChangeType TFrameManager::StoredChange(const QString& table, const QString& id) {
+TChangeType TDatabase::StoredChange(const QString& table, const QString& id) {
     return ControlRowFound(QStringLiteral("Select ID From %1 Where ID = ?").arg(table), {id})
                ? TChangeType::Changed
                : TChangeType::Added;
 }
 
-bool TFrameManager::Transaction(const std::function<bool()>& body) {
+bool TDatabase::Transaction(const std::function<bool()>& body) {
     if (m_transactionDepth > 0) {
         return RunTransaction(body);
     }
@@ -260,7 +261,7 @@ bool TFrameManager::Transaction(const std::function<bool()>& body) {
     }
 }
 
-bool TFrameManager::RunTransaction(const std::function<bool()>& body) {
+bool TDatabase::RunTransaction(const std::function<bool()>& body) {
     try {
         TTransaction transaction(*this);
         return transaction.IsOpen() && body() && transaction.Commit();
@@ -272,40 +273,11 @@ bool TFrameManager::RunTransaction(const std::function<bool()>& body) {
     return false;
 }
 
-bool TFrameManager::ShowErrorReport() {
+bool TDatabase::ShowErrorReport() {
     qWarning("Statement failed: %s", qPrintable(m_lastError));
     const bool close = m_errorReporter && m_errorReporter();
     if (close && m_closeRequest) {
         m_closeRequest();
     }
     return close;
-}
-
-void TFrameManager::LoadCaches() {
-    LoadDepartments();
-    LoadStaff();
-    LoadRoles();
-    LoadSettings();
-    LoadCurrencies();
-    LoadCaptions();
-    LoadDisplaySettings();
-}
-
-bool TFrameManager::RefreshOptions() {
-    const int language = LangIndex();
-    LoadSettings();
-    LoadCurrencies();
-    LoadCaptions();
-    LoadDisplaySettings();
-    return LangIndex() != language;
-}
-
-void TFrameManager::RefreshStaff() {
-    LoadDepartments();
-    LoadStaff();
-    LoadRoles();
-}
-
-QString TFrameManager::FormatMoney(double value) const {
-    return ::FormatMoney(value, m_currencySymbol);
 }

@@ -1,10 +1,10 @@
-#include "data/Lookup.h"
+#include "settings/Lookup.h"
 
 #include <array>
 
 QString LookupTypeEnglishName(int typeId) {
     static constexpr std::array<const char*, LookupTypeCount> names = {
-        "Occupation", "Credit Card Type", "Guest Type", "Bed Type",       "Pay Type",
+        "Occupation", "Credit Card Type", "Guest Type",   "Bed Type",       "Pay Type",
         "Source",     "Guarantee",        "Service Type", "Room Rate Type", "Country"};
     if (typeId < 1 || typeId > LookupTypeCount) {
         return {};

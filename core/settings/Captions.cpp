@@ -1,17 +1,18 @@
-#include "data/FrameManager.h"
+#include "data/Database.h"
+#include "settings/SettingsStore.h"
 
-int TFrameManager::LangIndex() const {
+int TSettingsStore::LangIndex() const {
     return GetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 1);
 }
 
-void TFrameManager::LoadCaptions() {
+void TSettingsStore::LoadCaptions() {
     m_captions.Clear();
     m_missingCaptions.clear();
     QSqlQuery query;
-    if (OpenQuery(query,
-                  QStringLiteral("Select SectionName, CaptionName, \"Value\" From SysCaption "
-                                 "Where LangIndex = ?"),
-                  {LangIndex()})) {
+    if (m_db.OpenQuery(query,
+                       QStringLiteral("Select SectionName, CaptionName, \"Value\" From SysCaption "
+                                      "Where LangIndex = ?"),
+                       {LangIndex()})) {
         while (query.next()) {
             m_captions.Add(query.value(0).toString() + u'_' + query.value(1).toString(),
                            query.value(2).toString());
@@ -20,8 +21,8 @@ void TFrameManager::LoadCaptions() {
     LoadLookupTypeNames();
 }
 
-QString TFrameManager::GetCaption(const QString& section, const QString& captionName,
-                                  const QString& defaultText) const {
+QString TSettingsStore::GetCaption(const QString& section, const QString& captionName,
+                                   const QString& defaultText) const {
     const QString key = section + u'_' + captionName;
     if (const QString* value = m_captions.Find(key)) {
         return *value;
@@ -30,7 +31,7 @@ QString TFrameManager::GetCaption(const QString& section, const QString& caption
     return defaultText;
 }
 
-void TFrameManager::LoadLookupTypeNames() {
+void TSettingsStore::LoadLookupTypeNames() {
     for (int type = 1; type <= LookupTypeCount; ++type) {
         const QString english = LookupTypeEnglishName(type);
         const QString name = GetCaption(QStringLiteral("Lookup"), english, english);
@@ -38,7 +39,7 @@ void TFrameManager::LoadLookupTypeNames() {
     }
 }
 
-const TLookupTypeName& TFrameManager::LookupTypeNames(int typeId) const {
+const TLookupTypeName& TSettingsStore::LookupTypeNames(int typeId) const {
     const int index = typeId >= 1 && typeId <= LookupTypeCount ? typeId : 0;
     return m_lookupTypeNames[static_cast<std::size_t>(index)];
 }

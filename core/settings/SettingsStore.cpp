@@ -1,10 +1,8 @@
+#include "settings/SettingsStore.h"
+#include "common/Money.h"
 #include "common/Values.h"
-#include "data/FrameManager.h"
+#include "data/Database.h"
 #include "data/SqlDialect.h"
-
-namespace {
-const QString DefaultHotelName = QStringLiteral("Velmora Software Ltd");
-}
 
 namespace {
 QString SettingKey(const TSysConfig& setting) {
@@ -12,32 +10,32 @@ QString SettingKey(const TSysConfig& setting) {
 }
 }  // namespace
 
-void TFrameManager::LoadSettings() {
-    LoadList(m_settings, QStringLiteral("Select * From SysConfig"));
+void TSettingsStore::LoadSettings() {
+    m_db.LoadList(m_settings, QStringLiteral("Select * From SysConfig"));
     m_storedSettings.clear();
     for (const auto& setting : m_settings) {
         m_storedSettings.insert(SettingKey(*setting), setting->Value);
     }
 }
 
-int TFrameManager::GetSettingInt(const QString& section, const QString& ident,
-                                 int defaultValue) const {
+int TSettingsStore::GetSettingInt(const QString& section, const QString& ident,
+                                  int defaultValue) const {
     const TSysConfig* setting = m_settings.Find(section, ident);
     return setting ? ToInt(setting->Value) : defaultValue;
 }
 
-QString TFrameManager::GetSettingStr(const QString& section, const QString& ident,
-                                     const QString& defaultValue) const {
+QString TSettingsStore::GetSettingStr(const QString& section, const QString& ident,
+                                      const QString& defaultValue) const {
     const TSysConfig* setting = m_settings.Find(section, ident);
     return setting ? setting->Value : defaultValue;
 }
 
-void TFrameManager::SetSettingInt(const QString& section, const QString& ident, int value) {
+void TSettingsStore::SetSettingInt(const QString& section, const QString& ident, int value) {
     SetSettingStr(section, ident, QString::number(value));
 }
 
-void TFrameManager::SetSettingStr(const QString& section, const QString& ident,
-                                  const QString& value) {
+void TSettingsStore::SetSettingStr(const QString& section, const QString& ident,
+                                   const QString& value) {
     TSysConfig* setting = m_settings.Find(section, ident);
     if (!setting) {
         setting = &m_settings.Add(TSysConfig{QString(), section, ident, QString()});
@@ -45,11 +43,11 @@ void TFrameManager::SetSettingStr(const QString& section, const QString& ident,
     setting->Value = value;
 }
 
-bool TFrameManager::SaveSettingSection(const QString& section) {
+bool TSettingsStore::SaveSettingSection(const QString& section) {
     QHash<QString, QString> written;
-    const bool saved = Transaction([&] {
+    const bool saved = m_db.Transaction([&] {
         written.clear();
-        NoteChange(TChangeType::Changed, TRecordKind::Setting, section);
+        m_db.NoteChange(TChangeType::Changed, TRecordKind::Setting, section);
         for (int i = 0; i < m_settings.Count(); ++i) {
             const TSysConfig& setting = m_settings.Items(i);
             const QString key = SettingKey(setting);
@@ -64,7 +62,7 @@ bool TFrameManager::SaveSettingSection(const QString& section) {
                                     QStringLiteral("Ident"), QStringLiteral("\"Value\"")},
                                    {QStringLiteral("\"Section\""), QStringLiteral("Ident")},
                                    {QStringLiteral("\"Value\"")});
-            if (!ExecSQL(upsert, {NewGuid(), setting.Section, setting.Ident, setting.Value})) {
+            if (!m_db.ExecSQL(upsert, {NewGuid(), setting.Section, setting.Ident, setting.Value})) {
                 return false;
             }
             written.insert(key, setting.Value);
@@ -74,25 +72,33 @@ bool TFrameManager::SaveSettingSection(const QString& section) {
     if (saved) {
         m_storedSettings.insert(written);
     }
-    if (saved && section == QStringLiteral("Config")) {
+    if (saved) {
         LoadDisplaySettings();
     }
     return saved;
 }
 
-void TFrameManager::LoadDisplaySettings() {
-    m_currencySymbol = GetSettingStr(QStringLiteral("Config"), QStringLiteral("CurrencyMask"),
-                                     QStringLiteral("$"));
-    m_roomStatusEnabled = GetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), 0);
+void TSettingsStore::LoadDisplaySettings() {
+    m_hotel = THotelSettings::From(m_settings);
 }
 
-QString TFrameManager::GetHotelName() const {
-    const QString name =
-        GetSettingStr(QStringLiteral("Company"), QStringLiteral("Name"), DefaultHotelName);
-    return name.isEmpty() ? DefaultHotelName : name;
+QString TSettingsStore::GetHotelName() const {
+    return m_hotel.HotelName;
 }
 
-int TFrameManager::NextBillNo(const QString& billName) {
+bool TSettingsStore::SaveHotel(const THotelSettings& hotel) {
+    hotel.WriteTo(m_settings);
+    return m_db.Transaction([&] {
+        return SaveSettingSection(QStringLiteral("Config")) &&
+               SaveSettingSection(QStringLiteral("Company"));
+    });
+}
+
+QString TSettingsStore::FormatMoney(double value) const {
+    return ::FormatMoney(value, CurrencySymbol());
+}
+
+int TSettingsStore::NextBillNo(const QString& billName) {
     // One statement increments and reads, so desks drawing at the same moment each get their
     // own number; the first draw of a counter creates it.
     static const QString draw =
@@ -102,7 +108,7 @@ int TFrameManager::NextBillNo(const QString& billName) {
             {QStringLiteral("BillName")}, {}, QStringLiteral("BillSN = BillNo.BillSN + 1")) +
         QStringLiteral(" Returning BillSN");
     QSqlQuery query;
-    if (!OpenQuery(query, draw, {NewGuid(), 1, billName}) || !query.next()) {
+    if (!m_db.OpenQuery(query, draw, {NewGuid(), 1, billName}) || !query.next()) {
         return 0;
     }
     return query.value(0).toInt();

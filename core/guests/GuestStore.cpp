@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "common/Values.h"
-#include "data/FrameManager.h"
+#include "data/Database.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "guests/Guest.h"
+#include "guests/GuestStore.h"
+#include "security/SecurityStore.h"
 
 namespace {
 
@@ -56,43 +58,41 @@ SqlParams GuestValues(const TGuest& guest) {
 
 }  // namespace
 
-bool TFrameManager::SaveGuest(TGuest& guest) {
+bool TGuestStore::SaveGuest(TGuest& guest) {
     TGuest saved = guest;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
     }
     const QString now = DateTimeToSQL(QDateTime::currentDateTime());
-    const bool ok = Transaction([&] {
+    const bool ok = m_db.Transaction([&] {
         QSqlQuery query;
-        if (!OpenQuery(query, QStringLiteral("Select ID From Guest Where ID = ?"), {saved.ID})) {
+        if (!m_db.OpenQuery(query, QStringLiteral("Select ID From Guest Where ID = ?"),
+                            {saved.ID})) {
             return false;
         }
         const bool exists = query.next();
-        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Guest,
-                   saved.ID);
+        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Guest,
+                        saved.ID);
         SqlParams values = GuestValues(saved);
         if (!exists) {
-            QStringList marks;
-            for (qsizetype i = 0; i < GuestColumns().size(); ++i) {
-                marks << QStringLiteral("?");
-            }
-            static const QString insert =
-                QStringLiteral(
-                    "Insert Into Guest(ID, %1, IsDelete, InsertTime, InsertorID, "
-                    "Insertor) Values(?, %2, 0, ?, ?, ?)")
-                    .arg(GuestColumns().join(QStringLiteral(", ")),
-                         marks.join(QStringLiteral(", ")));
+            static const QString insert = SqlDialect::Insert(
+                QStringLiteral("Guest"),
+                QStringList{QStringLiteral("ID")}
+                    << GuestColumns()
+                    << QStringList{QStringLiteral("IsDelete"), QStringLiteral("InsertTime"),
+                                   QStringLiteral("InsertorID"), QStringLiteral("Insertor")});
             values.prepend(saved.ID);
-            values << now << m_currentStaff.ID << m_currentStaff.Name;
-            return ExecSQL(insert, values);
+            values.insert(GuestColumns().size() + 1, 0);
+            values << now << m_security.CurrentStaff().ID << m_security.CurrentStaff().Name;
+            return m_db.ExecSQL(insert, values);
         }
         static const QString update =
             QStringLiteral(
                 "Update Guest Set %1 = ?, UpdateTime = ?, UpdatorID = ?, Updator = ?, "
                 "IsDelete = 0 Where ID = ?")
                 .arg(GuestColumns().join(QStringLiteral(" = ?, ")));
-        values << now << m_currentStaff.ID << m_currentStaff.Name << saved.ID;
-        return ExecSQL(update, values);
+        values << now << m_security.CurrentStaff().ID << m_security.CurrentStaff().Name << saved.ID;
+        return m_db.ExecSQL(update, values);
     });
     if (ok) {
         saved.IsDelete = 0;
@@ -116,8 +116,8 @@ bool ReadGuests(QSqlQuery& query, TGuestList& list) {
 
 }  // namespace
 
-bool TFrameManager::SearchGuests(TGuestList& list, const QString& name, const QString& phone,
-                                 const QString& email) {
+bool TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& phone,
+                               const QString& email) {
     QString sql = QStringLiteral("Select * From Guest Where IsDelete = 0 ");
     SqlParams params;
     const QString trimmedName = name.trimmed();
@@ -138,14 +138,14 @@ bool TFrameManager::SearchGuests(TGuestList& list, const QString& name, const QS
         params << TextFolding::SearchParam(trimmedPhone) << TextFolding::SearchParam(trimmedPhone);
     }
     QSqlQuery query;
-    if (!OpenQuery(query, sql, params)) {
+    if (!m_db.OpenQuery(query, sql, params)) {
         list.Clear();
         return false;
     }
     return ReadGuests(query, list);
 }
 
-bool TFrameManager::CompleteGuests(TGuestList& list, const QString& text, int limit) {
+bool TGuestStore::CompleteGuests(TGuestList& list, const QString& text, int limit) {
     list.Clear();
     const QString typed = text.trimmed();
     if (typed.isEmpty() || limit <= 0) {
@@ -155,11 +155,11 @@ bool TFrameManager::CompleteGuests(TGuestList& list, const QString& text, int li
     // shown lets the names that start with the text come first among them.
     const int window = limit * 8;
     QSqlQuery query;
-    if (!OpenQuery(query,
-                   QStringLiteral("Select * From Guest Where IsDelete = 0 And ") +
-                       TextFolding::ContainsClause(QStringLiteral("Name")) +
-                       SqlDialect::Limit(window),
-                   {TextFolding::SearchParam(typed)}) ||
+    if (!m_db.OpenQuery(query,
+                        QStringLiteral("Select * From Guest Where IsDelete = 0 And ") +
+                            TextFolding::ContainsClause(QStringLiteral("Name")) +
+                            SqlDialect::Limit(window),
+                        {TextFolding::SearchParam(typed)}) ||
         !ReadGuests(query, list)) {
         return false;
     }
@@ -190,8 +190,8 @@ bool TFrameManager::CompleteGuests(TGuestList& list, const QString& text, int li
     return true;
 }
 
-bool TFrameManager::FindSameGuests(TGuestList& list, const QString& name, const QString& email,
-                                   const QString& phone) {
+bool TGuestStore::FindSameGuests(TGuestList& list, const QString& name, const QString& email,
+                                 const QString& phone) {
     list.Clear();
     QString sql = QStringLiteral("Select * From Guest Where IsDelete = 0 And ") +
                   TextFolding::SameNameClause(QStringLiteral("Name")) + u' ';
@@ -210,30 +210,30 @@ bool TFrameManager::FindSameGuests(TGuestList& list, const QString& name, const 
                QStringLiteral(") ");
     }
     QSqlQuery query;
-    return OpenQuery(query, sql + QStringLiteral("Order By Name"), params) &&
+    return m_db.OpenQuery(query, sql + QStringLiteral("Order By Name"), params) &&
            ReadGuests(query, list);
 }
 
-bool TFrameManager::DeleteGuest(const QString& id) {
-    return Transaction([&] {
-        NoteChange(TChangeType::Removed, TRecordKind::Guest, id);
-        return ExecSQL(QStringLiteral("Update Guest Set IsDelete = 1 Where ID = ?"), {id});
+bool TGuestStore::DeleteGuest(const QString& id) {
+    return m_db.Transaction([&] {
+        m_db.NoteChange(TChangeType::Removed, TRecordKind::Guest, id);
+        return m_db.ExecSQL(QStringLiteral("Update Guest Set IsDelete = 1 Where ID = ?"), {id});
     });
 }
 
-QString TFrameManager::GetGuestDescription(const QString& id) {
-    return ReadDescription(QStringLiteral("GuestDescription"), QStringLiteral("GuestID"), id);
+QString TGuestStore::GetGuestDescription(const QString& id) {
+    return m_db.ReadDescription(QStringLiteral("GuestDescription"), QStringLiteral("GuestID"), id);
 }
 
-bool TFrameManager::SaveGuestDescription(const QString& id, const QString& text) {
-    return WriteDescription(TRecordKind::Guest, QStringLiteral("GuestDescription"),
-                            QStringLiteral("GuestID"), id, text);
+bool TGuestStore::SaveGuestDescription(const QString& id, const QString& text) {
+    return m_db.WriteDescription(TRecordKind::Guest, QStringLiteral("GuestDescription"),
+                                 QStringLiteral("GuestID"), id, text);
 }
 
-bool TFrameManager::LoadGuestByID(TGuest& guest, const QString& id) {
+bool TGuestStore::LoadGuestByID(TGuest& guest, const QString& id) {
     QSqlQuery query;
-    if (!OpenQuery(query, QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = ?"),
-                   {id})) {
+    if (!m_db.OpenQuery(query, QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = ?"),
+                        {id})) {
         return false;
     }
     const TGuestColumns columns(query.record());

@@ -1,4 +1,4 @@
-#include "data/Settings.h"
+#include "settings/Settings.h"
 
 void TSysConfig::LoadFromRow(const QSqlRecord& row) {
     ID = FieldStr(row, "ID");

@@ -1,41 +1,47 @@
 #include <QSqlRecord>
 
-#include "data/FrameManager.h"
+#include "data/Database.h"
 #include "data/SqlDialect.h"
 #include "rooms/RatePlan.h"
+#include "rooms/RateStore.h"
 #include "rooms/RoomRate.h"
+#include "settings/SettingsStore.h"
 
-bool TFrameManager::LoadRoomRates(TRoomRateList& list) {
+bool TRateStore::LoadRoomRates(TRoomRateList& list) {
     // By name, so every engine lists them alike; the server keeps no insertion order.
-    return LoadList(list,
-                    QStringLiteral("Select * From RoomRate Where IsDelete = 0 Order By Name, ID "));
+    return m_db.LoadList(
+        list, QStringLiteral("Select * From RoomRate Where IsDelete = 0 Order By Name, ID "));
 }
 
-bool TFrameManager::SaveRoomRate(TRoomRate& rate) {
+bool TRateStore::SaveRoomRate(TRoomRate& rate) {
     // The record gets its new ID only once the save has gone through.
     const QString id = rate.ID.isEmpty() ? NewGuid() : rate.ID;
-    const bool ok = Transaction([&] {
+    const bool ok = m_db.Transaction([&] {
         QSqlQuery query;
-        if (!OpenQuery(query, QStringLiteral("Select ID From RoomRate Where ID = ? "), {id})) {
+        if (!m_db.OpenQuery(query, QStringLiteral("Select ID From RoomRate Where ID = ? "), {id})) {
             return false;
         }
         const bool exists = query.next();
-        NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::RoomRate, id);
+        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::RoomRate,
+                        id);
         if (!exists) {
-            return ExecSQL(QStringLiteral("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, "
-                                          "CurrencyID, RateTypeID, RateType, Status, IsDelete) "
-                                          "Values(?, ?, ?, ?, ?, ?, ?, ?, 0) "),
-                           {id, rate.RoomTypeID, rate.RoomType, rate.Name, rate.CurrencyID,
-                            rate.RateTypeID, rate.RateType, rate.Status});
+            return m_db.ExecSQL(
+                QStringLiteral("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, "
+                               "CurrencyID, RateTypeID, RateType, Status, IsDelete) "
+                               "Values(?, ?, ?, ?, ?, ?, ?, ?, 0) "),
+                {id, rate.RoomTypeID, rate.RoomType, rate.Name, rate.CurrencyID, rate.RateTypeID,
+                 rate.RateType, rate.Status});
         }
         // The plan rows carry the rate's name; a renamed rate renames them all.
-        return ExecSQL(QStringLiteral("Update RoomRate Set RoomTypeID = ?, RoomType = ?, Name = ?, "
-                                      "CurrencyID = ?, RateTypeID = ?, RateType = ?, Status = ?, "
-                                      "IsDelete = 0 Where ID = ? "),
-                       {rate.RoomTypeID, rate.RoomType, rate.Name, rate.CurrencyID, rate.RateTypeID,
-                        rate.RateType, rate.Status, id}) &&
-               ExecSQL(QStringLiteral("Update RatePlan Set RoomRate = ? Where RoomRateID = ? "),
-                       {rate.Name, id});
+        return m_db.ExecSQL(
+                   QStringLiteral("Update RoomRate Set RoomTypeID = ?, RoomType = ?, Name = ?, "
+                                  "CurrencyID = ?, RateTypeID = ?, RateType = ?, Status = ?, "
+                                  "IsDelete = 0 Where ID = ? "),
+                   {rate.RoomTypeID, rate.RoomType, rate.Name, rate.CurrencyID, rate.RateTypeID,
+                    rate.RateType, rate.Status, id}) &&
+               m_db.ExecSQL(
+                   QStringLiteral("Update RatePlan Set RoomRate = ? Where RoomRateID = ? "),
+                   {rate.Name, id});
     });
     if (ok) {
         rate.ID = id;
@@ -44,23 +50,24 @@ bool TFrameManager::SaveRoomRate(TRoomRate& rate) {
     return ok;
 }
 
-bool TFrameManager::DeleteRoomRate(const QString& id) {
+bool TRateStore::DeleteRoomRate(const QString& id) {
     // The rate is kept (marked deleted) for the names stored with old bookings; its prices go.
-    return Transaction([&] {
-        NoteChange(TChangeType::Removed, TRecordKind::RoomRate, id);
-        return ExecSQL(QStringLiteral("Update RoomRate Set IsDelete = 1 Where ID = ? "), {id}) &&
-               ExecSQL(QStringLiteral("Delete From RatePlan Where RoomRateID = ? "), {id});
+    return m_db.Transaction([&] {
+        m_db.NoteChange(TChangeType::Removed, TRecordKind::RoomRate, id);
+        return m_db.ExecSQL(QStringLiteral("Update RoomRate Set IsDelete = 1 Where ID = ? "),
+                            {id}) &&
+               m_db.ExecSQL(QStringLiteral("Delete From RatePlan Where RoomRateID = ? "), {id});
     });
 }
 
-bool TFrameManager::LoadRatePlan(TRatePlanRecordList& weeks, const QString& roomRateId,
-                                 const QString& symbol, const QDate& today) {
+bool TRateStore::LoadRatePlan(TRatePlanRecordList& weeks, const QString& roomRateId,
+                              const QString& symbol, const QDate& today) {
     const QDate last = today.addDays(RatePlanShownDays - 1);
     QSqlQuery query;
-    if (!OpenQuery(query,
-                   QStringLiteral("Select * From RatePlan Where RoomRateID = ? "
-                                  "And RateDate Between ? And ? Order By RateDate "),
-                   {roomRateId, DateToSQL(today), DateToSQL(last)})) {
+    if (!m_db.OpenQuery(query,
+                        QStringLiteral("Select * From RatePlan Where RoomRateID = ? "
+                                       "And RateDate Between ? And ? Order By RateDate "),
+                        {roomRateId, DateToSQL(today), DateToSQL(last)})) {
         weeks.Clear();
         return false;
     }
@@ -93,9 +100,9 @@ bool TFrameManager::LoadRatePlan(TRatePlanRecordList& weeks, const QString& room
     return true;
 }
 
-bool TFrameManager::WriteRatePlan(const QString& roomRateId, const QString& currencyId,
-                                  const QDate& begin, const QDate& end,
-                                  const TWeekdayFlags& weekdays, const TRatePrices& prices) {
+bool TRateStore::WriteRatePlan(const QString& roomRateId, const QString& currencyId,
+                               const QDate& begin, const QDate& end, const TWeekdayFlags& weekdays,
+                               const TRatePrices& prices) {
     std::vector<QDate> days;
     if (begin.isValid() && end.isValid()) {
         for (QDate day = begin; day <= end; day = day.addDays(1)) {
@@ -108,7 +115,7 @@ bool TFrameManager::WriteRatePlan(const QString& roomRateId, const QString& curr
         return true;
     }
     if (!prices.AreValid()) {
-        return RefusePrice();
+        return m_settings.RefusePrice();
     }
     static const QStringList priceColumns = {
         QStringLiteral("CurrencyID"),          QStringLiteral("SingleFirstRate"),
@@ -128,10 +135,11 @@ bool TFrameManager::WriteRatePlan(const QString& roomRateId, const QString& curr
         SqlValue(prices.ChildFirstRate),  SqlValue(prices.ChildExtensionRate),
         SqlValue(prices.InfantFirstRate), SqlValue(prices.InfantExtensionRate)};
     // One transaction for the whole range: all days are written or none.
-    return Transaction([&] {
+    return m_db.Transaction([&] {
         QSqlQuery query;
-        if (!OpenQuery(query, QStringLiteral("Select RoomTypeID, Name From RoomRate Where ID = ? "),
-                       {roomRateId})) {
+        if (!m_db.OpenQuery(query,
+                            QStringLiteral("Select RoomTypeID, Name From RoomRate Where ID = ? "),
+                            {roomRateId})) {
             return false;
         }
         QString roomTypeId;
@@ -141,11 +149,11 @@ bool TFrameManager::WriteRatePlan(const QString& roomRateId, const QString& curr
             rateName = query.value(1).toString();
         }
         query.finish();
-        NoteChange(TChangeType::Changed, TRecordKind::RatePlan, roomRateId);
+        m_db.NoteChange(TChangeType::Changed, TRecordKind::RatePlan, roomRateId);
         for (const QDate& day : days) {
             SqlParams params = {roomRateId, DateToSQL(day), currencyId};
             params << amounts << roomTypeId << rateName;
-            if (!ExecSQL(upsert, params)) {
+            if (!m_db.ExecSQL(upsert, params)) {
                 return false;
             }
         }

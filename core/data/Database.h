@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <vector>
+
+#include "data/ChangeNotifier.h"
+#include "data/SqlDialect.h"
+
+class TMainDataModule;
+class TTransaction;
+
+using SqlParams = QVariantList;
+
+// The one object through which every statement of the program runs, whatever its subsystem: the
+// connection, the statements, the transaction and its retry, and the change notices. The stores
+// of the subsystems write and read through it.
+class TDatabase {
+public:
+    explicit TDatabase(TMainDataModule& dataModule);
+    ~TDatabase();
+    TDatabase(const TDatabase&) = delete;
+    TDatabase& operator=(const TDatabase&) = delete;
+
+    TMainDataModule& DataModule() const { return m_dataModule; }
+    SqlDialect::TEngine Engine() const;
+
+    // ---- Statement runners. Every operation runs its statements on query objects of its own:
+    //     QSqlQuery query;
+    //     if (!OpenQuery(query, sql, params)) return false;
+    //     while (query.next()) ...
+    // Values are bound in order to the "?" of the statement. A failing statement leaves its
+    // query inactive and returns false; outside a transaction the error report is shown at once,
+    // inside one it is shown after the rollback (see TTransaction in data/Transaction.h, the
+    // object every operation that writes more than one row runs in).
+    bool OpenQuery(QSqlQuery& query, const QString& sql, const SqlParams& params = {});
+    // A statement without rows on a query of its own; query.numRowsAffected() tells how many
+    // rows it changed.
+    bool ExecSQL(QSqlQuery& query, const QString& sql, const SqlParams& params = {});
+    bool ExecSQL(const QString& sql, const SqlParams& params = {});
+    // Inserts rows of values for columns with as few statements as the engine allows.
+    bool InsertRows(const QString& table, const QStringList& columns,
+                    const std::vector<QVariantList>& rows);
+
+    // Runs body in one TTransaction: everything or nothing. A failing statement inside rolls it
+    // all back, and so does a body that returns false or throws; nested calls join the outer
+    // transaction. When the transaction failed because another desk wrote the same rows at the
+    // same time, the body runs again on the fresh data a bounded number of times before the
+    // failure is reported; a body must therefore only change the database and its own locals
+    // (or state it sets afresh on each run).
+    bool Transaction(const std::function<bool()>& body);
+    bool InTransaction() const { return m_transactionDepth > 0; }
+
+    // Added, changed and removed records, announced after their commit.
+    TChangeNotifier& Notifier() { return m_notifier; }
+    // Announces a change, after the commit when a transaction is open.
+    void NoteChange(TChangeType type, TRecordKind kind, const QString& id);
+    // Added while no row of the table has the ID, else Changed; asked before the row is written.
+    TChangeType StoredChange(const QString& table, const QString& id);
+    // Whether the statement finds a row; true when it fails, so a check that could not run
+    // refuses what it guards.
+    bool ControlRowFound(const QString& sql, const SqlParams& params);
+    // A store whose cache holds rows a rolled-back transaction had written reads them again; it
+    // is told the kinds of record the transaction had touched.
+    void OnRollback(std::function<void(const std::vector<TRecordKind>&)> reload) {
+        m_rollbackHandlers.push_back(std::move(reload));
+    }
+
+    // Fills list with one record per row of the statement; empty when it fails.
+    template <typename List>
+    bool LoadList(List& list, const QString& sql, const SqlParams& params = {}) {
+        QSqlQuery query;
+        if (!OpenQuery(query, sql, params)) {
+            list.Clear();
+            return false;
+        }
+        std::vector<typename List::value_type> rows;
+        while (query.next()) {
+            typename List::value_type record;
+            record.LoadFromRow(query.record());
+            rows.push_back(std::move(record));
+        }
+        list.Assign(std::move(rows));
+        return true;
+    }
+
+    // The one note of a record in a description table; empty when there is none or the read
+    // failed. Writing it announces a change of the record.
+    QString ReadDescription(const QString& table, const QString& keyColumn, const QString& id);
+    bool WriteDescription(TRecordKind kind, const QString& table, const QString& keyColumn,
+                          const QString& id, const QString& text);
+
+    // Shows the error report; true when the user chose to close the application, in which case
+    // the close request has been made.
+    bool ShowErrorReport();
+    // The user interface installs the dialog and the close path; without them a failure is only
+    // written to the log. The dialog reads LastFailure() to tell the user the cause.
+    void SetErrorReporter(std::function<bool()> reporter) { m_errorReporter = std::move(reporter); }
+    void SetCloseRequest(std::function<void()> request) { m_closeRequest = std::move(request); }
+    QString LastError() const { return m_lastError; }
+    SqlDialect::TFailure LastFailure() const { return m_lastFailure; }
+    // A value a save will not store (a price that is no finite amount, a rate of 0) is refused
+    // before anything is written, and the refusal told through this; without it, only logged.
+    void SetNoticeReporter(std::function<void(const QString&)> reporter) {
+        m_noticeReporter = std::move(reporter);
+    }
+    // Tells the refusal and returns false.
+    bool Refuse(const QString& text);
+
+private:
+    friend class TTransaction;
+
+    bool Run(QSqlQuery& query, const QString& sql, const SqlParams& params);
+    bool RunTransaction(const std::function<bool()>& body);
+    // Reports a failure now, or after the rollback when a transaction is open.
+    void ReportFailure(const QString& message, SqlDialect::TFailure cause);
+    bool BeginTransaction();
+    // Closes one level; the outermost commits (when asked and nothing failed) or rolls back,
+    // then emits the queued change notices or shows the pending error report.
+    bool EndTransaction(bool commit, bool unwinding);
+    struct TNotice {
+        TChangeType Type;
+        TRecordKind Kind;
+        QString ID;
+    };
+
+    TMainDataModule& m_dataModule;
+    std::function<bool()> m_errorReporter;
+    std::function<void()> m_closeRequest;
+    std::function<void(const QString&)> m_noticeReporter;
+    std::vector<std::function<void(const std::vector<TRecordKind>&)>> m_rollbackHandlers;
+    QString m_lastError;
+    SqlDialect::TFailure m_lastFailure = SqlDialect::TFailure::Unexpected;
+    int m_transactionDepth = 0;
+    bool m_transactionFailed = false;
+    bool m_reportPending = false;
+    // Set while the outermost transaction may still run again after a clash, and when it asks to.
+    bool m_retryAllowed = false;
+    bool m_retryWanted = false;
+    std::vector<TNotice> m_notices;
+    TChangeNotifier m_notifier;
+};

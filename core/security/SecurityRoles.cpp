@@ -1,0 +1,99 @@
+#include "common/Values.h"
+#include "data/Database.h"
+#include "data/TextFolding.h"
+#include "security/Rights.h"
+#include "security/SecurityStore.h"
+#include "settings/SettingsStore.h"
+
+bool TSecurityStore::SearchRoles(TRoleList& list, const QString& name) {
+    QString sql = QStringLiteral("Select * From Role Where IsDelete = 0");
+    SqlParams params;
+    if (!name.isEmpty()) {
+        sql += QStringLiteral(" And ") + TextFolding::ContainsClause(QStringLiteral("Name"));
+        params << TextFolding::SearchParam(name);
+    }
+    return m_db.LoadList(list, sql, params);
+}
+
+bool TSecurityStore::RoleNameExists(const QString& id, const QString& name) {
+    return m_db.ControlRowFound(
+        QStringLiteral("Select ID From Role Where IsDelete = 0 And ID <> ? And ") +
+            TextFolding::SameNameClause(QStringLiteral("Name")),
+        {id, name});
+}
+
+bool TSecurityStore::SaveRole(TRole& role) {
+    TRole saved = role;
+    if (saved.ID.isEmpty()) {
+        saved.ID = NewGuid();
+    }
+    const bool ok = m_db.Transaction([&] {
+        QSqlQuery query;
+        if (!m_db.OpenQuery(query, QStringLiteral("Select ID From Role Where ID = ?"),
+                            {saved.ID})) {
+            return false;
+        }
+        const bool exists = query.next();
+        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Role,
+                        saved.ID);
+        if (exists) {
+            return m_db.ExecSQL(QStringLiteral("Update Role Set Name = ?, RightStr = ?, "
+                                               "Description = ?, IsDelete = 0 Where ID = ?"),
+                                {saved.Name, saved.RightStr, saved.Description, saved.ID});
+        }
+        return m_db.ExecSQL(QStringLiteral("Insert Into Role(ID, Name, RightStr, Description, "
+                                           "IsDelete) Values(?, ?, ?, ?, 0)"),
+                            {saved.ID, saved.Name, saved.RightStr, saved.Description});
+    });
+    if (!ok) {
+        return false;
+    }
+    saved.IsDelete = 0;
+    role = saved;
+    LoadRoles();
+    return true;
+}
+
+bool TSecurityStore::DeleteRole(const QString& id) {
+    if (id.isEmpty() || id == BuiltIn::AdminRoleID) {
+        return false;
+    }
+    // One statement, so no member can be given the role between the check and the delete.
+    QSqlQuery query;
+    if (!m_db.ExecSQL(query,
+                      QStringLiteral("Update Role Set IsDelete = 1 Where ID = ? And IsDelete = 0 "
+                                     "And Not Exists (Select 1 From Staff Where IsDelete = 0 "
+                                     "And RoleID = ?)"),
+                      {id, id})) {
+        return false;
+    }
+    const bool deleted = query.numRowsAffected() == 1;
+    if (deleted) {
+        m_db.NoteChange(TChangeType::Removed, TRecordKind::Role, id);
+    }
+    LoadRoles();
+    return deleted;
+}
+
+bool TSecurityStore::LoadRights(TRightList& list) {
+    if (!m_db.LoadList(
+            list, QStringLiteral("Select * From \"Right\" Order By SectionID, ListOrder, ID"))) {
+        return false;
+    }
+    for (int i = 0; i < list.Count(); ++i) {
+        TRight& right = list.Items(i);
+        right.Name = m_settings.GetCaption(QStringLiteral("Right"), right.Name, right.Name);
+    }
+    return true;
+}
+
+bool TSecurityStore::LoadSections(TSectionList& list) {
+    if (!m_db.LoadList(list, QStringLiteral("Select * From \"Section\" Order By ID"))) {
+        return false;
+    }
+    for (int i = 0; i < list.Count(); ++i) {
+        TSection& section = list.Items(i);
+        section.Name = m_settings.GetCaption(QStringLiteral("Section"), section.Name, section.Name);
+    }
+    return true;
+}
