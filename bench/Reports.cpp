@@ -7,8 +7,8 @@
 #include "BenchDatabase.h"
 #include "common/Values.h"
 #include "data/FrameManager.h"
+#include "demo/DemoHotel.h"
 #include "reports/Report.h"
-#include "reservations/DemoHotel.h"
 
 // Every report over one year and over the whole five years of the demo hotel; the occupancy
 // ratio also the way a plain port would count it, one statement per room.

@@ -6,7 +6,7 @@
 
 #include "BenchDatabase.h"
 #include "data/FrameManager.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 #include "reservations/Reservation.h"
 #include "reservations/ReservationEditForm.h"
 

@@ -10,7 +10,7 @@
 #include "BenchDatabase.h"
 #include "common/Config.h"
 #include "data/FrameManager.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 #include "reservations/Reservation.h"
 #include "reservations/ReservationSectionForm.h"
 

@@ -9,7 +9,7 @@
 #include "common/Config.h"
 #include "common/Values.h"
 #include "data/FrameManager.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 #include "reservations/Reservation.h"
 #include "reservations/RoomSelect.h"
 #include "rooms/RatePlan.h"

@@ -15,9 +15,9 @@
 #include "data/DataModule.h"
 #include "data/FrameManager.h"
 #include "data/Schema.h"
+#include "demo/DemoHotel.h"
 #include "documents/PDFDocument.h"
 #include "guests/Company.h"
-#include "reservations/DemoHotel.h"
 #include "reservations/Reservation.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "documents/PDFConfirmForm.h"
 #include "documents/PrintDocuments.h"
 #include "guests/Company.h"
 #include "reservations/Reservation.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/GridFooter.h"
+#include "common/UiSeams.h"
 #include "common/Values.h"
 #include "data/Lookup.h"
 #include "security/Password.h"
@@ -27,7 +28,6 @@
 #include "security/RoleEditForm.h"
 #include "security/StaffDataSource.h"
 #include "security/StaffSectionForm.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

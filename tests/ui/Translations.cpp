@@ -11,7 +11,10 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
+#include "common/DescriptionEditForm.h"
 #include "common/LookupEditForm.h"
+#include "common/SectionBaseForm.h"
+#include "common/UiSeams.h"
 #include "data/Lookup.h"
 #include "documents/ExportForm.h"
 #include "reservations/RoomSelectForm.h"
@@ -19,11 +22,8 @@
 #include "security/PasswordEditForm.h"
 #include "security/Rights.h"
 #include "shell/AboutForm.h"
-#include "shell/DescriptionEditForm.h"
 #include "shell/MainForm.h"
-#include "shell/SectionBaseForm.h"
 #include "shell/SectionRegistry.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

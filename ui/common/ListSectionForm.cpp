@@ -13,13 +13,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/DescriptionEditForm.h"
+#include "common/DialogBase.h"
 #include "common/GridFooter.h"
 #include "common/ListDataSource.h"
 #include "common/RecordGrid.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
-#include "shell/DescriptionEditForm.h"
-#include "shell/DialogBase.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

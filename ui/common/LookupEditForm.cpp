@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "common/LookupDataSource.h"
+#include "common/MessageDialogs.h"
 #include "common/RecordGrid.h"
 #include "common/TypeEditForm.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/DialogBase.h"
 #include "data/Lookup.h"
-#include "shell/DialogBase.h"
 
 class QAction;
 class QComboBox;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "data/FrameManager.h"
-#include "shell/MessageDialogs.h"
 
 TTypeEditForm::TTypeEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("TypeEditForm")) {

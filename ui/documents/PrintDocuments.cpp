@@ -4,14 +4,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "common/DialogBase.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "documents/PDFConfirmForm.h"
 #include "documents/ThermalTicket.h"
 #include "guests/Company.h"
 #include "reservations/Reservation.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "common/RecordGrid.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "guests/CompanyDataSource.h"
 #include "guests/CompanyEditForm.h"
 #include "guests/GridKeyForwarder.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "common/ContactGroups.h"
 #include "common/GroupBuilder.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "guests/CompanyForm.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

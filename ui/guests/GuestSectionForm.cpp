@@ -9,13 +9,13 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "documents/ExportForm.h"
 #include "guests/GridKeyForwarder.h"
 #include "guests/GuestDataSource.h"
 #include "guests/GuestEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 TGuestSectionForm::TGuestSectionForm(QWidget* parent)
     : TListSectionForm(parent, QStringLiteral("GuestSectionForm"), {}) {

@@ -16,11 +16,11 @@
 
 #include "common/PickerActions.h"
 #include "common/RecordGrid.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "guests/GridKeyForwarder.h"
 #include "guests/GuestDataSource.h"
 #include "guests/GuestEditForm.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "common/DialogBase.h"
 #include "common/NumberFormat.h"
 #include "data/FrameManager.h"
-#include "shell/DialogBase.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "reports/ReportDataSource.h"
 
+#include "common/DialogBase.h"
 #include "common/GridFooter.h"
 #include "common/NumberFormat.h"
 #include "common/Values.h"
 #include "data/FrameManager.h"
 #include "documents/GridExport.h"
 #include "reservations/Reservation.h"
-#include "shell/DialogBase.h"
 
 namespace {
 

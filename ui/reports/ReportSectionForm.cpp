@@ -18,13 +18,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/DialogBase.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "documents/ExportForm.h"
 #include "reports/KeyFiguresPanel.h"
 #include "reports/PeriodSelector.h"
 #include "reports/ReportChart.h"
-#include "shell/DialogBase.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

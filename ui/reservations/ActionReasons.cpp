@@ -2,9 +2,9 @@
 
 #include <QLocale>
 
+#include "common/DialogBase.h"
+#include "common/MessageDialogs.h"
 #include "data/FrameManager.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
 
 namespace {
 

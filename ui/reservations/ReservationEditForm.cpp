@@ -27,8 +27,11 @@
 
 #include "common/ContactGroups.h"
 #include "common/GroupBuilder.h"
+#include "common/MessageDialogs.h"
 #include "common/MoneyEdit.h"
 #include "common/RecordGrid.h"
+#include "common/Ribbon.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "data/TextFolding.h"
 #include "guests/GridKeyForwarder.h"
@@ -39,9 +42,6 @@
 #include "reservations/ReservationServiceEditForm.h"
 #include "reservations/RoomSelectForm.h"
 #include "rooms/TaxRatioForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/Ribbon.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

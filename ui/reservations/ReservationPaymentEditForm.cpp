@@ -19,8 +19,8 @@
 #include "common/ContactGroups.h"
 #include "common/GroupBuilder.h"
 #include "common/MoneyEdit.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -20,9 +20,13 @@
 #include <utility>
 
 #include "common/Config.h"
+#include "common/DialogBase.h"
 #include "common/GridFooter.h"
 #include "common/MessageBar.h"
+#include "common/MessageDialogs.h"
 #include "common/RecordGrid.h"
+#include "common/Ribbon.h"
+#include "common/UiSeams.h"
 #include "common/Values.h"
 #include "data/FrameManager.h"
 #include "documents/ExportForm.h"
@@ -33,10 +37,6 @@
 #include "reservations/ReservationDataSource.h"
 #include "reservations/ReservationEditForm.h"
 #include "rooms/RoomType.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
-#include "shell/Ribbon.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "common/GroupBuilder.h"
 #include "common/MoneyEdit.h"
+#include "common/UiSeams.h"
 #include "common/Values.h"
 #include "data/FrameManager.h"
 #include "reservations/ServiceSelectForm.h"
 #include "rooms/Service.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

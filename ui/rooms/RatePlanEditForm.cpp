@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "common/MoneyEdit.h"
 #include "data/FrameManager.h"
-#include "shell/MessageDialogs.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "data/FrameManager.h"
 #include "rooms/RoomTypeEditForm.h"
-#include "shell/MessageDialogs.h"
 
 namespace {
 

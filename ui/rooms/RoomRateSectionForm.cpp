@@ -20,15 +20,15 @@
 
 #include <algorithm>
 
+#include "common/DialogBase.h"
+#include "common/MessageDialogs.h"
+#include "common/Ribbon.h"
 #include "common/TreeNodeText.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "rooms/RatePlanDataSource.h"
 #include "rooms/RatePlanEditForm.h"
 #include "rooms/RoomRateEditForm.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
-#include "shell/Ribbon.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

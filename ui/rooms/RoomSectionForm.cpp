@@ -4,11 +4,11 @@
 #include <QMenu>
 #include <QTableView>
 
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "rooms/RoomDataSource.h"
 #include "rooms/RoomEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 TRoomSectionForm::TRoomSectionForm(QWidget* parent)
     : TListSectionForm(parent, QStringLiteral("RoomSectionForm"), {}) {

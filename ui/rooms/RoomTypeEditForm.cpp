@@ -8,8 +8,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "data/FrameManager.h"
-#include "shell/MessageDialogs.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <QDate>
 
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "rooms/RatePlanEditForm.h"
 #include "rooms/RoomDataSource.h"
 #include "rooms/RoomTypeEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 TRoomTypeSectionForm::TRoomTypeSectionForm(QWidget* parent)
     : TListSectionForm(parent, QStringLiteral("RoomTypeSectionForm"), {}) {

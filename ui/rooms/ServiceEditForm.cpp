@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "common/MoneyEdit.h"
 #include "data/FrameManager.h"
-#include "shell/MessageDialogs.h"
 
 TServiceEditForm::TServiceEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("ServiceEditForm")) {

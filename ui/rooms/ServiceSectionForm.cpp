@@ -1,10 +1,10 @@
 #include "rooms/ServiceSectionForm.h"
 
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "rooms/ServiceDataSource.h"
 #include "rooms/ServiceEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 TServiceSectionForm::TServiceSectionForm(QWidget* parent)
     : TListSectionForm(parent, QStringLiteral("ServiceSectionForm"), {}) {

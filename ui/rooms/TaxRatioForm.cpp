@@ -6,12 +6,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "common/NumberFormat.h"
 #include "common/RecordGrid.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "rooms/TaxRatioEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 TTaxRatioDataSource::TTaxRatioDataSource(TTaxRatioList& list, QObject* parent)
     : TListDataSource(list,

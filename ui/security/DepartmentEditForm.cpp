@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "data/FrameManager.h"
-#include "shell/MessageDialogs.h"
 
 TDepartmentEditForm::TDepartmentEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("DepartmentEditForm")) {

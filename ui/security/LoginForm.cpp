@@ -12,9 +12,9 @@
 #include <exception>
 
 #include "common/Config.h"
+#include "common/MessageDialogs.h"
 #include "common/Product.h"
 #include "data/FrameManager.h"
-#include "shell/MessageDialogs.h"
 
 TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(parent, QStringLiteral("LoginForm")) {
     setWindowTitle(ApplicationTitle);

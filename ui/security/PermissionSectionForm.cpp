@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QTableView>
 
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "security/Rights.h"
 #include "security/RoleDataSource.h"
 #include "security/RoleEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 TPermissionSectionForm::TPermissionSectionForm(QWidget* parent)
     : TListSectionForm(parent, QStringLiteral("PermissionSectionForm"), {.Description = false}) {

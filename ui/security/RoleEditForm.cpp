@@ -9,9 +9,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "common/Values.h"
 #include "data/FrameManager.h"
-#include "shell/MessageDialogs.h"
 
 namespace {
 

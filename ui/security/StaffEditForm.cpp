@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "data/FrameManager.h"
 #include "security/Password.h"
 #include "security/Rights.h"
-#include "shell/MessageDialogs.h"
 
 TStaffEditForm::TStaffEditForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("StaffEditForm")) {

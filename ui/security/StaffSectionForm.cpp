@@ -15,18 +15,18 @@
 
 #include <algorithm>
 
+#include "common/DescriptionEditForm.h"
+#include "common/DialogBase.h"
 #include "common/GridFooter.h"
+#include "common/MessageDialogs.h"
 #include "common/RecordGrid.h"
 #include "common/TreeNodeText.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "security/DepartmentEditForm.h"
 #include "security/Rights.h"
 #include "security/StaffDataSource.h"
 #include "security/StaffEditForm.h"
-#include "shell/DescriptionEditForm.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <optional>
 
+#include "common/DialogBase.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "data/Backup.h"
 #include "data/FrameManager.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -11,20 +11,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/DialogBase.h"
+#include "common/Icons.h"
+#include "common/MessageDialogs.h"
 #include "common/Product.h"
+#include "common/Ribbon.h"
+#include "common/SectionBaseForm.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "guests/CompanyForm.h"
 #include "rooms/TaxRatioForm.h"
 #include "security/PasswordEditForm.h"
 #include "shell/AboutForm.h"
 #include "shell/BackupRestore.h"
-#include "shell/DialogBase.h"
-#include "shell/Icons.h"
-#include "shell/MessageDialogs.h"
 #include "shell/OptionsForm.h"
-#include "shell/Ribbon.h"
-#include "shell/SectionBaseForm.h"
-#include "shell/UiSeams.h"
 #include "shell/WindowPlacement.h"
 
 struct TMainForm::TActionInfo {

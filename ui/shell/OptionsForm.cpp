@@ -18,14 +18,14 @@
 #include <QVBoxLayout>
 
 #include "common/Config.h"
+#include "common/MessageDialogs.h"
 #include "common/NumberFormat.h"
 #include "common/RecordGrid.h"
+#include "common/UiSeams.h"
 #include "data/CompanySettings.h"
 #include "data/FrameManager.h"
 #include "rooms/SysCurrencyDataSource.h"
 #include "rooms/SysCurrencyEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "common/Config.h"
+#include "common/MessageDialogs.h"
 #include "common/Product.h"
+#include "common/UiSeams.h"
 #include "data/Backup.h"
 #include "data/DataModule.h"
 #include "data/FrameManager.h"
@@ -18,9 +20,7 @@
 #include "shell/BackupRestore.h"
 #include "shell/DatabaseProblemForm.h"
 #include "shell/MainForm.h"
-#include "shell/MessageDialogs.h"
 #include "shell/SectionRegistry.h"
-#include "shell/UiSeams.h"
 #include "shell/WindowPlacement.h"
 
 namespace {
@@ -181,9 +181,8 @@ int RunFrontDesk(const QString& instanceName, const TBeforeOpen& beforeOpen) {
     manager.SetErrorReporter([&mainForm] {
         return ReportDatabaseFailure(mainForm && mainForm->isVisible() ? mainForm.get() : nullptr);
     });
-    manager.SetNoticeReporter([](const QString& text) {
-        ShowInfo(text, QApplication::activeModalWidget());
-    });
+    manager.SetNoticeReporter(
+        [](const QString& text) { ShowInfo(text, QApplication::activeModalWidget()); });
     manager.SetCloseRequest([&mainForm, &quitRequested] {
         if (mainForm && mainForm->isVisible()) {
             // The normal path, with its confirmation.

@@ -1,4 +1,4 @@
-#include "shell/MessageDialogs.h"
+#include "common/MessageDialogs.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -7,14 +7,16 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/DialogBase.h"
 #include "common/Product.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
-#include "shell/DialogBase.h"
-#include "shell/UiSeams.h"
 
 namespace {
 
-QWidget* OwnerOr(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
+QWidget* OwnerOr(QWidget* parent) {
+    return parent ? parent : QApplication::activeWindow();
+}
 
 }  // namespace
 
@@ -43,8 +45,8 @@ QLabel* TMessageDialogBase::AddMessageLabel(const QString& name, const QString& 
     return label;
 }
 
-QPushButton* TMessageDialogBase::AddButton(const QString& name, const QString& text,
-                                           bool isDefault, int result) {
+QPushButton* TMessageDialogBase::AddButton(const QString& name, const QString& text, bool isDefault,
+                                           int result) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
     button->setDefault(isDefault);
@@ -62,7 +64,8 @@ QPushButton* TMessageDialogBase::AddButton(const QString& name, const QString& t
 void TMessageDialogBase::Finish(int iconKind) {
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
-    icon->setPixmap(style()->standardIcon(static_cast<QStyle::StandardPixmap>(iconKind)).pixmap(32));
+    icon->setPixmap(
+        style()->standardIcon(static_cast<QStyle::StandardPixmap>(iconKind)).pixmap(32));
     icon->setAlignment(Qt::AlignTop);
     auto* top = new QHBoxLayout;
     top->addWidget(icon);
@@ -91,7 +94,8 @@ TConfirmDialogForm::TConfirmDialogForm(QWidget* parent, const QString& message)
 TOpenFileConfirmForm::TOpenFileConfirmForm(QWidget* parent)
     : TMessageDialogBase(parent, QStringLiteral("OpenFileConfirmForm")) {
     AddMessageLabel(QStringLiteral("lblTitle"), QStringLiteral("Export Successfully!"));
-    AddMessageLabel(QStringLiteral("lblOpenFile"), QStringLiteral("Do you want to open this file?"));
+    AddMessageLabel(QStringLiteral("lblOpenFile"),
+                    QStringLiteral("Do you want to open this file?"));
     AddButton(QStringLiteral("btnOpen"), QStringLiteral("&Open"), true, QDialog::Accepted);
     AddButton(QStringLiteral("btnCancel"), QStringLiteral("&Cancel"), false, QDialog::Rejected);
     Finish(QStyle::SP_MessageBoxQuestion);

@@ -11,9 +11,9 @@
 #include "BenchDatabase.h"
 #include "common/Values.h"
 #include "data/FrameManager.h"
-#include "occupancy/RoomSearchDataSource.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 #include "reservations/RoomSearch.h"
+#include "roomsearch/RoomSearchDataSource.h"
 
 // The room search grid of the 300-room demo hotel for the two weeks it opens
 // on, a month and a quarter, beside the night-by-night build: one statement per

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 
 // Writes a demo hotel (300 rooms, 40,000 guests, five years of reservations) into a new folder
 // that the program can open.

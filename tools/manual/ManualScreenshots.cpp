@@ -1,4 +1,4 @@
-#include "shell/ManualScreenshots.h"
+#include "manual/ManualScreenshots.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,25 +27,25 @@
 #include <functional>
 
 #include "common/Config.h"
+#include "common/MessageDialogs.h"
 #include "common/MoneyEdit.h"
+#include "common/Ribbon.h"
+#include "common/SectionBaseForm.h"
+#include "common/UiSeams.h"
 #include "data/DataModule.h"
 #include "data/FrameManager.h"
+#include "demo/DemoHotel.h"
 #include "guests/Company.h"
-#include "occupancy/RoomSearchCenterSectionForm.h"
-#include "reservations/DemoHotel.h"
 #include "rooms/Currency.h"
 #include "rooms/RoomRateSectionForm.h"
+#include "roomsearch/RoomSearchCenterSectionForm.h"
 #include "security/LoginForm.h"
 #include "security/Password.h"
 #include "security/Rights.h"
 #include "security/Role.h"
 #include "security/Staff.h"
 #include "shell/MainForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/Ribbon.h"
-#include "shell/SectionBaseForm.h"
 #include "shell/SectionRegistry.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

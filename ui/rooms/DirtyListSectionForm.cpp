@@ -1,4 +1,4 @@
-#include "occupancy/DirtyListSectionForm.h"
+#include "rooms/DirtyListSectionForm.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -9,11 +9,11 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "common/DialogBase.h"
+#include "common/UiSeams.h"
 #include "data/FrameManager.h"
 #include "documents/ExportForm.h"
 #include "rooms/RoomDataSource.h"
-#include "shell/DialogBase.h"
-#include "shell/UiSeams.h"
 
 TDirtyListSectionForm::TDirtyListSectionForm(QWidget* parent)
     : TListSectionForm(parent, QStringLiteral("DirtyListSectionForm"),

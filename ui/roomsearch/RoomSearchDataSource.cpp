@@ -1,4 +1,4 @@
-#include "occupancy/RoomSearchDataSource.h"
+#include "roomsearch/RoomSearchDataSource.h"
 
 #include <QApplication>
 #include <QColor>
@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QTableView>
 
+#include "common/DialogBase.h"
 #include "data/FrameManager.h"
 #include "reservations/Reservation.h"
-#include "shell/DialogBase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -30,8 +30,8 @@
 #include <algorithm>
 
 #include "common/Config.h"
+#include "common/MessageDialogs.h"
 #include "data/FrameManager.h"
-#include "shell/MessageDialogs.h"
 
 QString FormCaption(const QObject* form, const QString& componentName, const QString& defaultText) {
     if (!FrameManager || !form) {
