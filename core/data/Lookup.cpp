@@ -4,7 +4,7 @@
 
 QString LookupTypeEnglishName(int typeId) {
     static constexpr std::array<const char*, LookupTypeCount> names = {
-        "Occupation", "Credit Card Type", "Guest Type", "Bed Type",       "Pay Type",
+        "Occupation", "Credit Card Type", "Guest Type",   "Bed Type",       "Pay Type",
         "Source",     "Guarantee",        "Service Type", "Room Rate Type", "Country"};
     if (typeId < 1 || typeId > LookupTypeCount) {
         return {};
