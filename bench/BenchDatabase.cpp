@@ -6,7 +6,7 @@
 #include <QSettings>
 
 #include "common/Config.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 
 TBenchDatabase::TBenchDatabase(const TFill& fill) {
     QSettings install(m_dir.filePath(QStringLiteral("Install.ini")), QSettings::IniFormat);

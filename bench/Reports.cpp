@@ -7,7 +7,7 @@
 #include "BenchDatabase.h"
 #include "common/Values.h"
 #include "reports/Report.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 #include "stores/FrameManager.h"
 
 // Every report over one year and over the whole five years of the demo hotel; the occupancy

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "BenchDatabase.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 #include "reservations/Reservation.h"
 #include "reservations/ReservationEditForm.h"
 #include "stores/FrameManager.h"

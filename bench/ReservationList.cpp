@@ -9,7 +9,7 @@
 
 #include "BenchDatabase.h"
 #include "common/Config.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 #include "reservations/Reservation.h"
 #include "reservations/ReservationSectionForm.h"
 #include "stores/FrameManager.h"

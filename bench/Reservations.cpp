@@ -8,7 +8,7 @@
 #include "BenchDatabase.h"
 #include "common/Config.h"
 #include "common/Values.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 #include "reservations/Reservation.h"
 #include "reservations/RoomSelect.h"
 #include "rooms/RatePlan.h"

@@ -16,7 +16,7 @@
 #include "BenchDatabase.h"
 #include "data/DatabaseSettings.h"
 #include "data/ServerCopy.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 #include "reservations/RoomSearch.h"
 
 // The demo hotel on a PostgreSQL server beside the same hotel in its file, each operation

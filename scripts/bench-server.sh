@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs bench_server against a private PostgreSQL cluster of its own (scripts/pg-test-cluster.sh),
-# made as durable as a hotel's server (fsync, full pages and synchronous commits on, as the file
-# syncs its commits too), and stops and removes the cluster when it ends, also on failure.
+# Runs bench_server against a private PostgreSQL cluster of its own
+# (scripts/server-test-cluster.sh), made as durable as a hotel's server (fsync, full pages and
+# synchronous commits on, as the file syncs its commits too), and stops and removes the cluster
+# when it ends, also on failure.
 #   bench-server.sh [BUILD_DIR] [benchmark options...]     BUILD_DIR defaults to build/
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,7 +25,7 @@ user=orvane
 if ((${#socket_dir} + 16 > 107)); then
   socket_dir=/tmp/orvane-bench-pg-$(echo "$build" | md5sum | cut -c1-12)
 fi
-cluster=$root/scripts/pg-test-cluster.sh
+cluster=$root/scripts/server-test-cluster.sh
 trap 'bash "$cluster" stop "$dir" "$socket_dir"' EXIT
 trap 'exit 130' INT TERM
 bash "$cluster" start "$dir" "$socket_dir" "$port" "$user"

@@ -21,7 +21,9 @@ QString WithSeparator(const QString& folder) {
     return folder + u'/';
 }
 
-QString Key(const QString& section, const QString& key) { return section + u'/' + key; }
+QString Key(const QString& section, const QString& key) {
+    return section + u'/' + key;
+}
 
 QString& RunDBFolder() {
     static QString folder;
@@ -30,9 +32,13 @@ QString& RunDBFolder() {
 
 }  // namespace
 
-void SetProgramFolder(const QString& folder) { ProgramFolderOverride() = folder; }
+void SetProgramFolder(const QString& folder) {
+    ProgramFolderOverride() = folder;
+}
 
-void SetRunDBFolder(const QString& folder) { RunDBFolder() = folder; }
+void SetRunDBFolder(const QString& folder) {
+    RunDBFolder() = folder;
+}
 
 QString ProgramFolder() {
     return ProgramFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath()
@@ -58,9 +64,13 @@ QString GetDBFolder() {
            QStringLiteral("Velmora/Orvane/");
 }
 
-bool IsDefaultDBFolder() { return InstallFolder().isEmpty(); }
+bool IsDefaultDBFolder() {
+    return InstallFolder().isEmpty();
+}
 
-QString GetConfigFileName() { return GetDBFolder() + QStringLiteral("Config.ini"); }
+QString GetConfigFileName() {
+    return GetDBFolder() + QStringLiteral("Config.ini");
+}
 
 int ReadConfigInt(const QString& section, const QString& key, int defaultValue) {
     const QSettings config(GetConfigFileName(), QSettings::IniFormat);

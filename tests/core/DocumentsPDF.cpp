@@ -14,9 +14,9 @@
 #include "TestDatabase.h"
 #include "data/DataModule.h"
 #include "data/Schema.h"
+#include "demo/DemoHotel.h"
 #include "documents/PDFDocument.h"
 #include "guests/Company.h"
-#include "reservations/DemoHotel.h"
 #include "reservations/Reservation.h"
 #include "stores/FrameManager.h"
 

@@ -25,12 +25,9 @@ TEST(NumberFormat, SpreadsheetFormatsShowNumbersAsTheGridDoes) {
         const char* format;
         const char* spreadsheet;
     } cases[] = {
-        {"$,0.00", R"f("$"#,##0.00)f"},
-        {",0 Record(s)", R"f(#,##0" Record(s)")f"},
-        {"€,0.00", R"f("€"#,##0.00)f"},
-        {",0.00%", R"f(#,##0.00"%")f"},
-        {"0.000000", "0.000000"},
-        {R"f(Say "hi" ,0)f", R"f("Say "\""hi"\"" "#,##0)f"},
+        {"$,0.00", R"f("$"#,##0.00)f"},    {",0 Record(s)", R"f(#,##0" Record(s)")f"},
+        {"€,0.00", R"f("€"#,##0.00)f"},    {",0.00%", R"f(#,##0.00"%")f"},
+        {"0.000000", "0.000000"},          {R"f(Say "hi" ,0)f", R"f("Say "\""hi"\"" "#,##0)f"},
         {"Record(s)", R"f("Record(s)")f"},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,7 @@
 #include "common/Config.h"
 #include "data/DatabaseFile.h"
 #include "data/SqlDialect.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 #include "reservations/Reservation.h"
 
 namespace {

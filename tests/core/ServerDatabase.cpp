@@ -17,7 +17,7 @@
 #include "data/Seed.h"
 #include "data/ServerCopy.h"
 #include "data/TextFolding.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 
 namespace {
 

@@ -24,8 +24,8 @@ inline bool AddRefusal(const QSqlDatabase& db, const QString& name, const QStrin
                        .arg(name, event, table,
                             condition.isEmpty() ? QString() : QStringLiteral("When ") + condition));
     }
-    const QString row = event == QStringLiteral("Delete") ? QStringLiteral("Old")
-                                                          : QStringLiteral("New");
+    const QString row =
+        event == QStringLiteral("Delete") ? QStringLiteral("Old") : QStringLiteral("New");
     return run(QStringLiteral("Create Function %1() Returns Trigger Language plpgsql As $$ Begin "
                               "If %2 Then Raise Exception 'refused'; End If; Return %3; End $$")
                    .arg(name, condition.isEmpty() ? QStringLiteral("True") : condition, row)) &&

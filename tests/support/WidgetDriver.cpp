@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 
 TDialogScript::TDialogScript(Handler handler) {
     UiSeams().execDialog = [this, handler](QDialog& dialog) {

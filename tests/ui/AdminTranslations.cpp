@@ -8,13 +8,13 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
+#include "common/UiSeams.h"
 #include "reports/PeriodSelector.h"
 #include "rooms/Currency.h"
 #include "rooms/Tax.h"
 #include "rooms/TaxRatioForm.h"
 #include "shell/BackupRestore.h"
 #include "shell/OptionsForm.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

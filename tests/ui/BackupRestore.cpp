@@ -9,10 +9,10 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
+#include "common/UiSeams.h"
 #include "security/Rights.h"
 #include "shell/BackupRestore.h"
 #include "shell/MainForm.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
+#include "common/UiSeams.h"
 #include "common/Values.h"
-#include "occupancy/RoomSearchCenterSectionForm.h"
 #include "reservations/ReservationSectionForm.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RoomType.h"
+#include "roomsearch/RoomSearchCenterSectionForm.h"
 #include "security/Rights.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "ProgramRun.h"
 #include "TestDatabase.h"
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 
 namespace {
 

@@ -20,9 +20,13 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
+#include "common/DescriptionEditForm.h"
+#include "common/DialogBase.h"
 #include "common/LookupEditForm.h"
+#include "common/MessageDialogs.h"
 #include "common/Product.h"
 #include "common/TypeEditForm.h"
+#include "common/UiSeams.h"
 #include "common/Values.h"
 #include "guests/Guest.h"
 #include "guests/GuestEditForm.h"
@@ -33,10 +37,6 @@
 #include "security/LoginForm.h"
 #include "security/PasswordEditForm.h"
 #include "shell/AboutForm.h"
-#include "shell/DescriptionEditForm.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
 
 TEST(MessageDialogs, ShowTheMessageAsTypedUnderTheApplicationTitle) {
     const QString message = QStringLiteral("Smith & Sons <b>owe</b> 50%");

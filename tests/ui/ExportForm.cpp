@@ -12,11 +12,11 @@
 #include "WidgetDriver.h"
 #include "Workbook.h"
 #include "common/GridFooter.h"
+#include "common/UiSeams.h"
 #include "documents/ExportForm.h"
 #include "rooms/ServiceDataSource.h"
 #include "rooms/ServiceSectionForm.h"
 #include "security/Rights.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
+#include "common/UiSeams.h"
 #include "security/Rights.h"
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
+#include "common/DialogBase.h"
 #include "common/LookupDataSource.h"
 #include "common/LookupEditForm.h"
-#include "shell/DialogBase.h"
 
 namespace {
 

@@ -18,17 +18,17 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
+#include "common/Icons.h"
 #include "common/Product.h"
+#include "common/Ribbon.h"
+#include "common/SectionBaseForm.h"
+#include "common/UiSeams.h"
 #include "guests/Company.h"
 #include "guests/CompanyForm.h"
 #include "security/Rights.h"
-#include "shell/Icons.h"
 #include "shell/MainForm.h"
 #include "shell/OptionsForm.h"
-#include "shell/Ribbon.h"
-#include "shell/SectionBaseForm.h"
 #include "shell/SectionRegistry.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

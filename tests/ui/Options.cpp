@@ -14,13 +14,13 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
+#include "common/Ribbon.h"
+#include "common/UiSeams.h"
 #include "rooms/Currency.h"
 #include "rooms/Tax.h"
 #include "security/Rights.h"
 #include "shell/MainForm.h"
 #include "shell/OptionsForm.h"
-#include "shell/Ribbon.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

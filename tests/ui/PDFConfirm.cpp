@@ -19,7 +19,7 @@
 #include "documents/PrintDocuments.h"
 #include "guests/Company.h"
 #include "reservations/Reservation.h"
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

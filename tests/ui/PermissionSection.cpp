@@ -17,6 +17,7 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
+#include "common/DialogBase.h"
 #include "common/GridFooter.h"
 #include "common/Values.h"
 #include "security/PermissionSectionForm.h"
@@ -24,7 +25,6 @@
 #include "security/RoleDataSource.h"
 #include "security/RoleEditForm.h"
 #include "security/StaffSectionForm.h"
-#include "shell/DialogBase.h"
 #include "shell/MainForm.h"
 #include "shell/SectionRegistry.h"
 

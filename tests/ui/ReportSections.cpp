@@ -29,7 +29,7 @@
 #include "reports/ReportSectionForm.h"
 #include "reservations/Reservation.h"
 #include "settings/Lookup.h"
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 
 namespace {
 

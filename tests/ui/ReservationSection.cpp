@@ -28,6 +28,7 @@
 #include "common/GridFooter.h"
 #include "common/MessageBar.h"
 #include "common/MoneyEdit.h"
+#include "common/UiSeams.h"
 #include "common/Values.h"
 #include "guests/Guest.h"
 #include "reports/PeriodSelector.h"
@@ -38,7 +39,6 @@
 #include "rooms/RoomType.h"
 #include "rooms/Service.h"
 #include "security/Rights.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/MoneyEdit.h"
+#include "common/UiSeams.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RatePlanEditForm.h"
 #include "rooms/RoomRate.h"
@@ -25,7 +26,6 @@
 #include "security/Rights.h"
 #include "shell/MainForm.h"
 #include "shell/SectionRegistry.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

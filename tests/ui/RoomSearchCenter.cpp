@@ -28,12 +28,12 @@
 #include "WidgetDriver.h"
 #include "common/GridFooter.h"
 #include "common/MessageBar.h"
+#include "common/UiSeams.h"
 #include "common/Values.h"
-#include "occupancy/DirtyListSectionForm.h"
-#include "occupancy/RoomSearchCenterSectionForm.h"
-#include "occupancy/RoomSearchDataSource.h"
+#include "rooms/DirtyListSectionForm.h"
 #include "rooms/RoomDataSource.h"
-#include "shell/UiSeams.h"
+#include "roomsearch/RoomSearchCenterSectionForm.h"
+#include "roomsearch/RoomSearchDataSource.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
+#include "common/Ribbon.h"
+#include "common/SectionBaseForm.h"
+#include "common/UiSeams.h"
 #include "guests/Guest.h"
 #include "security/Rights.h"
 #include "shell/MainForm.h"
-#include "shell/Ribbon.h"
-#include "shell/SectionBaseForm.h"
 #include "shell/SectionRegistry.h"
-#include "shell/UiSeams.h"
 
 namespace {
 

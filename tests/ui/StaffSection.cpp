@@ -27,7 +27,7 @@
 #include "security/StaffDataSource.h"
 #include "security/StaffSectionForm.h"
 #include "settings/Lookup.h"
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "common/Config.h"
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -19,11 +19,11 @@
 #include "security/Rights.h"
 #include "settings/Lookup.h"
 #include "shell/AboutForm.h"
-#include "shell/DescriptionEditForm.h"
+#include "common/DescriptionEditForm.h"
 #include "shell/MainForm.h"
-#include "shell/SectionBaseForm.h"
+#include "common/SectionBaseForm.h"
 #include "shell/SectionRegistry.h"
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <type_traits>
 
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 
 // A group box with a grid of label, field and an optional "..." button per row.
 class TGroupBuilder {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/DialogBase.h"
 #include "common/Values.h"
-#include "shell/DialogBase.h"
 
 TListDataSourceBase::TListDataSourceBase(std::vector<TDataColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)) {

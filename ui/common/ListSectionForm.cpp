@@ -16,9 +16,9 @@
 #include "common/GridFooter.h"
 #include "common/ListDataSource.h"
 #include "common/RecordGrid.h"
-#include "shell/DescriptionEditForm.h"
-#include "shell/DialogBase.h"
-#include "shell/UiSeams.h"
+#include "common/DescriptionEditForm.h"
+#include "common/DialogBase.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

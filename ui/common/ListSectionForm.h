@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QString>
 
-#include "shell/SectionBaseForm.h"
+#include "common/SectionBaseForm.h"
 
 class QAction;
 class QGroupBox;

@@ -14,8 +14,8 @@
 #include "common/LookupDataSource.h"
 #include "common/RecordGrid.h"
 #include "common/TypeEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

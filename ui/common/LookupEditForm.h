@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "settings/Lookup.h"
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 
 class QAction;
 class QComboBox;

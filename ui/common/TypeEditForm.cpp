@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/MessageDialogs.h"
+#include "common/MessageDialogs.h"
 #include "stores/FrameManager.h"
 
 TTypeEditForm::TTypeEditForm(QWidget* parent)

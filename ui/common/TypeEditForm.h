@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/Lookup.h"
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 
 class QLabel;
 class QLineEdit;

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "common/GridFooter.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 
 QString AskExportFileName(QWidget* parent, GridExport::TFormat format,
                           const QString& defaultFileName) {

@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "common/DialogBase.h"
 #include "documents/GridExport.h"
-#include "shell/DialogBase.h"
 
 class QRadioButton;
 class QTableView;

@@ -9,8 +9,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 
 TPDFConfirmForm::TPDFConfirmForm(QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("PDFConfirmForm")) {

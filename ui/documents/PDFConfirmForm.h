@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 
 class QLabel;
 

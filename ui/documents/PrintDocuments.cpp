@@ -8,9 +8,9 @@
 #include "documents/ThermalTicket.h"
 #include "guests/Company.h"
 #include "reservations/Reservation.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/DialogBase.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "guests/CompanyDataSource.h"
 #include "guests/CompanyEditForm.h"
 #include "guests/GridKeyForwarder.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/DialogBase.h"
 #include "guests/Company.h"
-#include "shell/DialogBase.h"
 
 class QGroupBox;
 class QLabel;

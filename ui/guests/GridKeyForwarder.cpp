@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "common/Config.h"
+#include "common/DialogBase.h"
 #include "common/RecordGrid.h"
-#include "shell/DialogBase.h"
 
 TGridKeyForwarder::TGridKeyForwarder(QTableView* grid, QAbstractButton* enterButton,
                                      QObject* parent)

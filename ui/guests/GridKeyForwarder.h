@@ -29,4 +29,3 @@ private:
 // stored widths are restored by LoadColumnWidths.
 void DefaultColumnWidths(const QString& section, QTableView* grid,
                          std::initializer_list<int> widths);
-

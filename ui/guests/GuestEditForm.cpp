@@ -18,7 +18,7 @@
 #include "common/ContactGroups.h"
 #include "common/GroupBuilder.h"
 #include "guests/CompanyForm.h"
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

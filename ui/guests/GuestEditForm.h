@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "common/DialogBase.h"
 #include "common/LookupEditForm.h"
 #include "guests/Guest.h"
-#include "shell/DialogBase.h"
 
 class QAction;
 class QComboBox;

@@ -19,7 +19,7 @@
 #include "guests/GridKeyForwarder.h"
 #include "guests/GuestDataSource.h"
 #include "guests/GuestEditForm.h"
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/DialogBase.h"
 #include "guests/Guest.h"
-#include "shell/DialogBase.h"
 
 class QAction;
 class QGroupBox;

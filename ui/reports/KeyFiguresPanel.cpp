@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "common/NumberFormat.h"
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "common/Values.h"
 #include "documents/GridExport.h"
 #include "reservations/Reservation.h"
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include "reports/KeyFiguresPanel.h"
 #include "reports/PeriodSelector.h"
 #include "reports/ReportChart.h"
-#include "shell/DialogBase.h"
-#include "shell/UiSeams.h"
+#include "common/DialogBase.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/SectionBaseForm.h"
 #include "reports/ReportDefinition.h"
-#include "shell/SectionBaseForm.h"
 
 class QAction;
 class QCheckBox;

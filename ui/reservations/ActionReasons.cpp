@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
+#include "common/DialogBase.h"
+#include "common/MessageDialogs.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -38,9 +38,9 @@
 #include "reservations/ReservationServiceEditForm.h"
 #include "reservations/RoomSelectForm.h"
 #include "rooms/TaxRatioForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/Ribbon.h"
-#include "shell/UiSeams.h"
+#include "common/MessageDialogs.h"
+#include "common/Ribbon.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

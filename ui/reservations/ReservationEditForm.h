@@ -8,12 +8,12 @@
 #include <memory>
 #include <optional>
 
+#include "common/DialogBase.h"
 #include "common/LookupEditForm.h"
 #include "guests/Guest.h"
 #include "reservations/Reservation.h"
 #include "reservations/RoomSelect.h"
 #include "rooms/Tax.h"
-#include "shell/DialogBase.h"
 
 class QAction;
 class QComboBox;

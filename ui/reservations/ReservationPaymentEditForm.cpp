@@ -19,7 +19,7 @@
 #include "common/ContactGroups.h"
 #include "common/GroupBuilder.h"
 #include "common/MoneyEdit.h"
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

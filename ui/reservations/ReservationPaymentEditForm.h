@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "common/DialogBase.h"
 #include "common/LookupEditForm.h"
 #include "reservations/Reservation.h"
-#include "shell/DialogBase.h"
 
 class QComboBox;
 class QDateEdit;

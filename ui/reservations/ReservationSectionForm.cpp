@@ -32,10 +32,10 @@
 #include "reservations/ReservationDataSource.h"
 #include "reservations/ReservationEditForm.h"
 #include "rooms/RoomType.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
-#include "shell/Ribbon.h"
-#include "shell/UiSeams.h"
+#include "common/DialogBase.h"
+#include "common/MessageDialogs.h"
+#include "common/Ribbon.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "common/Values.h"
 #include "reservations/ServiceSelectForm.h"
 #include "rooms/Service.h"
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/DialogBase.h"
 #include "reservations/Reservation.h"
 #include "reservations/ServiceStay.h"
-#include "shell/DialogBase.h"
 
 class QDateEdit;
 class QGroupBox;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "common/DialogBase.h"
 #include "reservations/RoomSelect.h"
-#include "shell/DialogBase.h"
 
 class QAction;
 class QDateEdit;

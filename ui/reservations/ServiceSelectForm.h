@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/DialogBase.h"
 #include "rooms/Service.h"
-#include "shell/DialogBase.h"
 
 class QAction;
 class QLabel;

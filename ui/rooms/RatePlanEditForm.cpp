@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/MoneyEdit.h"
-#include "shell/MessageDialogs.h"
+#include "common/MessageDialogs.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <array>
 
+#include "common/DialogBase.h"
 #include "rooms/RatePlan.h"
-#include "shell/DialogBase.h"
 
 class QAction;
 class QCheckBox;

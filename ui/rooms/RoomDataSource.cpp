@@ -1,6 +1,6 @@
 #include "rooms/RoomDataSource.h"
 
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 
 void TRoomWords::Load(const QObject* form) {
     Yes = FormCaption(form, QStringLiteral("Yes"), QStringLiteral("Yes"));

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "rooms/RoomTypeEditForm.h"
-#include "shell/MessageDialogs.h"
+#include "common/MessageDialogs.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/DialogBase.h"
 #include "rooms/RoomType.h"
-#include "shell/DialogBase.h"
 
 class QComboBox;
 class QLineEdit;

@@ -24,10 +24,10 @@
 #include "rooms/RatePlanDataSource.h"
 #include "rooms/RatePlanEditForm.h"
 #include "rooms/RoomRateEditForm.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
-#include "shell/Ribbon.h"
-#include "shell/UiSeams.h"
+#include "common/DialogBase.h"
+#include "common/MessageDialogs.h"
+#include "common/Ribbon.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "common/SectionBaseForm.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RoomRate.h"
 #include "rooms/RoomType.h"
-#include "shell/SectionBaseForm.h"
 
 class QAction;
 class QMenu;

@@ -6,8 +6,8 @@
 
 #include "rooms/RoomDataSource.h"
 #include "rooms/RoomEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 TRoomSectionForm::TRoomSectionForm(QWidget* parent)

@@ -5,8 +5,8 @@
 #include "rooms/RatePlanEditForm.h"
 #include "rooms/RoomDataSource.h"
 #include "rooms/RoomTypeEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 TRoomTypeSectionForm::TRoomTypeSectionForm(QWidget* parent)

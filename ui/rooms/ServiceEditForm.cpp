@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/MoneyEdit.h"
-#include "shell/MessageDialogs.h"
+#include "common/MessageDialogs.h"
 #include "stores/FrameManager.h"
 
 TServiceEditForm::TServiceEditForm(QWidget* parent)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/DialogBase.h"
 #include "common/LookupEditForm.h"
 #include "rooms/Service.h"
-#include "shell/DialogBase.h"
 
 class QComboBox;
 class QLineEdit;

@@ -2,8 +2,8 @@
 
 #include "rooms/ServiceDataSource.h"
 #include "rooms/ServiceEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 TServiceSectionForm::TServiceSectionForm(QWidget* parent)

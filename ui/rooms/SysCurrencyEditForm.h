@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/DialogBase.h"
 #include "rooms/Currency.h"
-#include "shell/DialogBase.h"
 
 class QLabel;
 class QLineEdit;

@@ -9,8 +9,8 @@
 #include "common/NumberFormat.h"
 #include "common/RecordGrid.h"
 #include "rooms/TaxRatioEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 TTaxRatioDataSource::TTaxRatioDataSource(TTaxRatioList& list, QObject* parent)

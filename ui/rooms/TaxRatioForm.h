@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "common/DialogBase.h"
 #include "common/ListDataSource.h"
 #include "rooms/Tax.h"
-#include "shell/DialogBase.h"
 
 class QPushButton;
 class QTableView;

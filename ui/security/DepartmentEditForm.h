@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/DialogBase.h"
 #include "security/Staff.h"
-#include "shell/DialogBase.h"
 
 class QLabel;
 class QLineEdit;

@@ -13,7 +13,7 @@
 
 #include "common/Config.h"
 #include "common/Product.h"
-#include "shell/MessageDialogs.h"
+#include "common/MessageDialogs.h"
 #include "stores/FrameManager.h"
 
 TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(parent, QStringLiteral("LoginForm")) {

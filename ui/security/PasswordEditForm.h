@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 
 class QLabel;
 class QLineEdit;

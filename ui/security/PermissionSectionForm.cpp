@@ -6,8 +6,8 @@
 #include "security/Rights.h"
 #include "security/RoleDataSource.h"
 #include "security/RoleEditForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 TPermissionSectionForm::TPermissionSectionForm(QWidget* parent)

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/Values.h"
-#include "shell/MessageDialogs.h"
+#include "common/MessageDialogs.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "security/Password.h"
 #include "security/Rights.h"
-#include "shell/MessageDialogs.h"
+#include "common/MessageDialogs.h"
 #include "stores/FrameManager.h"
 
 TStaffEditForm::TStaffEditForm(QWidget* parent)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/DialogBase.h"
 #include "common/LookupEditForm.h"
 #include "security/Staff.h"
-#include "shell/DialogBase.h"
 
 class QCheckBox;
 class QComboBox;

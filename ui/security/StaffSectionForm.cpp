@@ -22,10 +22,10 @@
 #include "security/Rights.h"
 #include "security/StaffDataSource.h"
 #include "security/StaffEditForm.h"
-#include "shell/DescriptionEditForm.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/DescriptionEditForm.h"
+#include "common/DialogBase.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/SectionBaseForm.h"
 #include "security/Staff.h"
-#include "shell/SectionBaseForm.h"
 
 class QAction;
 class QMenu;

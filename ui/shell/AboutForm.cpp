@@ -9,9 +9,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/DialogBase.h"
 #include "common/Product.h"
-#include "shell/DialogBase.h"
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 
 namespace {
 

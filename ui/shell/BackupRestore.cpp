@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "data/Backup.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/DialogBase.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -10,8 +10,7 @@
 #include "common/Product.h"
 #include "data/DatabaseSettings.h"
 #include "data/ServerCopy.h"
-#include "reservations/DemoHotel.h"
-#include "shell/ManualScreenshots.h"
+#include "demo/DemoHotel.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -180,25 +179,6 @@ QCommandLineOption HiddenOption(const QString& name, const QString& valueName) {
     return option;
 }
 
-std::optional<int> WriteManualDemo(const QString& folder, const TOptionValues&) {
-    QString error;
-    if (!WriteManualDemoHotel(AbsoluteFolder(folder), &error)) {
-        Err() << "Cannot write the manual's demo hotel: " << error << Qt::endl;
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
-}
-
-std::optional<int> TakeManualScreenshots(const QString& folder, const TOptionValues& given) {
-    QString error;
-    if (!MakeManualScreenshots(given.value(QStringLiteral("manual-hotel")), folder,
-                               given.value(QStringLiteral("language")), &error)) {
-        Err() << "Cannot make the manual's screenshots: " << error << Qt::endl;
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
-}
-
 // The options in the order their work runs.
 const std::vector<TStartOption>& StartOptions() {
     static const std::vector<TStartOption> options = {
@@ -230,18 +210,6 @@ const std::vector<TStartOption>& StartOptions() {
          .Check = CheckCopySource,
          .Run = CopyToServer,
          .Terminal = true},
-        // The build takes the manual's pictures with these.
-        {.Option = HiddenOption(QStringLiteral("manual-demo"), QStringLiteral("FOLDER")),
-         .Run = WriteManualDemo,
-         .BeforeInstance = true},
-        {.Option = HiddenOption(QStringLiteral("manual-screenshots"), QStringLiteral("FOLDER")),
-         .Run = TakeManualScreenshots,
-         .BeforeInstance = true,
-         .Needs = QStringLiteral("manual-hotel")},
-        {.Option = HiddenOption(QStringLiteral("manual-hotel"), QStringLiteral("FOLDER")),
-         .Needs = QStringLiteral("manual-screenshots")},
-        {.Option = HiddenOption(QStringLiteral("language"), QStringLiteral("en|es")),
-         .Needs = QStringLiteral("manual-screenshots")},
     };
     return options;
 }
@@ -348,18 +316,14 @@ int TCommandLine::Run(const QString& instanceName) const {
     if (const std::optional<int> code = RunInTerminal()) {
         return *code;
     }
-    const auto runAll = [this](bool beforeInstance) -> std::optional<int> {
+    return RunFrontDesk(instanceName, [this]() -> std::optional<int> {
         for (const auto& [option, value] : m_chosen) {
-            if (option->Run && !option->Terminal && option->BeforeInstance == beforeInstance) {
+            if (option->Run && !option->Terminal) {
                 if (const std::optional<int> code = option->Run(value, m_given)) {
                     return code;
                 }
             }
         }
         return std::nullopt;
-    };
-    if (const std::optional<int> code = runAll(true)) {
-        return *code;
-    }
-    return RunFrontDesk(instanceName, [&runAll] { return runAll(false); });
+    });
 }

@@ -22,13 +22,10 @@ struct TStartOption {
     // Why the value cannot be used, or empty. Runs before anything is touched, so a bad value
     // ends the run with nothing written.
     std::function<QString(const QString& value)> Check = {};
-    // The option's work, inside the application, given its own value and those of every option
-    // given; a value ends the run with that exit code, none goes on with the start.
+    // The option's work, inside the application once this is the only instance, before the
+    // database is opened, given its own value and those of every option given; a value ends the
+    // run with that exit code, none goes on with the start.
     std::function<std::optional<int>(const QString& value, const TOptionValues& given)> Run = {};
-    // A tool that works without the running program (the manual's pictures): it runs before the
-    // single-instance check. Otherwise the work runs once this is the only instance, before the
-    // database is opened.
-    bool BeforeInstance = false;
     // A tool for a terminal: its work runs before the application object exists, so it needs no
     // display and touches no local database unless it says so, and it always ends the run.
     bool Terminal = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MessageDialogs.h"
+#include "common/MessageDialogs.h"
 
 // Shown at start when the database cannot be opened: says what is wrong and offers the ways
 // on. It comes before any database is open, so its texts are fixed, as those of the error report.

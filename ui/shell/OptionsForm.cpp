@@ -23,8 +23,8 @@
 #include "rooms/SysCurrencyDataSource.h"
 #include "rooms/SysCurrencyEditForm.h"
 #include "settings/CompanySettings.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

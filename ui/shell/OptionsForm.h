@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "common/DialogBase.h"
 #include "rooms/Currency.h"
 #include "rooms/Tax.h"
-#include "shell/DialogBase.h"
 
 class QCheckBox;
 class QComboBox;

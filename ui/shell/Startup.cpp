@@ -17,9 +17,9 @@
 #include "shell/BackupRestore.h"
 #include "shell/DatabaseProblemForm.h"
 #include "shell/MainForm.h"
-#include "shell/MessageDialogs.h"
+#include "common/MessageDialogs.h"
 #include "shell/SectionRegistry.h"
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 #include "shell/WindowPlacement.h"
 #include "stores/FrameManager.h"
 

@@ -1,4 +1,4 @@
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -558,15 +558,15 @@ private:
     bool Settings() {
         QSqlQuery query(m_db);
         query.prepare(
-            QStringLiteral("Delete From SysConfig Where ([Section] = 'Config' And "
-                           "Ident = 'RoomStatus') Or ([Section] = 'Company' And "
+            QStringLiteral("Delete From SysConfig Where (\"Section\" = 'Config' And "
+                           "Ident = 'RoomStatus') Or (\"Section\" = 'Company' And "
                            "Ident In ('TaxName', 'TaxNum'))"));
         if (!query.exec()) {
             m_error = query.lastError().text();
             return false;
         }
         TBulkInsert insert(m_db, QStringLiteral("SysConfig"),
-                           {"ID", "[Section]", "Ident", "[Value]"});
+                           {"ID", "\"Section\"", "Ident", "\"Value\""});
         const std::pair<QString, QString> settings[] = {
             {QStringLiteral("Config"), QStringLiteral("RoomStatus")},
             {QStringLiteral("Company"), QStringLiteral("TaxName")},

@@ -16,7 +16,7 @@ namespace {
 const QString AdminName = QStringLiteral("cluster_admin");
 const QString ScratchName = QStringLiteral("cluster_scratch");
 
-class TestClusterTest : public ::testing::Test {
+class ServerTestClusterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(TTestServer::Enabled()) << "run through ctest, which starts the cluster";
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(TestClusterTest, ListensOnItsSocketOnly) {
+TEST_F(ServerTestClusterTest, ListensOnItsSocketOnly) {
     EXPECT_EQ(Value(Admin(), QStringLiteral("Show listen_addresses")).toString(), QString());
     // A connection over a Unix socket has no server address.
     EXPECT_TRUE(Value(Admin(), QStringLiteral("Select inet_server_addr()")).isNull());
@@ -50,7 +50,7 @@ TEST_F(TestClusterTest, ListensOnItsSocketOnly) {
               QStringLiteral("UTF8"));
 }
 
-TEST_F(TestClusterTest, ADatabaseIsCreatedWrittenReadAndDropped) {
+TEST_F(ServerTestClusterTest, ADatabaseIsCreatedWrittenReadAndDropped) {
     const QString name = QStringLiteral("scratch_%1").arg(QCoreApplication::applicationPid());
     QSqlQuery admin(Admin());
     ASSERT_TRUE(admin.exec(QStringLiteral("Create Database %1").arg(name)))
@@ -91,7 +91,7 @@ TEST_F(TestClusterTest, ADatabaseIsCreatedWrittenReadAndDropped) {
 
 // Each fixture database is a copy of the program's template on the cluster, private to the test,
 // kept across a restart and dropped afterwards; "Config.ini" names it, not a file.
-TEST_F(TestClusterTest, EachTestDatabaseIsAFreshSeededServerDatabaseDroppedAfterwards) {
+TEST_F(ServerTestClusterTest, EachTestDatabaseIsAFreshSeededServerDatabaseDroppedAfterwards) {
     const QString exists = QStringLiteral("Select count(*) From pg_database Where datname = '%1'");
     QString firstName;
     {

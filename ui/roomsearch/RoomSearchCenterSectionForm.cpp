@@ -1,4 +1,4 @@
-#include "occupancy/RoomSearchCenterSectionForm.h"
+#include "roomsearch/RoomSearchCenterSectionForm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,16 +29,16 @@
 #include "common/MessageBar.h"
 #include "common/Values.h"
 #include "documents/PrintDocuments.h"
-#include "occupancy/RoomSearchDataSource.h"
+#include "roomsearch/RoomSearchDataSource.h"
 #include "reports/PeriodSelector.h"
 #include "reservations/ActionReasons.h"
 #include "reservations/Reservation.h"
 #include "reservations/ReservationEditForm.h"
 #include "rooms/RoomEditForm.h"
 #include "rooms/RoomType.h"
-#include "shell/DialogBase.h"
-#include "shell/MessageDialogs.h"
-#include "shell/UiSeams.h"
+#include "common/DialogBase.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -15,8 +15,7 @@ class TMessageDialogBase : public QDialog {
 protected:
     TMessageDialogBase(QWidget* parent, const QString& name);
     QLabel* AddMessageLabel(const QString& name, const QString& text);
-    QPushButton* AddButton(const QString& name, const QString& text, bool isDefault,
-                           int result);
+    QPushButton* AddButton(const QString& name, const QString& text, bool isDefault, int result);
     void Finish(int iconKind);
 
 private:

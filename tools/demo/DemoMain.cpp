@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
-#include "reservations/DemoHotel.h"
+#include "demo/DemoHotel.h"
 
 // Writes a demo hotel (300 rooms, 40,000 guests, five years of reservations) into a new folder
 // that the program can open.
@@ -28,9 +28,10 @@ int main(int argc, char** argv) {
         err << "Cannot write the demo hotel: " << error << '\n';
         return 1;
     }
-    out << "Demo hotel written to " << folder << " in " << timer.elapsed() / 1000.0
-        << " s: " << counts.Reservations << " reservations, " << counts.Nights << " room-nights, "
-        << counts.Services << " service lines, " << counts.Payments << " payments ("
+    out << "Demo hotel written to " << folder << " in "
+        << static_cast<double>(timer.elapsed()) / 1000.0 << " s: " << counts.Reservations
+        << " reservations, " << counts.Nights << " room-nights, " << counts.Services
+        << " service lines, " << counts.Payments << " payments ("
         << counts.First.toString(Qt::ISODate) << " to "
         << counts.End.addDays(-1).toString(Qt::ISODate) << ").\n";
     return 0;

@@ -75,7 +75,7 @@ QString Key(const QString& roomID, const QDate& night) {
 // The desk's half: opens the database named by the program folder, says it is ready, waits for
 // the start file, then sells every room-night in an order of its own and draws bill numbers,
 // writing each outcome to its output file.
-TEST(ConcurrencyDesk, SellsTheRoomNightsAndDrawsBillNumbers) {
+TEST(ServerConcurrencyDesk, SellsTheRoomNightsAndDrawsBillNumbers) {
     const QString folder = qEnvironmentVariable("ORVANE_DESK_FOLDER");
     if (folder.isEmpty()) {
         GTEST_SKIP() << "run by the two-desk test";
@@ -142,7 +142,7 @@ TDeskLog ReadLog(const QString& fileName) {
     return log;
 }
 
-TEST(Concurrency, TwoDesksSellEachRoomNightOnceAndDrawEachBillNumberOnce) {
+TEST(ServerConcurrency, TwoDesksSellEachRoomNightOnceAndDrawEachBillNumberOnce) {
     QStringList names;
     for (int room = 1; room <= Rooms; ++room) {
         names << QStringLiteral("R%1").arg(room, 2, 10, QLatin1Char('0'));
@@ -172,7 +172,7 @@ TEST(Concurrency, TwoDesksSellEachRoomNightOnceAndDrawEachBillNumberOnce) {
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=ConcurrencyDesk.*")});
+                       {QStringLiteral("--gtest_filter=ServerConcurrencyDesk.*")});
         ASSERT_TRUE(process->waitForStarted()) << qPrintable(process->errorString());
         desks.push_back(std::move(process));
     }

@@ -1,4 +1,4 @@
-#include "occupancy/RoomSearchDataSource.h"
+#include "roomsearch/RoomSearchDataSource.h"
 
 #include <QApplication>
 #include <QColor>
@@ -9,7 +9,7 @@
 #include <QTableView>
 
 #include "reservations/Reservation.h"
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/ManualScreenshots.h"
+#include "manual/ManualScreenshots.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -30,8 +30,8 @@
 #include "common/MoneyEdit.h"
 #include "data/DataModule.h"
 #include "guests/Company.h"
-#include "occupancy/RoomSearchCenterSectionForm.h"
-#include "reservations/DemoHotel.h"
+#include "roomsearch/RoomSearchCenterSectionForm.h"
+#include "demo/DemoHotel.h"
 #include "rooms/Currency.h"
 #include "rooms/RoomRateSectionForm.h"
 #include "security/LoginForm.h"
@@ -40,11 +40,11 @@
 #include "security/Role.h"
 #include "security/Staff.h"
 #include "shell/MainForm.h"
-#include "shell/MessageDialogs.h"
-#include "shell/Ribbon.h"
-#include "shell/SectionBaseForm.h"
+#include "common/MessageDialogs.h"
+#include "common/Ribbon.h"
+#include "common/SectionBaseForm.h"
 #include "shell/SectionRegistry.h"
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/DescriptionEditForm.h"
+#include "common/DescriptionEditForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

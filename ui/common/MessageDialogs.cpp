@@ -1,4 +1,4 @@
-#include "shell/MessageDialogs.h"
+#include "common/MessageDialogs.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "common/Product.h"
-#include "shell/DialogBase.h"
-#include "shell/UiSeams.h"
+#include "common/DialogBase.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

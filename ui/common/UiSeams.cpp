@@ -1,4 +1,4 @@
-#include "shell/UiSeams.h"
+#include "common/UiSeams.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -28,9 +28,13 @@ TUiSeams& UiSeams() {
     return seams;
 }
 
-void ResetUiSeams() { UiSeams() = RealSeams(); }
+void ResetUiSeams() {
+    UiSeams() = RealSeams();
+}
 
-int ExecDialog(QDialog& dialog) { return UiSeams().execDialog(dialog); }
+int ExecDialog(QDialog& dialog) {
+    return UiSeams().execDialog(dialog);
+}
 
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                         const QString& filter) {
@@ -42,4 +46,6 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
     return UiSeams().getSaveFileName(parent, caption, folder, filter);
 }
 
-bool OpenUrl(const QUrl& url) { return UiSeams().openUrl(url); }
+bool OpenUrl(const QUrl& url) {
+    return UiSeams().openUrl(url);
+}

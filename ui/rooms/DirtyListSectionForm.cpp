@@ -1,4 +1,4 @@
-#include "occupancy/DirtyListSectionForm.h"
+#include "rooms/DirtyListSectionForm.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -11,8 +11,8 @@
 
 #include "documents/ExportForm.h"
 #include "rooms/RoomDataSource.h"
-#include "shell/DialogBase.h"
-#include "shell/UiSeams.h"
+#include "common/DialogBase.h"
+#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 TDirtyListSectionForm::TDirtyListSectionForm(QWidget* parent)

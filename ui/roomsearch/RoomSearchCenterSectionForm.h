@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/SectionBaseForm.h"
 #include "reservations/RoomSearch.h"
-#include "shell/SectionBaseForm.h"
 
 class QAction;
 class QCheckBox;

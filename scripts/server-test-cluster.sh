@@ -3,9 +3,10 @@
 # DIR/server.log, reachable only through a Unix socket in SOCKET_DIR (no TCP port is opened), the
 # superuser USER trusted on that socket. Run as root (as CI does), the server runs as "nobody",
 # since PostgreSQL refuses to run as root.
-#   pg-test-cluster.sh start DIR SOCKET_DIR PORT USER   stops and wipes a cluster left behind by
-#                                                       an interrupted run, then makes a new one
-#   pg-test-cluster.sh stop DIR SOCKET_DIR              stops it and removes its data
+#   server-test-cluster.sh start DIR SOCKET_DIR PORT USER   stops and wipes a cluster left
+#                                                           behind by an interrupted run, then
+#                                                           makes a new one
+#   server-test-cluster.sh stop DIR SOCKET_DIR              stops it and removes its data
 set -euo pipefail
 
 usage() {
@@ -49,7 +50,7 @@ open_path_to() {
   while [[ $dir == /?* ]]; do
     if ! runuser -u "$server_user" -- test -x "$dir"; then
       chmod o+x "$dir"
-      echo "pg-test-cluster: gave others search permission on $dir" >&2
+      echo "server-test-cluster: gave others search permission on $dir" >&2
     fi
     dir=$(dirname "$dir")
   done
@@ -96,7 +97,7 @@ EOF
       cat "$dir/server.log" >&2
       exit 1
     fi
-    echo "pg-test-cluster: running on $socket_dir, port $port"
+    echo "server-test-cluster: running on $socket_dir, port $port"
     ;;
   stop)
     (($# == 3)) || usage

@@ -1,4 +1,4 @@
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -30,7 +30,7 @@
 #include <algorithm>
 
 #include "common/Config.h"
-#include "shell/MessageDialogs.h"
+#include "common/MessageDialogs.h"
 #include "stores/FrameManager.h"
 
 QString FormCaption(const QObject* form, const QString& componentName, const QString& defaultText) {

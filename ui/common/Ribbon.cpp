@@ -1,4 +1,4 @@
-#include "shell/Ribbon.h"
+#include "common/Ribbon.h"
 
 #include <QAction>
 #include <QEvent>
@@ -10,8 +10,8 @@
 
 #include <cstdlib>
 
+#include "common/DialogBase.h"
 #include "common/Values.h"
-#include "shell/DialogBase.h"
 
 namespace {
 

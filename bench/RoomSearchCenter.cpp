@@ -10,8 +10,8 @@
 
 #include "BenchDatabase.h"
 #include "common/Values.h"
-#include "occupancy/RoomSearchDataSource.h"
-#include "reservations/DemoHotel.h"
+#include "roomsearch/RoomSearchDataSource.h"
+#include "demo/DemoHotel.h"
 #include "reservations/RoomSearch.h"
 #include "stores/FrameManager.h"
 

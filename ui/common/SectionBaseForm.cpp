@@ -1,6 +1,6 @@
-#include "shell/SectionBaseForm.h"
+#include "common/SectionBaseForm.h"
 
-#include "shell/DialogBase.h"
+#include "common/DialogBase.h"
 
 TSectionBaseForm::TSectionBaseForm(QWidget* parent, const QString& name) : QWidget(parent) {
     setObjectName(name);
