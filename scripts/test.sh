@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the project and runs every test; widget tests run offscreen. By default (what CI runs)
-# compiler warnings are errors and the whole suite runs a second time under AddressSanitizer and
-# UndefinedBehaviorSanitizer, built in build-asan/ (without the manual's pictures, which the normal
-# build takes).
-#   --quick   only the normal build and one run of the suite.
+# Checks the sources' format, builds the project and runs every test; widget tests run offscreen.
+# By default (what CI runs) compiler warnings are errors, clang-tidy's checks run over the build,
+# and the whole suite runs a second time under AddressSanitizer and UndefinedBehaviorSanitizer,
+# built in build-asan/ (without the manual's pictures, which the normal build takes).
+#   --quick   only the format check, the normal build and one run of the suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 werror=ON
@@ -25,7 +25,13 @@ run_suite() {
   (cd "$1" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 }
 
+# The format check needs clang-format before the build installs what is missing.
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/check-format.sh"
 bash "$root/scripts/build.sh" "$root/build" -DORVANE_WERROR=$werror -DORVANE_SANITIZE=OFF
+if [[ $werror == ON ]]; then
+  bash "$root/scripts/check-tidy.sh" "$root/build"
+fi
 run_suite "$root/build"
 
 if [[ $sanitize == ON ]]; then

@@ -135,12 +135,12 @@ TDatabaseSettings TTestServer::Settings(const QString& database) const {
 TTestDatabase::TTestDatabase() {
     if (TTestServer::Enabled()) {
         static int made = 0;
-        const QString source = TemplateServerDatabase();
+        const QString& source = TemplateServerDatabase();
         m_serverName = ServerDatabaseName(QString::number(++made));
         AdminExec(QStringLiteral("Create Database %1 Template %2").arg(m_serverName, source));
         PointConfigAtServer(m_dir.path(), m_serverName);
     } else {
-        const QString source = TemplateFile();
+        const QString& source = TemplateFile();
         PointInstallAt(m_dir.path());
         QDir().mkpath(Folder());
         QFile::copy(source, FileName());

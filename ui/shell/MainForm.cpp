@@ -301,7 +301,7 @@ bool TMainForm::RegisterSection(const QString& formName, TSectionFactory factory
     if (!known || !factory) {
         return false;
     }
-    SectionRegistry().insert(formName, std::move(factory));
+    SectionRegistry().emplace(formName, std::move(factory));
     return true;
 }
 
