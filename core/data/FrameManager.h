@@ -51,6 +51,7 @@ class TMoney;
 class TRoomSearchList;
 struct TNightClash;
 struct TReservationSaveResult;
+struct TRecordProblem;
 class TReportList;
 struct TKeyFigures;
 
@@ -106,6 +107,9 @@ public:
     void SetErrorReporter(std::function<bool()> reporter) { m_errorReporter = std::move(reporter); }
     void SetCloseRequest(std::function<void()> request) { m_closeRequest = std::move(request); }
     QString LastError() const { return m_lastError; }
+    // What a person reads for a record refused by its check (common/RecordCheck.h): the field's
+    // name and the reason, in the current language.
+    QString RecordProblemMessage(const TRecordProblem& problem) const;
     // A value a save will not store (a price that is no finite amount, a rate of 0) is refused
     // before anything is written, and the refusal told through this; without it, only logged.
     void SetNoticeReporter(std::function<void(const QString&)> reporter) {
@@ -244,7 +248,12 @@ public:
     // Copies capacity, bed and smoking from the stored type; false without saving when that
     // type is missing or deleted. Never changes the housekeeping status.
     bool SaveRoom(TRoom& room);
+    // Refused, writing nothing, while a booking holds the room (RoomDeleteRefusal).
     bool DeleteRoom(const QString& id);
+    // Why the room cannot be deleted now, naming the booking that holds it: a live reservation
+    // of the room that is not over (neither checked out, cancelled nor a no-show). Empty when it
+    // can be deleted.
+    QString RoomDeleteRefusal(const QString& id);
     QString GetRoomDescription(const QString& id);
     bool SaveRoomDescription(const QString& id, const QString& text);
     bool SetRoomStatus(const QString& id, int status);
@@ -422,6 +431,9 @@ private:
     bool RefusePrice();
     bool RefuseTaxRatio();
     bool RefuseExchangeRate(const QString& currencyName);
+    // Tells a refusal through the notice reporter and returns false.
+    bool TellRefusal(const QString& text);
+    bool RefuseRecord(const TRecordProblem& problem);
     // Reports a failure now, or after the rollback when a transaction is open.
     void ReportFailure(const QString& message, SqlDialect::TFailure cause);
     bool BeginTransaction();

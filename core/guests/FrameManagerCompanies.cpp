@@ -3,6 +3,7 @@
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "guests/Company.h"
+#include "guests/GuestCheck.h"
 
 bool TFrameManager::SearchCompanies(TCompanyList& list, const QString& filter) {
     // Ordered by name, so the same companies come back within the row limit every time.
@@ -20,6 +21,9 @@ bool TFrameManager::SearchCompanies(TCompanyList& list, const QString& filter) {
 }
 
 bool TFrameManager::SaveCompany(TCompany& company) {
+    if (const TRecordProblem problem = CheckCompany(company); !problem.IsOk()) {
+        return RefuseRecord(problem);
+    }
     TCompany saved = company;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();

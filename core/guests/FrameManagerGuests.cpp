@@ -7,6 +7,7 @@
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "guests/Guest.h"
+#include "guests/GuestCheck.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ SqlParams GuestValues(const TGuest& guest) {
 }  // namespace
 
 bool TFrameManager::SaveGuest(TGuest& guest) {
+    if (const TRecordProblem problem = CheckGuest(guest); !problem.IsOk()) {
+        return RefuseRecord(problem);
+    }
     TGuest saved = guest;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();

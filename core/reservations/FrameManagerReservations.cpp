@@ -8,9 +8,11 @@
 #include "common/Config.h"
 #include "common/Values.h"
 #include "data/FrameManager.h"
+#include "data/ReferenceCheck.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "reservations/Reservation.h"
+#include "reservations/ReservationCheck.h"
 #include "reservations/RoomSearch.h"
 #include "reservations/RoomSelect.h"
 #include "rooms/RatePlan.h"
@@ -248,12 +250,11 @@ TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
                                                       TRoomOccupationList& occupations,
                                                       TReservationPaymentList& payments,
                                                       TReservationServiceList& services) {
-    TReservationSaveResult result;
-    result.Problem = CheckBill(reservation, occupations, services, payments);
-    if (result.Problem != TBillProblem::None) {
-        result.Outcome = TReservationSaveResult::Refused;
-        return result;
+    const TRecordProblem problem = CheckReservation(reservation, occupations, services, payments);
+    if (!problem.IsOk()) {
+        return TReservationSaveResult::Refusal(problem);
     }
+    TReservationSaveResult result;
     TReservation saved = reservation;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
@@ -281,6 +282,22 @@ TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
     }
 
     const bool ok = Transaction([&] {
+        result = TReservationSaveResult();
+        bool referenced = false;
+        const TRecordProblem reference = CheckReferences(
+            *this,
+            {{QStringLiteral("RoomID"), QStringLiteral("Room"), saved.RoomID},
+             {QStringLiteral("GuestID"), QStringLiteral("Guest"), saved.GuestID},
+             {QStringLiteral("CurrencyID"), QStringLiteral("SysCurrency"), saved.CurrencyID},
+             {QStringLiteral("CompanyID"), QStringLiteral("Company"), saved.CompanyID}},
+            QStringLiteral("Reservation"), saved.ID, referenced);
+        if (!referenced) {
+            return false;
+        }
+        if (!reference.IsOk()) {
+            result = TReservationSaveResult::Refusal(reference);
+            return false;
+        }
         // A room that is not clean, or no longer exists, cannot take a guest in; a guest already
         // in the house keeps the room whatever became of it, so charges can still be added.
         if (saved.Status == ReservationStatus::CheckIn && HousekeepingOn(*this) &&
@@ -425,7 +442,7 @@ QString TFrameManager::ReservationSaveMessage(const TReservationSaveResult& resu
                                                      "services together: the bill would be "
                                                      "negative. Please lower the discount."));
                 case TBillProblem::None:
-                    break;
+                    return RecordProblemMessage(result.Record);
             }
             break;
         case TReservationSaveResult::Failed:

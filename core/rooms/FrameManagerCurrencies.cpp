@@ -1,6 +1,7 @@
 #include "common/Money.h"
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
+#include "rooms/RoomCheck.h"
 
 bool TFrameManager::LoadCurrencies() {
     return LoadList(m_currencies, QStringLiteral("Select * From SysCurrency Where IsDelete = 0 "
@@ -14,6 +15,9 @@ bool TFrameManager::SaveCurrencies(const TSysCurrencyList& edited) {
     for (const auto& entry : edited) {
         if (!TSysCurrency::IsValidExchangeRate(entry->ExchangeRate)) {
             return RefuseExchangeRate(entry->Name);
+        }
+        if (const TRecordProblem problem = CheckCurrency(*entry); !problem.IsOk()) {
+            return RefuseRecord(problem);
         }
     }
     std::vector<TSysCurrency> merged;

@@ -3,6 +3,7 @@
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
 #include "rooms/RatePlan.h"
+#include "rooms/RoomCheck.h"
 #include "rooms/RoomRate.h"
 
 bool TFrameManager::LoadRoomRates(TRoomRateList& list) {
@@ -12,6 +13,9 @@ bool TFrameManager::LoadRoomRates(TRoomRateList& list) {
 }
 
 bool TFrameManager::SaveRoomRate(TRoomRate& rate) {
+    if (const TRecordProblem problem = CheckRoomRate(rate); !problem.IsOk()) {
+        return RefuseRecord(problem);
+    }
     // The record gets its new ID only once the save has gone through.
     const QString id = rate.ID.isEmpty() ? NewGuid() : rate.ID;
     const bool ok = Transaction([&] {

@@ -1,6 +1,7 @@
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
+#include "rooms/RoomCheck.h"
 #include "rooms/RoomType.h"
 
 namespace {
@@ -62,6 +63,9 @@ bool TFrameManager::RoomTypeNameExists(const QString& id, const QString& name) {
 
 bool TFrameManager::SaveRoomType(TRoomType& roomType, QString& rackRateID) {
     rackRateID.clear();
+    if (const TRecordProblem problem = CheckRoomType(roomType); !problem.IsOk()) {
+        return RefuseRecord(problem);
+    }
     if (roomType.ID.isEmpty()) {
         roomType.ID = NewGuid();
     }
@@ -149,6 +153,9 @@ bool TFrameManager::RoomNameExists(const QString& id, const QString& name) {
 }
 
 bool TFrameManager::SaveRoom(TRoom& room) {
+    if (const TRecordProblem problem = CheckRoom(room); !problem.IsOk()) {
+        return RefuseRecord(problem);
+    }
     if (room.ID.isEmpty()) {
         room.ID = NewGuid();
     }
@@ -197,10 +204,16 @@ bool TFrameManager::SaveRoom(TRoom& room) {
 }
 
 bool TFrameManager::DeleteRoom(const QString& id) {
-    return Transaction([&] {
+    QString refusal;
+    const bool deleted = Transaction([&] {
+        refusal = RoomDeleteRefusal(id);
+        if (!refusal.isEmpty()) {
+            return false;
+        }
         NoteChange(TChangeType::Removed, TRecordKind::Room, id);
         return ExecSQL(QStringLiteral("Update Room Set IsDelete = 1 Where ID = ?"), {id});
     });
+    return refusal.isEmpty() ? deleted : TellRefusal(refusal);
 }
 
 QString TFrameManager::GetRoomDescription(const QString& id) {

@@ -1,6 +1,7 @@
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
+#include "rooms/RoomCheck.h"
 #include "rooms/Service.h"
 
 bool TFrameManager::SearchServices(TServiceList& list, const QString& filter,
@@ -47,6 +48,9 @@ bool TFrameManager::ServiceNameExists(const QString& id, const QString& name) {
 bool TFrameManager::SaveService(TService& service) {
     if (!service.Rate.IsValid() || service.Rate < TMoney()) {
         return RefusePrice();
+    }
+    if (const TRecordProblem problem = CheckService(service); !problem.IsOk()) {
+        return RefuseRecord(problem);
     }
     if (service.ID.isEmpty()) {
         service.ID = NewGuid();

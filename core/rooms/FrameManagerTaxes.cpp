@@ -1,6 +1,7 @@
 #include "common/Money.h"
 #include "data/FrameManager.h"
 #include "data/SqlDialect.h"
+#include "rooms/RoomCheck.h"
 #include "rooms/Tax.h"
 
 bool TFrameManager::LoadTaxRatios(TTaxRatioList& list) {
@@ -10,6 +11,9 @@ bool TFrameManager::LoadTaxRatios(TTaxRatioList& list) {
 bool TFrameManager::SaveTaxRatio(TTaxRatio& taxRatio) {
     if (!TMoney::IsValidAmount(taxRatio.TaxRatio) || taxRatio.TaxRatio < 0.0) {
         return RefuseTaxRatio();
+    }
+    if (const TRecordProblem problem = CheckTaxRatio(taxRatio); !problem.IsOk()) {
+        return RefuseRecord(problem);
     }
     // Written from a copy: a refused save leaves the caller's record without a new ID.
     TTaxRatio saved = taxRatio;

@@ -2,6 +2,7 @@
 #include "data/FrameManager.h"
 #include "data/TextFolding.h"
 #include "security/Rights.h"
+#include "security/StaffCheck.h"
 
 bool TFrameManager::SearchRoles(TRoleList& list, const QString& name) {
     QString sql = QStringLiteral("Select * From Role Where IsDelete = 0");
@@ -21,6 +22,9 @@ bool TFrameManager::RoleNameExists(const QString& id, const QString& name) {
 }
 
 bool TFrameManager::SaveRole(TRole& role) {
+    if (const TRecordProblem problem = CheckRole(role); !problem.IsOk()) {
+        return RefuseRecord(problem);
+    }
     TRole saved = role;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();

@@ -3,6 +3,7 @@
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "security/Rights.h"
+#include "security/StaffCheck.h"
 
 bool TFrameManager::DepartmentNameExists(const QString& id, const QString& name) {
     return ControlRowFound(
@@ -12,6 +13,9 @@ bool TFrameManager::DepartmentNameExists(const QString& id, const QString& name)
 }
 
 bool TFrameManager::SaveDepartment(TDepartment& department) {
+    if (const TRecordProblem problem = CheckDepartment(department); !problem.IsOk()) {
+        return RefuseRecord(problem);
+    }
     TDepartment saved = department;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
@@ -91,6 +95,9 @@ bool TFrameManager::StaffNameExists(const QString& id, const QString& name) {
 }
 
 bool TFrameManager::SaveStaff(TStaff& staff) {
+    if (const TRecordProblem problem = CheckStaff(staff); !problem.IsOk()) {
+        return RefuseRecord(problem);
+    }
     TStaff saved = staff;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();

@@ -108,6 +108,11 @@ QString TRoomSectionForm::EditRecord(int row) {
 }
 
 bool TRoomSectionForm::DeleteRecord(int row) {
+    // Nothing to ask while a booking holds the room: the desk is told which one.
+    if (const QString held = FrameManager->RoomDeleteRefusal(RecordID(row)); !held.isEmpty()) {
+        ShowInfo(held, this);
+        return false;
+    }
     if (!Confirm(FormCaption(QStringLiteral("RoomDelete"),
                              QStringLiteral("Are you sure you want to delete this room?")),
                  this)) {
