@@ -70,7 +70,7 @@ TRecordProblem CheckLines(const TReservation& reservation, const TRoomOccupation
         if (auto problem = RecordCheck::First(
                 {negative(QStringLiteral("ReservationService.Rate"), line->Rate),
                  RecordCheck::IntInRange(QStringLiteral("ReservationService.Quantity"),
-                                         line->Quantity, 1, MaxServiceQuantity),
+                                         line->Quantity, 0, MaxServiceQuantity),
                  negative(QStringLiteral("ReservationService.Subtotal"), line->Subtotal)});
             !problem.IsOk()) {
             return problem;

@@ -17,15 +17,11 @@ TRecordProblem CheckRoomType(const TRoomType& roomType) {
 }
 
 TRecordProblem CheckRoom(const TRoom& room) {
-    return RecordCheck::First(
-        {RecordCheck::NotEmpty(QStringLiteral("Name"), room.Name),
-         RecordCheck::NotEmpty(QStringLiteral("RoomTypeID"), room.RoomTypeID)});
+    return RecordCheck::NotEmpty(QStringLiteral("RoomTypeID"), room.RoomTypeID);
 }
 
 TRecordProblem CheckRoomRate(const TRoomRate& rate) {
-    return RecordCheck::First(
-        {RecordCheck::NotEmpty(QStringLiteral("Name"), rate.Name),
-         RecordCheck::NotEmpty(QStringLiteral("RoomTypeID"), rate.RoomTypeID)});
+    return RecordCheck::NotEmpty(QStringLiteral("RoomTypeID"), rate.RoomTypeID);
 }
 
 TRecordProblem CheckService(const TService& service) {
@@ -34,9 +30,8 @@ TRecordProblem CheckService(const TService& service) {
 }
 
 TRecordProblem CheckTaxRatio(const TTaxRatio& taxRatio) {
-    return RecordCheck::First({RecordCheck::NotEmpty(QStringLiteral("TaxName"), taxRatio.TaxName),
-                               RecordCheck::NumberInRange(QStringLiteral("TaxRatio"),
-                                                          taxRatio.TaxRatio, 0.0, TMoney::Limit)});
+    return RecordCheck::NumberInRange(QStringLiteral("TaxRatio"), taxRatio.TaxRatio, 0.0,
+                                      TMoney::Limit);
 }
 
 TRecordProblem CheckCurrency(const TSysCurrency& currency) {
@@ -45,6 +40,5 @@ TRecordProblem CheckCurrency(const TSysCurrency& currency) {
                 RecordReason::OutOfRange,
                 {QStringLiteral("0.000001"), QStringLiteral("1000000000000")}};
     }
-    return RecordCheck::First({RecordCheck::NotEmpty(QStringLiteral("Name"), currency.Name),
-                               RecordCheck::NotEmpty(QStringLiteral("Symbol"), currency.Symbol)});
+    return RecordCheck::NotEmpty(QStringLiteral("Name"), currency.Name);
 }

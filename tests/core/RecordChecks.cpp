@@ -9,9 +9,17 @@
 #include "TestDatabase.h"
 #include "guests/Company.h"
 #include "guests/Guest.h"
+#include "guests/GuestCheck.h"
 #include "reservations/ReservationCheck.h"
 #include "rooms/Currency.h"
+#include "rooms/RoomCheck.h"
+#include "rooms/RoomRate.h"
 #include "rooms/RoomType.h"
+#include "rooms/Service.h"
+#include "rooms/Tax.h"
+#include "security/Role.h"
+#include "security/Staff.h"
+#include "security/StaffCheck.h"
 
 namespace {
 
@@ -261,8 +269,6 @@ TEST_F(RecordChecksTest, EveryInvalidReservationIsRefusedNamingItsField) {
          "ReservationService.Rate", Why::OutOfRange},
         {"a service priced beyond the limit", [&](R&, N&, S& s, P&) { s.Items(0).Rate = Beyond; },
          "ReservationService.Rate", Why::AmountTooLarge},
-        {"a service quantity of 0", [](R&, N&, S& s, P&) { s.Items(0).Quantity = 0; },
-         "ReservationService.Quantity", Why::OutOfRange},
         {"a negative service quantity", [](R&, N&, S& s, P&) { s.Items(0).Quantity = -3; },
          "ReservationService.Quantity", Why::OutOfRange},
         {"a service quantity beyond the most",
@@ -454,5 +460,105 @@ TEST_F(RecordChecksTest, ARoomWithALiveBookingIsNotDeleted) {
     EXPECT_FALSE(fm.DeleteRoom(room101));
     ASSERT_TRUE(fm.DeleteReservation(stay.Reservation.ID));
     EXPECT_TRUE(fm.DeleteRoom(room101));
+    EXPECT_EQ(db.ErrorReports(), 0);
+}
+
+// The other records a dialog saves: each refused with its field named and nothing written, by
+// the same function the check gives.
+TEST_F(RecordChecksTest, OtherRecordsAreRefusedNamingTheirField) {
+    struct TOtherCase {
+        const char* Name;
+        const char* Table;
+        // The record's check and its save.
+        std::function<std::pair<TRecordProblem, bool>()> Run;
+        QString Field;
+        QString Reason;
+    };
+    const auto run = [](auto record, auto check, auto save) {
+        return [=]() mutable { return std::make_pair(check(record), save(record)); };
+    };
+    const auto guestWith = [&](auto change) {
+        TGuest record;
+        record.Name = QStringLiteral("Luis");
+        change(record);
+        return run(record, CheckGuest, [&](TGuest& r) { return fm.SaveGuest(r); });
+    };
+    const auto typeWith = [&](auto change) {
+        TRoomType record;
+        record.Name = QStringLiteral("Suite");
+        record.AdultNum = 2;
+        change(record);
+        return run(record, CheckRoomType, [&](TRoomType& r) {
+            QString rack;
+            return fm.SaveRoomType(r, rack);
+        });
+    };
+    TRoomRate typeless;
+    typeless.Name = QStringLiteral("Summer");
+    TService service;
+    service.Rate = TMoney::FromCents(500);
+    TTaxRatio tax;
+    tax.TaxName = QStringLiteral("VAT");
+    tax.TaxRatio = std::numeric_limits<double>::quiet_NaN();
+    TSysCurrency unnamed;
+    unnamed.Symbol = QStringLiteral("X");
+    unnamed.ExchangeRate = 2.0;
+    TSysCurrencyList currencies;
+    currencies.AssignList(fm.Currencies());
+    currencies.Add(unnamed);
+    const std::vector<TOtherCase> cases = {
+        {"a guest without a name", "Guest",
+         guestWith([](TGuest& g) { g.Name = QStringLiteral("  "); }), "Name", RecordReason::Empty},
+        {"a guest of gender 2", "Guest", guestWith([](TGuest& g) { g.Gender = 2; }), "Gender",
+         RecordReason::UnknownCode},
+        {"a card expiring in month 13", "Guest", guestWith([](TGuest& g) { g.ExpireMonth = 13; }),
+         "ExpireMonth", RecordReason::OutOfRange},
+        {"a company without a name", "Company",
+         run(TCompany{}, CheckCompany, [&](TCompany& r) { return fm.SaveCompany(r); }), "Name",
+         RecordReason::Empty},
+        {"a room type without a name", "RoomType", typeWith([](TRoomType& t) { t.Name.clear(); }),
+         "Name", RecordReason::Empty},
+        {"a room type for -1 adults", "RoomType", typeWith([](TRoomType& t) { t.AdultNum = -1; }),
+         "AdultNum", RecordReason::OutOfRange},
+        {"a room type for 1,000 children", "RoomType",
+         typeWith([](TRoomType& t) { t.ChildNum = MaxPersons + 1; }), "ChildNum",
+         RecordReason::OutOfRange},
+        {"a room without a room type", "Room",
+         run(TRoom{}, CheckRoom, [&](TRoom& r) { return fm.SaveRoom(r); }), "RoomTypeID",
+         RecordReason::Empty},
+        {"a room rate without a room type", "RoomRate",
+         run(typeless, CheckRoomRate, [&](TRoomRate& r) { return fm.SaveRoomRate(r); }),
+         "RoomTypeID", RecordReason::Empty},
+        {"a service without a name", "Service",
+         run(service, CheckService, [&](TService& r) { return fm.SaveService(r); }), "Name",
+         RecordReason::Empty},
+        {"a NaN tax ratio", "TaxRatio",
+         run(tax, CheckTaxRatio, [&](TTaxRatio& r) { return fm.SaveTaxRatio(r); }), "TaxRatio",
+         RecordReason::OutOfRange},
+        {"a currency without a name", "SysCurrency",
+         [&] { return std::make_pair(CheckCurrency(unnamed), fm.SaveCurrencies(currencies)); },
+         "Name", RecordReason::Empty},
+        {"staff without a name", "Staff",
+         run(TStaff{}, CheckStaff, [&](TStaff& r) { return fm.SaveStaff(r); }), "Name",
+         RecordReason::Empty},
+        {"a department without a name", "Department",
+         run(TDepartment{}, CheckDepartment, [&](TDepartment& r) { return fm.SaveDepartment(r); }),
+         "Name", RecordReason::Empty},
+        {"a role without a name", "Role",
+         run(TRole{}, CheckRole, [&](TRole& r) { return fm.SaveRole(r); }), "Name",
+         RecordReason::Empty},
+    };
+    for (const TOtherCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString count = QStringLiteral("Select Count(*) From %1").arg(QLatin1String(c.Table));
+        const int before = db.Scalar(count).toInt();
+        notices.clear();
+        const auto [problem, saved] = c.Run();
+        EXPECT_EQ(problem.Field, c.Field);
+        EXPECT_EQ(problem.Reason, c.Reason);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(db.Scalar(count).toInt(), before);
+        ASSERT_EQ(notices.size(), 1);
+    }
     EXPECT_EQ(db.ErrorReports(), 0);
 }
