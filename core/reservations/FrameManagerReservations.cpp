@@ -283,6 +283,7 @@ TReservationSaveResult TFrameManager::SaveReservation(TReservation& reservation,
 
     const bool ok = Transaction([&] {
         result = TReservationSaveResult();
+        // Read in the transaction, so nothing is deleted between the check and the write.
         bool referenced = false;
         const TRecordProblem reference = CheckReferences(
             *this,
