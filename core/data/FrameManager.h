@@ -328,8 +328,9 @@ public:
     bool SaveReservationDescription(const QString& reservationID, const QString& text);
     // Writes the reservation and replaces all its nights, services and payments, in one
     // transaction. Refused before anything is written when a checked-in reservation's room is
-    // dirty (housekeeping on) or a night is held by another live reservation. On success the
-    // records carry their stored IDs and copies; on any failure they are as they were.
+    // dirty (housekeeping on), a night is held by another live reservation, the record fails
+    // CheckReservation, or its room, guest, currency or company is unknown or deleted. On success
+    // the records carry their stored IDs and copies; on any failure they are as they were.
     TReservationSaveResult SaveReservation(TReservation& reservation,
                                            TRoomOccupationList& occupations,
                                            TReservationPaymentList& payments,

@@ -343,6 +343,7 @@ TEST_F(RecordChecksTest, EveryInvalidReservationIsRefusedNamingItsField) {
          Why::NotFound},
     };
     const QStringList before = Written();
+    std::vector<TReservationSaveResult> refusals;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TStay stay;
@@ -366,8 +367,19 @@ TEST_F(RecordChecksTest, EveryInvalidReservationIsRefusedNamingItsField) {
         const QString message = fm.ReservationSaveMessage(result);
         EXPECT_FALSE(message.isEmpty());
         EXPECT_FALSE(message.contains(QStringLiteral("%s")));
+        refusals.push_back(result);
     }
     EXPECT_EQ(db.ErrorReports(), 0);
+    // Every refusal has its Spanish words.
+    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    fm.LoadCaptions();
+    fm.ClearMissingCaptionKeys();
+    for (const TReservationSaveResult& result : refusals) {
+        fm.ReservationSaveMessage(result);
+        fm.RecordProblemMessage(result.Record);
+    }
+    EXPECT_TRUE(fm.MissingCaptionKeys().isEmpty())
+        << qPrintable(QStringList(fm.MissingCaptionKeys().values()).join(u' '));
 
     // The sound stay itself is stored.
     TStay stay;
@@ -548,6 +560,7 @@ TEST_F(RecordChecksTest, OtherRecordsAreRefusedNamingTheirField) {
          run(TRole{}, CheckRole, [&](TRole& r) { return fm.SaveRole(r); }), "Name",
          RecordReason::Empty},
     };
+    std::vector<TRecordProblem> problems;
     for (const TOtherCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString count = QStringLiteral("Select Count(*) From %1").arg(QLatin1String(c.Table));
@@ -559,6 +572,15 @@ TEST_F(RecordChecksTest, OtherRecordsAreRefusedNamingTheirField) {
         EXPECT_FALSE(saved);
         EXPECT_EQ(db.Scalar(count).toInt(), before);
         ASSERT_EQ(notices.size(), 1);
+        problems.push_back(problem);
     }
     EXPECT_EQ(db.ErrorReports(), 0);
+    fm.SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    fm.LoadCaptions();
+    fm.ClearMissingCaptionKeys();
+    for (const TRecordProblem& problem : problems) {
+        fm.RecordProblemMessage(problem);
+    }
+    EXPECT_TRUE(fm.MissingCaptionKeys().isEmpty())
+        << qPrintable(QStringList(fm.MissingCaptionKeys().values()).join(u' '));
 }
