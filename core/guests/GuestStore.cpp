@@ -7,8 +7,10 @@
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "guests/Guest.h"
+#include "guests/GuestCheck.h"
 #include "guests/GuestStore.h"
 #include "security/SecurityStore.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
@@ -59,6 +61,9 @@ SqlParams GuestValues(const TGuest& guest) {
 }  // namespace
 
 bool TGuestStore::SaveGuest(TGuest& guest) {
+    if (const TRecordProblem problem = CheckGuest(guest); !problem.IsOk()) {
+        return m_settings.RefuseRecord(problem);
+    }
     TGuest saved = guest;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();

@@ -4,6 +4,7 @@
 
 class TDatabase;
 class TSecurityStore;
+class TSettingsStore;
 class TCompanyList;
 class TGuestList;
 struct TCompany;
@@ -13,7 +14,8 @@ struct TGuest;
 // only when the save succeeded. Deleting only marks the row deleted.
 class TGuestStore {
 public:
-    TGuestStore(TDatabase& db, const TSecurityStore& security) : m_db(db), m_security(security) {}
+    TGuestStore(TDatabase& db, const TSettingsStore& settings, const TSecurityStore& security)
+        : m_db(db), m_settings(settings), m_security(security) {}
     TGuestStore(const TGuestStore&) = delete;
     TGuestStore& operator=(const TGuestStore&) = delete;
 
@@ -45,5 +47,6 @@ public:
 
 private:
     TDatabase& m_db;
+    const TSettingsStore& m_settings;
     const TSecurityStore& m_security;
 };

@@ -3,7 +3,9 @@
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "guests/Company.h"
+#include "guests/GuestCheck.h"
 #include "guests/GuestStore.h"
+#include "settings/SettingsStore.h"
 
 bool TGuestStore::SearchCompanies(TCompanyList& list, const QString& filter) {
     // Ordered by name, so the same companies come back within the row limit every time.
@@ -21,6 +23,9 @@ bool TGuestStore::SearchCompanies(TCompanyList& list, const QString& filter) {
 }
 
 bool TGuestStore::SaveCompany(TCompany& company) {
+    if (const TRecordProblem problem = CheckCompany(company); !problem.IsOk()) {
+        return m_settings.RefuseRecord(problem);
+    }
     TCompany saved = company;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();

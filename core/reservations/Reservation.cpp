@@ -547,49 +547,6 @@ TReservationTotals ReservationTotals(const TRoomOccupationList& occupations,
     return totals;
 }
 
-TBillProblem CheckBill(const TReservation& reservation, const TRoomOccupationList& occupations,
-                       const TReservationServiceList& services,
-                       const TReservationPaymentList& payments) {
-    for (const int count : {reservation.AdultNum, reservation.ChildNum, reservation.InfantNum}) {
-        if (count < 0 || count > MaxPersons) {
-            return TBillProblem::PartyOutOfRange;
-        }
-    }
-    std::vector<TMoney> amounts{reservation.Discount, reservation.Tax};
-    TMoney rooms;
-    for (const auto& night : occupations) {
-        amounts.push_back(night->Rate);
-        rooms += night->Rate;
-    }
-    TMoney lines;
-    for (const auto& line : services) {
-        amounts.push_back(line->Rate);
-        amounts.push_back(line->Subtotal);
-        lines += line->Subtotal;
-    }
-    TMoney paid;
-    for (const auto& payment : payments) {
-        amounts.push_back(payment->Total);
-        amounts.push_back(payment->ForeignTotal);
-        paid += payment->Total;
-    }
-    // Sums are exact, so a sum beyond the limit is seen even when each amount is within it.
-    const TMoney net = rooms + lines;
-    const TMoney total = net - reservation.Discount + reservation.Tax;
-    for (const TMoney sum : {rooms, lines, net, total, paid, total - paid}) {
-        amounts.push_back(sum);
-    }
-    for (const TMoney amount : amounts) {
-        if (!amount.IsValid()) {
-            return TBillProblem::AmountTooLarge;
-        }
-    }
-    if (reservation.Discount > net) {
-        return TBillProblem::DiscountTooLarge;
-    }
-    return TBillProblem::None;
-}
-
 void ApplyTotals(TReservation& reservation, const TReservationTotals& totals, TMoney discount) {
     reservation.RoomTotal = totals.RoomTotal;
     reservation.ServiceTotal = totals.ServiceTotal;

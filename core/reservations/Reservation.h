@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/Money.h"
+#include "common/RecordCheck.h"
 #include "common/RecordList.h"
 
 class QSqlQuery;
@@ -302,7 +303,8 @@ enum class TBillProblem {
     // A discount larger than the rooms and services, which would make the bill negative.
     DiscountTooLarge
 };
-// The one rule the dialog's OK and the save both apply.
+// The bill part of CheckReservation (reservations/ReservationCheck.h), which the dialog's OK and
+// the save both apply.
 TBillProblem CheckBill(const TReservation& reservation, const TRoomOccupationList& occupations,
                        const TReservationServiceList& services,
                        const TReservationPaymentList& payments);
@@ -321,11 +323,15 @@ struct TReservationSaveResult {
     };
     TOutcome Outcome = Failed;
     TBillProblem Problem = TBillProblem::None;
+    // For Refused: the field at fault and why (Problem tells the bill's problems apart too).
+    TRecordProblem Record;
     // For RoomTaken: the room and the first night that clashes.
     QString Room;
     QDate Night;
 
     bool IsSaved() const { return Outcome == Saved; }
+    // A save refused for that problem.
+    static TReservationSaveResult Refusal(const TRecordProblem& problem);
 };
 
 // The reservation number for a code type: 0 "yymmdd" + at least three digits, 1 "yyyymmdd" +

@@ -8,9 +8,11 @@
 #include "common/Config.h"
 #include "common/Values.h"
 #include "data/Database.h"
+#include "data/ReferenceCheck.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "reservations/Reservation.h"
+#include "reservations/ReservationCheck.h"
 #include "reservations/ReservationStore.h"
 #include "reservations/RoomSearch.h"
 #include "reservations/RoomSelect.h"
@@ -218,12 +220,11 @@ TReservationSaveResult TReservationStore::SaveReservation(TReservation& reservat
                                                           TRoomOccupationList& occupations,
                                                           TReservationPaymentList& payments,
                                                           TReservationServiceList& services) {
-    TReservationSaveResult result;
-    result.Problem = CheckBill(reservation, occupations, services, payments);
-    if (result.Problem != TBillProblem::None) {
-        result.Outcome = TReservationSaveResult::Refused;
-        return result;
+    const TRecordProblem problem = CheckReservation(reservation, occupations, services, payments);
+    if (!problem.IsOk()) {
+        return TReservationSaveResult::Refusal(problem);
     }
+    TReservationSaveResult result;
     TReservation saved = reservation;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
@@ -251,6 +252,23 @@ TReservationSaveResult TReservationStore::SaveReservation(TReservation& reservat
     }
 
     const bool ok = m_db.Transaction([&] {
+        result = TReservationSaveResult();
+        // Read in the transaction, so nothing is deleted between the check and the write.
+        bool referenced = false;
+        const TRecordProblem reference = CheckReferences(
+            m_db,
+            {{QStringLiteral("RoomID"), QStringLiteral("Room"), saved.RoomID},
+             {QStringLiteral("GuestID"), QStringLiteral("Guest"), saved.GuestID},
+             {QStringLiteral("CurrencyID"), QStringLiteral("SysCurrency"), saved.CurrencyID},
+             {QStringLiteral("CompanyID"), QStringLiteral("Company"), saved.CompanyID}},
+            QStringLiteral("Reservation"), saved.ID, referenced);
+        if (!referenced) {
+            return false;
+        }
+        if (!reference.IsOk()) {
+            result = TReservationSaveResult::Refusal(reference);
+            return false;
+        }
         // A room that is not clean, or no longer exists, cannot take a guest in; a guest already
         // in the house keeps the room whatever became of it, so charges can still be added.
         if (saved.Status == ReservationStatus::CheckIn && m_settings.Hotel().Housekeeping &&
@@ -405,7 +423,7 @@ QString TReservationStore::ReservationSaveMessage(const TReservationSaveResult& 
                                        "services together: the bill would be "
                                        "negative. Please lower the discount."));
                 case TBillProblem::None:
-                    break;
+                    return m_settings.RecordProblemMessage(result.Record);
             }
             break;
         case TReservationSaveResult::Failed:

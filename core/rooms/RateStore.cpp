@@ -4,6 +4,7 @@
 #include "data/SqlDialect.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RateStore.h"
+#include "rooms/RoomCheck.h"
 #include "rooms/RoomRate.h"
 #include "settings/SettingsStore.h"
 
@@ -14,6 +15,9 @@ bool TRateStore::LoadRoomRates(TRoomRateList& list) {
 }
 
 bool TRateStore::SaveRoomRate(TRoomRate& rate) {
+    if (const TRecordProblem problem = CheckRoomRate(rate); !problem.IsOk()) {
+        return m_settings.RefuseRecord(problem);
+    }
     // The record gets its new ID only once the save has gone through.
     const QString id = rate.ID.isEmpty() ? NewGuid() : rate.ID;
     const bool ok = m_db.Transaction([&] {

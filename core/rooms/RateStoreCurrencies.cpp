@@ -2,6 +2,7 @@
 #include "data/Database.h"
 #include "data/SqlDialect.h"
 #include "rooms/RateStore.h"
+#include "rooms/RoomCheck.h"
 #include "settings/SettingsStore.h"
 
 bool TRateStore::LoadCurrencies() {
@@ -17,6 +18,9 @@ bool TRateStore::SaveCurrencies(const TSysCurrencyList& edited) {
     for (const auto& entry : edited) {
         if (!TSysCurrency::IsValidExchangeRate(entry->ExchangeRate)) {
             return m_settings.RefuseExchangeRate(entry->Name);
+        }
+        if (const TRecordProblem problem = CheckCurrency(*entry); !problem.IsOk()) {
+            return m_settings.RefuseRecord(problem);
         }
     }
     std::vector<TSysCurrency> merged;

@@ -2,6 +2,7 @@
 #include "data/Database.h"
 #include "data/SqlDialect.h"
 #include "rooms/RateStore.h"
+#include "rooms/RoomCheck.h"
 #include "rooms/Tax.h"
 #include "settings/SettingsStore.h"
 
@@ -12,6 +13,9 @@ bool TRateStore::LoadTaxRatios(TTaxRatioList& list) {
 bool TRateStore::SaveTaxRatio(TTaxRatio& taxRatio) {
     if (!TMoney::IsValidAmount(taxRatio.TaxRatio) || taxRatio.TaxRatio < 0.0) {
         return m_settings.RefuseTaxRatio();
+    }
+    if (const TRecordProblem problem = CheckTaxRatio(taxRatio); !problem.IsOk()) {
+        return m_settings.RefuseRecord(problem);
     }
     // Written from a copy: a refused save leaves the caller's record without a new ID.
     TTaxRatio saved = taxRatio;

@@ -1,8 +1,12 @@
 #include "rooms/RoomStore.h"
+#include "common/Values.h"
 #include "data/Database.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
+#include "reservations/Reservation.h"
+#include "rooms/RoomCheck.h"
 #include "rooms/RoomType.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
@@ -63,6 +67,9 @@ bool TRoomStore::RoomTypeNameExists(const QString& id, const QString& name) {
 
 bool TRoomStore::SaveRoomType(TRoomType& roomType, QString& rackRateID) {
     rackRateID.clear();
+    if (const TRecordProblem problem = CheckRoomType(roomType); !problem.IsOk()) {
+        return m_settings.RefuseRecord(problem);
+    }
     if (roomType.ID.isEmpty()) {
         roomType.ID = NewGuid();
     }
@@ -153,6 +160,9 @@ bool TRoomStore::RoomNameExists(const QString& id, const QString& name) {
 }
 
 bool TRoomStore::SaveRoom(TRoom& room) {
+    if (const TRecordProblem problem = CheckRoom(room); !problem.IsOk()) {
+        return m_settings.RefuseRecord(problem);
+    }
     if (room.ID.isEmpty()) {
         room.ID = NewGuid();
     }
@@ -203,10 +213,16 @@ bool TRoomStore::SaveRoom(TRoom& room) {
 }
 
 bool TRoomStore::DeleteRoom(const QString& id) {
-    return m_db.Transaction([&] {
+    QString refusal;
+    const bool deleted = m_db.Transaction([&] {
+        refusal = RoomDeleteRefusal(id);
+        if (!refusal.isEmpty()) {
+            return false;
+        }
         m_db.NoteChange(TChangeType::Removed, TRecordKind::Room, id);
         return m_db.ExecSQL(QStringLiteral("Update Room Set IsDelete = 1 Where ID = ?"), {id});
     });
+    return refusal.isEmpty() ? deleted : m_db.Refuse(refusal);
 }
 
 QString TRoomStore::GetRoomDescription(const QString& id) {
@@ -240,4 +256,26 @@ bool TRoomStore::LoadRoomByID(TRoom& room, const QString& id) {
     }
     room.LoadFromRow(row);
     return true;
+}
+
+QString TRoomStore::RoomDeleteRefusal(const QString& id) {
+    // A guest in the house, or one still to come, keeps the room; a stay that is over, cancelled
+    // or a no-show lets it go, and its bill keeps the room's name.
+    QSqlQuery query;
+    if (!m_db.OpenQuery(
+            query,
+            QStringLiteral("Select Code, GuestName From Reservation Where RoomID = ? And "
+                           "IsDelete = 0 And Status In (?, ?, ?, ?) "
+                           "Order By CheckInDate, Code"),
+            {id, ReservationStatus::New, ReservationStatus::Modify, ReservationStatus::CheckIn,
+             ReservationStatus::Confirmed}) ||
+        !query.next()) {
+        return {};
+    }
+    return FillInOrder(
+        m_settings.GetCaption(QStringLiteral("ValueCheck"), QStringLiteral("RoomBooked"),
+                              QStringLiteral("This room can't be deleted: reservation %s of "
+                                             "%s still holds it. Check it out, cancel it or "
+                                             "move it to another room first.")),
+        {query.value(0).toString(), query.value(1).toString()});
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class TDatabase;
+class TSettingsStore;
 class TRoomList;
 class TRoomTypeList;
 struct TRoom;
@@ -11,7 +12,7 @@ struct TRoomType;
 // Room types and rooms, with their housekeeping status.
 class TRoomStore {
 public:
-    explicit TRoomStore(TDatabase& db) : m_db(db) {}
+    TRoomStore(TDatabase& db, const TSettingsStore& settings) : m_db(db), m_settings(settings) {}
     TRoomStore(const TRoomStore&) = delete;
     TRoomStore& operator=(const TRoomStore&) = delete;
 
@@ -30,7 +31,12 @@ public:
     // Copies capacity, bed and smoking from the stored type; false without saving when that
     // type is missing or deleted. Never changes the housekeeping status.
     bool SaveRoom(TRoom& room);
+    // Refused, writing nothing, while a booking holds the room (RoomDeleteRefusal).
     bool DeleteRoom(const QString& id);
+    // Why the room cannot be deleted now, naming the booking that holds it: a live reservation
+    // of the room that is not over (neither checked out, cancelled nor a no-show). Empty when it
+    // can be deleted.
+    QString RoomDeleteRefusal(const QString& id);
     QString GetRoomDescription(const QString& id);
     bool SaveRoomDescription(const QString& id, const QString& text);
     bool SetRoomStatus(const QString& id, int status);
@@ -39,4 +45,5 @@ public:
 
 private:
     TDatabase& m_db;
+    const TSettingsStore& m_settings;
 };

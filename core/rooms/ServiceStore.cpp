@@ -3,6 +3,7 @@
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "rooms/RateStore.h"
+#include "rooms/RoomCheck.h"
 #include "rooms/Service.h"
 #include "settings/SettingsStore.h"
 
@@ -50,6 +51,9 @@ bool TServiceStore::ServiceNameExists(const QString& id, const QString& name) {
 bool TServiceStore::SaveService(TService& service) {
     if (!service.Rate.IsValid() || service.Rate < TMoney()) {
         return m_settings.RefusePrice();
+    }
+    if (const TRecordProblem problem = CheckService(service); !problem.IsOk()) {
+        return m_settings.RefuseRecord(problem);
     }
     if (service.ID.isEmpty()) {
         service.ID = NewGuid();

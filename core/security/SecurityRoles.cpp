@@ -3,6 +3,7 @@
 #include "data/TextFolding.h"
 #include "security/Rights.h"
 #include "security/SecurityStore.h"
+#include "security/StaffCheck.h"
 #include "settings/SettingsStore.h"
 
 bool TSecurityStore::SearchRoles(TRoleList& list, const QString& name) {
@@ -23,6 +24,9 @@ bool TSecurityStore::RoleNameExists(const QString& id, const QString& name) {
 }
 
 bool TSecurityStore::SaveRole(TRole& role) {
+    if (const TRecordProblem problem = CheckRole(role); !problem.IsOk()) {
+        return m_settings.RefuseRecord(problem);
+    }
     TRole saved = role;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();

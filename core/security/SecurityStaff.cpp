@@ -4,6 +4,8 @@
 #include "data/TextFolding.h"
 #include "security/Rights.h"
 #include "security/SecurityStore.h"
+#include "security/StaffCheck.h"
+#include "settings/SettingsStore.h"
 
 bool TSecurityStore::DepartmentNameExists(const QString& id, const QString& name) {
     return m_db.ControlRowFound(
@@ -13,6 +15,9 @@ bool TSecurityStore::DepartmentNameExists(const QString& id, const QString& name
 }
 
 bool TSecurityStore::SaveDepartment(TDepartment& department) {
+    if (const TRecordProblem problem = CheckDepartment(department); !problem.IsOk()) {
+        return m_settings.RefuseRecord(problem);
+    }
     TDepartment saved = department;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
@@ -94,6 +99,9 @@ bool TSecurityStore::StaffNameExists(const QString& id, const QString& name) {
 }
 
 bool TSecurityStore::SaveStaff(TStaff& staff) {
+    if (const TRecordProblem problem = CheckStaff(staff); !problem.IsOk()) {
+        return m_settings.RefuseRecord(problem);
+    }
     TStaff saved = staff;
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();

@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 
 class TDatabase;
+struct TRecordProblem;
 
 // The hotel's settings, its running numbers, the captions of the chosen language and the code
 // tables; what every other store and the user interface read.
@@ -65,6 +66,10 @@ public:
     bool RefusePrice();
     bool RefuseTaxRatio();
     bool RefuseExchangeRate(const QString& currencyName);
+    // What a person reads for a record refused by its check (common/RecordCheck.h): the field's
+    // name and the reason, in the current language.
+    QString RecordProblemMessage(const TRecordProblem& problem) const;
+    bool RefuseRecord(const TRecordProblem& problem) const;
 
 private:
     void LoadLookupTypeNames();

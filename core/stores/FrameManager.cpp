@@ -8,10 +8,10 @@ TFrameManager::TFrameManager(TMainDataModule& dataModule)
     : m_database(dataModule),
       m_settings(m_database),
       m_security(m_database, m_settings),
-      m_rooms(m_database),
+      m_rooms(m_database, m_settings),
       m_rates(m_database, m_settings),
       m_services(m_database, m_settings, m_rates),
-      m_guests(m_database, m_security),
+      m_guests(m_database, m_settings, m_security),
       m_reservations(m_database, m_settings, m_security, m_rates, m_rooms),
       m_reports(m_database),
       m_backup(dataModule) {

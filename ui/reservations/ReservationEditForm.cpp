@@ -27,20 +27,21 @@
 
 #include "common/ContactGroups.h"
 #include "common/GroupBuilder.h"
+#include "common/MessageDialogs.h"
 #include "common/MoneyEdit.h"
 #include "common/RecordGrid.h"
+#include "common/Ribbon.h"
+#include "common/UiSeams.h"
 #include "data/TextFolding.h"
 #include "guests/GridKeyForwarder.h"
 #include "guests/GuestSelectForm.h"
 #include "reservations/ActionReasons.h"
+#include "reservations/ReservationCheck.h"
 #include "reservations/ReservationDataSource.h"
 #include "reservations/ReservationPaymentEditForm.h"
 #include "reservations/ReservationServiceEditForm.h"
 #include "reservations/RoomSelectForm.h"
 #include "rooms/TaxRatioForm.h"
-#include "common/MessageDialogs.h"
-#include "common/Ribbon.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {
@@ -1233,6 +1234,14 @@ void TReservationEditForm::btnOKClick() {
     saved.Total = m_edtTotal->value();
     saved.Paid = m_edtPaid->value();
     saved.Balance = m_edtBalance->value();
+    // The store's own rule, before anything is asked or a typed guest is added.
+    if (const TRecordProblem problem = CheckReservation(saved, m_nights, m_services, m_payments);
+        !problem.IsOk()) {
+        ShowInfo(FrameManager->Reservations().ReservationSaveMessage(
+                     TReservationSaveResult::Refusal(problem)),
+                 this);
+        return;
+    }
     // Asked only when this save changes the status, as from the list and the grid.
     const int stored = m_reservation.Status;
     if ((saved.Status == ReservationStatus::CheckOut && stored != ReservationStatus::CheckOut &&

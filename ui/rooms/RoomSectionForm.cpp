@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <QTableView>
 
-#include "rooms/RoomDataSource.h"
-#include "rooms/RoomEditForm.h"
 #include "common/MessageDialogs.h"
 #include "common/UiSeams.h"
+#include "rooms/RoomDataSource.h"
+#include "rooms/RoomEditForm.h"
 #include "stores/FrameManager.h"
 
 TRoomSectionForm::TRoomSectionForm(QWidget* parent)
@@ -108,6 +108,12 @@ QString TRoomSectionForm::EditRecord(int row) {
 }
 
 bool TRoomSectionForm::DeleteRecord(int row) {
+    // Nothing to ask while a booking holds the room: the desk is told which one.
+    if (const QString held = FrameManager->Rooms().RoomDeleteRefusal(RecordID(row));
+        !held.isEmpty()) {
+        ShowInfo(held, this);
+        return false;
+    }
     if (!Confirm(FormCaption(QStringLiteral("RoomDelete"),
                              QStringLiteral("Are you sure you want to delete this room?")),
                  this)) {
