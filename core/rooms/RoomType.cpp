@@ -46,7 +46,8 @@ const TColumnTable<TRoom>& TRoom::ColumnTable() {
         C::Field<&TRoom::BedTypeID>("BedTypeID"),
         C::Field<&TRoom::BedType>("BedType"),
         C::Field<&TRoom::CanSmoking>("CanSmoking"),
-        C::Field<&TRoom::Status>("Status"),
+        // Housekeeping sets it; a room save leaves it alone, a new room starting clean.
+        C::Field<&TRoom::Status>("Status", TColumnUse::ReadOnly),
         C::Field<&TRoom::IsDelete>("IsDelete"),
     };
     return table;
