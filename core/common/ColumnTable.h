@@ -16,14 +16,15 @@
 
 class QSqlQuery;
 
-// How a field is stored. Dates are ISO text with the "no date" day for none; money is a REAL of
-// exact cents; a ratio is a REAL kept to two decimals (16 means 16 %).
+// How a field is stored. Dates are ISO text with the "no date" day for none; money is a REAL with
+// two decimals, read into exact cents; a ratio is a REAL kept to two decimals (16 means 16 %).
 enum class TColumnType { Text, Int, Float, Ratio, Money, Date, DateTime };
 
 enum class TColumnUse {
     // Read and written by a save.
     Written,
-    // Read only: set by the statement itself (the audit columns) or brought by a join.
+    // Read, never written by a save: set by the statement itself (the audit columns) or by
+    // another operation (a room's housekeeping state).
     ReadOnly
 };
 
@@ -182,6 +183,7 @@ public:
         : TColumnPositions(columns, Record::Columns()) {}
 };
 
+// Sets every field of the table from valueAt(i), the value of the i-th of Columns().
 template <typename Record, typename ValueAt>
 void ReadColumns(Record& record, const ValueAt& valueAt) {
     const TColumnTable<Record>& table = Record::ColumnTable();
@@ -190,6 +192,7 @@ void ReadColumns(Record& record, const ValueAt& valueAt) {
     }
 }
 
+// The values of the written columns, in their order, as a save binds them.
 template <typename Record>
 QVariantList WrittenValues(const Record& record) {
     const TColumnTable<Record>& table = Record::ColumnTable();
