@@ -14,21 +14,8 @@
 inline QString FieldStr(const QSqlRecord& row, const char* column) {
     return row.value(QString::fromLatin1(column)).toString();
 }
-inline int FieldInt(const QSqlRecord& row, const char* column) {
-    return row.value(QString::fromLatin1(column)).toInt();
-}
-inline double FieldFloat(const QSqlRecord& row, const char* column) {
-    return row.value(QString::fromLatin1(column)).toDouble();
-}
-// A REAL money column as exact cents; a stored value that is no amount reads as 0.
-inline TMoney FieldMoney(const QSqlRecord& row, const char* column) {
-    return TMoney::FromDouble(FieldFloat(row, column));
-}
 inline QDate FieldDate(const QSqlRecord& row, const char* column) {
     return SQLToDate(FieldStr(row, column));
-}
-inline QDateTime FieldDateTime(const QSqlRecord& row, const char* column) {
-    return SQLToDateTime(FieldStr(row, column));
 }
 
 enum class TListChange { Add, Delete, Clear, Reset };

@@ -1,9 +1,13 @@
 #include "guests/Company.h"
 
-void TCompany::LoadFromRow(const QSqlRecord& row) {
-    ID = FieldStr(row, "ID");
-    Name = FieldStr(row, "Name");
-    TaxNumber = FieldStr(row, "TaxNumber");
-    Notes = FieldStr(row, "Notes");
-    IsDelete = FieldInt(row, "IsDelete");
+const TColumnTable<TCompany>& TCompany::ColumnTable() {
+    using C = TColumnsOf<TCompany>;
+    static const TColumnTable<TCompany> table = {
+        C::Field<&TCompany::ID>("ID"),
+        C::Field<&TCompany::Name>("Name"),
+        C::Field<&TCompany::TaxNumber>("TaxNumber"),
+        C::Field<&TCompany::Notes>("Notes"),
+        C::Field<&TCompany::IsDelete>("IsDelete"),
+    };
+    return table;
 }

@@ -2,9 +2,8 @@
 
 #include <QString>
 
+#include "common/ColumnTable.h"
 #include "common/RecordList.h"
-
-class QSqlRecord;
 
 // A firm guests travel for: a name, the tax number its invoices carry and free notes (billing
 // arrangements, contact, discounts).
@@ -15,7 +14,7 @@ struct TCompany {
     QString Notes;
     int IsDelete = 0;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TCompany)
 };
 
 // The company picker lists at most this many companies at a time.

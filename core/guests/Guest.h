@@ -4,64 +4,13 @@
 #include <QDateTime>
 #include <QString>
 
-#include <array>
-
+#include "common/ColumnTable.h"
 #include "common/RecordList.h"
 
-class QSqlQuery;
-class QSqlRecord;
-
-// Where each guest column sits in one result. Resolved once per query, so a long result is
-// read by position instead of by a name lookup for every field of every row.
-class TGuestColumns {
-public:
-    enum TField {
-        fID,
-        fName,
-        fGender,
-        fCode,
-        fEmail,
-        fDear,
-        fPhone1,
-        fPhone2,
-        fIdentifier,
-        fPassportNo,
-        fPassportCountry,
-        fExpirationDate,
-        fGuestTypeID,
-        fGuestType,
-        fCompanyID,
-        fCompany,
-        fCompanyNotes,
-        fCreditCardTypeID,
-        fCreditCardType,
-        fCreditCardNo,
-        fExpireMonth,
-        fExpireYear,
-        fNameOnCard,
-        fAddress,
-        fCity,
-        fState,
-        fCountryID,
-        fCountry,
-        fPostCode,
-        fIsDelete,
-        fInsertTime,
-        fInsertorID,
-        fInsertor,
-        fUpdateTime,
-        fUpdatorID,
-        fUpdator,
-        FieldCount
-    };
-
-    explicit TGuestColumns(const QSqlRecord& columns);
-    // The position of the field in the result, -1 when the result lacks it.
-    int Position(TField field) const { return m_positions[static_cast<std::size_t>(field)]; }
-
-private:
-    std::array<int, FieldCount> m_positions{};
-};
+struct TGuest;
+// Where each guest column sits in one result, so that a search returning most of the guest file
+// reads by position.
+using TGuestColumns = TRecordPositions<TGuest>;
 
 // A person who stays or books. Code-table references keep both the entry's ID and its name;
 // the company fields are the guest's own copies, taken when the company was chosen.
@@ -103,8 +52,9 @@ struct TGuest {
     QString UpdatorID;
     QString Updator;
 
+    // The audit columns are read, never written: the save sets them itself.
+    COLUMN_RECORD(TGuest)
     bool HasExpirationDate() const;
-    void LoadFromRow(const QSqlRecord& row);
     // The current row of query, whose columns were resolved beforehand.
     void LoadFromQuery(const QSqlQuery& query, const TGuestColumns& columns);
 };

@@ -12,54 +12,6 @@
 #include "security/SecurityStore.h"
 #include "settings/SettingsStore.h"
 
-namespace {
-
-// The columns a guest row is written with, in the order of the bound values below.
-const QStringList& GuestColumns() {
-    static const QStringList columns = {QStringLiteral("Name"),
-                                        QStringLiteral("Gender"),
-                                        QStringLiteral("Code"),
-                                        QStringLiteral("CompanyID"),
-                                        QStringLiteral("Company"),
-                                        QStringLiteral("CompanyNotes"),
-                                        QStringLiteral("Email"),
-                                        QStringLiteral("Dear"),
-                                        QStringLiteral("Phone1"),
-                                        QStringLiteral("Phone2"),
-                                        QStringLiteral("Identifier"),
-                                        QStringLiteral("PassportNo"),
-                                        QStringLiteral("PassportCountry"),
-                                        QStringLiteral("ExpirationDate"),
-                                        QStringLiteral("GuestTypeID"),
-                                        QStringLiteral("GuestType"),
-                                        QStringLiteral("CreditCardTypeID"),
-                                        QStringLiteral("CreditCardType"),
-                                        QStringLiteral("CreditCardNo"),
-                                        QStringLiteral("ExpireMonth"),
-                                        QStringLiteral("ExpireYear"),
-                                        QStringLiteral("NameOnCard"),
-                                        QStringLiteral("Address"),
-                                        QStringLiteral("City"),
-                                        QStringLiteral("State"),
-                                        QStringLiteral("CountryID"),
-                                        QStringLiteral("Country"),
-                                        QStringLiteral("PostCode")};
-    return columns;
-}
-
-SqlParams GuestValues(const TGuest& guest) {
-    return {guest.Name, guest.Gender, guest.Code, guest.CompanyID, guest.Company,
-            guest.CompanyNotes, guest.Email, guest.Dear, guest.Phone1, guest.Phone2,
-            guest.Identifier, guest.PassportNo, guest.PassportCountry,
-            // A guest without an expiry keeps the "no date" day, which reads back as none.
-            DateToSQL(guest.HasExpirationDate() ? guest.ExpirationDate : NoDate()),
-            guest.GuestTypeID, guest.GuestType, guest.CreditCardTypeID, guest.CreditCardType,
-            guest.CreditCardNo, guest.ExpireMonth, guest.ExpireYear, guest.NameOnCard,
-            guest.Address, guest.City, guest.State, guest.CountryID, guest.Country, guest.PostCode};
-}
-
-}  // namespace
-
 bool TGuestStore::SaveGuest(TGuest& guest) {
     if (const TRecordProblem problem = CheckGuest(guest); !problem.IsOk()) {
         return m_settings.RefuseRecord(problem);
@@ -78,24 +30,23 @@ bool TGuestStore::SaveGuest(TGuest& guest) {
         const bool exists = query.next();
         m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Guest,
                         saved.ID);
-        SqlParams values = GuestValues(saved);
+        // The guest's own columns, ID first, as its column table writes them.
+        SqlParams values = saved.Values();
         if (!exists) {
             static const QString insert = SqlDialect::Insert(
                 QStringLiteral("Guest"),
-                QStringList{QStringLiteral("ID")}
-                    << GuestColumns()
-                    << QStringList{QStringLiteral("IsDelete"), QStringLiteral("InsertTime"),
-                                   QStringLiteral("InsertorID"), QStringLiteral("Insertor")});
-            values.prepend(saved.ID);
-            values.insert(GuestColumns().size() + 1, 0);
-            values << now << m_security.CurrentStaff().ID << m_security.CurrentStaff().Name;
+                TGuest::WrittenColumns() +
+                    QStringList{QStringLiteral("IsDelete"), QStringLiteral("InsertTime"),
+                                QStringLiteral("InsertorID"), QStringLiteral("Insertor")});
+            values << 0 << now << m_security.CurrentStaff().ID << m_security.CurrentStaff().Name;
             return m_db.ExecSQL(insert, values);
         }
         static const QString update =
             QStringLiteral(
                 "Update Guest Set %1 = ?, UpdateTime = ?, UpdatorID = ?, Updator = ?, "
                 "IsDelete = 0 Where ID = ?")
-                .arg(GuestColumns().join(QStringLiteral(" = ?, ")));
+                .arg(TGuest::WrittenColumns().mid(1).join(QStringLiteral(" = ?, ")));
+        values = values.mid(1);
         values << now << m_security.CurrentStaff().ID << m_security.CurrentStaff().Name << saved.ID;
         return m_db.ExecSQL(update, values);
     });

@@ -1,8 +1,6 @@
 #include "reservations/Reservation.h"
 
 #include <QLocale>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include "common/Values.h"
 #include "reservations/RoomSelect.h"
@@ -16,18 +14,6 @@ const QStringList& StatusNames() {
                                       QStringLiteral("CheckOut"), QStringLiteral("Cancel"),
                                       QStringLiteral("NoShow"),   QStringLiteral("Confirmed")};
     return names;
-}
-
-// Reads every named column of one record through a reader built for it alone.
-template <typename Record>
-void ReadRecord(Record& record, const QSqlRecord& row) {
-    TRowReader reader(row, Record::Columns());
-    reader.SetRow(row);
-    record.Read(reader);
-}
-
-QVariant Stored(TMoney money) {
-    return money.ToDouble();
 }
 
 }  // namespace
@@ -137,188 +123,63 @@ void FillStatusChoices(QStringList& strings, int code) {
     }
 }
 
-TRowReader::TRowReader(const QSqlRecord& columns, const QStringList& names) {
-    m_positions.reserve(static_cast<std::size_t>(names.size()));
-    for (const QString& name : names) {
-        m_positions.push_back(columns.indexOf(name));
-    }
-}
-
-void TRowReader::SetRow(const QSqlQuery& query) {
-    m_query = &query;
-    m_record = nullptr;
-}
-
-void TRowReader::SetRow(const QSqlRecord& record) {
-    m_record = &record;
-    m_query = nullptr;
-}
-
-QVariant TRowReader::Value(int i) const {
-    const int position = i >= 0 && i < static_cast<int>(m_positions.size())
-                             ? m_positions[static_cast<std::size_t>(i)]
-                             : -1;
-    if (position < 0) {
-        return {};
-    }
-    if (m_query) {
-        return m_query->value(position);
-    }
-    return m_record ? m_record->value(position) : QVariant();
-}
-
-TMoney TRowReader::Money(int i) const {
-    return TMoney::FromDouble(Float(i));
-}
-
-QDate TRowReader::Date(int i) const {
-    return SQLToDate(Str(i));
-}
-
-QDateTime TRowReader::DateTime(int i) const {
-    return SQLToDateTime(Str(i));
-}
-
 // ---- TReservation
 
-const QStringList& TReservation::WrittenColumns() {
-    static const QStringList columns = {
-        QStringLiteral("ID"),           QStringLiteral("Code"),
-        QStringLiteral("Status"),       QStringLiteral("BuildTime"),
-        QStringLiteral("BuilderID"),    QStringLiteral("Builder"),
-        QStringLiteral("SourceID"),     QStringLiteral("Source"),
-        QStringLiteral("GuaranteeID"),  QStringLiteral("Guarantee"),
-        QStringLiteral("CheckInDate"),  QStringLiteral("CheckOutDate"),
-        QStringLiteral("AdultNum"),     QStringLiteral("ChildNum"),
-        QStringLiteral("InfantNum"),    QStringLiteral("RoomID"),
-        QStringLiteral("Room"),         QStringLiteral("RoomTypeID"),
-        QStringLiteral("RoomType"),     QStringLiteral("GuestID"),
-        QStringLiteral("GuestName"),    QStringLiteral("GuestEmail"),
-        QStringLiteral("GuestPhone"),   QStringLiteral("SpecialRequest"),
-        QStringLiteral("CompanyID"),    QStringLiteral("Company"),
-        QStringLiteral("CompanyNotes"), QStringLiteral("Address"),
-        QStringLiteral("City"),         QStringLiteral("State"),
-        QStringLiteral("CountryID"),    QStringLiteral("Country"),
-        QStringLiteral("PostCode"),     QStringLiteral("CurrencyID"),
-        QStringLiteral("RoomTotal"),    QStringLiteral("ServiceTotal"),
-        QStringLiteral("TaxRatio"),     QStringLiteral("Tax"),
-        QStringLiteral("TaxTotal"),     QStringLiteral("Discount"),
-        QStringLiteral("Total"),        QStringLiteral("Paid"),
-        QStringLiteral("Balance")};
-    return columns;
-}
-
-const QStringList& TReservation::Columns() {
-    static const QStringList columns =
-        WrittenColumns() + QStringList{QStringLiteral("IsDelete"),   QStringLiteral("InsertTime"),
-                                       QStringLiteral("InsertorID"), QStringLiteral("Insertor"),
-                                       QStringLiteral("UpdateTime"), QStringLiteral("UpdatorID"),
-                                       QStringLiteral("Updator")};
-    return columns;
-}
-
-QVariantList TReservation::Values() const {
-    return {ID,
-            Code,
-            Status,
-            DateTimeToSQL(BuildTime),
-            BuilderID,
-            Builder,
-            SourceID,
-            Source,
-            GuaranteeID,
-            Guarantee,
-            DateToSQL(CheckInDate),
-            DateToSQL(CheckOutDate),
-            AdultNum,
-            ChildNum,
-            InfantNum,
-            RoomID,
-            Room,
-            RoomTypeID,
-            RoomType,
-            GuestID,
-            GuestName,
-            GuestEmail,
-            GuestPhone,
-            SpecialRequest,
-            CompanyID,
-            Company,
-            CompanyNotes,
-            Address,
-            City,
-            State,
-            CountryID,
-            Country,
-            PostCode,
-            CurrencyID,
-            Stored(RoomTotal),
-            Stored(ServiceTotal),
-            RoundMoney(TaxRatio),
-            Stored(Tax),
-            Stored(TaxTotal),
-            Stored(Discount),
-            Stored(Total),
-            Stored(Paid),
-            Stored(Balance)};
-}
-
-void TReservation::Read(const TRowReader& row) {
-    int i = 0;
-    ID = row.Str(i++);
-    Code = row.Str(i++);
-    Status = row.Int(i++);
-    BuildTime = row.DateTime(i++);
-    BuilderID = row.Str(i++);
-    Builder = row.Str(i++);
-    SourceID = row.Str(i++);
-    Source = row.Str(i++);
-    GuaranteeID = row.Str(i++);
-    Guarantee = row.Str(i++);
-    CheckInDate = row.Date(i++);
-    CheckOutDate = row.Date(i++);
-    AdultNum = row.Int(i++);
-    ChildNum = row.Int(i++);
-    InfantNum = row.Int(i++);
-    RoomID = row.Str(i++);
-    Room = row.Str(i++);
-    RoomTypeID = row.Str(i++);
-    RoomType = row.Str(i++);
-    GuestID = row.Str(i++);
-    GuestName = row.Str(i++);
-    GuestEmail = row.Str(i++);
-    GuestPhone = row.Str(i++);
-    SpecialRequest = row.Str(i++);
-    CompanyID = row.Str(i++);
-    Company = row.Str(i++);
-    CompanyNotes = row.Str(i++);
-    Address = row.Str(i++);
-    City = row.Str(i++);
-    State = row.Str(i++);
-    CountryID = row.Str(i++);
-    Country = row.Str(i++);
-    PostCode = row.Str(i++);
-    CurrencyID = row.Str(i++);
-    RoomTotal = row.Money(i++);
-    ServiceTotal = row.Money(i++);
-    TaxRatio = row.Float(i++);
-    Tax = row.Money(i++);
-    TaxTotal = row.Money(i++);
-    Discount = row.Money(i++);
-    Total = row.Money(i++);
-    Paid = row.Money(i++);
-    Balance = row.Money(i++);
-    IsDelete = row.Int(i++);
-    InsertTime = row.DateTime(i++);
-    InsertorID = row.Str(i++);
-    Insertor = row.Str(i++);
-    UpdateTime = row.DateTime(i++);
-    UpdatorID = row.Str(i++);
-    Updator = row.Str(i++);
-}
-
-void TReservation::LoadFromRow(const QSqlRecord& row) {
-    ReadRecord(*this, row);
+const TColumnTable<TReservation>& TReservation::ColumnTable() {
+    using C = TColumnsOf<TReservation>;
+    static const TColumnTable<TReservation> table = {
+        C::Field<&TReservation::ID>("ID"),
+        C::Field<&TReservation::Code>("Code"),
+        C::Field<&TReservation::Status>("Status"),
+        C::Field<&TReservation::BuildTime>("BuildTime"),
+        C::Field<&TReservation::BuilderID>("BuilderID"),
+        C::Field<&TReservation::Builder>("Builder"),
+        C::Field<&TReservation::SourceID>("SourceID"),
+        C::Field<&TReservation::Source>("Source"),
+        C::Field<&TReservation::GuaranteeID>("GuaranteeID"),
+        C::Field<&TReservation::Guarantee>("Guarantee"),
+        C::Field<&TReservation::CheckInDate>("CheckInDate"),
+        C::Field<&TReservation::CheckOutDate>("CheckOutDate"),
+        C::Field<&TReservation::AdultNum>("AdultNum"),
+        C::Field<&TReservation::ChildNum>("ChildNum"),
+        C::Field<&TReservation::InfantNum>("InfantNum"),
+        C::Field<&TReservation::RoomID>("RoomID"),
+        C::Field<&TReservation::Room>("Room"),
+        C::Field<&TReservation::RoomTypeID>("RoomTypeID"),
+        C::Field<&TReservation::RoomType>("RoomType"),
+        C::Field<&TReservation::GuestID>("GuestID"),
+        C::Field<&TReservation::GuestName>("GuestName"),
+        C::Field<&TReservation::GuestEmail>("GuestEmail"),
+        C::Field<&TReservation::GuestPhone>("GuestPhone"),
+        C::Field<&TReservation::SpecialRequest>("SpecialRequest"),
+        C::Field<&TReservation::CompanyID>("CompanyID"),
+        C::Field<&TReservation::Company>("Company"),
+        C::Field<&TReservation::CompanyNotes>("CompanyNotes"),
+        C::Field<&TReservation::Address>("Address"),
+        C::Field<&TReservation::City>("City"),
+        C::Field<&TReservation::State>("State"),
+        C::Field<&TReservation::CountryID>("CountryID"),
+        C::Field<&TReservation::Country>("Country"),
+        C::Field<&TReservation::PostCode>("PostCode"),
+        C::Field<&TReservation::CurrencyID>("CurrencyID"),
+        C::Field<&TReservation::RoomTotal>("RoomTotal"),
+        C::Field<&TReservation::ServiceTotal>("ServiceTotal"),
+        C::Field<&TReservation::TaxRatio, TColumnType::Ratio>("TaxRatio"),
+        C::Field<&TReservation::Tax>("Tax"),
+        C::Field<&TReservation::TaxTotal>("TaxTotal"),
+        C::Field<&TReservation::Discount>("Discount"),
+        C::Field<&TReservation::Total>("Total"),
+        C::Field<&TReservation::Paid>("Paid"),
+        C::Field<&TReservation::Balance>("Balance"),
+        C::Field<&TReservation::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TReservation::InsertTime>("InsertTime", TColumnUse::ReadOnly),
+        C::Field<&TReservation::InsertorID>("InsertorID", TColumnUse::ReadOnly),
+        C::Field<&TReservation::Insertor>("Insertor", TColumnUse::ReadOnly),
+        C::Field<&TReservation::UpdateTime>("UpdateTime", TColumnUse::ReadOnly),
+        C::Field<&TReservation::UpdatorID>("UpdatorID", TColumnUse::ReadOnly),
+        C::Field<&TReservation::Updator>("Updator", TColumnUse::ReadOnly),
+    };
+    return table;
 }
 
 int TReservation::Nights() const {
@@ -329,55 +190,23 @@ int TReservation::Nights() const {
 
 // ---- TRoomOccupation
 
-const QStringList& TRoomOccupation::Columns() {
-    static const QStringList columns = {QStringLiteral("ID"),
-                                        QStringLiteral("RoomID"),
-                                        QStringLiteral("RoomTypeID"),
-                                        QStringLiteral("ReservationID"),
-                                        QStringLiteral("ReservationStatus"),
-                                        QStringLiteral("CheckInDate"),
-                                        QStringLiteral("GuestID"),
-                                        QStringLiteral("GuestName"),
-                                        QStringLiteral("OccupationDate"),
-                                        QStringLiteral("CurrencyID"),
-                                        QStringLiteral("Rate"),
-                                        QStringLiteral("IsDelete")};
-    return columns;
-}
-
-QVariantList TRoomOccupation::Values() const {
-    return {ID,
-            RoomID,
-            RoomTypeID,
-            ReservationID,
-            ReservationStatus,
-            DateToSQL(CheckInDate),
-            GuestID,
-            GuestName,
-            DateToSQL(OccupationDate),
-            CurrencyID,
-            Stored(Rate),
-            IsDelete};
-}
-
-void TRoomOccupation::Read(const TRowReader& row) {
-    int i = 0;
-    ID = row.Str(i++);
-    RoomID = row.Str(i++);
-    RoomTypeID = row.Str(i++);
-    ReservationID = row.Str(i++);
-    ReservationStatus = row.Int(i++);
-    CheckInDate = row.Date(i++);
-    GuestID = row.Str(i++);
-    GuestName = row.Str(i++);
-    OccupationDate = row.Date(i++);
-    CurrencyID = row.Str(i++);
-    Rate = row.Money(i++);
-    IsDelete = row.Int(i++);
-}
-
-void TRoomOccupation::LoadFromRow(const QSqlRecord& row) {
-    ReadRecord(*this, row);
+const TColumnTable<TRoomOccupation>& TRoomOccupation::ColumnTable() {
+    using C = TColumnsOf<TRoomOccupation>;
+    static const TColumnTable<TRoomOccupation> table = {
+        C::Field<&TRoomOccupation::ID>("ID"),
+        C::Field<&TRoomOccupation::RoomID>("RoomID"),
+        C::Field<&TRoomOccupation::RoomTypeID>("RoomTypeID"),
+        C::Field<&TRoomOccupation::ReservationID>("ReservationID"),
+        C::Field<&TRoomOccupation::ReservationStatus>("ReservationStatus"),
+        C::Field<&TRoomOccupation::CheckInDate>("CheckInDate"),
+        C::Field<&TRoomOccupation::GuestID>("GuestID"),
+        C::Field<&TRoomOccupation::GuestName>("GuestName"),
+        C::Field<&TRoomOccupation::OccupationDate>("OccupationDate"),
+        C::Field<&TRoomOccupation::CurrencyID>("CurrencyID"),
+        C::Field<&TRoomOccupation::Rate>("Rate"),
+        C::Field<&TRoomOccupation::IsDelete>("IsDelete"),
+    };
+    return table;
 }
 
 void TRoomOccupation::TakeReservation(const TReservation& reservation) {
@@ -392,132 +221,52 @@ void TRoomOccupation::TakeReservation(const TReservation& reservation) {
 
 // ---- TReservationService
 
-const QStringList& TReservationService::Columns() {
-    static const QStringList columns = {QStringLiteral("ID"),
-                                        QStringLiteral("ReservationID"),
-                                        QStringLiteral("ServiceTime"),
-                                        QStringLiteral("ServiceID"),
-                                        QStringLiteral("ServiceName"),
-                                        QStringLiteral("ServiceCode"),
-                                        QStringLiteral("ServiceTypeID"),
-                                        QStringLiteral("ServiceType"),
-                                        QStringLiteral("CurrencyID"),
-                                        QStringLiteral("Rate"),
-                                        QStringLiteral("Quantity"),
-                                        QStringLiteral("Subtotal"),
-                                        QStringLiteral("IsDelete")};
-    return columns;
-}
-
-QVariantList TReservationService::Values() const {
-    return {ID,
-            ReservationID,
-            DateTimeToSQL(ServiceTime),
-            ServiceID,
-            ServiceName,
-            ServiceCode,
-            ServiceTypeID,
-            ServiceType,
-            CurrencyID,
-            Stored(Rate),
-            Quantity,
-            Stored(Subtotal),
-            IsDelete};
-}
-
-void TReservationService::Read(const TRowReader& row) {
-    int i = 0;
-    ID = row.Str(i++);
-    ReservationID = row.Str(i++);
-    ServiceTime = row.DateTime(i++);
-    ServiceID = row.Str(i++);
-    ServiceName = row.Str(i++);
-    ServiceCode = row.Str(i++);
-    ServiceTypeID = row.Str(i++);
-    ServiceType = row.Str(i++);
-    CurrencyID = row.Str(i++);
-    Rate = row.Money(i++);
-    Quantity = row.Int(i++);
-    Subtotal = row.Money(i++);
-    IsDelete = row.Int(i++);
-}
-
-void TReservationService::LoadFromRow(const QSqlRecord& row) {
-    ReadRecord(*this, row);
+const TColumnTable<TReservationService>& TReservationService::ColumnTable() {
+    using C = TColumnsOf<TReservationService>;
+    static const TColumnTable<TReservationService> table = {
+        C::Field<&TReservationService::ID>("ID"),
+        C::Field<&TReservationService::ReservationID>("ReservationID"),
+        C::Field<&TReservationService::ServiceTime>("ServiceTime"),
+        C::Field<&TReservationService::ServiceID>("ServiceID"),
+        C::Field<&TReservationService::ServiceName>("ServiceName"),
+        C::Field<&TReservationService::ServiceCode>("ServiceCode"),
+        C::Field<&TReservationService::ServiceTypeID>("ServiceTypeID"),
+        C::Field<&TReservationService::ServiceType>("ServiceType"),
+        C::Field<&TReservationService::CurrencyID>("CurrencyID"),
+        C::Field<&TReservationService::Rate>("Rate"),
+        C::Field<&TReservationService::Quantity>("Quantity"),
+        C::Field<&TReservationService::Subtotal>("Subtotal"),
+        C::Field<&TReservationService::IsDelete>("IsDelete"),
+    };
+    return table;
 }
 
 // ---- TReservationPayment
 
-const QStringList& TReservationPayment::Columns() {
-    static const QStringList columns = {QStringLiteral("ID"),
-                                        QStringLiteral("ReservationID"),
-                                        QStringLiteral("PayTypeID"),
-                                        QStringLiteral("PayType"),
-                                        QStringLiteral("CreditCardTypeID"),
-                                        QStringLiteral("CreditCardType"),
-                                        QStringLiteral("CreditCardNo"),
-                                        QStringLiteral("ExpireMonth"),
-                                        QStringLiteral("ExpireYear"),
-                                        QStringLiteral("NameOnCard"),
-                                        QStringLiteral("RefNo"),
-                                        QStringLiteral("CurrencyTypeID"),
-                                        QStringLiteral("CurrencyType"),
-                                        QStringLiteral("ForeignSymbol"),
-                                        QStringLiteral("ForeignExchangeRate"),
-                                        QStringLiteral("ForeignTotal"),
-                                        QStringLiteral("Total"),
-                                        QStringLiteral("PayTime"),
-                                        QStringLiteral("IsDelete")};
-    return columns;
-}
-
-QVariantList TReservationPayment::Values() const {
-    return {ID,
-            ReservationID,
-            PayTypeID,
-            PayType,
-            CreditCardTypeID,
-            CreditCardType,
-            CreditCardNo,
-            ExpireMonth,
-            ExpireYear,
-            NameOnCard,
-            RefNo,
-            CurrencyTypeID,
-            CurrencyType,
-            ForeignSymbol,
-            ForeignExchangeRate,
-            Stored(ForeignTotal),
-            Stored(Total),
-            DateTimeToSQL(PayTime),
-            IsDelete};
-}
-
-void TReservationPayment::Read(const TRowReader& row) {
-    int i = 0;
-    ID = row.Str(i++);
-    ReservationID = row.Str(i++);
-    PayTypeID = row.Str(i++);
-    PayType = row.Str(i++);
-    CreditCardTypeID = row.Str(i++);
-    CreditCardType = row.Str(i++);
-    CreditCardNo = row.Str(i++);
-    ExpireMonth = row.Int(i++);
-    ExpireYear = row.Int(i++);
-    NameOnCard = row.Str(i++);
-    RefNo = row.Str(i++);
-    CurrencyTypeID = row.Str(i++);
-    CurrencyType = row.Str(i++);
-    ForeignSymbol = row.Str(i++);
-    ForeignExchangeRate = row.Float(i++);
-    ForeignTotal = row.Money(i++);
-    Total = row.Money(i++);
-    PayTime = row.DateTime(i++);
-    IsDelete = row.Int(i++);
-}
-
-void TReservationPayment::LoadFromRow(const QSqlRecord& row) {
-    ReadRecord(*this, row);
+const TColumnTable<TReservationPayment>& TReservationPayment::ColumnTable() {
+    using C = TColumnsOf<TReservationPayment>;
+    static const TColumnTable<TReservationPayment> table = {
+        C::Field<&TReservationPayment::ID>("ID"),
+        C::Field<&TReservationPayment::ReservationID>("ReservationID"),
+        C::Field<&TReservationPayment::PayTypeID>("PayTypeID"),
+        C::Field<&TReservationPayment::PayType>("PayType"),
+        C::Field<&TReservationPayment::CreditCardTypeID>("CreditCardTypeID"),
+        C::Field<&TReservationPayment::CreditCardType>("CreditCardType"),
+        C::Field<&TReservationPayment::CreditCardNo>("CreditCardNo"),
+        C::Field<&TReservationPayment::ExpireMonth>("ExpireMonth"),
+        C::Field<&TReservationPayment::ExpireYear>("ExpireYear"),
+        C::Field<&TReservationPayment::NameOnCard>("NameOnCard"),
+        C::Field<&TReservationPayment::RefNo>("RefNo"),
+        C::Field<&TReservationPayment::CurrencyTypeID>("CurrencyTypeID"),
+        C::Field<&TReservationPayment::CurrencyType>("CurrencyType"),
+        C::Field<&TReservationPayment::ForeignSymbol>("ForeignSymbol"),
+        C::Field<&TReservationPayment::ForeignExchangeRate>("ForeignExchangeRate"),
+        C::Field<&TReservationPayment::ForeignTotal>("ForeignTotal"),
+        C::Field<&TReservationPayment::Total>("Total"),
+        C::Field<&TReservationPayment::PayTime>("PayTime"),
+        C::Field<&TReservationPayment::IsDelete>("IsDelete"),
+    };
+    return table;
 }
 
 // ---- Money

@@ -9,12 +9,11 @@
 #include <optional>
 #include <vector>
 
+#include "common/ColumnTable.h"
 #include "common/Money.h"
 #include "common/RecordCheck.h"
 #include "common/RecordList.h"
 
-class QSqlQuery;
-class QSqlRecord;
 struct TRoomSelect;
 
 // The life of a reservation from booking to departure. Unsaved is the state of a record that
@@ -66,31 +65,6 @@ QString StatusName(int code);
 int StatusCode(const QString& name);
 // The names a reservation of that status may be given, in the order the status box offers them.
 void FillStatusChoices(QStringList& strings, int code);
-
-// Reads the columns of one result by position, resolved once from their names, so a long result
-// is not searched by name for every field of every row. Values come from the current row of a
-// query or from one record.
-class TRowReader {
-public:
-    TRowReader(const QSqlRecord& columns, const QStringList& names);
-
-    void SetRow(const QSqlQuery& query);
-    void SetRow(const QSqlRecord& record);
-
-    // The i-th of the named columns; NULL and missing columns read as empty, 0 or no date.
-    QVariant Value(int i) const;
-    QString Str(int i) const { return Value(i).toString(); }
-    int Int(int i) const { return Value(i).toInt(); }
-    double Float(int i) const { return Value(i).toDouble(); }
-    TMoney Money(int i) const;
-    QDate Date(int i) const;
-    QDateTime DateTime(int i) const;
-
-private:
-    std::vector<int> m_positions;
-    const QSqlQuery* m_query = nullptr;
-    const QSqlRecord* m_record = nullptr;
-};
 
 // One reservation: a room for a run of nights for one guest, with its own copies of the guest's
 // contact and billing data and the totals computed by ReservationTotals.
@@ -153,14 +127,8 @@ struct TReservation {
     // Not stored: the housekeeping state of the room when the list was loaded.
     int RoomState = 0;
 
-    // The columns a save writes, in the order of Values(); the reader reads these and the audit
-    // columns after them.
-    static const QStringList& WrittenColumns();
-    static const QStringList& Columns();
-    QVariantList Values() const;
-    // Every stored field; CurrencyMark and RoomState stay as they are.
-    void Read(const TRowReader& row);
-    void LoadFromRow(const QSqlRecord& row);
+    // The audit columns are read, never written: the save sets them itself.
+    COLUMN_RECORD(TReservation)
     void Assign(const TReservation& other) { *this = other; }
     int Nights() const;
 };
@@ -180,10 +148,7 @@ struct TRoomOccupation {
     TMoney Rate;
     int IsDelete = 0;
 
-    static const QStringList& Columns();
-    QVariantList Values() const;
-    void Read(const TRowReader& row);
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TRoomOccupation)
     void Assign(const TRoomOccupation& other) { *this = other; }
     // Takes the reservation's copies (ID, status, check-in, guest, currency); the night is
     // stored deleted when the status no longer holds the room.
@@ -216,10 +181,7 @@ struct TReservationService {
     TMoney Subtotal;
     int IsDelete = 0;
 
-    static const QStringList& Columns();
-    QVariantList Values() const;
-    void Read(const TRowReader& row);
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TReservationService)
     void Assign(const TReservationService& other) { *this = other; }
 };
 
@@ -249,10 +211,7 @@ struct TReservationPayment {
     int IsDelete = 0;
 
     // Without ListOrder, which the save binds from the position.
-    static const QStringList& Columns();
-    QVariantList Values() const;
-    void Read(const TRowReader& row);
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TReservationPayment)
     void Assign(const TReservationPayment& other) { *this = other; }
 };
 

@@ -5,13 +5,17 @@
 #include "common/NumberFormat.h"
 #include "stores/FrameManager.h"
 
-void TSysCurrency::LoadFromRow(const QSqlRecord& row) {
-    ID = FieldStr(row, "ID");
-    Name = FieldStr(row, "Name");
-    Symbol = FieldStr(row, "Symbol");
-    ExchangeRate = FieldFloat(row, "ExchangeRate");
-    DisplayOrder = FieldInt(row, "DisplayOrder");
-    IsDelete = FieldInt(row, "IsDelete");
+const TColumnTable<TSysCurrency>& TSysCurrency::ColumnTable() {
+    using C = TColumnsOf<TSysCurrency>;
+    static const TColumnTable<TSysCurrency> table = {
+        C::Field<&TSysCurrency::ID>("ID"),
+        C::Field<&TSysCurrency::Name>("Name"),
+        C::Field<&TSysCurrency::Symbol>("Symbol"),
+        C::Field<&TSysCurrency::ExchangeRate>("ExchangeRate"),
+        C::Field<&TSysCurrency::DisplayOrder>("DisplayOrder"),
+        C::Field<&TSysCurrency::IsDelete>("IsDelete"),
+    };
+    return table;
 }
 
 bool TSysCurrency::Differs(const TSysCurrency& other) const {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/ColumnTable.h"
 #include "common/RecordList.h"
 
 // A foreign currency the hotel accepts. The local currency has no row: an empty currency ID
@@ -17,7 +18,7 @@ struct TSysCurrency {
     int DisplayOrder = 0;
     int IsDelete = 0;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TSysCurrency)
     void Assign(const TSysCurrency& other) { *this = other; }
     // Rates that are stored alike (to six decimals) count as equal.
     bool Differs(const TSysCurrency& other) const;

@@ -25,20 +25,24 @@ bool TRatePrices::AreValid() const {
                        [](TMoney price) { return price.IsValid() && price >= TMoney(); });
 }
 
-void TRatePlanCell::LoadFromRow(const QSqlRecord& row) {
-    RoomRateID = FieldStr(row, "RoomRateID");
-    RoomRate = FieldStr(row, "RoomRate");
-    RoomTypeID = FieldStr(row, "RoomTypeID");
-    RateDate = FieldDate(row, "RateDate");
-    CurrencyID = FieldStr(row, "CurrencyID");
-    SingleFirstRate = FieldMoney(row, "SingleFirstRate");
-    SingleExtensionRate = FieldMoney(row, "SingleExtensionRate");
-    MultiFirstRate = FieldMoney(row, "MultiFirstRate");
-    MultiExtensionRate = FieldMoney(row, "MultiExtensionRate");
-    ChildFirstRate = FieldMoney(row, "ChildFirstRate");
-    ChildExtensionRate = FieldMoney(row, "ChildExtensionRate");
-    InfantFirstRate = FieldMoney(row, "InfantFirstRate");
-    InfantExtensionRate = FieldMoney(row, "InfantExtensionRate");
+const TColumnTable<TRatePlanCell>& TRatePlanCell::ColumnTable() {
+    using C = TColumnsOf<TRatePlanCell>;
+    static const TColumnTable<TRatePlanCell> table = {
+        C::Field<&TRatePlanCell::RoomRateID>("RoomRateID"),
+        C::Field<&TRatePlanCell::RoomRate>("RoomRate"),
+        C::Field<&TRatePlanCell::RoomTypeID>("RoomTypeID"),
+        C::Field<&TRatePlanCell::RateDate>("RateDate"),
+        C::Field<&TRatePlanCell::CurrencyID>("CurrencyID"),
+        C::Field<&TRatePlanCell::SingleFirstRate>("SingleFirstRate"),
+        C::Field<&TRatePlanCell::SingleExtensionRate>("SingleExtensionRate"),
+        C::Field<&TRatePlanCell::MultiFirstRate>("MultiFirstRate"),
+        C::Field<&TRatePlanCell::MultiExtensionRate>("MultiExtensionRate"),
+        C::Field<&TRatePlanCell::ChildFirstRate>("ChildFirstRate"),
+        C::Field<&TRatePlanCell::ChildExtensionRate>("ChildExtensionRate"),
+        C::Field<&TRatePlanCell::InfantFirstRate>("InfantFirstRate"),
+        C::Field<&TRatePlanCell::InfantExtensionRate>("InfantExtensionRate"),
+    };
+    return table;
 }
 
 TMoney TRatePlanCell::NightlyRate(int adults, int children, int infants,

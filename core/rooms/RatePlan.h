@@ -5,10 +5,9 @@
 
 #include <array>
 
+#include "common/ColumnTable.h"
 #include "common/Money.h"
 #include "common/RecordList.h"
-
-class QSqlRecord;
 
 // The eight prices of one day of a rate plan. "First" prices apply to the night a stay begins,
 // "Extension" prices to every later night; Single prices to a stay of at most one adult, Multi
@@ -39,7 +38,7 @@ struct TRatePlanCell : TRatePrices {
     QString RoomTypeID;
     QString RoomRate;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TRatePlanCell)
     bool HasDay() const { return RateDate != NoDate(); }
     // The price of this night for one stay: prices per head times heads, exact. The night is the
     // stay's first when its day is the check-in day.

@@ -2,16 +2,20 @@
 
 #include <QSqlRecord>
 
-void TRoomRate::LoadFromRow(const QSqlRecord& row) {
-    ID = FieldStr(row, "ID");
-    RoomTypeID = FieldStr(row, "RoomTypeID");
-    RoomType = FieldStr(row, "RoomType");
-    Name = FieldStr(row, "Name");
-    CurrencyID = FieldStr(row, "CurrencyID");
-    RateTypeID = FieldStr(row, "RateTypeID");
-    RateType = FieldStr(row, "RateType");
-    Status = FieldInt(row, "Status");
-    IsDelete = FieldInt(row, "IsDelete");
+const TColumnTable<TRoomRate>& TRoomRate::ColumnTable() {
+    using C = TColumnsOf<TRoomRate>;
+    static const TColumnTable<TRoomRate> table = {
+        C::Field<&TRoomRate::ID>("ID"),
+        C::Field<&TRoomRate::RoomTypeID>("RoomTypeID"),
+        C::Field<&TRoomRate::RoomType>("RoomType"),
+        C::Field<&TRoomRate::Name>("Name"),
+        C::Field<&TRoomRate::CurrencyID>("CurrencyID"),
+        C::Field<&TRoomRate::RateTypeID>("RateTypeID"),
+        C::Field<&TRoomRate::RateType>("RateType"),
+        C::Field<&TRoomRate::Status>("Status"),
+        C::Field<&TRoomRate::IsDelete>("IsDelete"),
+    };
+    return table;
 }
 
 void TRoomRateList::CopyByRoomType(const QString& roomTypeId, TRoomRateList& target) const {

@@ -2,9 +2,8 @@
 
 #include <QString>
 
+#include "common/ColumnTable.h"
 #include "common/RecordList.h"
-
-class QSqlRecord;
 
 // A named price list of one room type ("Rack Rate" and whatever the hotel adds). Its prices live
 // in its rate plan, one row per day.
@@ -19,7 +18,7 @@ struct TRoomRate {
     int Status = 1;
     int IsDelete = 0;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TRoomRate)
 };
 
 class TRoomRateList : public TRecordList<TRoomRate> {

@@ -1,16 +1,20 @@
 #include "rooms/RoomType.h"
 
-void TRoomType::LoadFromRow(const QSqlRecord& row) {
-    ID = FieldStr(row, "ID");
-    Name = FieldStr(row, "Name");
-    Code = FieldStr(row, "Code");
-    AdultNum = FieldInt(row, "AdultNum");
-    ChildNum = FieldInt(row, "ChildNum");
-    InfantNum = FieldInt(row, "InfantNum");
-    BedTypeID = FieldStr(row, "BedTypeID");
-    BedType = FieldStr(row, "BedType");
-    CanSmoking = FieldInt(row, "CanSmoking");
-    IsDelete = FieldInt(row, "IsDelete");
+const TColumnTable<TRoomType>& TRoomType::ColumnTable() {
+    using C = TColumnsOf<TRoomType>;
+    static const TColumnTable<TRoomType> table = {
+        C::Field<&TRoomType::ID>("ID"),
+        C::Field<&TRoomType::Name>("Name"),
+        C::Field<&TRoomType::Code>("Code"),
+        C::Field<&TRoomType::AdultNum>("AdultNum"),
+        C::Field<&TRoomType::ChildNum>("ChildNum"),
+        C::Field<&TRoomType::InfantNum>("InfantNum"),
+        C::Field<&TRoomType::BedTypeID>("BedTypeID"),
+        C::Field<&TRoomType::BedType>("BedType"),
+        C::Field<&TRoomType::CanSmoking>("CanSmoking"),
+        C::Field<&TRoomType::IsDelete>("IsDelete"),
+    };
+    return table;
 }
 
 QString TRoomTypeList::NameByID(const QString& id) const {
@@ -27,19 +31,24 @@ const TRoomType* TRoomTypeList::FindByName(const QString& name) const {
     return FindWhere([&](const TRoomType& t) { return t.Name == name; });
 }
 
-void TRoom::LoadFromRow(const QSqlRecord& row) {
-    ID = FieldStr(row, "ID");
-    Name = FieldStr(row, "Name");
-    Code = FieldStr(row, "Code");
-    RoomNo = FieldStr(row, "RoomNo");
-    RoomTypeID = FieldStr(row, "RoomTypeID");
-    RoomType = FieldStr(row, "RoomType");
-    AdultNum = FieldInt(row, "AdultNum");
-    ChildNum = FieldInt(row, "ChildNum");
-    InfantNum = FieldInt(row, "InfantNum");
-    BedTypeID = FieldStr(row, "BedTypeID");
-    BedType = FieldStr(row, "BedType");
-    CanSmoking = FieldInt(row, "CanSmoking");
-    Status = FieldInt(row, "Status");
-    IsDelete = FieldInt(row, "IsDelete");
+const TColumnTable<TRoom>& TRoom::ColumnTable() {
+    using C = TColumnsOf<TRoom>;
+    static const TColumnTable<TRoom> table = {
+        C::Field<&TRoom::ID>("ID"),
+        C::Field<&TRoom::Name>("Name"),
+        C::Field<&TRoom::Code>("Code"),
+        C::Field<&TRoom::RoomNo>("RoomNo"),
+        C::Field<&TRoom::RoomTypeID>("RoomTypeID"),
+        C::Field<&TRoom::RoomType>("RoomType"),
+        C::Field<&TRoom::AdultNum>("AdultNum"),
+        C::Field<&TRoom::ChildNum>("ChildNum"),
+        C::Field<&TRoom::InfantNum>("InfantNum"),
+        C::Field<&TRoom::BedTypeID>("BedTypeID"),
+        C::Field<&TRoom::BedType>("BedType"),
+        C::Field<&TRoom::CanSmoking>("CanSmoking"),
+        // Housekeeping sets it; a room save leaves it alone, a new room starting clean.
+        C::Field<&TRoom::Status>("Status", TColumnUse::ReadOnly),
+        C::Field<&TRoom::IsDelete>("IsDelete"),
+    };
+    return table;
 }

@@ -2,9 +2,8 @@
 
 #include <QString>
 
+#include "common/ColumnTable.h"
 #include "common/RecordList.h"
-
-class QSqlRecord;
 
 // A kind of room: how many guests it holds, its bed and whether smoking is allowed. Rooms carry
 // copies of these values, rewritten whenever the type is saved.
@@ -20,7 +19,7 @@ struct TRoomType {
     int CanSmoking = 0;
     int IsDelete = 0;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TRoomType)
 };
 
 class TRoomTypeList : public TRecordList<TRoomType> {
@@ -52,7 +51,7 @@ struct TRoom {
     int Status = rsClean;
     int IsDelete = 0;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TRoom)
 };
 
 class TRoomList : public TRecordList<TRoom> {};

@@ -1,12 +1,16 @@
 #include "rooms/Service.h"
 
-void TService::LoadFromRow(const QSqlRecord& row) {
-    ID = FieldStr(row, "ID");
-    Name = FieldStr(row, "Name");
-    Code = FieldStr(row, "Code");
-    ServiceTypeID = FieldStr(row, "ServiceTypeID");
-    ServiceType = FieldStr(row, "ServiceType");
-    Rate = FieldMoney(row, "Rate");
-    Status = FieldInt(row, "Status");
-    IsDelete = FieldInt(row, "IsDelete");
+const TColumnTable<TService>& TService::ColumnTable() {
+    using C = TColumnsOf<TService>;
+    static const TColumnTable<TService> table = {
+        C::Field<&TService::ID>("ID"),
+        C::Field<&TService::Name>("Name"),
+        C::Field<&TService::Code>("Code"),
+        C::Field<&TService::ServiceTypeID>("ServiceTypeID"),
+        C::Field<&TService::ServiceType>("ServiceType"),
+        C::Field<&TService::Rate>("Rate"),
+        C::Field<&TService::Status>("Status"),
+        C::Field<&TService::IsDelete>("IsDelete"),
+    };
+    return table;
 }

@@ -2,9 +2,8 @@
 
 #include <QString>
 
+#include "common/ColumnTable.h"
 #include "common/RecordList.h"
-
-class QSqlRecord;
 
 // An extra the hotel charges besides the room. Rate is the price in the local currency; read
 // through a foreign currency it holds the price in that currency.
@@ -18,7 +17,7 @@ struct TService {
     int Status = 0;
     int IsDelete = 0;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TService)
 };
 
 class TServiceList : public TRecordList<TService> {};

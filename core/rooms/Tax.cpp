@@ -4,10 +4,14 @@
 
 #include "common/NumberFormat.h"
 
-void TTaxRatio::LoadFromRow(const QSqlRecord& row) {
-    ID = FieldStr(row, "ID");
-    TaxName = FieldStr(row, "TaxName");
-    TaxRatio = FieldFloat(row, "TaxRatio");
+const TColumnTable<TTaxRatio>& TTaxRatio::ColumnTable() {
+    using C = TColumnsOf<TTaxRatio>;
+    static const TColumnTable<TTaxRatio> table = {
+        C::Field<&TTaxRatio::ID>("ID"),
+        C::Field<&TTaxRatio::TaxName>("TaxName"),
+        C::Field<&TTaxRatio::TaxRatio, TColumnType::Ratio>("TaxRatio"),
+    };
+    return table;
 }
 
 double TTaxRatioList::RatioAt(int index) const {

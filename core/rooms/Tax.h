@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/ColumnTable.h"
 #include "common/RecordList.h"
 
 // A named tax percentage offered for a reservation's tax: 16 means 16 %. Not money: it is
@@ -17,7 +18,7 @@ struct TTaxRatio {
     QString TaxName;
     double TaxRatio = 0.0;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TTaxRatio)
 };
 
 class TTaxRatioList : public TRecordList<TTaxRatio> {

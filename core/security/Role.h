@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/ColumnTable.h"
 #include "common/RecordList.h"
 
 struct TRole {
@@ -11,7 +12,7 @@ struct TRole {
     QString Description;
     int IsDelete = 0;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TRole)
 };
 
 class TRoleList : public TRecordList<TRole> {
@@ -26,7 +27,7 @@ struct TRight {
     int ListOrder = 0;
     QString Description;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TRight)
 };
 
 class TRightList : public TRecordList<TRight> {};
@@ -37,7 +38,7 @@ struct TSection {
     QString Name;
     QString Description;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TSection)
 };
 
 class TSectionList : public TRecordList<TSection> {};

@@ -1,31 +1,39 @@
 #include "security/Staff.h"
 
-void TDepartment::LoadFromRow(const QSqlRecord& row) {
-    ID = FieldStr(row, "ID");
-    Name = FieldStr(row, "Name");
-    IsDelete = FieldInt(row, "IsDelete");
+const TColumnTable<TDepartment>& TDepartment::ColumnTable() {
+    using C = TColumnsOf<TDepartment>;
+    static const TColumnTable<TDepartment> table = {
+        C::Field<&TDepartment::ID>("ID"),
+        C::Field<&TDepartment::Name>("Name"),
+        C::Field<&TDepartment::IsDelete>("IsDelete"),
+    };
+    return table;
 }
 
 const TDepartment* TDepartmentList::FindByName(const QString& name) const {
     return FindWhere([&](const TDepartment& d) { return d.Name == name; });
 }
 
-void TStaff::LoadFromRow(const QSqlRecord& row) {
-    ID = FieldStr(row, "ID");
-    Name = FieldStr(row, "Name");
-    Code = FieldStr(row, "Code");
-    Password = FieldStr(row, "Password");
-    Department = FieldStr(row, "Department");
-    DepartmentID = FieldStr(row, "DepartmentID");
-    Occupation = FieldStr(row, "Occupation");
-    OccupationID = FieldStr(row, "OccupationID");
-    Phone1 = FieldStr(row, "Phone1");
-    Phone2 = FieldStr(row, "Phone2");
-    Email = FieldStr(row, "Email");
-    Role = FieldStr(row, "Role");
-    RoleID = FieldStr(row, "RoleID");
-    Status = FieldInt(row, "Status");
-    IsDelete = FieldInt(row, "IsDelete");
+const TColumnTable<TStaff>& TStaff::ColumnTable() {
+    using C = TColumnsOf<TStaff>;
+    static const TColumnTable<TStaff> table = {
+        C::Field<&TStaff::ID>("ID"),
+        C::Field<&TStaff::Name>("Name"),
+        C::Field<&TStaff::Code>("Code"),
+        C::Field<&TStaff::Password>("Password"),
+        C::Field<&TStaff::Department>("Department"),
+        C::Field<&TStaff::DepartmentID>("DepartmentID"),
+        C::Field<&TStaff::Occupation>("Occupation"),
+        C::Field<&TStaff::OccupationID>("OccupationID"),
+        C::Field<&TStaff::Phone1>("Phone1"),
+        C::Field<&TStaff::Phone2>("Phone2"),
+        C::Field<&TStaff::Email>("Email"),
+        C::Field<&TStaff::Role>("Role"),
+        C::Field<&TStaff::RoleID>("RoleID"),
+        C::Field<&TStaff::Status>("Status"),
+        C::Field<&TStaff::IsDelete>("IsDelete"),
+    };
+    return table;
 }
 
 const TStaff* TStaffList::FindByName(const QString& name) const {

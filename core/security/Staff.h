@@ -2,16 +2,15 @@
 
 #include <QString>
 
+#include "common/ColumnTable.h"
 #include "common/RecordList.h"
-
-class QSqlRecord;
 
 struct TDepartment {
     QString ID;
     QString Name;
     int IsDelete = 0;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TDepartment)
 };
 
 class TDepartmentList : public TRecordList<TDepartment> {
@@ -37,7 +36,7 @@ struct TStaff {
     int Status = 1;
     int IsDelete = 0;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TStaff)
 };
 
 class TStaffList : public TRecordList<TStaff> {

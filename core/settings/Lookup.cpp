@@ -12,13 +12,17 @@ QString LookupTypeEnglishName(int typeId) {
     return QString::fromLatin1(names[static_cast<std::size_t>(typeId - 1)]);
 }
 
-void TLookup::LoadFromRow(const QSqlRecord& row) {
-    ID = FieldStr(row, "ID");
-    LookupName = FieldStr(row, "LookupName");
-    LookupCode = FieldStr(row, "LookupCode");
-    Description = FieldStr(row, "Description");
-    LookupTypeID = FieldInt(row, "LookupTypeID");
-    IsDelete = FieldInt(row, "IsDelete");
+const TColumnTable<TLookup>& TLookup::ColumnTable() {
+    using C = TColumnsOf<TLookup>;
+    static const TColumnTable<TLookup> table = {
+        C::Field<&TLookup::ID>("ID"),
+        C::Field<&TLookup::LookupName>("LookupName"),
+        C::Field<&TLookup::LookupCode>("LookupCode"),
+        C::Field<&TLookup::Description>("Description"),
+        C::Field<&TLookup::LookupTypeID>("LookupTypeID"),
+        C::Field<&TLookup::IsDelete>("IsDelete"),
+    };
+    return table;
 }
 
 QString TLookupList::NameByID(const QString& id) const {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/ColumnTable.h"
 #include "common/RecordList.h"
 
 // The ten code tables share one table, told apart by their type number.
@@ -32,7 +33,7 @@ struct TLookup {
     int LookupTypeID = 0;
     int IsDelete = 0;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TLookup)
 };
 
 class TLookupList : public TRecordList<TLookup> {

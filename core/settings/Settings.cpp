@@ -1,10 +1,14 @@
 #include "settings/Settings.h"
 
-void TSysConfig::LoadFromRow(const QSqlRecord& row) {
-    ID = FieldStr(row, "ID");
-    Section = FieldStr(row, "Section");
-    Ident = FieldStr(row, "Ident");
-    Value = FieldStr(row, "Value");
+const TColumnTable<TSysConfig>& TSysConfig::ColumnTable() {
+    using C = TColumnsOf<TSysConfig>;
+    static const TColumnTable<TSysConfig> table = {
+        C::Field<&TSysConfig::ID>("ID"),
+        C::Field<&TSysConfig::Section>("Section"),
+        C::Field<&TSysConfig::Ident>("Ident"),
+        C::Field<&TSysConfig::Value>("Value"),
+    };
+    return table;
 }
 
 TSysConfig* TSysConfigList::Find(const QString& section, const QString& ident) {

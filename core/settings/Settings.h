@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/ColumnTable.h"
 #include "common/RecordList.h"
 
 struct TSysConfig {
@@ -10,7 +11,7 @@ struct TSysConfig {
     QString Ident;
     QString Value;
 
-    void LoadFromRow(const QSqlRecord& row);
+    COLUMN_RECORD(TSysConfig)
 };
 
 class TSysConfigList : public TRecordList<TSysConfig> {

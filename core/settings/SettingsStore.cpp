@@ -3,6 +3,7 @@
 #include "common/Values.h"
 #include "data/Database.h"
 #include "data/SqlDialect.h"
+#include "settings/CompanySettings.h"
 
 namespace {
 QString SettingKey(const TSysConfig& setting) {
@@ -83,7 +84,9 @@ void TSettingsStore::LoadDisplaySettings() {
 }
 
 QString TSettingsStore::GetHotelName() const {
-    return m_hotel.HotelName;
+    const QString fallback = CompanySettingDefault(QStringLiteral("Name"));
+    const QString name = GetSettingStr(QStringLiteral("Company"), QStringLiteral("Name"), fallback);
+    return name.isEmpty() ? fallback : name;
 }
 
 bool TSettingsStore::SaveHotel(const THotelSettings& hotel) {

@@ -85,6 +85,7 @@ protected:
                     {rightStr.isNull() ? QStringLiteral("") : rightStr, BuiltIn::AdminRoleID});
         m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"),
                                                 QStringLiteral("RoomStatus"), roomStatus);
+        ASSERT_TRUE(m_db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
         m_db.LoginAdmin();
     }
 
@@ -605,6 +606,7 @@ TEST(MainFormRefresh, F5WithTheFocusInsideEverySectionRefreshesIt) {
               {Rights::AllRights(), BuiltIn::AdminRoleID});
     db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"),
                                           1);
+    ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     db.LoginAdmin();
     RegisterSections();
     // Outlives the form: the models announce a reset once more while the form is destroyed.

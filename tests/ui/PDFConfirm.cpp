@@ -15,11 +15,11 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
+#include "common/UiSeams.h"
 #include "documents/PDFConfirmForm.h"
 #include "documents/PrintDocuments.h"
 #include "guests/Company.h"
 #include "reservations/Reservation.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {
@@ -115,6 +115,7 @@ TEST_F(PDFConfirm, DocumentThatCannotBeWrittenIsReportedInsteadOfConfirmed) {
 
 TEST_F(PDFConfirm, ThermalPrinterSettingSendsATicketToTheConfiguredDevice) {
     db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 1);
+    ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     const QString device = File("lp0");
     ASSERT_TRUE(
         Config::WriteConfigStr(QStringLiteral("Config"), QStringLiteral("ThermalPrinter"), device));
@@ -133,6 +134,7 @@ TEST_F(PDFConfirm, ThermalPrinterSettingSendsATicketToTheConfiguredDevice) {
 
 TEST_F(PDFConfirm, MissingThermalPrinterIsReportedOnce) {
     db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 1);
+    ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     ASSERT_TRUE(Config::WriteConfigStr(QStringLiteral("Config"), QStringLiteral("ThermalPrinter"),
                                        File("no-printer")));
     TDialogScript script;
@@ -233,6 +235,7 @@ TEST_F(PDFConfirm, DocumentsPrintTheStoredNightsPaymentsAndCompanyTaxNumber) {
     const QString fifo = File("lp0");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"), 1);
+    ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     ASSERT_TRUE(
         Config::WriteConfigStr(QStringLiteral("Config"), QStringLiteral("ThermalPrinter"), fifo));
     ASSERT_TRUE(Config::WriteConfigStr(
@@ -281,6 +284,7 @@ TEST_F(PDFConfirm, EveryDocumentCaptionHasASpanishRow) {
         EXPECT_TRUE(script.Messages().last().startsWith(QStringLiteral("No se pudo escribir")));
         db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"),
                                               1);
+        ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
         ASSERT_TRUE(Config::WriteConfigStr(QStringLiteral("Config"),
                                            QStringLiteral("ThermalPrinter"), File("none")));
         EXPECT_FALSE(

@@ -600,6 +600,7 @@ TEST_F(ReservationDialogsTest, AStoredRatioNoLongerInTheListKeepsTheStoredTax) {
 TEST_F(ReservationDialogsTest, CheckOutWithHousekeepingLeavesTheRoomDirty) {
     m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"),
                                             1);
+    ASSERT_TRUE(m_db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     TReservation reservation = BookDirectly(
         m_rooms[0], Today, 1, [](TReservation& r) { r.Status = ReservationStatus::CheckIn; });
     TScript script;

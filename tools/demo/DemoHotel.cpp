@@ -14,6 +14,7 @@
 #include "common/Values.h"
 #include "data/DataModule.h"
 #include "data/DatabaseFile.h"
+#include "data/SqlDialect.h"
 #include "reservations/Reservation.h"
 #include "rooms/RatePlan.h"
 #include "security/Rights.h"
@@ -25,13 +26,7 @@ namespace {
 class TBulkInsert {
 public:
     TBulkInsert(QSqlDatabase& db, const QString& table, const QStringList& columns) : m_query(db) {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            marks << QStringLiteral("?");
-        }
-        m_ok = m_query.prepare(
-            QStringLiteral("Insert Into %1(%2) Values(%3)")
-                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        m_ok = m_query.prepare(SqlDialect::Insert(table, columns));
     }
 
     bool Row(const QVariantList& values) {
