@@ -6,8 +6,8 @@
 
 #include "BenchDatabase.h"
 #include "common/Values.h"
-#include "reports/Report.h"
 #include "demo/DemoHotel.h"
+#include "reports/Report.h"
 #include "stores/FrameManager.h"
 
 // Every report over one year and over the whole five years of the demo hotel; the occupancy

@@ -10,9 +10,9 @@
 
 #include "BenchDatabase.h"
 #include "common/Values.h"
-#include "roomsearch/RoomSearchDataSource.h"
 #include "demo/DemoHotel.h"
 #include "reservations/RoomSearch.h"
+#include "roomsearch/RoomSearchDataSource.h"
 #include "stores/FrameManager.h"
 
 // The room search grid of the 300-room demo hotel for the two weeks it opens

@@ -23,13 +23,13 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/GridFooter.h"
+#include "common/UiSeams.h"
 #include "common/Values.h"
 #include "reports/KeyFiguresPanel.h"
 #include "reports/ReportChart.h"
 #include "reports/ReportSectionForm.h"
 #include "reservations/Reservation.h"
 #include "settings/Lookup.h"
-#include "common/UiSeams.h"
 
 namespace {
 

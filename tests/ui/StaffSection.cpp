@@ -19,6 +19,7 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/GridFooter.h"
+#include "common/UiSeams.h"
 #include "common/Values.h"
 #include "security/Password.h"
 #include "security/PermissionSectionForm.h"
@@ -27,7 +28,6 @@
 #include "security/StaffDataSource.h"
 #include "security/StaffSectionForm.h"
 #include "settings/Lookup.h"
-#include "common/UiSeams.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
+#include "common/UiSeams.h"
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -11,7 +11,10 @@
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
 #include "common/Config.h"
+#include "common/DescriptionEditForm.h"
 #include "common/LookupEditForm.h"
+#include "common/SectionBaseForm.h"
+#include "common/UiSeams.h"
 #include "documents/ExportForm.h"
 #include "reservations/RoomSelectForm.h"
 #include "security/LoginForm.h"
@@ -19,11 +22,8 @@
 #include "security/Rights.h"
 #include "settings/Lookup.h"
 #include "shell/AboutForm.h"
-#include "common/DescriptionEditForm.h"
 #include "shell/MainForm.h"
-#include "common/SectionBaseForm.h"
 #include "shell/SectionRegistry.h"
-#include "common/UiSeams.h"
 
 namespace {
 

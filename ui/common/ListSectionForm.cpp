@@ -13,11 +13,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/DescriptionEditForm.h"
+#include "common/DialogBase.h"
 #include "common/GridFooter.h"
 #include "common/ListDataSource.h"
 #include "common/RecordGrid.h"
-#include "common/DescriptionEditForm.h"
-#include "common/DialogBase.h"
 #include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "common/LookupDataSource.h"
+#include "common/MessageDialogs.h"
 #include "common/RecordGrid.h"
 #include "common/TypeEditForm.h"
-#include "common/MessageDialogs.h"
 #include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "settings/Lookup.h"
 #include "common/DialogBase.h"
+#include "settings/Lookup.h"
 
 class QAction;
 class QComboBox;

@@ -7,8 +7,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "common/Product.h"
 #include "common/DialogBase.h"
+#include "common/Product.h"
 #include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/Lookup.h"
 #include "common/DialogBase.h"
+#include "settings/Lookup.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,13 +4,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "common/DialogBase.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "documents/PDFConfirmForm.h"
 #include "documents/ThermalTicket.h"
 #include "guests/Company.h"
 #include "reservations/Reservation.h"
-#include "common/DialogBase.h"
-#include "common/MessageDialogs.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

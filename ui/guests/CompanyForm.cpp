@@ -11,12 +11,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "common/RecordGrid.h"
+#include "common/UiSeams.h"
 #include "guests/CompanyDataSource.h"
 #include "guests/CompanyEditForm.h"
 #include "guests/GridKeyForwarder.h"
-#include "common/MessageDialogs.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -17,8 +17,8 @@
 
 #include "common/ContactGroups.h"
 #include "common/GroupBuilder.h"
-#include "guests/CompanyForm.h"
 #include "common/UiSeams.h"
+#include "guests/CompanyForm.h"
 #include "stores/FrameManager.h"
 
 namespace {

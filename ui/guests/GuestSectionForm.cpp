@@ -9,12 +9,12 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "documents/ExportForm.h"
 #include "guests/GridKeyForwarder.h"
 #include "guests/GuestDataSource.h"
 #include "guests/GuestEditForm.h"
-#include "common/MessageDialogs.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 TGuestSectionForm::TGuestSectionForm(QWidget* parent)

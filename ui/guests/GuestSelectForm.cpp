@@ -16,10 +16,10 @@
 
 #include "common/PickerActions.h"
 #include "common/RecordGrid.h"
+#include "common/UiSeams.h"
 #include "guests/GridKeyForwarder.h"
 #include "guests/GuestDataSource.h"
 #include "guests/GuestEditForm.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

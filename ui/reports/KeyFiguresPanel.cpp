@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "common/NumberFormat.h"
 #include "common/DialogBase.h"
+#include "common/NumberFormat.h"
 #include "stores/FrameManager.h"
 
 namespace {

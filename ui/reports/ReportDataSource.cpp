@@ -1,11 +1,11 @@
 #include "reports/ReportDataSource.h"
 
+#include "common/DialogBase.h"
 #include "common/GridFooter.h"
 #include "common/NumberFormat.h"
 #include "common/Values.h"
 #include "documents/GridExport.h"
 #include "reservations/Reservation.h"
-#include "common/DialogBase.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -18,12 +18,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/DialogBase.h"
+#include "common/UiSeams.h"
 #include "documents/ExportForm.h"
 #include "reports/KeyFiguresPanel.h"
 #include "reports/PeriodSelector.h"
 #include "reports/ReportChart.h"
-#include "common/DialogBase.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -20,9 +20,13 @@
 #include <utility>
 
 #include "common/Config.h"
+#include "common/DialogBase.h"
 #include "common/GridFooter.h"
 #include "common/MessageBar.h"
+#include "common/MessageDialogs.h"
 #include "common/RecordGrid.h"
+#include "common/Ribbon.h"
+#include "common/UiSeams.h"
 #include "common/Values.h"
 #include "documents/ExportForm.h"
 #include "documents/PrintDocuments.h"
@@ -32,10 +36,6 @@
 #include "reservations/ReservationDataSource.h"
 #include "reservations/ReservationEditForm.h"
 #include "rooms/RoomType.h"
-#include "common/DialogBase.h"
-#include "common/MessageDialogs.h"
-#include "common/Ribbon.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "common/GroupBuilder.h"
 #include "common/MoneyEdit.h"
+#include "common/UiSeams.h"
 #include "common/Values.h"
 #include "reservations/ServiceSelectForm.h"
 #include "rooms/Service.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "documents/ExportForm.h"
-#include "rooms/RoomDataSource.h"
 #include "common/DialogBase.h"
 #include "common/UiSeams.h"
+#include "documents/ExportForm.h"
+#include "rooms/RoomDataSource.h"
 #include "stores/FrameManager.h"
 
 TDirtyListSectionForm::TDirtyListSectionForm(QWidget* parent)

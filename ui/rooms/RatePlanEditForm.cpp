@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/MoneyEdit.h"
 #include "common/MessageDialogs.h"
+#include "common/MoneyEdit.h"
 #include "stores/FrameManager.h"
 
 namespace {

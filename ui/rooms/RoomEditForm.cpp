@@ -8,8 +8,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "rooms/RoomTypeEditForm.h"
 #include "common/MessageDialogs.h"
+#include "rooms/RoomTypeEditForm.h"
 #include "stores/FrameManager.h"
 
 namespace {

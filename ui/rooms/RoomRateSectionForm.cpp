@@ -20,14 +20,14 @@
 
 #include <algorithm>
 
-#include "common/TreeNodeText.h"
-#include "rooms/RatePlanDataSource.h"
-#include "rooms/RatePlanEditForm.h"
-#include "rooms/RoomRateEditForm.h"
 #include "common/DialogBase.h"
 #include "common/MessageDialogs.h"
 #include "common/Ribbon.h"
+#include "common/TreeNodeText.h"
 #include "common/UiSeams.h"
+#include "rooms/RatePlanDataSource.h"
+#include "rooms/RatePlanEditForm.h"
+#include "rooms/RoomRateEditForm.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <QDate>
 
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "rooms/RatePlanEditForm.h"
 #include "rooms/RoomDataSource.h"
 #include "rooms/RoomTypeEditForm.h"
-#include "common/MessageDialogs.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 TRoomTypeSectionForm::TRoomTypeSectionForm(QWidget* parent)

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/MoneyEdit.h"
 #include "common/MessageDialogs.h"
+#include "common/MoneyEdit.h"
 #include "stores/FrameManager.h"
 
 TServiceEditForm::TServiceEditForm(QWidget* parent)

@@ -1,9 +1,9 @@
 #include "rooms/ServiceSectionForm.h"
 
-#include "rooms/ServiceDataSource.h"
-#include "rooms/ServiceEditForm.h"
 #include "common/MessageDialogs.h"
 #include "common/UiSeams.h"
+#include "rooms/ServiceDataSource.h"
+#include "rooms/ServiceEditForm.h"
 #include "stores/FrameManager.h"
 
 TServiceSectionForm::TServiceSectionForm(QWidget* parent)

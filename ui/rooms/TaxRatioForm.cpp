@@ -6,11 +6,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "common/NumberFormat.h"
 #include "common/RecordGrid.h"
-#include "rooms/TaxRatioEditForm.h"
-#include "common/MessageDialogs.h"
 #include "common/UiSeams.h"
+#include "rooms/TaxRatioEditForm.h"
 #include "stores/FrameManager.h"
 
 TTaxRatioDataSource::TTaxRatioDataSource(TTaxRatioList& list, QObject* parent)

@@ -26,19 +26,19 @@
 
 #include <algorithm>
 
+#include "common/DialogBase.h"
 #include "common/MessageBar.h"
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "common/Values.h"
 #include "documents/PrintDocuments.h"
-#include "roomsearch/RoomSearchDataSource.h"
 #include "reports/PeriodSelector.h"
 #include "reservations/ActionReasons.h"
 #include "reservations/Reservation.h"
 #include "reservations/ReservationEditForm.h"
 #include "rooms/RoomEditForm.h"
 #include "rooms/RoomType.h"
-#include "common/DialogBase.h"
-#include "common/MessageDialogs.h"
-#include "common/UiSeams.h"
+#include "roomsearch/RoomSearchDataSource.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QStyle>
 #include <QTableView>
 
-#include "reservations/Reservation.h"
 #include "common/DialogBase.h"
+#include "reservations/Reservation.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <exception>
 
 #include "common/Config.h"
-#include "common/Product.h"
 #include "common/MessageDialogs.h"
+#include "common/Product.h"
 #include "stores/FrameManager.h"
 
 TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(parent, QStringLiteral("LoginForm")) {

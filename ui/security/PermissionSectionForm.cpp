@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QTableView>
 
+#include "common/MessageDialogs.h"
+#include "common/UiSeams.h"
 #include "security/Rights.h"
 #include "security/RoleDataSource.h"
 #include "security/RoleEditForm.h"
-#include "common/MessageDialogs.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 TPermissionSectionForm::TPermissionSectionForm(QWidget* parent)

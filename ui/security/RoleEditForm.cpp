@@ -9,8 +9,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "common/Values.h"
 #include "common/MessageDialogs.h"
+#include "common/Values.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/MessageDialogs.h"
 #include "security/Password.h"
 #include "security/Rights.h"
-#include "common/MessageDialogs.h"
 #include "stores/FrameManager.h"
 
 TStaffEditForm::TStaffEditForm(QWidget* parent)

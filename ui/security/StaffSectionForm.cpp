@@ -15,17 +15,17 @@
 
 #include <algorithm>
 
+#include "common/DescriptionEditForm.h"
+#include "common/DialogBase.h"
 #include "common/GridFooter.h"
+#include "common/MessageDialogs.h"
 #include "common/RecordGrid.h"
 #include "common/TreeNodeText.h"
+#include "common/UiSeams.h"
 #include "security/DepartmentEditForm.h"
 #include "security/Rights.h"
 #include "security/StaffDataSource.h"
 #include "security/StaffEditForm.h"
-#include "common/DescriptionEditForm.h"
-#include "common/DialogBase.h"
-#include "common/MessageDialogs.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

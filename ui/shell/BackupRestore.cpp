@@ -6,10 +6,10 @@
 
 #include <optional>
 
-#include "data/Backup.h"
 #include "common/DialogBase.h"
 #include "common/MessageDialogs.h"
 #include "common/UiSeams.h"
+#include "data/Backup.h"
 #include "stores/FrameManager.h"
 
 namespace {

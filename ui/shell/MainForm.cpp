@@ -11,19 +11,19 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/DialogBase.h"
+#include "common/Icons.h"
+#include "common/MessageDialogs.h"
 #include "common/Product.h"
+#include "common/Ribbon.h"
+#include "common/SectionBaseForm.h"
+#include "common/UiSeams.h"
 #include "guests/CompanyForm.h"
 #include "rooms/TaxRatioForm.h"
 #include "security/PasswordEditForm.h"
 #include "shell/AboutForm.h"
 #include "shell/BackupRestore.h"
-#include "common/DialogBase.h"
-#include "common/Icons.h"
-#include "common/MessageDialogs.h"
 #include "shell/OptionsForm.h"
-#include "common/Ribbon.h"
-#include "common/SectionBaseForm.h"
-#include "common/UiSeams.h"
 #include "shell/WindowPlacement.h"
 #include "stores/FrameManager.h"
 

@@ -18,13 +18,13 @@
 #include <QVBoxLayout>
 
 #include "common/Config.h"
+#include "common/MessageDialogs.h"
 #include "common/NumberFormat.h"
 #include "common/RecordGrid.h"
+#include "common/UiSeams.h"
 #include "rooms/SysCurrencyDataSource.h"
 #include "rooms/SysCurrencyEditForm.h"
 #include "settings/CompanySettings.h"
-#include "common/MessageDialogs.h"
-#include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
 namespace {

@@ -10,16 +10,16 @@
 #include <memory>
 
 #include "common/Config.h"
+#include "common/MessageDialogs.h"
 #include "common/Product.h"
+#include "common/UiSeams.h"
 #include "data/Backup.h"
 #include "data/DataModule.h"
 #include "security/LoginForm.h"
 #include "shell/BackupRestore.h"
 #include "shell/DatabaseProblemForm.h"
 #include "shell/MainForm.h"
-#include "common/MessageDialogs.h"
 #include "shell/SectionRegistry.h"
-#include "common/UiSeams.h"
 #include "shell/WindowPlacement.h"
 #include "stores/FrameManager.h"
 
