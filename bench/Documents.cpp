@@ -117,7 +117,7 @@ void BM_InvoiceOf30NightsIn3RunsAnd200Services(benchmark::State& state) {
     const TLongStay stay;
     const QString file = dir.filePath(QStringLiteral("INV261212001.pdf"));
     for (auto _ : state) {
-        if (!TPDFInvoice(file, stay.Content()).Generate()) {
+        if (!TPDFInvoice(file, stay.Content(), TDocumentTexts()).Generate()) {
             state.SkipWithError("the invoice was not written");
             break;
         }

@@ -40,7 +40,7 @@ void BM_OpenReservationDialog(benchmark::State& state) {
     const TReservation stored = StoredReservation();
     for (auto _ : state) {
         TReservation reservation = stored;
-        auto dialog = std::make_unique<TReservationEditForm>();
+        auto dialog = std::make_unique<TReservationEditForm>(DemoHotelDatabase().Manager());
         dialog->Setup(reservation);
         dialog->show();
         QApplication::processEvents();

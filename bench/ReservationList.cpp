@@ -26,7 +26,7 @@ void BM_RefreshReservationListMonth(benchmark::State& state) {
     }
     Config::SetPeriod(1);
     const QDate from = DemoHotelCounts().First.addYears(2).addDays(130);
-    TReservationSectionForm section;
+    TReservationSectionForm section(fm);
     section.InitSection();
     section.resize(1366, 768);
     section.show();
@@ -47,7 +47,7 @@ void RunTodaysView(benchmark::State& state, const char* button) {
     if (fm.Security().Login(QStringLiteral("Admin"), QString()).isEmpty()) {
         qFatal("No Admin login in the demo hotel");
     }
-    TReservationSectionForm section;
+    TReservationSectionForm section(fm);
     section.InitSection();
     section.resize(1366, 768);
     section.show();

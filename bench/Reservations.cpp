@@ -341,7 +341,7 @@ void NaiveLoad(TFrameManager& fm, TReservationList& list, const QString& guest, 
         control.finish();
         for (TReservation& row : rows) {
             row.RoomState = states.value(row.RoomID);
-            row.CurrencyMark = fm.Rates().Currencies().SymbolByID(row.CurrencyID);
+            row.CurrencyMark = fm.Rates().CurrencySymbol(row.CurrencyID);
         }
     }
     list.Assign(std::move(rows));

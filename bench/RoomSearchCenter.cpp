@@ -111,7 +111,7 @@ void GridWithBars(benchmark::State& state, const TLoad& load) {
     const QDate from = PeriodStart();
     const QDate to = from.addDays(13);
     TRoomSearchList list;
-    TRoomSearchDataSource model(list);
+    TRoomSearchDataSource model(fm.Settings(), list);
     QTableView view;
     view.setItemDelegate(new TRoomSearchBarDelegate(&view));
     view.setShowGrid(false);

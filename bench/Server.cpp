@@ -142,8 +142,6 @@ THotels& Hotels() {
         if (ClusterNamed()) {
             hotels->Server = CopyToServer(hotels->FileName, &hotels->ServerProblem);
         }
-        // The server's manager was made last; the file's stays the program's.
-        FrameManager = hotels->File;
     }
     return *hotels;
 }

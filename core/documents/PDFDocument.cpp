@@ -12,13 +12,14 @@
 
 #include <algorithm>
 
+#include "common/CaptionText.h"
 #include "common/Config.h"
 #include "common/Money.h"
 #include "common/Product.h"
 #include "documents/StayRuns.h"
 #include "reservations/Reservation.h"
 #include "settings/CompanySettings.h"
-#include "stores/FrameManager.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
@@ -32,18 +33,8 @@ constexpr double NameLineWidth = 200.0;
 const QString FontFamily = QStringLiteral("DejaVu Sans");
 
 QString Caption(const char* key, const char* defaultText) {
-    const QString text = QString::fromUtf8(defaultText);
-    return FrameManager ? FrameManager->Settings().GetCaption(QStringLiteral("PDF"),
-                                                              QString::fromLatin1(key), text)
-                        : text;
-}
-
-QString CompanySetting(const char* ident) {
-    const QString name = QString::fromLatin1(ident);
-    const QString fallback = CompanySettingDefault(name);
-    return FrameManager
-               ? FrameManager->Settings().GetSettingStr(QStringLiteral("Company"), name, fallback)
-               : fallback;
+    return CaptionText(QStringLiteral("PDF"), QString::fromLatin1(key),
+                       QString::fromUtf8(defaultText));
 }
 
 QString DateText(const QDateTime& time) {
@@ -533,29 +524,29 @@ private:
 
 }  // namespace
 
-TDocumentTexts TDocumentTexts::FromSettings() {
+TDocumentTexts TDocumentTexts::FromSettings(const TSettingsStore& settings) {
+    const auto company = [&settings](const char* ident) {
+        const QString name = QString::fromLatin1(ident);
+        return settings.GetSettingStr(QStringLiteral("Company"), name, CompanySettingDefault(name));
+    };
     TDocumentTexts texts;
-    texts.CompanyName = CompanySetting("Name");
-    texts.Address = CompanySetting("Address");
-    texts.City = CompanySetting("City");
-    texts.Phone = CompanySetting("Phone");
-    texts.WelcomeSlogan = CompanySetting("WelcomeSlogan");
-    texts.HeaderTaxName = CompanySetting("TaxName");
-    texts.StoredTaxName = FrameManager
-                              ? FrameManager->Settings().GetSettingStr(
-                                    QStringLiteral("Company"), QStringLiteral("TaxName"), {})
-                              : QString();
-    texts.TaxNumber = CompanySetting("TaxNum");
+    texts.CompanyName = company("Name");
+    texts.Address = company("Address");
+    texts.City = company("City");
+    texts.Phone = company("Phone");
+    texts.WelcomeSlogan = company("WelcomeSlogan");
+    texts.HeaderTaxName = company("TaxName");
+    texts.StoredTaxName =
+        settings.GetSettingStr(QStringLiteral("Company"), QStringLiteral("TaxName"), {});
+    texts.TaxNumber = company("TaxNum");
     texts.LogoFile = Config::GetDBFolder() + QStringLiteral("Logo.jpg");
     return texts;
 }
 
 TPDFReservationDocument::TPDFReservationDocument(TDocumentKind kind, const QString& fileName,
-                                                 const TDocumentContent& content)
-    : m_kind(kind),
-      m_fileName(fileName),
-      m_content(content),
-      m_texts(TDocumentTexts::FromSettings()) {}
+                                                 const TDocumentContent& content,
+                                                 const TDocumentTexts& texts)
+    : m_kind(kind), m_fileName(fileName), m_content(content), m_texts(texts) {}
 
 bool TPDFReservationDocument::Generate(QString* error) {
     const auto fail = [error](const QString& reason) {

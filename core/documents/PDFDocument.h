@@ -6,8 +6,9 @@
 
 enum class TDocumentKind { Invoice, Receipt };
 
-// The hotel's details and the caption texts a document prints, read once from the settings and
-// captions of the data manager (English defaults without one).
+class TSettingsStore;
+
+// The hotel's details a document prints, read once from the settings.
 struct TDocumentTexts {
     QString CompanyName;
     QString Address;
@@ -22,7 +23,7 @@ struct TDocumentTexts {
     // The logo file, printed when it can be read.
     QString LogoFile;
 
-    static TDocumentTexts FromSettings();
+    static TDocumentTexts FromSettings(const TSettingsStore& settings);
 };
 
 // One reservation as an A4 PDF document: hotel header with logo, number and date, guest
@@ -33,7 +34,7 @@ struct TDocumentTexts {
 class TPDFReservationDocument {
 public:
     TPDFReservationDocument(TDocumentKind kind, const QString& fileName,
-                            const TDocumentContent& content);
+                            const TDocumentContent& content, const TDocumentTexts& texts);
     virtual ~TPDFReservationDocument() = default;
 
     // Writes the whole file or nothing: a document that could not be written leaves no partial
@@ -49,12 +50,14 @@ private:
 
 class TPDFInvoice : public TPDFReservationDocument {
 public:
-    TPDFInvoice(const QString& fileName, const TDocumentContent& content)
-        : TPDFReservationDocument(TDocumentKind::Invoice, fileName, content) {}
+    TPDFInvoice(const QString& fileName, const TDocumentContent& content,
+                const TDocumentTexts& texts)
+        : TPDFReservationDocument(TDocumentKind::Invoice, fileName, content, texts) {}
 };
 
 class TPDFReceipt : public TPDFReservationDocument {
 public:
-    TPDFReceipt(const QString& fileName, const TDocumentContent& content)
-        : TPDFReservationDocument(TDocumentKind::Receipt, fileName, content) {}
+    TPDFReceipt(const QString& fileName, const TDocumentContent& content,
+                const TDocumentTexts& texts)
+        : TPDFReservationDocument(TDocumentKind::Receipt, fileName, content, texts) {}
 };

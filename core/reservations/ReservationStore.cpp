@@ -174,7 +174,7 @@ bool TReservationStore::LoadReservations(TReservationList& list, const QString& 
     rows.reserve(static_cast<std::size_t>(read.Count()));
     for (int i = 0; i < read.Count(); ++i) {
         TReservation& reservation = rows.emplace_back(std::move(read.Items(i)));
-        reservation.CurrencyMark = m_rates.Currencies().SymbolByID(reservation.CurrencyID);
+        reservation.CurrencyMark = m_rates.CurrencySymbol(reservation.CurrencyID);
         reservation.RoomState = roomStates.value(reservation.RoomID, 0);
     }
     list.Assign(std::move(rows));

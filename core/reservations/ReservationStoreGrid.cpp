@@ -209,7 +209,7 @@ bool TReservationStore::LoadReservationByRoomNight(TReservation& reservation, co
     reader.SetRow(query);
     TReservation loaded;
     loaded.Read(reader);
-    loaded.CurrencyMark = m_rates.Currencies().SymbolByID(loaded.CurrencyID);
+    loaded.CurrencyMark = m_rates.CurrencySymbol(loaded.CurrencyID);
     if (m_settings.Hotel().Housekeeping) {
         loaded.RoomState = query.record().value(QStringLiteral("RoomState")).toInt();
     }

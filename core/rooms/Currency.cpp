@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/NumberFormat.h"
-#include "stores/FrameManager.h"
 
 const TColumnTable<TSysCurrency>& TSysCurrency::ColumnTable() {
     using C = TColumnsOf<TSysCurrency>;
@@ -60,13 +59,7 @@ QString TSysCurrencyList::NameByID(const QString& id) const {
     return currency ? currency->Name : LocalCurrencyName();
 }
 
-QString TSysCurrencyList::SymbolByID(const QString& id) const {
-    if (const TSysCurrency* currency = FindByID(id)) {
-        return currency->Symbol;
-    }
-    return FrameManager ? FrameManager->Settings().CurrencySymbol() : QStringLiteral("$");
-}
-
-QString TSysCurrencyList::MoneyFormatByID(const QString& id) const {
-    return SymbolByID(id) + QStringLiteral(",0.00");
+QString TSysCurrencyList::SymbolByID(const QString& id, const QString& localSymbol) const {
+    const TSysCurrency* currency = FindByID(id);
+    return currency ? currency->Symbol : localSymbol;
 }

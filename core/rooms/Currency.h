@@ -39,8 +39,6 @@ public:
     bool Differs(const TSysCurrencyList& other) const;
     // The local currency's name when no currency has the ID (so for the empty ID).
     QString NameByID(const QString& id) const;
-    // The local currency symbol (the data manager's) when no currency has the ID.
-    QString SymbolByID(const QString& id) const;
-    // The display format of money in that currency: its symbol followed by ",0.00".
-    QString MoneyFormatByID(const QString& id) const;
+    // The given local symbol when no currency has the ID.
+    QString SymbolByID(const QString& id, const QString& localSymbol) const;
 };

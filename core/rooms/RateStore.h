@@ -52,6 +52,10 @@ public:
     bool LoadCurrencies();
     bool SaveCurrencies(const TSysCurrencyList& edited);
     const TSysCurrencyList& Currencies() const { return m_currencies; }
+    // The symbol of the currency, the hotel's own when no currency has the ID (so for the
+    // empty ID), and the display format of money in it: the symbol followed by ",0.00".
+    QString CurrencySymbol(const QString& currencyId) const;
+    QString MoneyFormat(const QString& currencyId) const;
 
 private:
     TDatabase& m_db;

@@ -95,3 +95,11 @@ bool TRateStore::SaveCurrencies(const TSysCurrencyList& edited) {
     m_currencies.Assign(std::move(result));
     return true;
 }
+
+QString TRateStore::CurrencySymbol(const QString& currencyId) const {
+    return m_currencies.SymbolByID(currencyId, m_settings.CurrencySymbol());
+}
+
+QString TRateStore::MoneyFormat(const QString& currencyId) const {
+    return CurrencySymbol(currencyId) + QStringLiteral(",0.00");
+}

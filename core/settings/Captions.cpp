@@ -1,8 +1,12 @@
+#include <cstring>
+
+#include "common/CaptionText.h"
 #include "data/Database.h"
+#include "settings/CaptionTranslator.h"
 #include "settings/SettingsStore.h"
 
 int TSettingsStore::LangIndex() const {
-    return GetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 1);
+    return m_hotel.LangIndex;
 }
 
 void TSettingsStore::LoadCaptions() {
@@ -42,4 +46,14 @@ void TSettingsStore::LoadLookupTypeNames() {
 const TLookupTypeName& TSettingsStore::LookupTypeNames(int typeId) const {
     const int index = typeId >= 1 && typeId <= LookupTypeCount ? typeId : 0;
     return m_lookupTypeNames[static_cast<std::size_t>(index)];
+}
+
+QString TCaptionTranslator::translate(const char* context, const char* /*sourceText*/,
+                                      const char* disambiguation, int /*n*/) const {
+    const std::size_t prefix = std::strlen(CaptionContextPrefix);
+    if (!context || !disambiguation || std::strncmp(context, CaptionContextPrefix, prefix) != 0) {
+        return {};
+    }
+    return m_settings.GetCaption(QString::fromUtf8(context + prefix),
+                                 QString::fromUtf8(disambiguation), QString());
 }

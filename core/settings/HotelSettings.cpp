@@ -75,31 +75,37 @@ THotelSettings THotelSettings::From(const TSysConfigList& settings) {
             },
             named.Field);
     }
-    if (hotel.HotelName.isEmpty()) {
-        hotel.HotelName = Defaults().HotelName;
-    }
     return hotel;
 }
 
 void THotelSettings::WriteTo(TSysConfigList& settings) const {
+    const THotelSettings defaults = Defaults();
     for (const TNamedSetting& named : NamedSettings()) {
         const QString section = QString::fromLatin1(named.Section);
         const QString ident = QString::fromLatin1(named.Ident);
-        QString value;
-        std::visit(
-            [&](auto field) {
-                using TValue = std::remove_cvref_t<decltype(this->*field)>;
-                if constexpr (std::is_same_v<TValue, QString>) {
-                    value = this->*field;
-                } else if constexpr (std::is_same_v<TValue, bool>) {
-                    value = (this->*field) ? QStringLiteral("1") : QStringLiteral("0");
-                } else {
-                    value = QString::number(this->*field);
-                }
-            },
-            named.Field);
+        const auto text = [&named](const THotelSettings& hotel) {
+            QString value;
+            std::visit(
+                [&](auto field) {
+                    using TValue = std::remove_cvref_t<decltype(hotel.*field)>;
+                    if constexpr (std::is_same_v<TValue, QString>) {
+                        value = hotel.*field;
+                    } else if constexpr (std::is_same_v<TValue, bool>) {
+                        value = (hotel.*field) ? QStringLiteral("1") : QStringLiteral("0");
+                    } else {
+                        value = QString::number(hotel.*field);
+                    }
+                },
+                named.Field);
+            return value;
+        };
+        const QString value = text(*this);
         TSysConfig* setting = settings.Find(section, ident);
         if (!setting) {
+            // A missing setting already means its default: none is added for it.
+            if (value == text(defaults)) {
+                continue;
+            }
             setting = &settings.Add(TSysConfig{QString(), section, ident, QString()});
         }
         setting->Value = value;

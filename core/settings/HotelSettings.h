@@ -29,8 +29,9 @@ struct THotelSettings {
 
     bool PrintsPDF() const { return Printer == 0; }
 
-    // Missing or unreadable settings keep their defaults; an empty hotel name is the default one.
+    // Missing or unreadable settings keep their defaults.
     static THotelSettings From(const TSysConfigList& settings);
-    // Writes every named setting into the list, adding the missing ones.
+    // Writes every named setting into the list, adding the missing ones that differ from their
+    // defaults.
     void WriteTo(TSysConfigList& settings) const;
 };

@@ -5,6 +5,8 @@
 #include "data/SqlDialect.h"
 #include "settings/CompanySettings.h"
 
+#include <vector>
+
 namespace {
 QString SettingKey(const TSysConfig& setting) {
     return setting.Section + u'\n' + setting.Ident;
@@ -17,6 +19,7 @@ void TSettingsStore::LoadSettings() {
     for (const auto& setting : m_settings) {
         m_storedSettings.insert(SettingKey(*setting), setting->Value);
     }
+    m_hotel = THotelSettings::From(m_settings);
 }
 
 int TSettingsStore::GetSettingInt(const QString& section, const QString& ident,
@@ -45,56 +48,63 @@ void TSettingsStore::SetSettingStr(const QString& section, const QString& ident,
 }
 
 bool TSettingsStore::SaveSettingSection(const QString& section) {
-    QHash<QString, QString> written;
+    // Only what this desk changed since it read the section is written; the rest stays as
+    // another desk may have left it.
+    std::vector<TSysConfig> changed;
+    for (int i = 0; i < m_settings.Count(); ++i) {
+        const TSysConfig& setting = m_settings.Items(i);
+        const auto stored = m_storedSettings.constFind(SettingKey(setting));
+        if (setting.Section == section &&
+            (stored == m_storedSettings.cend() || *stored != setting.Value)) {
+            changed.push_back(setting);
+        }
+    }
+    if (changed.empty()) {
+        return true;
+    }
     const bool saved = m_db.Transaction([&] {
-        written.clear();
         m_db.NoteChange(TChangeType::Changed, TRecordKind::Setting, section);
-        for (int i = 0; i < m_settings.Count(); ++i) {
-            const TSysConfig& setting = m_settings.Items(i);
-            const QString key = SettingKey(setting);
-            const auto stored = m_storedSettings.constFind(key);
-            if (setting.Section != section ||
-                (stored != m_storedSettings.cend() && *stored == setting.Value)) {
-                continue;
-            }
-            static const QString upsert =
-                SqlDialect::Upsert(QStringLiteral("SysConfig"),
-                                   {QStringLiteral("ID"), QStringLiteral("\"Section\""),
-                                    QStringLiteral("Ident"), QStringLiteral("\"Value\"")},
-                                   {QStringLiteral("\"Section\""), QStringLiteral("Ident")},
-                                   {QStringLiteral("\"Value\"")});
+        static const QString upsert =
+            SqlDialect::Upsert(QStringLiteral("SysConfig"),
+                               {QStringLiteral("ID"), QStringLiteral("\"Section\""),
+                                QStringLiteral("Ident"), QStringLiteral("\"Value\"")},
+                               {QStringLiteral("\"Section\""), QStringLiteral("Ident")},
+                               {QStringLiteral("\"Value\"")});
+        for (const TSysConfig& setting : changed) {
             if (!m_db.ExecSQL(upsert, {NewGuid(), setting.Section, setting.Ident, setting.Value})) {
                 return false;
             }
-            written.insert(key, setting.Value);
         }
         return true;
     });
     if (saved) {
-        m_storedSettings.insert(written);
-    }
-    if (saved) {
-        LoadDisplaySettings();
+        for (const TSysConfig& setting : changed) {
+            m_storedSettings.insert(SettingKey(setting), setting.Value);
+        }
+        m_hotel = THotelSettings::From(m_settings);
     }
     return saved;
 }
 
-void TSettingsStore::LoadDisplaySettings() {
-    m_hotel = THotelSettings::From(m_settings);
-}
-
 QString TSettingsStore::GetHotelName() const {
-    const QString fallback = CompanySettingDefault(QStringLiteral("Name"));
-    const QString name = GetSettingStr(QStringLiteral("Company"), QStringLiteral("Name"), fallback);
-    return name.isEmpty() ? fallback : name;
+    return m_hotel.HotelName.isEmpty() ? CompanySettingDefault(QStringLiteral("Name"))
+                                       : m_hotel.HotelName;
 }
 
 bool TSettingsStore::SaveHotel(const THotelSettings& hotel) {
+    TSysConfigList before;
+    before.AssignList(m_settings);
     hotel.WriteTo(m_settings);
-    return m_db.Transaction([&] {
+    const bool saved = m_db.Transaction([&] {
         return SaveSettingSection(QStringLiteral("Config")) &&
                SaveSettingSection(QStringLiteral("Company"));
     });
+    if (!saved) {
+        // The values this desk holds stay those the database holds.
+        m_settings.AssignList(before);
+        m_hotel = THotelSettings::From(m_settings);
+    }
+    return saved;
 }
 
 QString TSettingsStore::FormatMoney(double value) const {

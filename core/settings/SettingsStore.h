@@ -31,11 +31,13 @@ public:
     void SetSettingStr(const QString& section, const QString& ident, const QString& value);
     // Writes the settings of the section that were changed since they were read.
     bool SaveSettingSection(const QString& section);
-    // The settings the rules of the house read, by name, as last loaded or saved.
+    // The settings the rules of the house read, by name, as last loaded or saved; what is set
+    // but not saved yet is not among them.
     const THotelSettings& Hotel() const { return m_hotel; }
-    // Sets the named settings and writes those that changed, as one save.
+    // Sets the named settings and writes those that changed, as one save; a refused save
+    // leaves the settings of this desk as they were.
     bool SaveHotel(const THotelSettings& hotel);
-    void LoadDisplaySettings();
+    // The saved hotel name, or the default one while it is empty.
     QString GetHotelName() const;
     int NextBillNo(const QString& billName);
     const QString& CurrencySymbol() const { return m_hotel.CurrencySymbol; }

@@ -1,8 +1,8 @@
 #include "stores/FrameManager.h"
 
-#include <algorithm>
+#include <QCoreApplication>
 
-TFrameManager* FrameManager = nullptr;
+#include <algorithm>
 
 TFrameManager::TFrameManager(TMainDataModule& dataModule)
     : m_database(dataModule),
@@ -14,14 +14,17 @@ TFrameManager::TFrameManager(TMainDataModule& dataModule)
       m_guests(m_database, m_settings, m_security),
       m_reservations(m_database, m_settings, m_security, m_rates, m_rooms),
       m_reports(m_database),
-      m_backup(dataModule) {
+      m_backup(dataModule),
+      m_captions(m_settings) {
     m_database.OnRollback([this](const std::vector<TRecordKind>& kinds) { ReloadCachesOf(kinds); });
-    FrameManager = this;
+    if (QCoreApplication::instance()) {
+        QCoreApplication::installTranslator(&m_captions);
+    }
 }
 
 TFrameManager::~TFrameManager() {
-    if (FrameManager == this) {
-        FrameManager = nullptr;
+    if (QCoreApplication::instance()) {
+        QCoreApplication::removeTranslator(&m_captions);
     }
 }
 
@@ -40,7 +43,6 @@ void TFrameManager::ReloadCachesOf(const std::vector<TRecordKind>& rolledBack) {
     }
     if (touched(TRecordKind::Setting)) {
         m_settings.LoadSettings();
-        m_settings.LoadDisplaySettings();
     }
     if (touched(TRecordKind::Currency)) {
         m_rates.LoadCurrencies();
@@ -52,7 +54,6 @@ void TFrameManager::LoadCaches() {
     m_settings.LoadSettings();
     m_rates.LoadCurrencies();
     m_settings.LoadCaptions();
-    m_settings.LoadDisplaySettings();
 }
 
 bool TFrameManager::RefreshOptions() {
@@ -60,6 +61,5 @@ bool TFrameManager::RefreshOptions() {
     m_settings.LoadSettings();
     m_rates.LoadCurrencies();
     m_settings.LoadCaptions();
-    m_settings.LoadDisplaySettings();
     return m_settings.LangIndex() != language;
 }

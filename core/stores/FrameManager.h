@@ -11,12 +11,15 @@
 #include "rooms/RoomStore.h"
 #include "rooms/ServiceStore.h"
 #include "security/SecurityStore.h"
+#include "settings/CaptionTranslator.h"
 #include "settings/SettingsStore.h"
 
 class TMainDataModule;
 
-// The owner of the open database and of the store of each subsystem, which it hands out. It
-// fills the caches the stores keep, in the order the later ones depend on.
+// The owner of the open database and of the store of each subsystem, which it hands out to the
+// sections and dialogs that use them. It fills the caches the stores keep, in the order the later
+// ones depend on, and installs the captions of the chosen language as the application's
+// translator while it exists.
 class TFrameManager {
 public:
     explicit TFrameManager(TMainDataModule& dataModule);
@@ -56,7 +59,5 @@ private:
     TReservationStore m_reservations;
     TReportStore m_reports;
     TBackupStore m_backup;
+    TCaptionTranslator m_captions;
 };
-
-// The program's one data manager; set while it exists.
-extern TFrameManager* FrameManager;

@@ -139,16 +139,16 @@ TEST(Currencies, LocalCurrencyIsTheEmptyID) {
     SaveABC(db);
     const TSysCurrencyList& cached = fm.Rates().Currencies();
     EXPECT_EQ(cached.NameByID(QString()), QStringLiteral("Local Currency"));
-    EXPECT_EQ(cached.SymbolByID(QString()), QStringLiteral("$")) << "mask never saved";
+    EXPECT_EQ(fm.Rates().CurrencySymbol(QString()), QStringLiteral("$")) << "mask never saved";
     EXPECT_EQ(cached.NameByID(QStringLiteral("B")), QStringLiteral("Pound"));
-    EXPECT_EQ(cached.SymbolByID(QStringLiteral("B")), QStringLiteral("£"));
-    EXPECT_EQ(cached.MoneyFormatByID(QStringLiteral("B")), QStringLiteral("£,0.00"));
+    EXPECT_EQ(fm.Rates().CurrencySymbol(QStringLiteral("B")), QStringLiteral("£"));
+    EXPECT_EQ(fm.Rates().MoneyFormat(QStringLiteral("B")), QStringLiteral("£,0.00"));
 
     fm.Settings().SetSettingStr(QStringLiteral("Config"), QStringLiteral("CurrencyMask"),
                                 QStringLiteral("K"));
     ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
-    EXPECT_EQ(cached.SymbolByID(QString()), QStringLiteral("K"));
-    EXPECT_EQ(cached.MoneyFormatByID(QString()), fm.Settings().MoneyFormat());
+    EXPECT_EQ(fm.Rates().CurrencySymbol(QString()), QStringLiteral("K"));
+    EXPECT_EQ(fm.Rates().MoneyFormat(QString()), fm.Settings().MoneyFormat());
 
     // A reservation in a currency deleted since is shown in the local one.
     TSysCurrencyList working;
@@ -156,7 +156,7 @@ TEST(Currencies, LocalCurrencyIsTheEmptyID) {
     working.DeleteAt(1);
     ASSERT_TRUE(fm.Rates().SaveCurrencies(working));
     EXPECT_EQ(cached.NameByID(QStringLiteral("B")), QStringLiteral("Local Currency"));
-    EXPECT_EQ(cached.SymbolByID(QStringLiteral("B")), QStringLiteral("K"));
+    EXPECT_EQ(fm.Rates().CurrencySymbol(QStringLiteral("B")), QStringLiteral("K"));
 }
 
 TEST(TaxRatios, SaveLoadAndDelete) {

@@ -174,12 +174,14 @@ protected:
                                               value);
     }
 
+    TDocumentTexts Texts() { return TDocumentTexts::FromSettings(db.Manager().Settings()); }
+
     QString Write(TDocumentKind kind, const TStay& stay, const char* name = "doc.pdf") {
         const QString file = QDir(db.Folder()).filePath(QString::fromLatin1(name));
         QString error;
         const bool written = kind == TDocumentKind::Invoice
-                                 ? TPDFInvoice(file, stay.Content()).Generate(&error)
-                                 : TPDFReceipt(file, stay.Content()).Generate(&error);
+                                 ? TPDFInvoice(file, stay.Content(), Texts()).Generate(&error)
+                                 : TPDFReceipt(file, stay.Content(), Texts()).Generate(&error);
         EXPECT_TRUE(written) << qPrintable(error);
         return file;
     }
@@ -329,7 +331,9 @@ TEST_F(DocumentsPDF, TaxNameAndNumberShowInTheHeaderOnlyTogether) {
         }
         const QString file = QDir(one.Folder()).filePath(QStringLiteral("tax.pdf"));
         TStay stay;
-        ASSERT_TRUE(TPDFInvoice(file, stay.Content()).Generate());
+        ASSERT_TRUE(TPDFInvoice(file, stay.Content(),
+                                TDocumentTexts::FromSettings(one.Manager().Settings()))
+                        .Generate());
         TReadBack pdf(file);
         const auto number = pdf.Find(QStringLiteral("INVOICE NO."));
         ASSERT_TRUE(number);
@@ -650,7 +654,7 @@ TEST(DemoHotelDocuments, TheDemoHotelPrintsItsTaxNameAndNumber) {
     ASSERT_TRUE(WriteDemoHotel(sql, size, QDate(2026, 6, 1), nullptr, &error)) << qPrintable(error);
     ASSERT_TRUE(sql.commit());
     db.Restart();
-    const TDocumentTexts texts = TDocumentTexts::FromSettings();
+    const TDocumentTexts texts = TDocumentTexts::FromSettings(db.Manager().Settings());
     EXPECT_EQ(texts.HeaderTaxName, QStringLiteral("VAT"));
     EXPECT_EQ(texts.StoredTaxName, QStringLiteral("VAT"));
     EXPECT_FALSE(texts.TaxNumber.isEmpty());
@@ -691,14 +695,14 @@ TEST_F(DocumentsPDF, DocumentThatCannotBeWrittenFailsAndLeavesNoFile) {
     TStay stay;
     const QString missingFolder = QDir(db.Folder()).filePath(QStringLiteral("none/inv.pdf"));
     QString error;
-    EXPECT_FALSE(TPDFInvoice(missingFolder, stay.Content()).Generate(&error));
+    EXPECT_FALSE(TPDFInvoice(missingFolder, stay.Content(), Texts()).Generate(&error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(missingFolder));
 
     // A folder in the file's place stays as it is.
     const QString folder = QDir(db.Folder()).filePath(QStringLiteral("taken.pdf"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_FALSE(TPDFReceipt(folder, stay.Content()).Generate());
+    EXPECT_FALSE(TPDFReceipt(folder, stay.Content(), Texts()).Generate());
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(QDir(db.Folder()).entryList({QStringLiteral("*.pdf*")}, QDir::Files).size(), 0);
 }

@@ -373,6 +373,7 @@ TEST_F(RecordChecksTest, EveryInvalidReservationIsRefusedNamingItsField) {
     EXPECT_EQ(db.ErrorReports(), 0);
     // Every refusal has its Spanish words.
     fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     fm.Settings().LoadCaptions();
     fm.Settings().ClearMissingCaptionKeys();
     for (const TReservationSaveResult& result : refusals) {
@@ -404,6 +405,7 @@ TEST_F(RecordChecksTest, ARefusalNamesTheFieldAndTheReason) {
     EXPECT_EQ(fm.Settings().RecordProblemMessage(ratio),
               QStringLiteral("Tax ratio must be from 0 to 1000000000000."));
     fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     fm.Settings().LoadCaptions();
     fm.Settings().ClearMissingCaptionKeys();
     EXPECT_EQ(fm.Settings().RecordProblemMessage(night),
@@ -581,6 +583,7 @@ TEST_F(RecordChecksTest, OtherRecordsAreRefusedNamingTheirField) {
     }
     EXPECT_EQ(db.ErrorReports(), 0);
     fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     fm.Settings().LoadCaptions();
     fm.Settings().ClearMissingCaptionKeys();
     for (const TRecordProblem& problem : problems) {

@@ -140,6 +140,7 @@ TEST(Roles, RightsComeInDisplayOrderWithNamesOfTheCurrentLanguage) {
     const QString englishSection = sections.Items(0).Name;
 
     db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     db.Manager().Settings().ReloadCaptions();
     ASSERT_TRUE(db.Manager().Security().LoadRights(rights));
     ASSERT_TRUE(db.Manager().Security().LoadSections(sections));

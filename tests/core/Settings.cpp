@@ -94,6 +94,7 @@ TEST(Settings, HotelNameFallsBackWhenEmpty) {
     } cases[] = {{"", "Velmora Software Ltd"}, {"Hotel Miramar", "Hotel Miramar"}};
     for (const auto& c : cases) {
         fm.Settings().SetSettingStr(Company, QStringLiteral("Name"), QString::fromUtf8(c.stored));
+        ASSERT_TRUE(fm.Settings().SaveSettingSection(Company));
         EXPECT_EQ(fm.Settings().GetHotelName(), QString::fromUtf8(c.shown)) << c.stored;
     }
 }
@@ -115,10 +116,12 @@ TEST(Settings, DisplaySettingsFollowTheSavedConfigSection) {
     EXPECT_EQ(fm.Settings().FormatMoney(1234.5), QStringLiteral("1,234.50"));
 
     fm.Settings().SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("€"));
-    fm.Settings().LoadDisplaySettings();
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(Config));
     EXPECT_EQ(fm.Settings().FormatMoney(-0.004), QStringLiteral("€0.00"));
+    fm.Settings().SetSettingStr(Config, QStringLiteral("CurrencyMask"), QStringLiteral("£"));
     db.Restart();
-    EXPECT_EQ(db.Manager().Settings().CurrencySymbol(), QString()) << "the last saved value";
+    EXPECT_EQ(db.Manager().Settings().CurrencySymbol(), QStringLiteral("€"))
+        << "the last saved value";
     EXPECT_TRUE(db.Manager().Settings().Hotel().Housekeeping);
 }
 

@@ -12,14 +12,12 @@ const QString Config = QStringLiteral("Config");
 class SeveralDesksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TFrameManager* const first = FrameManager;
         m_otherModule = std::make_unique<TMainDataModule>();
         // Through the start path, as another desk of the same installation.
         ASSERT_EQ(m_otherModule->ConnectDatabase(), TMainDataModule::OpenResult::Opened)
             << qPrintable(m_otherModule->LastError());
         m_other = std::make_unique<TFrameManager>(*m_otherModule);
         m_other->LoadCaches();
-        FrameManager = first;
     }
 
     void TearDown() override {

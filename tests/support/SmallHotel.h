@@ -41,7 +41,7 @@ public:
 
     void SetHousekeeping(int on) {
         fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"), on);
-        fm.Settings().LoadDisplaySettings();
+        EXPECT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     }
 
     // Saves a stay of guest in room from checkIn for nights nights with status; its ID.

@@ -30,6 +30,7 @@ TEST(AdminTranslations, EveryCaptionHasASpanishRow) {
     ASSERT_TRUE(db.Manager().Rates().SaveTaxRatio(vat));
 
     db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     db.Manager().Settings().ReloadCaptions();
     db.Manager().Settings().ClearMissingCaptionKeys();
 
@@ -43,7 +44,7 @@ TEST(AdminTranslations, EveryCaptionHasASpanishRow) {
     UiSeams().getSaveFileName = fileAnswer;
 
     {
-        TOptionForm options;
+        TOptionForm options(db.Manager());
         EXPECT_EQ(options.windowTitle(), QStringLiteral("Configuración"));
         for (const char* button : {"btnAdd", "btnEdit", "btnDelete"}) {
             ClickButton(Find<QPushButton>(&options, QString::fromLatin1(button)));
@@ -53,17 +54,17 @@ TEST(AdminTranslations, EveryCaptionHasASpanishRow) {
         ClickButton(Find<QPushButton>(&options, QStringLiteral("btnBrowse")));
     }
     {
-        TTaxRatioForm taxes;
+        TTaxRatioForm taxes(db.Manager());
         for (const char* button : {"btnAdd", "btnEdit", "btnDelete"}) {
             ClickButton(Find<QPushButton>(&taxes, QString::fromLatin1(button)));
         }
     }
     answer = elsewhere.filePath(QStringLiteral("copy.bak"));
-    BackupDatabase(nullptr);
-    BackupDatabase(nullptr);
-    RestoreDatabase(nullptr);
+    BackupDatabase(db.Manager().Backup(), nullptr);
+    BackupDatabase(db.Manager().Backup(), nullptr);
+    RestoreDatabase(db.Manager().Backup(), nullptr);
     answer = db.FileName() + QStringLiteral(".missing");
-    RestoreDatabase(nullptr);
+    RestoreDatabase(db.Manager().Backup(), nullptr);
     {
         QWidget panel;
         auto* combo = new QComboBox(&panel);

@@ -29,7 +29,7 @@ protected:
         m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
                     {Rights::AllRights(), BuiltIn::AdminRoleID});
         m_db.LoginAdmin();
-        m_form = std::make_unique<TMainForm>();
+        m_form = std::make_unique<TMainForm>(m_db.Manager());
         m_form->show();
         const auto answer = [this](QWidget*, const QString&, const QString& proposed,
                                    const QString& filter) {
@@ -74,7 +74,8 @@ TEST_F(BackupRestoreTest, BackupProposesATimedNameAndNeverOverwrites) {
     Trigger("BackupDBAction");
     EXPECT_EQ(m_script.Messages().size(), 2) << "a cancelled file dialog does nothing";
 
-    BackupDatabase(m_form.get(), QDateTime(QDate(2013, 5, 1), QTime(14, 30, 0)));
+    BackupDatabase(m_db.Manager().Backup(), m_form.get(),
+                   QDateTime(QDate(2013, 5, 1), QTime(14, 30, 0)));
     EXPECT_EQ(QFileInfo(m_proposed).fileName(), QStringLiteral("TuWex20130501143000.bak"));
 }
 
@@ -111,7 +112,7 @@ TEST_F(BackupRestoreTest, ActionsNeedTheirRights) {
     m_db.Scalar(QStringLiteral("Update Role Set RightStr = '' Where ID = ?"),
                 {BuiltIn::AdminRoleID});
     m_db.LoginAdmin();
-    m_form = std::make_unique<TMainForm>();
+    m_form = std::make_unique<TMainForm>(m_db.Manager());
     m_form->show();
     m_answer = m_elsewhere.filePath(QStringLiteral("x.bak"));
     Trigger("BackupDBAction");

@@ -28,8 +28,8 @@ TReservationService NamedLine(const QDateTime& time = {}) {
 
 // The day the dialog proposes and the day stored after the clerk picks pick (an invalid pick
 // keeps the proposal).
-std::pair<QDate, QDateTime> ServiceDay(TReservationService line, const TServiceStay& stay,
-                                       const QDate& pick = {}) {
+std::pair<QDate, QDateTime> ServiceDay(TFrameManager& stores, TReservationService line,
+                                       const TServiceStay& stay, const QDate& pick = {}) {
     QDate proposed;
     TDialogScript script([&](QDialog& dialog) {
         auto* date = Find<QDateEdit>(&dialog, QStringLiteral("edtServiceDate"));
@@ -39,7 +39,7 @@ std::pair<QDate, QDateTime> ServiceDay(TReservationService line, const TServiceS
         }
         return TDialogScript::Click(dialog, QStringLiteral("btnOK"));
     });
-    EXPECT_TRUE(EditServiceLine(nullptr, line, stay));
+    EXPECT_TRUE(EditServiceLine(stores, nullptr, line, stay));
     return {proposed, line.ServiceTime};
 }
 
@@ -51,29 +51,30 @@ TEST(BillInputs, AServiceIsDatedOnADayOfTheStay) {
     const TServiceStay departed{today.addDays(-9), today.addDays(-6), ReservationStatus::CheckOut};
 
     // A new line proposes today while the guest is in the house, otherwise the arrival day.
-    EXPECT_EQ(ServiceDay(NamedLine(), inHouse).first, today);
-    EXPECT_EQ(ServiceDay(NamedLine(), booked).first, booked.CheckIn);
-    EXPECT_EQ(ServiceDay(NamedLine(), departed).first, departed.CheckIn);
-    EXPECT_EQ(ServiceDay(NamedLine(), TServiceStay()).first, today);
+    EXPECT_EQ(ServiceDay(db.Manager(), NamedLine(), inHouse).first, today);
+    EXPECT_EQ(ServiceDay(db.Manager(), NamedLine(), booked).first, booked.CheckIn);
+    EXPECT_EQ(ServiceDay(db.Manager(), NamedLine(), departed).first, departed.CheckIn);
+    EXPECT_EQ(ServiceDay(db.Manager(), NamedLine(), TServiceStay()).first, today);
 
     // The day chosen is stored with the line's time of day; a day outside the stay is not taken.
     const QDateTime used(today.addDays(-1), QTime(21, 15));
-    const auto [shown, stored] = ServiceDay(NamedLine(used), inHouse, today.addDays(1));
+    const auto [shown, stored] =
+        ServiceDay(db.Manager(), NamedLine(used), inHouse, today.addDays(1));
     EXPECT_EQ(shown, used.date());
     EXPECT_EQ(stored, QDateTime(today.addDays(1), QTime(21, 15)));
-    EXPECT_EQ(ServiceDay(NamedLine(used), inHouse, today.addDays(30)).second.date(),
+    EXPECT_EQ(ServiceDay(db.Manager(), NamedLine(used), inHouse, today.addDays(30)).second.date(),
               inHouse.CheckOut);
-    EXPECT_EQ(ServiceDay(NamedLine(used), inHouse, today.addDays(-30)).second.date(),
+    EXPECT_EQ(ServiceDay(db.Manager(), NamedLine(used), inHouse, today.addDays(-30)).second.date(),
               inHouse.CheckIn);
     // A line dated before the stay was moved is brought into it.
-    EXPECT_EQ(ServiceDay(NamedLine(used), booked).second.date(), booked.CheckIn);
+    EXPECT_EQ(ServiceDay(db.Manager(), NamedLine(used), booked).second.date(), booked.CheckIn);
 }
 
 TEST(BillInputs, ACompanyKeepsTheTaxNumberTypedForIt) {
     TTestDatabase db;
     TCompany company;
     {
-        TCompanyEditForm dialog;
+        TCompanyEditForm dialog(db.Manager());
         dialog.Setup(company);
         TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")),
                  QStringLiteral("Acme Viajes"));
@@ -85,7 +86,7 @@ TEST(BillInputs, ACompanyKeepsTheTaxNumberTypedForIt) {
     TCompany stored;
     ASSERT_TRUE(db.Manager().Guests().LoadCompany(stored, company.ID));
     EXPECT_EQ(stored.TaxNumber, QStringLiteral("ESB-99887766"));
-    TCompanyEditForm again;
+    TCompanyEditForm again(db.Manager());
     again.Setup(stored);
     EXPECT_EQ(Find<QLineEdit>(&again, QStringLiteral("edtTaxNumber"))->text(),
               QStringLiteral("ESB-99887766"));

@@ -119,7 +119,7 @@ TEST_F(BookingPathTest, FromTheReservationListInTenActions) {
         actions += 8;
         return dialog.result();
     });
-    TReservationSectionForm section;
+    TReservationSectionForm section(m_db.Manager());
     section.InitSection();
     section.resize(1366, 768);
     section.show();
@@ -157,7 +157,7 @@ TEST_F(BookingPathTest, FromTheRoomGridInEightActions) {
         actions += 3;
         return dialog.result();
     });
-    TRoomSearchCenterSectionForm section;
+    TRoomSearchCenterSectionForm section(m_db.Manager());
     section.InitSection();
     section.resize(1366, 768);
     section.show();

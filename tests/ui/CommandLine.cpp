@@ -39,7 +39,7 @@ protected:
         EXPECT_FALSE(commandLine.ExitCode().has_value());
         QString folder;
         TDialogScript script([&folder](QDialog& dialog) {
-            if (dialog.objectName() == QStringLiteral("LoginForm") && FrameManager) {
+            if (dialog.objectName() == QStringLiteral("LoginForm")) {
                 folder = Config::GetDBFolder();
             }
             return TDialogScript::Reject(dialog);

@@ -216,13 +216,14 @@ TEST(DialogCaptions, EveryKeyHasASpanishRow) {
     TTestDatabase db;
     db.LoginAdmin();
     db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     db.Manager().Settings().ReloadCaptions();
     db.Manager().Settings().ClearMissingCaptionKeys();
 
-    TLoginForm login;
+    TLoginForm login(db.Manager());
     EXPECT_EQ(Find<QPushButton>(&login, QStringLiteral("btnOK"))->text(),
               QStringLiteral("I&niciar sesión"));
-    TPasswordEditForm password;
+    TPasswordEditForm password(db.Manager());
     EXPECT_EQ(password.windowTitle(), QStringLiteral("Cambiar contraseña"));
     TDescriptionEditForm note;
     note.Setup(QString());
@@ -232,10 +233,10 @@ TEST(DialogCaptions, EveryKeyHasASpanishRow) {
               QStringLiteral("Versión %1 (compilación %2)").arg(ProductVersion).arg(ProductBuild));
     TLookup entry;
     entry.LookupTypeID = ltCountry;
-    TTypeEditForm type;
+    TTypeEditForm type(db.Manager());
     type.Setup(entry, QStringLiteral("País"));
     EXPECT_EQ(type.windowTitle(), QStringLiteral("Añadir País"));
-    TLookupEditForm lookup;
+    TLookupEditForm lookup(db.Manager());
     lookup.Setup(ltCreditCardType, QStringLiteral("Tarjeta"), QStringLiteral("Tarjeta"));
     {
         // The messages are looked up only when they are shown.
@@ -279,7 +280,8 @@ TEST(DialogCaptions, TheErrorReportNamesTheCauseOfAFailedSave) {
     fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
     ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     fm.Settings().ReloadCaptions();
-    fm.Database().SetErrorReporter([] { return ReportDatabaseFailure(); });
+    fm.Database().SetErrorReporter(
+        [&fm] { return ReportDatabaseFailure(fm.Database().LastFailure()); });
     QStringList causes;
     TDialogScript script([&](QDialog& dialog) {
         const auto* cause = dialog.findChild<QLabel*>(QStringLiteral("lblCause"));
@@ -342,10 +344,10 @@ TEST(DialogBase, A255CharacterNameInADropDownKeepsTheDialogOnTheScreen) {
     ASSERT_TRUE(db.Manager().Rooms().SearchRoomTypes(types, QString()));
 
     TRoom room;
-    TRoomEditForm roomDialog;
+    TRoomEditForm roomDialog(db.Manager());
     roomDialog.Setup(room);
     TRoomRate rate;
-    TRoomRateEditForm rateDialog;
+    TRoomRateEditForm rateDialog(db.Manager());
     rateDialog.Setup(rate, types);
     for (TDialogBaseForm* dialog :
          {static_cast<TDialogBaseForm*>(&roomDialog), static_cast<TDialogBaseForm*>(&rateDialog)}) {
@@ -405,7 +407,7 @@ TEST(DialogBase, EscClosesAnOpenListFirstAndChangedFieldsAskBeforeDiscarding) {
     for (const TCase& closing : closings) {
         SCOPED_TRACE(closing.Title);
         TGuest guest;
-        TGuestEditForm dialog;
+        TGuestEditForm dialog(db.Manager());
         dialog.Setup(guest);
         dialog.show();
         dialog.activateWindow();
@@ -415,7 +417,7 @@ TEST(DialogBase, EscClosesAnOpenListFirstAndChangedFieldsAskBeforeDiscarding) {
 
         // Unchanged, nothing is asked.
         {
-            TGuestEditForm untouched;
+            TGuestEditForm untouched(db.Manager());
             untouched.Setup(guest);
             untouched.show();
             untouched.activateWindow();

@@ -142,7 +142,7 @@ TEST_F(ExportFormTest, TheServiceGridExportsAmountsAsNumbersInItsMoneyFormatAndI
         service.Rate = TMoney::FromDouble(rate);
         ASSERT_TRUE(db.Manager().Services().SaveService(service));
     }
-    TServiceSectionForm section;
+    TServiceSectionForm section(db.Manager());
     section.InitSection();
     section.show();
     QTableView* services = section.Grid();

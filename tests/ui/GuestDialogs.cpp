@@ -83,7 +83,7 @@ protected:
 
 TEST_F(GuestDialogsTest, SalutationFollowsTheNameWhileAddingUntilTheUserTypesInIt) {
     TGuest guest;
-    TGuestEditForm dialog;
+    TGuestEditForm dialog(m_db.Manager());
     dialog.Setup(guest);
     dialog.show();
     auto* edtName = Find<QLineEdit>(&dialog, QStringLiteral("edtName"));
@@ -118,7 +118,7 @@ TEST_F(GuestDialogsTest, SalutationFollowsTheNameWhileAddingUntilTheUserTypesInI
     existing.Dear = QStringLiteral("Mr Holm");
     existing.Gender = 1;
     ASSERT_TRUE(Manager().Guests().SaveGuest(existing));
-    TGuestEditForm editor;
+    TGuestEditForm editor(m_db.Manager());
     editor.Setup(existing);
     editor.show();
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Edit Guest"));
@@ -132,7 +132,7 @@ TEST_F(GuestDialogsTest, CompanyNotesAreEditableOnlyWithACompanyAndStayTheGuests
     const TCompany acme = SaveCompany(QStringLiteral("Acme Travel"), QStringLiteral("Net 30"));
     SaveCompany(QStringLiteral("Zenith Tours"));
     TGuest guest;
-    TGuestEditForm dialog;
+    TGuestEditForm dialog(m_db.Manager());
     dialog.Setup(guest);
     dialog.show();
     auto* edtCompany = Find<QLineEdit>(&dialog, QStringLiteral("edtCompany"));
@@ -175,7 +175,7 @@ TEST_F(GuestDialogsTest, CompanyNotesAreEditableOnlyWithACompanyAndStayTheGuests
         QStringLiteral("Net 30"));
 
     // The link can be taken away again, notes and all.
-    TGuestEditForm again;
+    TGuestEditForm again(m_db.Manager());
     again.Setup(guest);
     again.show();
     ClickButton(Find<QPushButton>(&again, QStringLiteral("btnCompanyClear")));
@@ -192,7 +192,7 @@ TEST_F(GuestDialogsTest, CompanyNotesAreEditableOnlyWithACompanyAndStayTheGuests
 TEST_F(GuestDialogsTest, PassportExpiryLeftEmptyIsStoredAsNoneAndShownEmptyAgain) {
     TGuest guest;
     {
-        TGuestEditForm dialog;
+        TGuestEditForm dialog(m_db.Manager());
         dialog.Setup(guest);
         dialog.show();
         auto* expiry = Find<QDateEdit>(&dialog, QStringLiteral("edtExpirationDate"));
@@ -209,7 +209,7 @@ TEST_F(GuestDialogsTest, PassportExpiryLeftEmptyIsStoredAsNoneAndShownEmptyAgain
     TGuest reopened = Stored(guest.ID);
     EXPECT_FALSE(reopened.HasExpirationDate());
     {
-        TGuestEditForm dialog;
+        TGuestEditForm dialog(m_db.Manager());
         dialog.Setup(reopened);
         dialog.show();
         auto* expiry = Find<QDateEdit>(&dialog, QStringLiteral("edtExpirationDate"));
@@ -223,7 +223,7 @@ TEST_F(GuestDialogsTest, PassportExpiryLeftEmptyIsStoredAsNoneAndShownEmptyAgain
     EXPECT_EQ(Stored(guest.ID).ExpirationDate, QDate(2032, 2, 29));
     {
         TGuest dated = Stored(guest.ID);
-        TGuestEditForm dialog;
+        TGuestEditForm dialog(m_db.Manager());
         dialog.Setup(dated);
         dialog.show();
         auto* expiry = Find<QDateEdit>(&dialog, QStringLiteral("edtExpirationDate"));
@@ -255,7 +255,7 @@ TEST_F(GuestDialogsTest, CodesAndCardExpiryAreSavedByTheirListsAndNothingStoredI
     guest.ExpireYear = 2015;
     ASSERT_TRUE(Manager().Guests().SaveGuest(guest));
 
-    TGuestEditForm dialog;
+    TGuestEditForm dialog(m_db.Manager());
     dialog.Setup(guest);
     dialog.show();
     auto* month = Find<QComboBox>(&dialog, QStringLiteral("cbbExpireMonth"));
@@ -306,7 +306,7 @@ TEST_F(GuestDialogsTest, CodesAndCardExpiryAreSavedByTheirListsAndNothingStoredI
 TEST_F(GuestDialogsTest, CtrlEnterSavesAndEscapeCancels) {
     TGuest guest;
     {
-        TGuestEditForm dialog;
+        TGuestEditForm dialog(m_db.Manager());
         dialog.Setup(guest);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
@@ -319,7 +319,7 @@ TEST_F(GuestDialogsTest, CtrlEnterSavesAndEscapeCancels) {
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
     EXPECT_TRUE(guest.ID.isEmpty());
-    TGuestEditForm dialog;
+    TGuestEditForm dialog(m_db.Manager());
     dialog.Setup(guest);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
@@ -334,26 +334,26 @@ TEST_F(GuestDialogsTest, CtrlEnterSavesAndEscapeCancels) {
 TEST_F(GuestDialogsTest, PickersKeepTheirColumnWidths) {
     {
         TGuest guest;
-        TGuestSelectForm picker;
+        TGuestSelectForm picker(m_db.Manager());
         picker.Setup(guest, QString());
         Find<QTableView>(&picker, QStringLiteral("GridTable"))
             ->horizontalHeader()
             ->resizeSection(1, 123);
         TCompany company;
-        TCompanyForm companies;
+        TCompanyForm companies(m_db.Manager());
         companies.Setup(company);
         Find<QTableView>(&companies, QStringLiteral("GridTable"))
             ->horizontalHeader()
             ->resizeSection(0, 234);
     }
     TGuest guest;
-    TGuestSelectForm picker;
+    TGuestSelectForm picker(m_db.Manager());
     picker.Setup(guest, QString());
     EXPECT_EQ(
         Find<QTableView>(&picker, QStringLiteral("GridTable"))->horizontalHeader()->sectionSize(1),
         123);
     TCompany company;
-    TCompanyForm companies;
+    TCompanyForm companies(m_db.Manager());
     companies.Setup(company);
     EXPECT_EQ(Find<QTableView>(&companies, QStringLiteral("GridTable"))
                   ->horizontalHeader()
@@ -369,7 +369,7 @@ TEST_F(GuestDialogsTest, GuestPickerSearchesOnceAfterTheLastKey) {
     SaveGuest(QStringLiteral("Ivan Petrov"), QStringLiteral("999"));
 
     TGuest chosen;
-    TGuestSelectForm picker;
+    TGuestSelectForm picker(m_db.Manager());
     picker.Setup(chosen, QStringLiteral("an"));
     picker.show();
     auto* timer = Find<QTimer>(&picker, QStringLiteral("InputTimer"));
@@ -439,7 +439,7 @@ TEST_F(GuestDialogsTest, GuestPickerEnterActsOnTheNameAsTyped) {
           std::pair{QStringLiteral("Zed Nobody"), QString()}}) {
         SCOPED_TRACE(qPrintable(typed));
         TGuest chosen;
-        TGuestSelectForm picker;
+        TGuestSelectForm picker(m_db.Manager());
         picker.Setup(chosen, QString());
         picker.show();
         auto* timer = Find<QTimer>(&picker, QStringLiteral("InputTimer"));
@@ -471,7 +471,7 @@ TEST_F(GuestDialogsTest, GuestPickerAddAndEditReturnTheSavedGuest) {
     });
     {
         TGuest chosen;
-        TGuestSelectForm picker;
+        TGuestSelectForm picker(m_db.Manager());
         picker.Setup(chosen, QStringLiteral("Nobody"));
         picker.show();
         ClickButton(Find<QPushButton>(&picker, QStringLiteral("btnAdd")));
@@ -485,7 +485,7 @@ TEST_F(GuestDialogsTest, GuestPickerAddAndEditReturnTheSavedGuest) {
     {
         // The edit starts from the stored guest, even when it changed after the search.
         TGuest chosen;
-        TGuestSelectForm picker;
+        TGuestSelectForm picker(m_db.Manager());
         picker.Setup(chosen, QStringLiteral("Lars"));
         picker.show();
         Expire(Find<QTimer>(&picker, QStringLiteral("InputTimer")));
@@ -509,7 +509,7 @@ TEST_F(GuestDialogsTest, CompanyPickerListsThirtyByNameAndSearchesOnceAfterTypin
                     i == 37 ? QStringLiteral("Contact Bea Orsini") : QString());
     }
     TCompany chosen;
-    TCompanyForm picker;
+    TCompanyForm picker(m_db.Manager());
     picker.Setup(chosen);
     picker.show();
     auto* timer = Find<QTimer>(&picker, QStringLiteral("AutoSearchTimer"));
@@ -550,7 +550,7 @@ TEST_F(GuestDialogsTest, CompanyPickerAddsAndEditsCompaniesButNotTheGuestsCopies
     ASSERT_TRUE(Manager().Guests().SaveGuest(guest));
 
     TCompany chosen;
-    TCompanyForm picker;
+    TCompanyForm picker(m_db.Manager());
     picker.Setup(chosen);
     picker.show();
     auto* grid = Find<QTableView>(&picker, QStringLiteral("GridTable"));
@@ -598,7 +598,7 @@ TEST_F(GuestDialogsTest, CompanyPickerDeleteIsStoredAndKeepsTheFocusPosition) {
         SaveCompany(QString::fromLatin1(name));
     }
     TCompany chosen;
-    TCompanyForm picker;
+    TCompanyForm picker(m_db.Manager());
     picker.Setup(chosen);
     picker.show();
     auto* grid = Find<QTableView>(&picker, QStringLiteral("GridTable"));

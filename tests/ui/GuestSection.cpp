@@ -42,7 +42,7 @@ protected:
                     {rightStr, BuiltIn::AdminRoleID});
         m_db.LoginAdmin();
         m_section.reset();
-        m_section = std::make_unique<TGuestSectionForm>();
+        m_section = std::make_unique<TGuestSectionForm>(m_db.Manager());
         m_section->InitSection();
         m_section->show();
         return *m_section;
@@ -194,6 +194,7 @@ TEST_F(GuestSectionTest, EveryGuestAndCompanyFormHasItsSpanishCaptions) {
     SaveGuest(QStringLiteral("Ivan Petrov"), QString(), QString());
     m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"),
                                             2);
+    ASSERT_TRUE(m_db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     m_db.Manager().Settings().ReloadCaptions();
     TGuestSectionForm& section = Open();
     m_db.Manager().Settings().ClearMissingCaptionKeys();
@@ -224,7 +225,7 @@ TEST_F(GuestSectionTest, EveryGuestAndCompanyFormHasItsSpanishCaptions) {
     ClickButton(Find<QToolButton>(&section, QStringLiteral("ExportImage")));
     {
         TGuest chosen;
-        TGuestSelectForm picker;
+        TGuestSelectForm picker(m_db.Manager());
         picker.Setup(chosen, QString());
         Expire(Find<QTimer>(&picker, QStringLiteral("InputTimer")));
         ClickButton(Find<QPushButton>(&picker, QStringLiteral("btnEdit")));

@@ -261,7 +261,7 @@ TEST_F(HostileFilesTest, ARestoreTakesOnlyWhatTheProgramWouldHaveMade) {
     m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
                 {Rights::AllRights(), BuiltIn::AdminRoleID});
     m_db.LoginAdmin();
-    TMainForm form;
+    TMainForm form(m_db.Manager());
     form.show();
     QString answer;
     UiSeams().getOpenFileName = [&answer](QWidget*, const QString&, const QString&,

@@ -21,8 +21,8 @@ namespace {
 // seeded rights apply to it.
 class TOccupationSection : public TListSectionForm {
 public:
-    explicit TOccupationSection(QWidget* parent = nullptr)
-        : TListSectionForm(parent, QStringLiteral("RoomTypeSectionForm"), {}) {}
+    explicit TOccupationSection(TFrameManager& stores, QWidget* parent = nullptr)
+        : TListSectionForm(stores, parent, QStringLiteral("RoomTypeSectionForm"), {}) {}
 
     void InitSection() override {
         m_dataSource = new TLookupDataSource(m_list, this);
@@ -42,7 +42,7 @@ protected:
     }
     void LoadList() override {
         TLookupList all;
-        FrameManager->Settings().LoadLookups(all, ltOccupation);
+        Stores().Settings().LoadLookups(all, ltOccupation);
         m_list.Clear();
         for (int i = 0; i < all.Count(); ++i) {
             if (all.Items(i).LookupName.contains(NameFilter(), Qt::CaseInsensitive)) {
@@ -55,15 +55,13 @@ protected:
         TLookup entry;
         entry.LookupName = NewName;
         entry.LookupTypeID = ltOccupation;
-        return FrameManager->Settings().SaveLookup(entry) ? entry.ID : QString();
+        return Stores().Settings().SaveLookup(entry) ? entry.ID : QString();
     }
     QString EditRecord(int row) override {
         ++Edits;
         return RecordID(row);
     }
-    bool DeleteRecord(int row) override {
-        return FrameManager->Settings().DeleteLookup(RecordID(row));
-    }
+    bool DeleteRecord(int row) override { return Stores().Settings().DeleteLookup(RecordID(row)); }
     QString RecordDescription(int row) const override { return Notes.value(RecordID(row)); }
     bool SaveRecordDescription(int row, const QString& text) override {
         if (SaveNoteSucceeds) {
@@ -84,7 +82,7 @@ protected:
         m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
                     {rightStr, BuiltIn::AdminRoleID});
         m_db.LoginAdmin();
-        m_section = std::make_unique<TOccupationSection>();
+        m_section = std::make_unique<TOccupationSection>(m_db.Manager());
         m_section->InitSection();
         m_section->show();
         return *m_section;

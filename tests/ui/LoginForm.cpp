@@ -24,7 +24,7 @@ const QString Refused = QStringLiteral("User or Password Error");
 // The login dialog on screen, driven through its widgets.
 class LoginDialog {
 public:
-    LoginDialog() {
+    explicit LoginDialog(TFrameManager& stores) : m_form(stores) {
         m_form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_form));
     }
@@ -50,7 +50,7 @@ private:
 TEST(LoginForm, ProposesTheLastUserAsTypedAndFocusesThePassword) {
     TTestDatabase db;
     {
-        LoginDialog login;
+        LoginDialog login(db.Manager());
         EXPECT_EQ(login.Form().windowTitle(), ApplicationTitle);
         EXPECT_EQ(login.UserName()->text(), QStringLiteral("Admin"));
         EXPECT_EQ(login.Form().focusWidget(), login.Password());
@@ -62,14 +62,14 @@ TEST(LoginForm, ProposesTheLastUserAsTypedAndFocusesThePassword) {
     }
     EXPECT_EQ(Config::GetLastUserName(), QStringLiteral("aDMIN"));
     EXPECT_EQ(db.Manager().Security().CurrentStaff().Name, QStringLiteral("Admin"));
-    LoginDialog next;
+    LoginDialog next(db.Manager());
     EXPECT_EQ(next.UserName()->text(), QStringLiteral("aDMIN"));
 }
 
 TEST(LoginForm, OKNeedsAUserName) {
     TTestDatabase db;
     Config::SetLastUserName(QString());
-    LoginDialog login;
+    LoginDialog login(db.Manager());
     EXPECT_TRUE(login.UserName()->text().isEmpty());
     EXPECT_FALSE(login.OK()->isEnabled());
     EXPECT_EQ(login.Form().focusWidget(), login.UserName());
@@ -83,7 +83,7 @@ TEST(LoginForm, OKNeedsAUserName) {
 
 TEST(LoginForm, TwoRefusalsCountDownThenASuccessLogsIn) {
     TTestDatabase db;
-    LoginDialog login;
+    LoginDialog login(db.Manager());
     login.Attempt(QStringLiteral("Admin"), QStringLiteral("wrong"));
     EXPECT_EQ(login.Info(), Refused);
     EXPECT_TRUE(login.Form().isVisible());
@@ -106,7 +106,7 @@ TEST(LoginForm, TwoRefusalsCountDownThenASuccessLogsIn) {
 TEST(LoginForm, TheThirdRefusalEndsTheProgram) {
     TTestDatabase db;
     Config::SetLastUserName(QStringLiteral("Admin"));
-    LoginDialog login;
+    LoginDialog login(db.Manager());
     for (int attempt = 1; attempt <= 3; ++attempt) {
         EXPECT_TRUE(login.Form().isVisible()) << attempt;
         login.Attempt(QStringLiteral("Admin"), QStringLiteral("wrong"));
@@ -121,7 +121,7 @@ TEST(LoginForm, TheThirdRefusalEndsTheProgram) {
 
 TEST(LoginForm, EscClosesWithoutLogin) {
     TTestDatabase db;
-    LoginDialog login;
+    LoginDialog login(db.Manager());
     TypeInto(login.Password(), QStringLiteral("typed"));
     QTest::keyClick(login.Password(), Qt::Key_Escape);
     EXPECT_FALSE(login.Form().isVisible());
@@ -148,12 +148,12 @@ TEST(LoginForm, TheDefaultUserHintShowsOnlyWhileAdminsPasswordIsEmpty) {
         SCOPED_TRACE(c.Title);
         db.Scalar(QStringLiteral("Update Staff Set \"Password\" = ?, Status = ? Where ID = ?"),
                   {c.Stored, c.Status, BuiltIn::AdminStaffID});
-        LoginDialog login;
+        LoginDialog login(db.Manager());
         EXPECT_EQ(login.Info(), c.Shown ? hint : QString());
         EXPECT_EQ(Find<QLabel>(&login.Form(), QStringLiteral("imgInfo"))->isVisible(), c.Shown);
     }
     // A refusal still says so, hint or not.
-    LoginDialog login;
+    LoginDialog login(db.Manager());
     login.Attempt(QStringLiteral("Admin"), QStringLiteral("wrong"));
     EXPECT_EQ(login.Info(), Refused);
 }
@@ -162,7 +162,7 @@ namespace {
 
 class PasswordDialog {
 public:
-    PasswordDialog() {
+    explicit PasswordDialog(TFrameManager& stores) : m_form(stores) {
         m_form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_form));
     }
@@ -191,7 +191,7 @@ TEST(PasswordEditForm, AMismatchStaysOpenAndASuccessChangesThePassword) {
     TTestDatabase db;
     db.LoginAdmin();
     TDialogScript script;
-    PasswordDialog dialog;
+    PasswordDialog dialog(db.Manager());
     EXPECT_EQ(dialog.Form().windowTitle(), QStringLiteral("Change Password"));
     dialog.Submit(QString(), QStringLiteral("Secret1"), QStringLiteral("secret1"));
     EXPECT_TRUE(dialog.Form().isVisible());
@@ -211,7 +211,7 @@ TEST(PasswordEditForm, TheThirdWrongOldPasswordClosesTheDialog) {
     TTestDatabase db;
     db.LoginAdmin();
     TDialogScript script;
-    PasswordDialog dialog;
+    PasswordDialog dialog(db.Manager());
     for (int attempt = 1; attempt <= 3; ++attempt) {
         EXPECT_TRUE(dialog.Form().isVisible()) << attempt;
         dialog.Submit(QStringLiteral("wrong"), QStringLiteral("new"), QStringLiteral("new"));
@@ -227,7 +227,7 @@ TEST(PasswordEditForm, CancelChangesNothing) {
     TTestDatabase db;
     db.LoginAdmin();
     TDialogScript script;
-    PasswordDialog dialog;
+    PasswordDialog dialog(db.Manager());
     TypeInto(Find<QLineEdit>(&dialog.Form(), QStringLiteral("edtPassword")), QStringLiteral("n"));
     ClickButton(Find<QPushButton>(&dialog.Form(), QStringLiteral("btnCancel")));
     EXPECT_EQ(dialog.Form().result(), QDialog::Rejected);

@@ -92,6 +92,7 @@ TEST(LookupDataSource, HeadersGiveCaptionsAndColumnNames) {
         EXPECT_EQ(source.ColumnOf(names[column]), column);
     }
     db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     db.Manager().Settings().ReloadCaptions();
     QObject form;
     form.setObjectName(QStringLiteral("LookupEditForm"));
@@ -156,7 +157,7 @@ public:
     std::function<int(QDialog&)> onEntry = TDialogScript::Reject;
     std::function<int(QDialog&)> onConfirm = TDialogScript::Accept;
 
-    TDialogScript& Run(int typeId, const QString& title) {
+    TDialogScript& Run(TFrameManager& stores, int typeId, const QString& title) {
         m_script = std::make_unique<TDialogScript>([this](QDialog& dialog) {
             dialog.show();
             const QString name = dialog.objectName();
@@ -172,7 +173,7 @@ public:
             }
             return TDialogScript::Accept(dialog);
         });
-        OpenLookupDialog(typeId, title, title, nullptr);
+        OpenLookupDialog(stores, typeId, title, title, nullptr);
         return *m_script;
     }
 
@@ -232,7 +233,7 @@ TEST(LookupEditForm, AddsEntriesAndRefusesADuplicateNameOnlyWithinItsType) {
         EXPECT_EQ(Grid(dialog)->model()->rowCount(), 7);
     };
     const QStringList messages =
-        lookup.Run(ltCreditCardType, QStringLiteral("Credit Card Type")).Messages();
+        lookup.Run(db.Manager(), ltCreditCardType, QStringLiteral("Credit Card Type")).Messages();
     EXPECT_EQ(entryTitles, QStringList{QStringLiteral("Add Credit Card Type")});
     EXPECT_EQ(focusedAfterAdd, QStringLiteral("Union Pay"));
     // The refused entry's dialog is then cancelled, which asks before discarding the name.
@@ -249,7 +250,8 @@ TEST(LookupEditForm, AddsEntriesAndRefusesADuplicateNameOnlyWithinItsType) {
     payTypes.onLookup = [&](QDialog& dialog) {
         ClickButton(Find<QPushButton>(&dialog, QStringLiteral("btnAdd")));
     };
-    EXPECT_TRUE(payTypes.Run(ltPayType, QStringLiteral("Pay Type")).Messages().isEmpty());
+    EXPECT_TRUE(
+        payTypes.Run(db.Manager(), ltPayType, QStringLiteral("Pay Type")).Messages().isEmpty());
     EXPECT_EQ(Count(db, QStringLiteral("Union Pay"), ltPayType), 1);
     EXPECT_EQ(db.ErrorReports(), 0);
 }
@@ -273,7 +275,7 @@ TEST(LookupEditForm, EntryOKFollowsTheTrimmedName) {
         ClickButton(Find<QPushButton>(&dialog, QStringLiteral("btnAdd")));
         EXPECT_EQ(Grid(dialog)->model()->rowCount(), 6);
     };
-    lookup.Run(ltOccupation, QStringLiteral("Occupation"));
+    lookup.Run(db.Manager(), ltOccupation, QStringLiteral("Occupation"));
     EXPECT_EQ(Count(db, QStringLiteral("a"), ltOccupation), 0);
 }
 
@@ -300,7 +302,8 @@ TEST(LookupEditForm, DoubleClickEditsTheFocusedEntryInPlace) {
         ClickButton(Find<QPushButton>(&dialog, QStringLiteral("btnEdit")));
         EXPECT_EQ(grid->model()->index(row, 0).data().toString(), QStringLiteral("Twin Bed"));
     };
-    const QStringList messages = lookup.Run(ltBedType, QStringLiteral("Bed Type")).Messages();
+    const QStringList messages =
+        lookup.Run(db.Manager(), ltBedType, QStringLiteral("Bed Type")).Messages();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Edit Bed Type"), QStringLiteral("Double"),
                                  QStringLiteral("DBL")}));
     EXPECT_EQ(messages, (QStringList{QStringLiteral("This Bed Type exists"), Discard}));
@@ -333,7 +336,8 @@ TEST(LookupEditForm, DeleteAsksFirstAndDisablesEditingWhenNothingIsLeft) {
         EXPECT_FALSE(remove->isEnabled());
         EXPECT_TRUE(Find<QPushButton>(&dialog, QStringLiteral("btnAdd"))->isEnabled());
     };
-    const QStringList messages = lookup.Run(ltGuarantee, QStringLiteral("Guarantee")).Messages();
+    const QStringList messages =
+        lookup.Run(db.Manager(), ltGuarantee, QStringLiteral("Guarantee")).Messages();
     ASSERT_EQ(messages.size(), 5);
     EXPECT_EQ(messages.front(), QStringLiteral("Are you sure you want to delete this Guarantee?"));
     EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Lookup Where LookupTypeID = ? And "
@@ -355,7 +359,7 @@ TEST(LookupEditForm, KeepsColumnWidths) {
             }
             width = header->sectionSize(1);
         };
-        lookup.Run(ltSource, QStringLiteral("Source"));
+        lookup.Run(db.Manager(), ltSource, QStringLiteral("Source"));
         EXPECT_EQ(width, 137) << first;
     }
 }
@@ -367,7 +371,7 @@ TEST(LookupEditForm, ATypeWithoutNumberShowsNothing) {
         EXPECT_EQ(Grid(dialog)->model()->rowCount(), 0);
         EXPECT_FALSE(Find<QAction>(&dialog, QStringLiteral("DeleteAction"))->isEnabled());
     };
-    lookup.Run(ltNone, QString());
+    lookup.Run(db.Manager(), ltNone, QString());
 }
 
 TEST(FillLookupCombo, PutsAnEmptyItemFirstThenTheNamesInListOrder) {
@@ -401,7 +405,7 @@ TEST(LookupCombo, KeepsADeletedStoredEntryAndTheChoiceAcrossReloads) {
 
     QComboBox combo;
     TLookupCombo code;
-    code.Bind(&combo, ltGuestType);
+    code.Bind(db.Manager(), &combo, ltGuestType);
     code.SetStored(group->ID, group->LookupName);
     code.Load();
     code.Select(group->LookupName);

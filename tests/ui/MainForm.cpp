@@ -35,8 +35,8 @@ namespace {
 // A section that writes down every call the main window makes on it.
 class TTestSection : public TSectionBaseForm {
 public:
-    TTestSection(QWidget* parent, const QString& name, QStringList& log)
-        : TSectionBaseForm(parent, name), m_log(log) {}
+    TTestSection(TFrameManager& stores, QWidget* parent, const QString& name, QStringList& log)
+        : TSectionBaseForm(stores, parent, name), m_log(log) {}
 
     void InitSection() override { Note(QStringLiteral("Init")); }
     void LoadSectionCaptions() override { Note(QStringLiteral("Captions")); }
@@ -66,9 +66,10 @@ class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const QString& name : TestSections) {
-            ASSERT_TRUE(TMainForm::RegisterSection(name, [this, name](TMainForm&, QWidget* parent) {
-                return new TTestSection(parent, name, m_log);
-            }));
+            ASSERT_TRUE(TMainForm::RegisterSection(
+                name, [this, name](TMainForm& mainForm, QWidget* parent) {
+                    return new TTestSection(mainForm.Stores(), parent, name, m_log);
+                }));
         }
     }
 
@@ -90,7 +91,7 @@ protected:
     }
 
     TMainForm& ShowForm() {
-        m_form = std::make_unique<TMainForm>();
+        m_form = std::make_unique<TMainForm>(m_db.Manager());
         m_form->show();
         m_form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
@@ -612,7 +613,7 @@ TEST(MainFormRefresh, F5WithTheFocusInsideEverySectionRefreshesIt) {
     // Outlives the form: the models announce a reset once more while the form is destroyed.
     int reloads = 0;
     {
-        TMainForm form;
+        TMainForm form(db.Manager());
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

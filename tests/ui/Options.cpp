@@ -77,7 +77,8 @@ protected:
     }
 
     std::unique_ptr<TOptionForm> Open() {
-        auto form = std::make_unique<TOptionForm>(nullptr, QStringLiteral("CommonOptionFrame"));
+        auto form = std::make_unique<TOptionForm>(m_db.Manager(), nullptr,
+                                                  QStringLiteral("CommonOptionFrame"));
         form->show();
         return form;
     }
@@ -103,7 +104,7 @@ TEST_F(OptionsTest, PagesAndTheirCaptions) {
     EXPECT_EQ(Find<QLineEdit>(form.get(), QStringLiteral("edtName"))->text(),
               QStringLiteral("Velmora Software Ltd"));
 
-    TOptionForm second(nullptr, QStringLiteral("CompanyOptionForm"));
+    TOptionForm second(m_db.Manager(), nullptr, QStringLiteral("CompanyOptionForm"));
     EXPECT_EQ(second.CurrentPage()->objectName(), QStringLiteral("CompanyOptionForm"));
 }
 
@@ -311,7 +312,7 @@ TEST_F(OptionsTest, TheDirtyListButtonFollowsTheRoomStatusSwitch) {
     m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
                 {Rights::AllRights(), BuiltIn::AdminRoleID});
     m_db.LoginAdmin();
-    TMainForm mainForm;
+    TMainForm mainForm(m_db.Manager());
     mainForm.show();
     auto* dirtyList = Find<TRibbonButton>(&mainForm, QStringLiteral("barDirtyList"));
     ASSERT_TRUE(dirtyList->isHidden());

@@ -73,7 +73,8 @@ TEST_F(PDFConfirm, InvoiceIsSavedUnderTheChosenNameAndOffersFileAndFolder) {
     });
     const QString chosen = File("invoice");
     AnswerSaveDialog(chosen);
-    EXPECT_TRUE(PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
+    EXPECT_TRUE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Invoice, reservation,
+                                         services));
 
     EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("INV261212007.pdf"));
     EXPECT_TRUE(proposedFilter.contains(QStringLiteral("*.pdf")));
@@ -92,7 +93,8 @@ TEST_F(PDFConfirm, InvoiceIsSavedUnderTheChosenNameAndOffersFileAndFolder) {
 TEST_F(PDFConfirm, ReceiptProposesItsOwnName) {
     TDialogScript script;
     AnswerSaveDialog(File("r.pdf"));
-    EXPECT_TRUE(PrintReservationDocument(nullptr, TDocumentKind::Receipt, reservation, services));
+    EXPECT_TRUE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Receipt, reservation,
+                                         services));
     EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("REC261212007.pdf"));
     EXPECT_TRUE(script.Messages().value(0).contains(QStringLiteral("The receipt has been")));
 }
@@ -100,7 +102,8 @@ TEST_F(PDFConfirm, ReceiptProposesItsOwnName) {
 TEST_F(PDFConfirm, CancellingTheSaveDialogWritesAndShowsNothing) {
     TDialogScript script;
     AnswerSaveDialog(QString());
-    EXPECT_FALSE(PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
+    EXPECT_FALSE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Invoice,
+                                          reservation, services));
     EXPECT_TRUE(script.Opened().isEmpty());
     EXPECT_EQ(QDir(db.Folder()).entryList({QStringLiteral("*.pdf")}).size(), 0);
 }
@@ -108,7 +111,8 @@ TEST_F(PDFConfirm, CancellingTheSaveDialogWritesAndShowsNothing) {
 TEST_F(PDFConfirm, DocumentThatCannotBeWrittenIsReportedInsteadOfConfirmed) {
     TDialogScript script;
     AnswerSaveDialog(File("missing/folder/inv.pdf"));
-    EXPECT_FALSE(PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
+    EXPECT_FALSE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Invoice,
+                                          reservation, services));
     ASSERT_EQ(script.Opened(), QStringList{QStringLiteral("InfoDialogForm")});
     EXPECT_TRUE(script.Messages().value(0).contains(QStringLiteral("could not be written")));
 }
@@ -122,7 +126,8 @@ TEST_F(PDFConfirm, ThermalPrinterSettingSendsATicketToTheConfiguredDevice) {
     QFile(device).open(QIODevice::WriteOnly);
     TDialogScript script;
     AnswerSaveDialog(File("never.pdf"));
-    EXPECT_TRUE(PrintReservationDocument(nullptr, TDocumentKind::Receipt, reservation, services));
+    EXPECT_TRUE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Receipt, reservation,
+                                         services));
     EXPECT_TRUE(proposed.isEmpty()) << "no save dialog on the thermal path";
     EXPECT_TRUE(script.Opened().isEmpty());
     QFile ticket(device);
@@ -138,7 +143,8 @@ TEST_F(PDFConfirm, MissingThermalPrinterIsReportedOnce) {
     ASSERT_TRUE(Config::WriteConfigStr(QStringLiteral("Config"), QStringLiteral("ThermalPrinter"),
                                        File("no-printer")));
     TDialogScript script;
-    EXPECT_FALSE(PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
+    EXPECT_FALSE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Invoice,
+                                          reservation, services));
     EXPECT_EQ(script.Opened(), QStringList{QStringLiteral("InfoDialogForm")});
     EXPECT_EQ(script.Messages(),
               QStringList{QStringLiteral("Thermal Printer Not Found, Please Inspect Your Printer, "
@@ -204,8 +210,8 @@ TEST_F(PDFConfirm, DocumentsPrintTheStoredNightsPaymentsAndCompanyTaxNumber) {
     {
         TDialogScript script;
         AnswerSaveDialog(File("invoice.pdf"));
-        ASSERT_TRUE(
-            PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
+        ASSERT_TRUE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Invoice,
+                                             reservation, services));
         const QString invoice = text(File("invoice.pdf"));
         for (const char* expected :
              {"Tax number: ESB-99887766", "Room: 101, 20 Dec 2026 1 Night $90.00 $90.00",
@@ -214,17 +220,19 @@ TEST_F(PDFConfirm, DocumentsPrintTheStoredNightsPaymentsAndCompanyTaxNumber) {
             EXPECT_TRUE(invoice.contains(QString::fromUtf8(expected))) << expected;
         }
         AnswerSaveDialog(File("receipt.pdf"));
-        ASSERT_TRUE(
-            PrintReservationDocument(nullptr, TDocumentKind::Receipt, reservation, services));
+        ASSERT_TRUE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Receipt,
+                                             reservation, services));
         EXPECT_TRUE(text(File("receipt.pdf")).contains(QStringLiteral("$216.00")));
     }
 
     db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     db.Manager().Settings().ReloadCaptions();
     db.Manager().Settings().ClearMissingCaptionKeys();
     TDialogScript script;
     AnswerSaveDialog(File("factura.pdf"));
-    ASSERT_TRUE(PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
+    ASSERT_TRUE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Invoice, reservation,
+                                         services));
     const QString factura = text(File("factura.pdf"));
     for (const char* expected :
          {"Llegada: 20/12/2026", "NIF: ESB-99887766", "Habitación: 101, 21 dic 2026", "Pagos",
@@ -242,7 +250,8 @@ TEST_F(PDFConfirm, DocumentsPrintTheStoredNightsPaymentsAndCompanyTaxNumber) {
         QStringLiteral("Config"), QStringLiteral("ThermalTimeLimitMs"), QStringLiteral("300")));
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
+    EXPECT_FALSE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Invoice,
+                                          reservation, services));
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_TRUE(
         script.Messages().last().startsWith(QStringLiteral("La impresora térmica no "
@@ -255,6 +264,7 @@ TEST_F(PDFConfirm, DocumentsPrintTheStoredNightsPaymentsAndCompanyTaxNumber) {
 // Spanish texts are what shows.
 TEST_F(PDFConfirm, EveryDocumentCaptionHasASpanishRow) {
     db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     db.Manager().Settings().ReloadCaptions();
     db.Manager().Settings().ClearMissingCaptionKeys();
     reservation.Company = QStringLiteral("Acme");
@@ -271,24 +281,24 @@ TEST_F(PDFConfirm, EveryDocumentCaptionHasASpanishRow) {
         });
         AnswerSaveDialog(File("factura.pdf"));
         UiSeams().openUrl = [](const QUrl&) { return false; };
-        EXPECT_TRUE(
-            PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
-        EXPECT_TRUE(
-            PrintReservationDocument(nullptr, TDocumentKind::Receipt, reservation, services));
+        EXPECT_TRUE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Invoice,
+                                             reservation, services));
+        EXPECT_TRUE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Receipt,
+                                             reservation, services));
         EXPECT_TRUE(script.Messages().contains(QStringLiteral("Ninguna aplicación pudo abrir ") +
                                                File("factura.pdf") + u'.'));
         EXPECT_TRUE(script.Messages().value(0).contains(QStringLiteral("(factura)")));
         AnswerSaveDialog(File("none/factura.pdf"));
-        EXPECT_FALSE(
-            PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
+        EXPECT_FALSE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Invoice,
+                                              reservation, services));
         EXPECT_TRUE(script.Messages().last().startsWith(QStringLiteral("No se pudo escribir")));
         db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("Printer"),
                                               1);
         ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
         ASSERT_TRUE(Config::WriteConfigStr(QStringLiteral("Config"),
                                            QStringLiteral("ThermalPrinter"), File("none")));
-        EXPECT_FALSE(
-            PrintReservationDocument(nullptr, TDocumentKind::Invoice, reservation, services));
+        EXPECT_FALSE(PrintReservationDocument(db.Manager(), nullptr, TDocumentKind::Invoice,
+                                              reservation, services));
         EXPECT_TRUE(script.Messages().last().startsWith(QStringLiteral("No se encuentra")));
     }
     EXPECT_TRUE(db.Manager().Settings().MissingCaptionKeys().isEmpty()) << qPrintable(

@@ -251,6 +251,7 @@ TEST_F(PeriodSelectorTest, LeavingAnEmptyOrUnfinishedDateGivesToday) {
 TEST_F(PeriodSelectorTest, EntriesInSpanish) {
     m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"),
                                             2);
+    ASSERT_TRUE(m_db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     m_db.Manager().Settings().ReloadCaptions();
     m_db.Manager().Settings().ClearMissingCaptionKeys();
     Build(TPeriodKind::Past);

@@ -79,7 +79,7 @@ protected:
         m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
                     {rightStr, BuiltIn::AdminRoleID});
         m_db.LoginAdmin();
-        m_section = std::make_unique<TPermissionSectionForm>();
+        m_section = std::make_unique<TPermissionSectionForm>(m_db.Manager());
         m_section->InitSection();
         m_section->show();
         return *m_section;
@@ -134,7 +134,7 @@ TEST_F(PermissionSectionTest, SectionsAreCreatedOnlyWithTheirRight) {
         m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
                     {QString::fromLatin1(c.RightStr), BuiltIn::AdminRoleID});
         m_db.LoginAdmin();
-        TMainForm mainForm;
+        TMainForm mainForm(m_db.Manager());
         mainForm.show();
         EXPECT_EQ(mainForm.Section(QStringLiteral("StaffSectionForm")) != nullptr, c.Staff);
         EXPECT_EQ(mainForm.Section(QStringLiteral("PermissionSectionForm")) != nullptr,
@@ -169,7 +169,7 @@ TEST_F(PermissionSectionTest, SearchFiltersByPartOfTheNameAndTheFooterCounts) {
 TEST_F(PermissionSectionTest, TreeCheckStatesFollowTheToggles) {
     m_db.LoginAdmin();
     TRole role;
-    TRoleEditForm dialog;
+    TRoleEditForm dialog(m_db.Manager());
     dialog.Setup(role);
     dialog.show();
     auto* tree = Find<QTreeWidget>(&dialog, QStringLiteral("lstRight"));
@@ -226,7 +226,7 @@ TEST_F(PermissionSectionTest, EditingARoleTicksItsRights) {
     role.RightStr = QStringLiteral("1|x|0|2|16|17|18|19|20|21|3");
     ASSERT_TRUE(m_db.Manager().Security().SaveRole(role));
 
-    TRoleEditForm dialog;
+    TRoleEditForm dialog(m_db.Manager());
     dialog.Setup(role);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Role"));
     EXPECT_EQ(Find<QLineEdit>(&dialog, QStringLiteral("edtName"))->text(),
@@ -336,8 +336,8 @@ TEST_F(PermissionSectionTest, ColumnWidthsAreKeptInTheConfigFile) {
     m_db.LoginAdmin();
     // Each section's grid, with the name of a column to widen.
     const std::function<std::unique_ptr<TSectionBaseForm>()> makers[] = {
-        [] { return std::make_unique<TPermissionSectionForm>(); },
-        [] { return std::make_unique<TStaffSectionForm>(); },
+        [this] { return std::make_unique<TPermissionSectionForm>(m_db.Manager()); },
+        [this] { return std::make_unique<TStaffSectionForm>(m_db.Manager()); },
     };
     const char* columns[] = {"colDescription", "colPhone"};
     for (int i = 0; i < 2; ++i) {

@@ -62,7 +62,7 @@ protected:
         db.LoginAdmin();
         fm.Settings().SetSettingStr(QStringLiteral("Config"), QStringLiteral("CurrencyMask"),
                                     QStringLiteral("$"));
-        fm.Settings().LoadDisplaySettings();
+        ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
         Room("R101", "101", "Double Room");
         Room("R201", "201", "Single");
         Guest("GA", "Ana Ruiz", "Spain");
@@ -147,7 +147,7 @@ protected:
     }
 
     std::unique_ptr<TReportSectionForm> Open(const QString& formName) {
-        auto section = std::make_unique<TReportSectionForm>(nullptr, Definition(formName));
+        auto section = std::make_unique<TReportSectionForm>(fm, nullptr, Definition(formName));
         section->InitSection();
         section->resize(1366, 768);
         return section;
@@ -377,6 +377,7 @@ TEST_F(ReportSectionsTest, ReservationReportDateKindsOnlyCheckOutAndTheLanguageR
     // A language change puts the booking time and "This month" back, in Spanish.
     period->setCurrentIndex(0);
     fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     fm.Settings().ReloadCaptions();
     section->LanguageChanged();
     EXPECT_EQ(section->DateKind(), ReportDateKind::BookingTime);
@@ -396,6 +397,7 @@ TEST_F(ReportSectionsTest, TheChartFollowsTheLanguageAndCanBeSplitAway) {
     section->RefreshSection();
     ASSERT_EQ(section->Grid()->model()->rowCount(), 2);
     fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     fm.Settings().ReloadCaptions();
     section->LanguageChanged();
     // The rows stay until the next search; their movement and the chart speak Spanish.

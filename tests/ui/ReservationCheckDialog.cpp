@@ -60,7 +60,7 @@ TEST(ReservationCheckDialog, OKRefusesWhatTheStoreWouldRefuseNamingTheField) {
 
     TDialogScript script(TDialogScript::Accept);
     TReservation edited = reservation;
-    TReservationEditForm dialog;
+    TReservationEditForm dialog(fm);
     dialog.Setup(edited);
     dialog.show();
     auto* status = Find<QComboBox>(&dialog, QStringLiteral("cbbStatus"));

@@ -291,7 +291,7 @@ TEST_F(ReservationDialogsTest, BooksAWholeReservationAsAUserWould) {
     });
 
     TReservation reservation;
-    ASSERT_TRUE(EditReservation(nullptr, reservation));
+    ASSERT_TRUE(EditReservation(m_db.Manager(), nullptr, reservation));
     ASSERT_FALSE(reservation.ID.isEmpty());
     const QString id = reservation.ID;
     EXPECT_EQ(Stored(QStringLiteral("Status"), id).toInt(), ReservationStatus::New);
@@ -366,7 +366,7 @@ TEST_F(ReservationDialogsTest, ChangingTheStayOrThePartyKeepsOrDropsTheRoom) {
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Change);
         TReservation reservation;
-        TReservationEditForm dialog;
+        TReservationEditForm dialog(m_db.Manager());
         dialog.Setup(reservation);
         Click(dialog, "btnGuest");
         Click(dialog, "btnRoom");
@@ -405,7 +405,7 @@ TEST_F(ReservationDialogsTest, StatusChoicesFollowTheStoredStatus) {
             reservation = BookDirectly(m_rooms[0], Today.addDays(status * 2), 1);
             reservation.Status = status;
         }
-        TReservationEditForm dialog;
+        TReservationEditForm dialog(m_db.Manager());
         dialog.Setup(reservation);
         auto* box = Find<QComboBox>(&dialog, QStringLiteral("cbbStatus"));
         QStringList shown;
@@ -432,7 +432,7 @@ TEST_F(ReservationDialogsTest, ADiscountBeyondTheBillIsRefused) {
     TScript script;
     AnswerPickers(script);
     TReservation reservation;
-    TReservationEditForm dialog;
+    TReservationEditForm dialog(m_db.Manager());
     dialog.Setup(reservation);
     Click(dialog, "btnGuest");
     Click(dialog, "btnRoom");
@@ -452,7 +452,7 @@ TEST_F(ReservationDialogsTest, ATypedTaxIsTheTax) {
     AnswerPickers(script);
     TReservation reservation;
     {
-        TReservationEditForm dialog;
+        TReservationEditForm dialog(m_db.Manager());
         dialog.Setup(reservation);
         Click(dialog, "btnGuest");
         Click(dialog, "btnRoom");
@@ -469,7 +469,7 @@ TEST_F(ReservationDialogsTest, ATypedTaxIsTheTax) {
     EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Total"), reservation.ID).toDouble(), 67.5);
     EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Balance"), reservation.ID).toDouble(), 67.5);
 
-    TReservationEditForm dialog;
+    TReservationEditForm dialog(m_db.Manager());
     dialog.Setup(reservation);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Reservation"));
     EXPECT_EQ(Find<QComboBox>(&dialog, QStringLiteral("cbbStatus"))->currentText(),
@@ -488,7 +488,7 @@ TEST_F(ReservationDialogsTest, ARoomTakenSincePickingIsRefusedAndThePickCanBeRed
     TScript script;
     AnswerPickers(script);
     TReservation reservation;
-    TReservationEditForm dialog;
+    TReservationEditForm dialog(m_db.Manager());
     dialog.Setup(reservation);
     Click(dialog, "btnGuest");
     Click(dialog, "btnRoom");
@@ -529,7 +529,7 @@ TEST_F(ReservationDialogsTest, AFailedSaveKeepsTheDialogOpenAndWritesNothing) {
     ASSERT_TRUE(AddRefusal(m_db.DataModule().Database(), QStringLiteral("NoServices"),
                            QStringLiteral("Insert"), QStringLiteral("ReservationService")));
     TReservation reservation;
-    TReservationEditForm dialog;
+    TReservationEditForm dialog(m_db.Manager());
     dialog.Setup(reservation);
     Click(dialog, "btnGuest");
     Click(dialog, "btnRoom");
@@ -573,7 +573,7 @@ TEST_F(ReservationDialogsTest, AStoredRatioNoLongerInTheListKeepsTheStoredTax) {
         r.Balance = Money(64.5);
     });
     {
-        TReservationEditForm dialog;
+        TReservationEditForm dialog(m_db.Manager());
         dialog.Setup(reservation);
         auto* ratios = Find<QComboBox>(&dialog, QStringLiteral("cbbTaxRatio"));
         EXPECT_EQ(ratios->count(), 3);  // None, VAT and the former ratio
@@ -588,7 +588,7 @@ TEST_F(ReservationDialogsTest, AStoredRatioNoLongerInTheListKeepsTheStoredTax) {
     EXPECT_DOUBLE_EQ(Stored(QStringLiteral("TaxRatio"), reservation.ID).toDouble(), 7.5);
     EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Tax"), reservation.ID).toDouble(), 4.5);
 
-    TReservationEditForm dialog;
+    TReservationEditForm dialog(m_db.Manager());
     dialog.Setup(reservation);
     TypeMoney(MoneyField(dialog, "edtDiscount"), QStringLiteral("10"));
     EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(3.75));
@@ -608,7 +608,7 @@ TEST_F(ReservationDialogsTest, CheckOutWithHousekeepingLeavesTheRoomDirty) {
     script.On(QStringLiteral("ConfirmDialogForm"), [&leave](QDialog& dialog) {
         return leave ? TDialogScript::Accept(dialog) : TDialogScript::Reject(dialog);
     });
-    TReservationEditForm dialog;
+    TReservationEditForm dialog(m_db.Manager());
     dialog.Setup(reservation);
     Find<QComboBox>(&dialog, QStringLiteral("cbbStatus"))
         ->setCurrentText(QStringLiteral("CheckOut"));
@@ -652,8 +652,8 @@ TEST_F(ReservationDialogsTest, ABookingFromTheGridNeedsOnlyTheGuestAndTheParty) 
         return dialog.result();
     });
     TReservation reservation;
-    ASSERT_TRUE(NewReservationForStay(nullptr, {m_rooms[1], Today.addDays(3), Today.addDays(5)},
-                                      reservation));
+    ASSERT_TRUE(NewReservationForStay(
+        m_db.Manager(), nullptr, {m_rooms[1], Today.addDays(3), Today.addDays(5)}, reservation));
     EXPECT_EQ(script.Script().Opened(), QStringList{QStringLiteral("ReservationEditForm")});
     EXPECT_EQ(Stored(QStringLiteral("Room"), reservation.ID).toString(), QStringLiteral("102"));
     EXPECT_EQ(Stored(QStringLiteral("AdultNum"), reservation.ID).toInt(), 2);
@@ -695,7 +695,7 @@ TEST_F(ReservationDialogsTest, TheGuestIsTypedAndCompleted) {
     {
         SCOPED_TRACE("a completion");
         TReservation reservation;
-        TReservationEditForm dialog;
+        TReservationEditForm dialog(m_db.Manager());
         QLineEdit* name = open(dialog, reservation);
         TypeInto(name, QStringLiteral("ANA"));
         const QStringList shown = completions(dialog);
@@ -730,7 +730,7 @@ TEST_F(ReservationDialogsTest, TheGuestIsTypedAndCompleted) {
         SCOPED_TRACE(confirm ? "a twin confirmed" : "a twin refused");
         addTwin = confirm;
         TReservation reservation;
-        TReservationEditForm dialog;
+        TReservationEditForm dialog(m_db.Manager());
         QLineEdit* name = open(dialog, reservation);
         TypeInto(name, QStringLiteral("Ana Ruiz"));
         // The last completion: a new guest of that name.
@@ -757,7 +757,7 @@ TEST_F(ReservationDialogsTest, ServiceLinePicksFromTheCatalogueAndMultipliesTheR
     });
     TReservationService line;
     line.CurrencyID = QStringLiteral("{NOT-A-CURRENCY}");
-    TReservationServiceEditForm dialog;
+    TReservationServiceEditForm dialog(m_db.Manager());
     dialog.Setup(line);
     EXPECT_FALSE(line.ID.isEmpty());
     EXPECT_TRUE(line.ServiceTime.isValid());
@@ -793,7 +793,7 @@ TEST_F(ReservationDialogsTest, ServiceLinePicksFromTheCatalogueAndMultipliesTheR
 TEST_F(ReservationDialogsTest, AForeignPaymentConvertsAtTheCurrentRate) {
     TReservationPayment payment;
     {
-        TReservationMCPaymentEditForm dialog;
+        TReservationMCPaymentEditForm dialog(m_db.Manager());
         dialog.Setup(payment);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Payment"));
         EXPECT_EQ(
@@ -813,7 +813,7 @@ TEST_F(ReservationDialogsTest, AForeignPaymentConvertsAtTheCurrentRate) {
     EXPECT_EQ(payment.PayType, QStringLiteral("Cash"));
 
     SetEuroRate(1.3);
-    TReservationMCPaymentEditForm dialog;
+    TReservationMCPaymentEditForm dialog(m_db.Manager());
     dialog.Setup(payment);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Payment"));
     EXPECT_EQ(MoneyOf(dialog, "edtTotal"), Money(130));
@@ -824,7 +824,7 @@ TEST_F(ReservationDialogsTest, AForeignPaymentConvertsAtTheCurrentRate) {
 
 TEST_F(ReservationDialogsTest, LocalPaymentNeedsAnAmountAndTakesAnyPayType) {
     TReservationPayment payment;
-    TReservationPaymentEditForm dialog;
+    TReservationPaymentEditForm dialog(m_db.Manager());
     dialog.Setup(payment);
     EXPECT_FALSE(Enabled(dialog, "btnOK"));
     EXPECT_FALSE(Enabled(dialog, "cbbPayType"));
@@ -871,7 +871,7 @@ TEST_F(ReservationDialogsTest, CardExpiryIsStoredAndKept) {
         payment.Total = Money(10);
         payment.ExpireMonth = test.StoredMonth;
         payment.ExpireYear = test.StoredYear;
-        TReservationPaymentEditForm dialog;
+        TReservationPaymentEditForm dialog(m_db.Manager());
         dialog.Setup(payment);
         auto* months = Find<QComboBox>(&dialog, QStringLiteral("cbbExpireMonth"));
         auto* years = Find<QComboBox>(&dialog, QStringLiteral("cbbExpireYear"));
@@ -894,6 +894,7 @@ TEST_F(ReservationDialogsTest, CardExpiryIsStoredAndKept) {
 TEST_F(ReservationDialogsTest, EveryCaptionHasASpanishRow) {
     TFrameManager& fm = m_db.Manager();
     fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     fm.Settings().ReloadCaptions();
     fm.Settings().ClearMissingCaptionKeys();
     TScript script;
@@ -909,7 +910,7 @@ TEST_F(ReservationDialogsTest, EveryCaptionHasASpanishRow) {
     {
         TReservation reservation =
             BookDirectly(m_rooms[0], Today, 1, [](TReservation& r) { r.TaxRatio = 3; });
-        TReservationEditForm dialog;
+        TReservationEditForm dialog(fm);
         dialog.Setup(reservation);
         Click(dialog, "btnAddService");
         Click(dialog, "btnEditService");
@@ -917,10 +918,10 @@ TEST_F(ReservationDialogsTest, EveryCaptionHasASpanishRow) {
         Click(dialog, "btnAddPayment");
         Click(dialog, "btnDeletePayment");
         TReservation added;
-        TReservationEditForm adding;
+        TReservationEditForm adding(fm);
         adding.Setup(added);
         TReservationPayment payment;
-        TReservationPaymentEditForm local;
+        TReservationPaymentEditForm local(fm);
         local.Setup(payment);
     }
     QStringList missing(fm.Settings().MissingCaptionKeys().begin(),
@@ -968,7 +969,7 @@ TEST_F(ReservationDialogsTest, ANewReservationStartsWithTheDefaultTax) {
         TScript script;
         AnswerPickers(script);
         TReservation reservation;
-        TReservationEditForm dialog;
+        TReservationEditForm dialog(fm);
         dialog.Setup(reservation);
         auto* ratios = Find<QComboBox>(&dialog, QStringLiteral("cbbTaxRatio"));
         EXPECT_EQ(ratios->currentText(), c.Shown);
@@ -995,7 +996,7 @@ TEST_F(ReservationDialogsTest, ANewReservationStartsWithTheDefaultTax) {
     TScript script;
     AnswerPickers(script);
     TReservation reservation;
-    TReservationEditForm dialog;
+    TReservationEditForm dialog(fm);
     dialog.Setup(reservation);
     Click(dialog, "btnRoom");
     EXPECT_EQ(MoneyOf(dialog, "edtTax"), Money(6));

@@ -158,7 +158,7 @@ protected:
         m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
                     {rights, BuiltIn::AdminRoleID});
         m_db.LoginAdmin();
-        m_section = std::make_unique<TReservationSectionForm>();
+        m_section = std::make_unique<TReservationSectionForm>(m_db.Manager());
         m_section->InitSection();
         m_section->resize(1366, 768);
         m_section->show();

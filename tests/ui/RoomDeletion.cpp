@@ -54,7 +54,7 @@ TEST(RoomDeletion, ARoomABookingHoldsIsNotDeletedAndTheDeskIsToldWhichBooking) {
     ASSERT_TRUE(
         fm.Reservations().SaveReservation(reservation, nights, payments, services).IsSaved());
 
-    TRoomSectionForm section;
+    TRoomSectionForm section(fm);
     section.InitSection();
     section.show();
     const auto row = [&](const QString& name) {

@@ -102,7 +102,7 @@ protected:
 
     TRoomRateSectionForm& Section() {
         if (!m_section) {
-            m_section = std::make_unique<TRoomRateSectionForm>();
+            m_section = std::make_unique<TRoomRateSectionForm>(m_db.Manager());
             m_section->resize(1100, 700);
             m_section->InitSection();
             m_section->show();
@@ -309,7 +309,7 @@ TEST_F(RoomRateSectionTest, ActionsFollowTheUsersRights) {
 // its rack rate, whose plan the user has just written.
 TEST_F(RoomRateSectionTest, ANewRoomTypeOfTheRoomTypesSectionJoinsTheTree) {
     RegisterSections();
-    TMainForm mainForm;
+    TMainForm mainForm(m_db.Manager());
     mainForm.show();
     auto* rates = dynamic_cast<TRoomRateSectionForm*>(
         mainForm.Section(QStringLiteral("RoomRateSectionForm")));
@@ -443,7 +443,7 @@ TEST(RatePlanEditForm, AltKeysToggleTheirDaysAndBadRangesAreRefused) {
     rate.Name = QStringLiteral("Rack Rate");
     ASSERT_TRUE(db.Manager().Rates().SaveRoomRate(rate));
 
-    TRatePlanEditForm dialog;
+    TRatePlanEditForm dialog(db.Manager());
     dialog.Setup(rate.ID, QString(), QDate(2030, 1, 1), QDate(2030, 1, 31), 1, 5);
     EXPECT_EQ(Ticked(dialog), QStringLiteral("0111110"));
     dialog.show();
@@ -491,6 +491,7 @@ TEST(RatePlanEditForm, AltKeysToggleTheirDaysAndBadRangesAreRefused) {
 TEST_F(RoomRateSectionTest, EveryCaptionHasASpanishRow) {
     m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"),
                                             2);
+    ASSERT_TRUE(m_db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     m_db.Manager().Settings().ReloadCaptions();
     m_db.Manager().Settings().ClearMissingCaptionKeys();
 

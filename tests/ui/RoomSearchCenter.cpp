@@ -71,7 +71,7 @@ protected:
     }
 
     TRoomSearchCenterSectionForm& Open(const QDate& from, const QDate& to) {
-        section = std::make_unique<TRoomSearchCenterSectionForm>();
+        section = std::make_unique<TRoomSearchCenterSectionForm>(hotel.fm);
         section->resize(1366, 768);
         section->InitSection();
         section->SetToday(D0.addDays(1));
@@ -208,7 +208,7 @@ TEST_F(RoomSearchCenterTest, PeriodsAndGuestFilter) {
 }
 
 TEST_F(RoomSearchCenterTest, StartsOnTodayAndTheThirteenDaysAfter) {
-    section = std::make_unique<TRoomSearchCenterSectionForm>();
+    section = std::make_unique<TRoomSearchCenterSectionForm>(hotel.fm);
     section->InitSection();
     section->ActivateSection();
     const QDate today = QDate::currentDate();
@@ -604,6 +604,7 @@ TEST_F(RoomSearchCenterTest, ASavedBookingThePeriodOrFiltersHideIsToldWithAButto
 // Everything the grid says of selections, stays, filters and saved bookings has its Spanish row.
 TEST_F(RoomSearchCenterTest, WhatTheGridTellsIsInSpanish) {
     hotel.fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(hotel.fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     hotel.fm.Settings().ReloadCaptions();
     hotel.fm.Settings().ClearMissingCaptionKeys();
     Open(D0, D0.addDays(5));
@@ -697,7 +698,7 @@ protected:
         }
     }
     TDirtyListSectionForm& Open() {
-        section = std::make_unique<TDirtyListSectionForm>();
+        section = std::make_unique<TDirtyListSectionForm>(hotel.fm);
         section->InitSection();
         tester = std::make_unique<QAbstractItemModelTester>(
             section->Grid()->model(), QAbstractItemModelTester::FailureReportingMode::Warning);

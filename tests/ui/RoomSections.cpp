@@ -74,7 +74,7 @@ protected:
     void SetRoomStatus(int enabled) {
         fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("RoomStatus"),
                                     enabled);
-        fm.Settings().LoadDisplaySettings();
+        EXPECT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     }
 
     QString AddType(const QString& name, int adults, int children, int infants) {
@@ -100,7 +100,7 @@ protected:
 
     template <typename TSection>
     std::unique_ptr<TSection> Open() {
-        auto section = std::make_unique<TSection>();
+        auto section = std::make_unique<TSection>(fm);
         section->InitSection();
         section->show();
         return section;
@@ -498,6 +498,7 @@ TEST_F(RoomSectionsTest, EveryRoomAndServiceCaptionHasASpanishRow) {
     ASSERT_TRUE(fm.Services().SaveService(service));
     SetRoomStatus(1);
     fm.Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     fm.Settings().ReloadCaptions();
     fm.Settings().ClearMissingCaptionKeys();
 

@@ -77,7 +77,7 @@ protected:
 // Offers show on opening and after each change; while a change waits for its search the offers
 // listed before cannot be taken, and Enter searches at once instead of accepting.
 TEST_F(RoomSelectFormTest, SearchesAfterTheDelayAndReturnsTheFocusedOffer) {
-    TRoomSelectForm dialog;
+    TRoomSelectForm dialog(m_db.Manager());
     dialog.Setup(1, 0, QString(), 0, Arrival, Arrival.addDays(2));
     dialog.show();
     QApplication::setActiveWindow(&dialog);
@@ -175,7 +175,7 @@ TEST_F(RoomSelectFormTest, SearchesAfterTheDelayAndReturnsTheFocusedOffer) {
 // symbol and edits as a number, the details join their lines.
 TEST_F(RoomSelectFormTest, ReservationGridsFollowTheirLists) {
     TReservationList reservations;
-    TReservationDataSource reservationSource(reservations);
+    TReservationDataSource reservationSource(m_db.Manager().Settings(), reservations);
     QAbstractItemModelTester reservationTester(
         &reservationSource, QAbstractItemModelTester::FailureReportingMode::Fatal);
     TReservation& reservation = reservations.Add({});
@@ -196,7 +196,7 @@ TEST_F(RoomSelectFormTest, ReservationGridsFollowTheirLists) {
         QStringLiteral("User"));
 
     TRoomOccupationList nights;
-    TRoomOccupationDataSource nightSource(nights);
+    TRoomOccupationDataSource nightSource(m_db.Manager().Settings(), nights);
     QAbstractItemModelTester nightTester(&nightSource,
                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
     nights.Add({}).OccupationDate = Arrival;
@@ -208,7 +208,7 @@ TEST_F(RoomSelectFormTest, ReservationGridsFollowTheirLists) {
     EXPECT_EQ(nightSource.rowCount(), 0);
 
     TReservationServiceList services;
-    TReservationServiceDataSource serviceSource(services);
+    TReservationServiceDataSource serviceSource(m_db.Manager().Settings(), services);
     QAbstractItemModelTester serviceTester(&serviceSource,
                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
     TReservationService& line = services.Add({});
@@ -220,7 +220,7 @@ TEST_F(RoomSelectFormTest, ReservationGridsFollowTheirLists) {
     EXPECT_EQ(serviceSource.index(0, TReservationServiceDataSource::Quantity).data().toInt(), 3);
 
     TReservationPaymentList payments;
-    TReservationPaymentDataSource paymentSource(payments);
+    TReservationPaymentDataSource paymentSource(m_db.Manager().Settings(), payments);
     QAbstractItemModelTester paymentTester(&paymentSource,
                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
     TReservationPayment& payment = payments.Add({});
@@ -236,7 +236,7 @@ TEST_F(RoomSelectFormTest, ReservationGridsFollowTheirLists) {
               payment.PayTime);
 
     TRoomSelectList offers;
-    TRoomSelectDataSource offerSource(offers);
+    TRoomSelectDataSource offerSource(m_db.Manager().Settings(), offers);
     QAbstractItemModelTester offerTester(&offerSource,
                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
     offerSource.SetNights(Arrival, 3);

@@ -62,7 +62,7 @@ protected:
     }
 
     std::unique_ptr<TServiceSectionForm> Open() {
-        auto section = std::make_unique<TServiceSectionForm>();
+        auto section = std::make_unique<TServiceSectionForm>(fm);
         section->InitSection();
         section->show();
         return section;

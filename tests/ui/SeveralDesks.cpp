@@ -30,18 +30,15 @@ protected:
             << qPrintable(m_otherModule->LastError());
         m_other = std::make_unique<TFrameManager>(*m_otherModule);
         m_other->LoadCaches();
-        FrameManager = &m_db.Manager();
         RegisterSections();
-        m_form = std::make_unique<TMainForm>();
+        m_form = std::make_unique<TMainForm>(m_db.Manager());
         m_form->show();
     }
 
     void TearDown() override {
         m_form.reset();
-        TFrameManager* const mine = FrameManager;
         m_other.reset();
         m_otherModule.reset();
-        FrameManager = mine;
     }
 
     void Show(const char* section) {

@@ -98,6 +98,7 @@ protected:
     void SetUp() override {
         m_db.Manager().Settings().SetSettingStr(QStringLiteral("Company"), QStringLiteral("Name"),
                                                 QStringLiteral("Hotel Miramar"));
+        ASSERT_TRUE(m_db.Manager().Settings().SaveSettingSection(QStringLiteral("Company")));
         m_kitchen = AddDepartment(QStringLiteral("Kitchen"));
         m_empty = AddDepartment(QStringLiteral("Garden"));
         AddMember(QStringLiteral("Carla Cook"), m_kitchen);
@@ -109,7 +110,7 @@ protected:
         m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID In (?, ?)"),
                     {rightStr, BuiltIn::AdminRoleID, BuiltIn::NewStaffRoleID});
         EXPECT_EQ(m_db.Manager().Security().Login(user, QString()), user);
-        m_section = std::make_unique<TStaffSectionForm>();
+        m_section = std::make_unique<TStaffSectionForm>(m_db.Manager());
         m_section->InitSection();
         m_section->show();
         return *m_section;
@@ -460,6 +461,7 @@ int DriveInSpanish(QDialog& dialog) {
 TEST_F(StaffSectionTest, EveryCaptionOfBothSectionsHasASpanishRow) {
     m_db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"),
                                             2);
+    ASSERT_TRUE(m_db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     m_db.Manager().Settings().ReloadCaptions();
     m_db.Manager().Settings().ClearMissingCaptionKeys();
     TDialogScript script(DriveInSpanish);
@@ -467,7 +469,7 @@ TEST_F(StaffSectionTest, EveryCaptionOfBothSectionsHasASpanishRow) {
     TStaffSectionForm& section = Open(Rights::AllRights());
     EXPECT_EQ(Find<QGroupBox>(&section, QStringLiteral("grpGroups"))->title(),
               QStringLiteral("Gestión de personal"));
-    TPermissionSectionForm permissions;
+    TPermissionSectionForm permissions(m_db.Manager());
     permissions.InitSection();
     permissions.show();
     permissions.AddAction()->trigger();

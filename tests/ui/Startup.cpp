@@ -87,7 +87,6 @@ TEST_F(StartupTest, NoLoginNeverShowsTheMainWindow) {
     EXPECT_EQ(script.Opened(), QStringList{QStringLiteral("LoginForm")});
     EXPECT_FALSE(mainWindowSeen);
     EXPECT_EQ(VisibleMainForm(), nullptr);
-    EXPECT_EQ(FrameManager, nullptr);
     EXPECT_TRUE(QFile::exists(DatabaseFile()));
 }
 
@@ -110,7 +109,6 @@ TEST_F(StartupTest, LoggedInUserGetsTheMaximisedWindowUntilClosing) {
     EXPECT_TRUE(shownMaximised);
     EXPECT_EQ(script.Opened(),
               (QStringList{QStringLiteral("LoginForm"), QStringLiteral("ConfirmDialogForm")}));
-    EXPECT_EQ(FrameManager, nullptr);
 }
 
 TEST_F(StartupTest, UnreadableDatabaseEndsWithAMessage) {

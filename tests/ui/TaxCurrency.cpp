@@ -42,7 +42,7 @@ QStringList GridRows(const QTableView* grid) {
 
 TEST(TaxRatioForm, AddEditAndDeleteThroughTheDialogs) {
     TTestDatabase db;
-    TTaxRatioForm form;
+    TTaxRatioForm form(db.Manager());
     auto* grid = Find<QTableView>(&form, QStringLiteral("GridTable"));
     auto* btnEdit = Find<QPushButton>(&form, QStringLiteral("btnEdit"));
     auto* btnDelete = Find<QPushButton>(&form, QStringLiteral("btnDelete"));
@@ -112,7 +112,7 @@ TEST(TaxRatioForm, ARefusedSaveKeepsTheDialogOpen) {
         QStringLiteral("Create Trigger RefuseTax Before Insert On TaxRatio "
                        "Begin Select Raise(Abort, 'refused'); End"));
     TTaxRatio taxRatio;
-    TTaxRatioEditForm dialog;
+    TTaxRatioEditForm dialog(db.Manager());
     dialog.Setup(taxRatio);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Tax Ratio"));
     dialog.setResult(QDialog::Rejected);
@@ -125,14 +125,14 @@ TEST(TaxRatioForm, ARefusedSaveKeepsTheDialogOpen) {
 TEST(TaxRatioForm, ColumnWidthsAreKept) {
     TTestDatabase db;
     {
-        TTaxRatioForm form;
+        TTaxRatioForm form(db.Manager());
         Find<QTableView>(&form, QStringLiteral("GridTable"))
             ->horizontalHeader()
             ->resizeSection(0, 173);
     }
     EXPECT_EQ(Config::ReadConfigInt(QStringLiteral("TaxRatioForm"), QStringLiteral("colName"), 0),
               173);
-    TTaxRatioForm again;
+    TTaxRatioForm again(db.Manager());
     EXPECT_EQ(
         Find<QTableView>(&again, QStringLiteral("GridTable"))->horizontalHeader()->sectionSize(0),
         173);

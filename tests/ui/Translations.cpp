@@ -61,6 +61,7 @@ TEST(TranslationsTest, EveryCaptionOfEveryFormHasASpanishRow) {
               {Rights::AllRights(), BuiltIn::AdminRoleID});
     db.LoginAdmin();
     db.Manager().Settings().SetSettingInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(db.Manager().Settings().SaveSettingSection(QStringLiteral("Config")));
     db.Manager().Settings().ReloadCaptions();
     db.Manager().Settings().ClearMissingCaptionKeys();
 
@@ -73,7 +74,7 @@ TEST(TranslationsTest, EveryCaptionOfEveryFormHasASpanishRow) {
     TDialogScript script([&occupation](QDialog& dialog) { return Drive(dialog, occupation); });
 
     RegisterSections();
-    TMainForm mainForm;
+    TMainForm mainForm(db.Manager());
     mainForm.show();
     // Every section of the program, created in Spanish, shown and reloaded.
     ASSERT_FALSE(mainForm.Sections().isEmpty());
@@ -82,7 +83,7 @@ TEST(TranslationsTest, EveryCaptionOfEveryFormHasASpanishRow) {
         section->RefreshSection();
     }
     {
-        TLoginForm login;
+        TLoginForm login(db.Manager());
         ExecDialog(login);
     }
     mainForm.Action(QStringLiteral("ChangePasswordAction"))->trigger();
@@ -99,11 +100,12 @@ TEST(TranslationsTest, EveryCaptionOfEveryFormHasASpanishRow) {
         ExecDialog(exportForm);
     }
     {
-        TRoomSelectForm rooms(&mainForm);
+        TRoomSelectForm rooms(db.Manager(), &mainForm);
         rooms.Setup(1, 0, QString(), 0, QDate::currentDate(), QDate::currentDate().addDays(1));
         ExecDialog(rooms);
     }
-    OpenLookupDialog(ltOccupation, db.Manager().Settings().LookupTypeNames(ltOccupation).Title,
+    OpenLookupDialog(db.Manager(), ltOccupation,
+                     db.Manager().Settings().LookupTypeNames(ltOccupation).Title,
                      QStringLiteral("Occupation"), &mainForm);
 
     for (const char* form : {"LoginForm", "PasswordEditForm", "AboutForm", "DescriptionEditForm",
@@ -146,7 +148,7 @@ TEST(TranslationsTest, GridColumnsAreAsWideAsTheirSpanishCaptions) {
     RegisterSections();
     {
         // In English, every column squeezed as a user may leave it, then a switch to Spanish.
-        TMainForm mainForm;
+        TMainForm mainForm(db.Manager());
         mainForm.show();
         for (TSectionBaseForm* section : mainForm.Sections()) {
             for (QTableView* grid : section->findChildren<QTableView*>()) {
@@ -160,7 +162,7 @@ TEST(TranslationsTest, GridColumnsAreAsWideAsTheirSpanishCaptions) {
     }
     // Started again in Spanish, with a kept width narrower than the caption.
     Config::WriteConfigInt(QStringLiteral("RoomSectionForm"), QStringLiteral("colRoomType"), 10);
-    TMainForm mainForm;
+    TMainForm mainForm(db.Manager());
     mainForm.show();
     ExpectCaptionsFit(mainForm);
 }

@@ -47,7 +47,7 @@ protected:
     }
 
     std::unique_ptr<TMainForm> ShowAsAtStart() {
-        auto form = std::make_unique<TMainForm>();
+        auto form = std::make_unique<TMainForm>(m_db.Manager());
         ShowWithSavedPlacement(*form);
         return form;
     }

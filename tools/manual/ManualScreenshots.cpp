@@ -369,7 +369,7 @@ int TScreenshotRun::ShowDialog(QDialog& dialog) {
 }
 
 void TScreenshotRun::ShootLogin(TFrameManager& manager) {
-    TLoginForm login;
+    TLoginForm login(manager);
     login.show();
     Settle(SettleTime(login));
     Save(login, login.objectName());
@@ -481,11 +481,11 @@ void TScreenshotRun::ShootDocuments(TMainForm& form) {
     Config::WriteConfigStr(ConfigSection, QStringLiteral("ThermalPrinter"), device);
     Config::WriteConfigStr(ConfigSection, QStringLiteral("ThermalCodePage"),
                            QStringLiteral("utf-8"));
-    FrameManager->Settings().SetSettingInt(ConfigSection, QStringLiteral("Printer"), 1);
-    FrameManager->Settings().SaveSettingSection(ConfigSection);
+    form.Stores().Settings().SetSettingInt(ConfigSection, QStringLiteral("Printer"), 1);
+    form.Stores().Settings().SaveSettingSection(ConfigSection);
     Trigger(*section, "InvoiceAction");
-    FrameManager->Settings().SetSettingInt(ConfigSection, QStringLiteral("Printer"), 0);
-    FrameManager->Settings().SaveSettingSection(ConfigSection);
+    form.Stores().Settings().SetSettingInt(ConfigSection, QStringLiteral("Printer"), 0);
+    form.Stores().Settings().SaveSettingSection(ConfigSection);
     SaveTicket(device, QStringLiteral("ThermalTicket"));
     QFile::remove(device);
 }
@@ -561,7 +561,7 @@ bool TScreenshotRun::Run(QString* error) {
     ShootLogin(manager);
     if (m_problems.isEmpty()) {
         RegisterSections();
-        TMainForm form;
+        TMainForm form(manager);
         form.resize(ManualWindowSize);
         form.show();
         Settle(100);

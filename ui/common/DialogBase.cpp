@@ -29,15 +29,12 @@
 
 #include <algorithm>
 
+#include "common/CaptionText.h"
 #include "common/Config.h"
 #include "common/MessageDialogs.h"
-#include "stores/FrameManager.h"
 
 QString FormCaption(const QObject* form, const QString& componentName, const QString& defaultText) {
-    if (!FrameManager || !form) {
-        return defaultText;
-    }
-    return FrameManager->Settings().GetCaption(form->objectName(), componentName, defaultText);
+    return form ? CaptionText(form->objectName(), componentName, defaultText) : defaultText;
 }
 
 void ApplyCaption(const QObject* form, QObject* component, const QString& defaultText) {
@@ -484,10 +481,8 @@ void TDialogBaseForm::reject() {
         return;
     }
     if (m_confirmDiscard && FieldsChanged() &&
-        !Confirm(FrameManager ? FrameManager->Settings().GetCaption(
-                                    QStringLiteral("DialogBaseForm"),
-                                    QStringLiteral("DiscardChanges"), DiscardQuestion)
-                              : DiscardQuestion,
+        !Confirm(CaptionText(QStringLiteral("DialogBaseForm"), QStringLiteral("DiscardChanges"),
+                             DiscardQuestion),
                  this)) {
         return;
     }

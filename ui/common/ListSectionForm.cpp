@@ -38,8 +38,11 @@ const QHash<QString, QString>& BaseCaptions() {
 
 }  // namespace
 
-TListSectionForm::TListSectionForm(QWidget* parent, const QString& name, TLayoutOptions options)
-    : TSectionBaseForm(parent, name), m_options(options), m_captionDefaults(BaseCaptions()) {
+TListSectionForm::TListSectionForm(TFrameManager& stores, QWidget* parent, const QString& name,
+                                   TLayoutOptions options)
+    : TSectionBaseForm(stores, parent, name),
+      m_options(options),
+      m_captionDefaults(BaseCaptions()) {
     auto* layout = new QHBoxLayout(this);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(splitter);
@@ -241,8 +244,8 @@ void TListSectionForm::CurrentRowChanged() {
 void TListSectionForm::UpdateActions() {
     const QString form = objectName();
     const bool focused = FocusedRow() >= 0;
-    auto allowed = [&form](const char* action) {
-        return FrameManager && FrameManager->Security().HasRight(form, QString::fromLatin1(action));
+    auto allowed = [this, &form](const char* action) {
+        return Stores().Security().HasRight(form, QString::fromLatin1(action));
     };
     m_addAction->setEnabled(m_options.Add && allowed("AddAction"));
     m_editAction->setEnabled(m_options.Edit && focused && allowed("EditAction"));

@@ -37,7 +37,8 @@ public:
         bool Delete = true;
     };
 
-    TListSectionForm(QWidget* parent, const QString& name, TLayoutOptions options);
+    TListSectionForm(TFrameManager& stores, QWidget* parent, const QString& name,
+                     TLayoutOptions options);
     ~TListSectionForm() override;
 
     void LoadSectionCaptions() override;

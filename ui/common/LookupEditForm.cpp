@@ -42,8 +42,8 @@ QPushButton* ActionButton(QWidget* parent, const char* name, QAction* action) {
 
 }  // namespace
 
-TLookupEditForm::TLookupEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("LookupEditForm")) {
+TLookupEditForm::TLookupEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("LookupEditForm")), m_stores(stores) {
     m_headPanel = new QWidget(this);
     m_headPanel->setObjectName(QStringLiteral("HeadPanel"));
     m_lblCaption = new QLabel(m_headPanel);
@@ -110,7 +110,7 @@ void TLookupEditForm::Setup(int typeId, const QString& title, const QString& col
     m_lblCaption->setText(title);
     m_dataSource->SetColumnCaption(TLookupDataSource::LookupName, columnCaption);
 
-    FrameManager->Settings().LoadLookups(m_list, typeId);
+    m_stores.Settings().LoadLookups(m_list, typeId);
     LoadColumnWidths(objectName(), m_grid);
     FocusGridRow(m_grid, 0);
 }
@@ -135,7 +135,7 @@ void TLookupEditForm::UpdateActions() {
 void TLookupEditForm::AddActionExecute() {
     TLookup entry;
     entry.LookupTypeID = m_typeId;
-    TTypeEditForm dialog(this);
+    TTypeEditForm dialog(m_stores, this);
     dialog.Setup(entry, m_lblCaption->text());
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return;
@@ -150,7 +150,7 @@ void TLookupEditForm::EditActionExecute() {
     if (row < 0) {
         return;
     }
-    TTypeEditForm dialog(this);
+    TTypeEditForm dialog(m_stores, this);
     dialog.Setup(m_list.Items(row), m_lblCaption->text());
     ExecDialog(dialog);
     m_dataSource->RefreshRow(row);
@@ -167,7 +167,7 @@ void TLookupEditForm::DeleteActionExecute() {
         return;
     }
     // A failed delete keeps the row: it is still in the database.
-    if (FrameManager->Settings().DeleteLookup(m_list.Items(row).ID)) {
+    if (m_stores.Settings().DeleteLookup(m_list.Items(row).ID)) {
         m_list.Delete(row);
     }
     UpdateActions();
@@ -184,14 +184,15 @@ void FillLookupCombo(const TLookupList& list, QComboBox* comboBox) {
     }
 }
 
-void OpenLookupDialog(int typeId, const QString& title, const QString& columnCaption,
-                      QWidget* parent) {
-    TLookupEditForm dialog(parent);
+void OpenLookupDialog(TFrameManager& stores, int typeId, const QString& title,
+                      const QString& columnCaption, QWidget* parent) {
+    TLookupEditForm dialog(stores, parent);
     dialog.Setup(typeId, title, columnCaption);
     ExecDialog(dialog);
 }
 
-void TLookupCombo::Bind(QComboBox* comboBox, int typeId) {
+void TLookupCombo::Bind(TFrameManager& stores, QComboBox* comboBox, int typeId) {
+    m_stores = &stores;
     m_comboBox = comboBox;
     m_typeId = typeId;
 }
@@ -204,7 +205,7 @@ void TLookupCombo::SetStored(const QString& id, const QString& name) {
 void TLookupCombo::Load() {
     const QString current = m_comboBox->currentText();
     const QString currentID = m_list.IDByName(current);
-    FrameManager->Settings().LoadLookups(m_list, m_typeId);
+    m_stores->Settings().LoadLookups(m_list, m_typeId);
     FillLookupCombo(m_list, m_comboBox);
     if (!m_storedName.isEmpty() && m_comboBox->findText(m_storedName) < 0) {
         m_comboBox->addItem(m_storedName);
@@ -223,8 +224,8 @@ void TLookupCombo::Select(const QString& name) {
 }
 
 void TLookupCombo::EditTable(QWidget* parent) {
-    const TLookupTypeName& names = FrameManager->Settings().LookupTypeNames(m_typeId);
-    OpenLookupDialog(m_typeId, names.Title, names.ColumnCaption, parent);
+    const TLookupTypeName& names = m_stores->Settings().LookupTypeNames(m_typeId);
+    OpenLookupDialog(*m_stores, m_typeId, names.Title, names.ColumnCaption, parent);
     Load();
 }
 

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+class TFrameManager;
 class TLookupDataSource;
 
 // The entries of one code table: add, edit and delete them. Every change is written when it is
@@ -17,7 +18,7 @@ class TLookupDataSource;
 class TLookupEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TLookupEditForm(QWidget* parent = nullptr);
+    explicit TLookupEditForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TLookupEditForm() override;
 
     void Setup(int typeId, const QString& title, const QString& columnCaption);
@@ -43,14 +44,15 @@ private:
     QPushButton* m_btnEdit = nullptr;
     QPushButton* m_btnDelete = nullptr;
     QPushButton* m_btnClose = nullptr;
+    TFrameManager& m_stores;
 };
 
 // Fills a drop-down with the names of the list, after one empty item so a field can be cleared.
 void FillLookupCombo(const TLookupList& list, QComboBox* comboBox);
 
 // Opens the lookup dialog of one code table modally; the caller reloads its own list afterwards.
-void OpenLookupDialog(int typeId, const QString& title, const QString& columnCaption,
-                      QWidget* parent);
+void OpenLookupDialog(TFrameManager& stores, int typeId, const QString& title,
+                      const QString& columnCaption, QWidget* parent);
 
 // The code-table drop-down of an edit dialog: the entries of one lookup type after an empty item.
 // A stored name its table no longer has (an entry deleted since the record was saved) stays
@@ -58,7 +60,7 @@ void OpenLookupDialog(int typeId, const QString& title, const QString& columnCap
 // drop-down also takes a name typed freely, read back without ID.
 class TLookupCombo {
 public:
-    void Bind(QComboBox* comboBox, int typeId);
+    void Bind(TFrameManager& stores, QComboBox* comboBox, int typeId);
     // The record's choice as saved; set it before Load.
     void SetStored(const QString& id, const QString& name);
     // Reloads the entries; the current choice stays chosen, under its new name when renamed.
@@ -73,6 +75,7 @@ public:
     QComboBox* ComboBox() const { return m_comboBox; }
 
 private:
+    TFrameManager* m_stores = nullptr;
     QComboBox* m_comboBox = nullptr;
     int m_typeId = ltNone;
     TLookupList m_list;

@@ -7,10 +7,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/CaptionText.h"
 #include "common/DialogBase.h"
 #include "common/Product.h"
 #include "common/UiSeams.h"
-#include "stores/FrameManager.h"
 
 namespace {
 
@@ -132,10 +132,8 @@ bool ConfirmOpenFile(QWidget* parent) {
 
 QString FailureCauseText(SqlDialect::TFailure failure) {
     const auto caption = [](const char* name, const char* text) {
-        return FrameManager ? FrameManager->Settings().GetCaption(QStringLiteral("BugReportForm"),
-                                                                  QString::fromLatin1(name),
-                                                                  QString::fromLatin1(text))
-                            : QString::fromLatin1(text);
+        return CaptionText(QStringLiteral("BugReportForm"), QString::fromLatin1(name),
+                           QString::fromLatin1(text));
     };
     switch (failure) {
         case SqlDialect::TFailure::ReadOnly:
@@ -173,8 +171,6 @@ bool ShowBugReport(QWidget* parent, const QString& cause) {
     return ExecDialog(dialog) == QDialog::Accepted;
 }
 
-bool ReportDatabaseFailure(QWidget* parent) {
-    return ShowBugReport(parent, FrameManager
-                                     ? FailureCauseText(FrameManager->Database().LastFailure())
-                                     : QString());
+bool ReportDatabaseFailure(SqlDialect::TFailure failure, QWidget* parent) {
+    return ShowBugReport(parent, FailureCauseText(failure));
 }

@@ -59,5 +59,5 @@ bool Confirm(const QString& message, QWidget* parent = nullptr);
 bool ConfirmOpenFile(QWidget* parent = nullptr);
 // Shows the error report; true when the user chose "Close Application".
 bool ShowBugReport(QWidget* parent = nullptr, const QString& cause = {});
-// The error report of the data manager's last failure, with its cause.
-bool ReportDatabaseFailure(QWidget* parent = nullptr);
+// The error report of a failed database operation, with its cause.
+bool ReportDatabaseFailure(SqlDialect::TFailure failure, QWidget* parent = nullptr);

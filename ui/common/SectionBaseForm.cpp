@@ -2,7 +2,8 @@
 
 #include "common/DialogBase.h"
 
-TSectionBaseForm::TSectionBaseForm(QWidget* parent, const QString& name) : QWidget(parent) {
+TSectionBaseForm::TSectionBaseForm(TFrameManager& stores, QWidget* parent, const QString& name)
+    : QWidget(parent), m_stores(stores) {
     setObjectName(name);
     ApplyStandardFont(this);
 }

@@ -11,8 +11,8 @@
 #include "common/MessageDialogs.h"
 #include "stores/FrameManager.h"
 
-TTypeEditForm::TTypeEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("TypeEditForm")) {
+TTypeEditForm::TTypeEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("TypeEditForm")), m_stores(stores) {
     m_mainPanel = Named<QWidget>(this, "MainPanel");
     m_lblName = Named<QLabel>(m_mainPanel, "lblName");
     m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
@@ -85,7 +85,7 @@ void TTypeEditForm::btnOKClick() {
     if (!m_entry || name.isEmpty()) {
         return;
     }
-    if (FrameManager->Settings().LookupNameExists(m_entry->ID, m_entry->LookupTypeID, name)) {
+    if (m_stores.Settings().LookupNameExists(m_entry->ID, m_entry->LookupTypeID, name)) {
         ShowInfo(FillPlaceholder(
                      FormCaption(QStringLiteral("TypeExist"), QStringLiteral("This %s exists")),
                      m_typeName),
@@ -99,7 +99,7 @@ void TTypeEditForm::btnOKClick() {
     changed.LookupCode = m_edtCode->text();
     changed.Description = m_memDescription->toPlainText();
     changed.IsDelete = 0;
-    if (!FrameManager->Settings().SaveLookup(changed)) {
+    if (!m_stores.Settings().SaveLookup(changed)) {
         return;
     }
     *m_entry = changed;

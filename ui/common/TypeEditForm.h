@@ -7,12 +7,13 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TFrameManager;
 
 // Adds or edits one code-table entry. The entry is changed only when it was saved.
 class TTypeEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TTypeEditForm(QWidget* parent = nullptr);
+    explicit TTypeEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     // typeName is the code table's display name, used in the title and the duplicate message.
     void Setup(TLookup& entry, const QString& typeName);
@@ -33,4 +34,5 @@ private:
     QPlainTextEdit* m_memDescription = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };

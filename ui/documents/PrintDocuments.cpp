@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "common/CaptionText.h"
 #include "common/DialogBase.h"
 #include "common/MessageDialogs.h"
 #include "common/UiSeams.h"
@@ -16,8 +17,7 @@
 namespace {
 
 QString Caption(const QString& section, const QString& key, const QString& defaultText) {
-    return FrameManager ? FrameManager->Settings().GetCaption(section, key, defaultText)
-                        : defaultText;
+    return CaptionText(section, key, defaultText);
 }
 
 QString PdfCaption(const char* key, const char* defaultText) {
@@ -26,31 +26,33 @@ QString PdfCaption(const char* key, const char* defaultText) {
 
 }  // namespace
 
-bool PrintReservationDocument(QWidget* parent, TDocumentKind kind, const TReservation& reservation,
+bool PrintReservationDocument(TFrameManager& stores, QWidget* parent, TDocumentKind kind,
+                              const TReservation& reservation,
                               const TReservationServiceList& services) {
     TRoomOccupationList nights;
     TReservationPaymentList payments;
     TCompany company;
     // A document without them still prints: the stay as one line, no payment lines.
-    if (FrameManager && !reservation.ID.isEmpty()) {
-        FrameManager->Reservations().LoadRoomOccupations(nights, reservation.ID);
-        FrameManager->Reservations().LoadReservationPayments(payments, reservation.ID);
-        FrameManager->Guests().LoadCompany(company, reservation.CompanyID);
+    if (!reservation.ID.isEmpty()) {
+        stores.Reservations().LoadRoomOccupations(nights, reservation.ID);
+        stores.Reservations().LoadReservationPayments(payments, reservation.ID);
+        stores.Guests().LoadCompany(company, reservation.CompanyID);
     }
     const TDocumentContent content{reservation, services, nights, payments,
                                    reservation.Company.isEmpty() ? QString() : company.TaxNumber};
-    const bool pdf = !FrameManager || FrameManager->Settings().Hotel().PrintsPDF();
-    if (pdf) {
-        return SavePDFDocument(parent, kind, content);
+    const TSettingsStore& settings = stores.Settings();
+    if (settings.Hotel().PrintsPDF()) {
+        return SavePDFDocument(parent, kind, content, TDocumentTexts::FromSettings(settings));
     }
-    const QString hotel = FrameManager->Settings().GetHotelName();
-    const QString taxName = FrameManager->Settings().Hotel().TaxName;
-    const QString taxNumber = FrameManager->Settings().Hotel().TaxNumber;
+    const QString hotel = settings.GetHotelName();
+    const QString taxName = settings.Hotel().TaxName;
+    const QString taxNumber = settings.Hotel().TaxNumber;
     return kind == TDocumentKind::Invoice ? PrintThermalInvoice(hotel, taxName, taxNumber, content)
                                           : PrintThermalReceipt(hotel, taxName, taxNumber, content);
 }
 
-bool SavePDFDocument(QWidget* parent, TDocumentKind kind, const TDocumentContent& content) {
+bool SavePDFDocument(QWidget* parent, TDocumentKind kind, const TDocumentContent& content,
+                     const TDocumentTexts& texts) {
     const TReservation& reservation = content.Reservation;
     const bool invoice = kind == TDocumentKind::Invoice;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -67,8 +69,8 @@ bool SavePDFDocument(QWidget* parent, TDocumentKind kind, const TDocumentContent
     if (QFileInfo(fileName).suffix().isEmpty()) {
         fileName += QStringLiteral(".pdf");
     }
-    const bool written = invoice ? TPDFInvoice(fileName, content).Generate()
-                                 : TPDFReceipt(fileName, content).Generate();
+    const bool written = invoice ? TPDFInvoice(fileName, content, texts).Generate()
+                                 : TPDFReceipt(fileName, content, texts).Generate();
     if (!written) {
         ShowInfo(FillPlaceholder(
                      PdfCaption("WriteFailed",

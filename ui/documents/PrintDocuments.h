@@ -6,6 +6,7 @@
 #include "documents/PDFDocument.h"
 
 class QWidget;
+class TFrameManager;
 struct TReservation;
 class TReservationServiceList;
 
@@ -14,12 +15,14 @@ class TReservationServiceList;
 // thermal printer. services are the reservation's live services; its nights, payments and the
 // tax number of its company are read here. False when nothing was printed: cancelled, or failed
 // with the failure shown.
-bool PrintReservationDocument(QWidget* parent, TDocumentKind kind, const TReservation& reservation,
+bool PrintReservationDocument(TFrameManager& stores, QWidget* parent, TDocumentKind kind,
+                              const TReservation& reservation,
                               const TReservationServiceList& services);
 
 // Asks for the file ("INV" or "REC" and the reservation code proposed), writes it and offers to
 // open it; a file that could not be written is reported instead.
-bool SavePDFDocument(QWidget* parent, TDocumentKind kind, const TDocumentContent& content);
+bool SavePDFDocument(QWidget* parent, TDocumentKind kind, const TDocumentContent& content,
+                     const TDocumentTexts& texts);
 
 // Thermal tickets; a printer that cannot be reached or does not take the ticket in time is
 // reported once.

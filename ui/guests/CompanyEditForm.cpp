@@ -9,8 +9,8 @@
 
 #include "stores/FrameManager.h"
 
-TCompanyEditForm::TCompanyEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("CompanyEditForm")) {
+TCompanyEditForm::TCompanyEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("CompanyEditForm")), m_stores(stores) {
     m_mainPanel = new QWidget(this);
     m_mainPanel->setObjectName(QStringLiteral("MainPanel"));
     m_lblName = new QLabel(m_mainPanel);
@@ -91,7 +91,7 @@ void TCompanyEditForm::btnOKClick() {
     changed.Name = name;
     changed.TaxNumber = m_edtTaxNumber->text().trimmed();
     changed.Notes = m_memNotes->toPlainText();
-    if (!FrameManager->Guests().SaveCompany(changed)) {
+    if (!m_stores.Guests().SaveCompany(changed)) {
         return;
     }
     *m_company = changed;

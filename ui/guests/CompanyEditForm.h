@@ -7,12 +7,13 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TFrameManager;
 
 // Adds or edits one company. The record changes only when it was saved.
 class TCompanyEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TCompanyEditForm(QWidget* parent = nullptr);
+    explicit TCompanyEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     void Setup(TCompany& company);
 
@@ -31,4 +32,5 @@ private:
     QPlainTextEdit* m_memNotes = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };

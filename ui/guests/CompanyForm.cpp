@@ -23,16 +23,16 @@ namespace {
 
 constexpr int AutoSearchDelay = 800;
 
-bool GuestRight(const char* actionName) {
-    return FrameManager->Security().HasRight(QStringLiteral("GuestSectionForm"),
-                                             QString::fromLatin1(actionName));
+bool GuestRight(const TSecurityStore& security, const char* actionName) {
+    return security.HasRight(QStringLiteral("GuestSectionForm"), QString::fromLatin1(actionName));
 }
 
 }  // namespace
 
-TCompanyForm::TCompanyForm(QWidget* parent)
+TCompanyForm::TCompanyForm(TFrameManager& stores, QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("CompanyForm")),
-      m_dataSource(std::make_unique<TCompanyDataSource>(m_list)) {
+      m_dataSource(std::make_unique<TCompanyDataSource>(m_list)),
+      m_stores(stores) {
     // A search typed and cancelled loses nothing: the companies are saved by their own dialog.
     SetConfirmDiscard(false);
     m_autoSearchTimer = new QTimer(this);
@@ -144,7 +144,7 @@ void TCompanyForm::LoadCaptions() {
 
 void TCompanyForm::Search() {
     m_autoSearchTimer->stop();
-    FrameManager->Guests().SearchCompanies(m_list, m_edtFilter->text().trimmed());
+    m_stores.Guests().SearchCompanies(m_list, m_edtFilter->text().trimmed());
     FocusGridRow(m_grid, 0);
     UpdateButtons();
 }
@@ -152,9 +152,11 @@ void TCompanyForm::Search() {
 void TCompanyForm::UpdateButtons() {
     const bool focused = FocusedGridRow(m_grid) >= 0;
     m_btnOK->setEnabled(focused && !m_managing);
-    m_btnAddCompany->setEnabled(!m_managing || GuestRight("AddAction"));
-    m_btnEditCompany->setEnabled(focused && (!m_managing || GuestRight("EditAction")));
-    m_btnDeleteCompany->setEnabled(focused && (!m_managing || GuestRight("DeleteAction")));
+    m_btnAddCompany->setEnabled(!m_managing || GuestRight(m_stores.Security(), "AddAction"));
+    m_btnEditCompany->setEnabled(focused &&
+                                 (!m_managing || GuestRight(m_stores.Security(), "EditAction")));
+    m_btnDeleteCompany->setEnabled(
+        focused && (!m_managing || GuestRight(m_stores.Security(), "DeleteAction")));
 }
 
 void TCompanyForm::FocusID(const QString& id) {
@@ -174,7 +176,7 @@ void TCompanyForm::btnOKClick() {
 
 void TCompanyForm::btnAddCompanyClick() {
     TCompany company;
-    TCompanyEditForm dialog(this);
+    TCompanyEditForm dialog(m_stores, this);
     dialog.Setup(company);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return;
@@ -192,7 +194,7 @@ void TCompanyForm::btnEditCompanyClick() {
         return;
     }
     TCompany company = m_list.Items(row);
-    TCompanyEditForm dialog(this);
+    TCompanyEditForm dialog(m_stores, this);
     dialog.Setup(company);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return;
@@ -212,7 +214,7 @@ void TCompanyForm::btnDeleteCompanyClick() {
         return;
     }
     // The delete is stored; a failed one keeps the row, since the company is still there.
-    if (!FrameManager->Guests().DeleteCompany(m_list.Items(row).ID)) {
+    if (!m_stores.Guests().DeleteCompany(m_list.Items(row).ID)) {
         return;
     }
     m_list.DeleteAt(row);

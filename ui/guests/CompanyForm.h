@@ -12,6 +12,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class TCompanyDataSource;
+class TFrameManager;
 
 // The company picker: finds companies by a part of their name or notes (at most 30 at a time,
 // 800 ms after the last key), and adds, edits and deletes them. OK copies the focused company
@@ -20,7 +21,7 @@ class TCompanyDataSource;
 class TCompanyForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TCompanyForm(QWidget* parent = nullptr);
+    explicit TCompanyForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TCompanyForm() override;
 
     void Setup(TCompany& company);
@@ -54,4 +55,5 @@ private:
     QPushButton* m_btnAddCompany = nullptr;
     QPushButton* m_btnEditCompany = nullptr;
     QPushButton* m_btnDeleteCompany = nullptr;
+    TFrameManager& m_stores;
 };

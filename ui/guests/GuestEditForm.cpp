@@ -131,8 +131,8 @@ constexpr TCaptionDefault ComponentCaptions[] = {
 
 }  // namespace
 
-TGuestEditForm::TGuestEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("GuestEditForm")) {
+TGuestEditForm::TGuestEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("GuestEditForm")), m_stores(stores) {
     TGroupBuilder common(this, "grpCommonInfo");
     m_edtName = common.Row<QLineEdit>("lblName", "edtName");
     m_edtCode = common.Row<QLineEdit>("lblCode", "edtCode");
@@ -140,7 +140,8 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     m_cbbGender = common.Row<QComboBox>("lblGender", "cbbGender");
     m_edtIdentifier = common.Row<QLineEdit>("lblIdentifier", "edtIdentifier");
     m_codes[cdGuestType].Bind(
-        common.Row<QComboBox>("lblGuestType", "cbbGuestType", &m_btnType, "btnType"), ltGuestType);
+        m_stores, common.Row<QComboBox>("lblGuestType", "cbbGuestType", &m_btnType, "btnType"),
+        ltGuestType);
     m_grpCommonInfo = common.Group();
 
     TGroupBuilder contact(this, "grpContactInfo");
@@ -153,7 +154,7 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     m_edtAddress = billing.Address;
     m_edtCity = billing.City;
     m_edtState = billing.State;
-    m_codes[cdCountry].Bind(billing.Country, ltCountry);
+    m_codes[cdCountry].Bind(m_stores, billing.Country, ltCountry);
     m_btnCountry = billing.btnCountry;
     m_edtPostCode = billing.PostCode;
     m_grpBillingAddress = billing.Group;
@@ -179,7 +180,7 @@ TGuestEditForm::TGuestEditForm(QWidget* parent)
     m_grpCompanyInfo = company.Group();
 
     const TCardFields card = AddCreditCardGroup(this);
-    m_codes[cdCreditCardType].Bind(card.CreditCardType, ltCreditCardType);
+    m_codes[cdCreditCardType].Bind(m_stores, card.CreditCardType, ltCreditCardType);
     m_btnCreditCardType = card.btnCreditCardType;
     m_edtCreditCardNo = card.CreditCardNo;
     m_cbbExpireMonth = card.ExpireMonth;
@@ -340,7 +341,7 @@ void TGuestEditForm::UpdateOK() {
 
 void TGuestEditForm::btnCompanyClick() {
     TCompany company;
-    TCompanyForm picker(this);
+    TCompanyForm picker(m_stores, this);
     picker.Setup(company);
     if (ExecDialog(picker) != QDialog::Accepted) {
         return;
@@ -383,7 +384,7 @@ void TGuestEditForm::OKActionExecute() {
     changed.ExpireYear = ChosenExpiry(m_cbbExpireYear);
     changed.NameOnCard = m_edtNameOnCard->text();
     // A failed save keeps the dialog open with everything typed; the error was reported.
-    if (!FrameManager->Guests().SaveGuest(changed)) {
+    if (!m_stores.Guests().SaveGuest(changed)) {
         return;
     }
     *m_guest = changed;

@@ -14,13 +14,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TFrameManager;
 
 // Adds or edits one guest: common, contact, billing, passport, company and card data. The record
 // changes only when it was saved.
 class TGuestEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TGuestEditForm(QWidget* parent = nullptr);
+    explicit TGuestEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     // An empty ID adds a guest.
     void Setup(TGuest& guest);
@@ -80,4 +81,5 @@ private:
     QPushButton* m_btnCancel = nullptr;
     QAction* m_okAction = nullptr;
     QAction* m_cancelAction = nullptr;
+    TFrameManager& m_stores;
 };

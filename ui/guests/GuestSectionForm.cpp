@@ -17,8 +17,8 @@
 #include "guests/GuestEditForm.h"
 #include "stores/FrameManager.h"
 
-TGuestSectionForm::TGuestSectionForm(QWidget* parent)
-    : TListSectionForm(parent, QStringLiteral("GuestSectionForm"), {}) {
+TGuestSectionForm::TGuestSectionForm(TFrameManager& stores, QWidget* parent)
+    : TListSectionForm(stores, parent, QStringLiteral("GuestSectionForm"), {}) {
     SetCaptionDefaults({
         {QStringLiteral("grpData"), QStringLiteral("Guests")},
         {QStringLiteral("lblEmail"), QStringLiteral("E&mail")},
@@ -86,9 +86,9 @@ void TGuestSectionForm::LoadSectionCaptions() {
 }
 
 void TGuestSectionForm::LoadList() {
-    FrameManager->Guests().SearchGuests(m_list, NameFilter(),
-                                        m_edtPhone ? m_edtPhone->text() : QString(),
-                                        m_edtEmail ? m_edtEmail->text() : QString());
+    Stores().Guests().SearchGuests(m_list, NameFilter(),
+                                   m_edtPhone ? m_edtPhone->text() : QString(),
+                                   m_edtEmail ? m_edtEmail->text() : QString());
 }
 
 QString TGuestSectionForm::RecordID(int row) const {
@@ -97,14 +97,14 @@ QString TGuestSectionForm::RecordID(int row) const {
 
 QString TGuestSectionForm::AddRecord() {
     TGuest guest;
-    TGuestEditForm dialog(this);
+    TGuestEditForm dialog(Stores(), this);
     dialog.Setup(guest);
     return ExecDialog(dialog) == QDialog::Accepted ? guest.ID : QString();
 }
 
 QString TGuestSectionForm::EditRecord(int row) {
     TGuest guest = m_list.Items(row);
-    TGuestEditForm dialog(this);
+    TGuestEditForm dialog(Stores(), this);
     dialog.Setup(guest);
     return ExecDialog(dialog) == QDialog::Accepted ? guest.ID : QString();
 }
@@ -115,15 +115,15 @@ bool TGuestSectionForm::DeleteRecord(int row) {
                  this)) {
         return false;
     }
-    return FrameManager->Guests().DeleteGuest(RecordID(row));
+    return Stores().Guests().DeleteGuest(RecordID(row));
 }
 
 QString TGuestSectionForm::RecordDescription(int row) const {
-    return FrameManager->Guests().GetGuestDescription(RecordID(row));
+    return Stores().Guests().GetGuestDescription(RecordID(row));
 }
 
 bool TGuestSectionForm::SaveRecordDescription(int row, const QString& text) {
-    return FrameManager->Guests().SaveGuestDescription(RecordID(row), text);
+    return Stores().Guests().SaveGuestDescription(RecordID(row), text);
 }
 
 void TGuestSectionForm::ExportImageClick() {

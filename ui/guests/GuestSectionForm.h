@@ -13,7 +13,7 @@ class TGuestDataSource;
 class TGuestSectionForm : public TListSectionForm {
     Q_OBJECT
 public:
-    explicit TGuestSectionForm(QWidget* parent = nullptr);
+    explicit TGuestSectionForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TGuestSectionForm() override;
 
     void InitSection() override;

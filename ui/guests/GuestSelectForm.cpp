@@ -28,10 +28,11 @@ constexpr int InputDelay = 600;
 
 }  // namespace
 
-TGuestSelectForm::TGuestSelectForm(QWidget* parent)
+TGuestSelectForm::TGuestSelectForm(TFrameManager& stores, QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("GuestSelectForm")),
       m_dataSource(
-          std::make_unique<TGuestDataSource>(m_list, TGuestDataSource::TPhoneCaptions::Spaced)) {
+          std::make_unique<TGuestDataSource>(m_list, TGuestDataSource::TPhoneCaptions::Spaced)),
+      m_stores(stores) {
     // A search typed and cancelled loses nothing.
     SetConfirmDiscard(false);
     m_inputTimer = new QTimer(this);
@@ -141,8 +142,8 @@ void TGuestSelectForm::LoadCaptions() {
 
 void TGuestSelectForm::Search() {
     m_inputTimer->stop();
-    FrameManager->Guests().SearchGuests(m_list, m_edtName->text(), m_edtPhone->text(),
-                                        m_edtEmail->text());
+    m_stores.Guests().SearchGuests(m_list, m_edtName->text(), m_edtPhone->text(),
+                                   m_edtEmail->text());
     FocusGridRow(m_grid, 0);
     QStringList typed;
     for (const QLineEdit* field : {m_edtName, m_edtEmail, m_edtPhone}) {
@@ -202,7 +203,7 @@ void TGuestSelectForm::btnAddClick() {
     TGuest guest;
     // The name searched for is the name of the guest to add.
     guest.Name = m_edtName->text().trimmed();
-    TGuestEditForm dialog(this);
+    TGuestEditForm dialog(m_stores, this);
     dialog.Setup(guest);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return;
@@ -218,8 +219,8 @@ void TGuestSelectForm::btnEditClick() {
     }
     // Edited as stored now, not as listed when the search ran.
     TGuest guest = m_list.Items(row);
-    FrameManager->Guests().LoadGuestByID(guest, guest.ID);
-    TGuestEditForm dialog(this);
+    m_stores.Guests().LoadGuestByID(guest, guest.ID);
+    TGuestEditForm dialog(m_stores, this);
     dialog.Setup(guest);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return;

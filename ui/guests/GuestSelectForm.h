@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QTimer;
+class TFrameManager;
 class TGuestDataSource;
 
 // The guest picker: finds guests by name, e-mail and phone 600 ms after the last key (at once on
@@ -20,7 +21,7 @@ class TGuestDataSource;
 class TGuestSelectForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TGuestSelectForm(QWidget* parent = nullptr);
+    explicit TGuestSelectForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TGuestSelectForm() override;
 
     // guest receives the result; initialName presets the name filter.
@@ -58,4 +59,5 @@ private:
     QPushButton* m_btnEdit = nullptr;
     QAction* m_queryAction = nullptr;
     QAction* m_clearAction = nullptr;
+    TFrameManager& m_stores;
 };

@@ -24,14 +24,10 @@ const TFigureText FigureTexts[] = {
     {"lblRevPAR", "RevPAR", "Revenue per available room: room revenue ÷ rooms available"},
 };
 
-QString Money(TMoney amount) {
-    return FrameManager ? FrameManager->Settings().FormatMoney(amount.ToDouble())
-                        : FormatMoney(amount, QString());
-}
-
 }  // namespace
 
-TKeyFiguresPanel::TKeyFiguresPanel(QWidget* parent) : QGroupBox(parent) {
+TKeyFiguresPanel::TKeyFiguresPanel(TFrameManager& stores, QWidget* parent)
+    : QGroupBox(parent), m_stores(stores) {
     setObjectName(QStringLiteral("grpKeyFigures"));
     auto* layout = new QGridLayout(this);
     QFont valueFont = StandardFont();
@@ -56,9 +52,7 @@ TKeyFiguresPanel::TKeyFiguresPanel(QWidget* parent) : QGroupBox(parent) {
 
 void TKeyFiguresPanel::Load(const QString& roomTypeFilter, const QDate& from, const QDate& to) {
     m_figures = TKeyFigures();
-    if (FrameManager) {
-        FrameManager->Reports().LoadKeyFigures(m_figures, roomTypeFilter, from, to);
-    }
+    m_stores.Reports().LoadKeyFigures(m_figures, roomTypeFilter, from, to);
     ShowValues();
 }
 
@@ -90,8 +84,8 @@ void TKeyFiguresPanel::ShowValues() {
         FormatNumber(QStringLiteral(",0"), m_figures.RoomsAvailable),
         FormatNumber(QStringLiteral(",0"), m_figures.RoomNightsSold),
         FormatNumber(QStringLiteral(",0.00%"), m_figures.Occupancy()),
-        Money(m_figures.ADR()),
-        Money(m_figures.RevPAR()),
+        m_stores.Settings().FormatMoney(m_figures.ADR().ToDouble()),
+        m_stores.Settings().FormatMoney(m_figures.RevPAR().ToDouble()),
     };
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         m_items[i].Value->setText(texts[i]);

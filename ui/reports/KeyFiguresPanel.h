@@ -9,13 +9,14 @@
 #include "reports/Report.h"
 
 class QLabel;
+class TFrameManager;
 
 // The figures a hotel manager reads first ("grpKeyFigures"): rooms available, room-nights sold,
 // occupancy, ADR and RevPAR, each with its formula as its tooltip.
 class TKeyFiguresPanel : public QGroupBox {
     Q_OBJECT
 public:
-    explicit TKeyFiguresPanel(QWidget* parent);
+    explicit TKeyFiguresPanel(TFrameManager& stores, QWidget* parent);
 
     // The figures of the live rooms whose type contains roomTypeFilter over the period.
     void Load(const QString& roomTypeFilter, const QDate& from, const QDate& to);
@@ -34,4 +35,5 @@ private:
 
     TKeyFigures m_figures;
     std::vector<TFigure> m_items;
+    TFrameManager& m_stores;
 };

@@ -9,14 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "stores/FrameManager.h"
+#include "common/CaptionText.h"
 
 namespace {
 
 const QString PeriodSection = QStringLiteral("Period");
 
 QString PeriodCaption(const QString& name) {
-    return FrameManager ? FrameManager->Settings().GetCaption(PeriodSection, name, name) : name;
+    return CaptionText(PeriodSection, name, name);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "common/Values.h"
 #include "documents/GridExport.h"
 #include "reservations/Reservation.h"
-#include "stores/FrameManager.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
@@ -31,14 +31,16 @@ TMoney MoneyOf(const QString& text) {
 
 }  // namespace
 
-TReportDataSource::TReportDataSource(TReportList& list, std::vector<TReportColumn> columns,
-                                     QObject* parent)
-    : TListDataSource(list, DataColumns(columns), parent), m_columns(std::move(columns)) {}
+TReportDataSource::TReportDataSource(const TSettingsStore& settings, TReportList& list,
+                                     std::vector<TReportColumn> columns, QObject* parent)
+    : TListDataSource(list, DataColumns(columns), parent),
+      m_columns(std::move(columns)),
+      m_settings(settings) {}
 
-QString TReportDataSource::NumberFormat(TReportValue kind) {
+QString TReportDataSource::NumberFormat(TReportValue kind) const {
     switch (kind) {
         case TReportValue::Money:
-            return FrameManager ? FrameManager->Settings().MoneyFormat() : QStringLiteral(",0.00");
+            return m_settings.MoneyFormat();
         case TReportValue::Ratio:
             return QStringLiteral(",0.00%");
         case TReportValue::Count:

@@ -3,6 +3,8 @@
 #include "common/ListDataSource.h"
 #include "reports/Report.h"
 
+class TSettingsStore;
+
 // How a report column shows the text its rows hold.
 enum class TReportValue {
     Text,
@@ -34,12 +36,12 @@ struct TReportColumn {
 // and the export (money exactly, under MoneyRole too); a text that is no number shows as 0.
 class TReportDataSource : public TListDataSource<TReport> {
 public:
-    TReportDataSource(TReportList& list, std::vector<TReportColumn> columns,
-                      QObject* parent = nullptr);
+    TReportDataSource(const TSettingsStore& settings, TReportList& list,
+                      std::vector<TReportColumn> columns, QObject* parent = nullptr);
 
     const std::vector<TReportColumn>& Columns() const { return m_columns; }
     // The display format of a number column (the money format follows the currency symbol).
-    static QString NumberFormat(TReportValue kind);
+    QString NumberFormat(TReportValue kind) const;
 
 protected:
     QVariant Value(const TReport& record, int column, int role) const override;
@@ -50,4 +52,5 @@ private:
 
     std::vector<TReportColumn> m_columns;
     const QObject* m_form = nullptr;
+    const TSettingsStore& m_settings;
 };

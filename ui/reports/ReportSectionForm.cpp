@@ -81,8 +81,9 @@ QDateEdit* NewDateField(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-TReportSectionForm::TReportSectionForm(QWidget* parent, const TReportDefinition& definition)
-    : TSectionBaseForm(parent, definition.FormName), m_definition(definition) {
+TReportSectionForm::TReportSectionForm(TFrameManager& stores, QWidget* parent,
+                                       const TReportDefinition& definition)
+    : TSectionBaseForm(stores, parent, definition.FormName), m_definition(definition) {
     m_searchAction = new QAction(this);
     m_searchAction->setObjectName(QStringLiteral("SearchAction"));
     addAction(m_searchAction);
@@ -102,7 +103,7 @@ TReportSectionForm::TReportSectionForm(QWidget* parent, const TReportDefinition&
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     if (m_definition.KeyFigures) {
-        m_keyFigures = new TKeyFiguresPanel(right);
+        m_keyFigures = new TKeyFiguresPanel(Stores(), right);
         rightLayout->addWidget(m_keyFigures);
     }
     m_chartSplitter = new QSplitter(m_definition.ChartPlacement, right);
@@ -138,7 +139,7 @@ TReportSectionForm::TReportSectionForm(QWidget* parent, const TReportDefinition&
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 1000});
 
-    m_dataSource = new TReportDataSource(m_list, m_definition.Columns, this);
+    m_dataSource = new TReportDataSource(Stores().Settings(), m_list, m_definition.Columns, this);
     m_grid->setModel(m_dataSource);
 
     connect(m_searchAction, &QAction::triggered, this, &TReportSectionForm::SearchActionExecute);
@@ -321,9 +322,9 @@ void TReportSectionForm::LoadFooter() {
         if (total.Kind == TGridFooter::TKind::Count) {
             format = QStringLiteral(",0 ") + caption;
         } else if (column && column->Kind == TReportValue::Money) {
-            format = caption + TReportDataSource::NumberFormat(column->Kind);
+            format = caption + m_dataSource->NumberFormat(column->Kind);
         } else {
-            format = TReportDataSource::NumberFormat(TReportValue::Count) +
+            format = m_dataSource->NumberFormat(TReportValue::Count) +
                      (caption.isEmpty() ? QString() : u' ' + caption);
         }
         footer->AddTotal(total.Kind, format, total.Column);
@@ -352,11 +353,8 @@ TReportRequest TReportSectionForm::Request() const {
 }
 
 void TReportSectionForm::SearchActionExecute() {
-    if (!FrameManager) {
-        return;
-    }
     const TReportRequest request = Request();
-    m_definition.Load(*FrameManager, m_list, request);
+    m_definition.Load(Stores(), m_list, request);
     if (m_keyFigures) {
         m_keyFigures->Load(request.Filter, request.From, request.To);
     }

@@ -25,7 +25,7 @@ class TReportDataSource;
 class TReportSectionForm : public TSectionBaseForm {
     Q_OBJECT
 public:
-    TReportSectionForm(QWidget* parent, const TReportDefinition& definition);
+    TReportSectionForm(TFrameManager& stores, QWidget* parent, const TReportDefinition& definition);
     ~TReportSectionForm() override;
 
     void InitSection() override;

@@ -2,17 +2,16 @@
 
 #include <QLocale>
 
+#include "common/CaptionText.h"
 #include "common/DialogBase.h"
 #include "common/MessageDialogs.h"
-#include "stores/FrameManager.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
 QString Reason(const char* name, const char* text) {
     const QString fallback = QString::fromUtf8(text);
-    return FrameManager ? FrameManager->Settings().GetCaption(QStringLiteral("ActionReason"),
-                                                              QString::fromLatin1(name), fallback)
-                        : fallback;
+    return CaptionText(QStringLiteral("ActionReason"), QString::fromLatin1(name), fallback);
 }
 
 QString Cancelled() {
@@ -71,12 +70,12 @@ QString NoReservationText() {
     return Reason("NoReservation", "Choose a reservation first.");
 }
 
-bool ConfirmCheckOut(TMoney balance, QWidget* parent) {
+bool ConfirmCheckOut(const TSettingsStore& settings, TMoney balance, QWidget* parent) {
     if (balance.IsZero()) {
         return true;
     }
-    const QString symbol = FrameManager ? FrameManager->Settings().CurrencySymbol() : QString();
-    const QString amount = FormatMoney(balance < TMoney() ? -balance : balance, symbol);
+    const QString amount =
+        FormatMoney(balance < TMoney() ? -balance : balance, settings.CurrencySymbol());
     const QString question =
         balance < TMoney()
             ? Reason("RefundDue", "%s is to be refunded to the guest. Check out anyway?")

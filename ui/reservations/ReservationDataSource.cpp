@@ -1,21 +1,21 @@
 #include "reservations/ReservationDataSource.h"
 
-#include "stores/FrameManager.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
 const QVariant RightAligned = int(Qt::AlignRight | Qt::AlignVCenter);
 
-// The amount for display with symbol (or the data manager's), as a number otherwise.
-QVariant MoneyValue(TMoney amount, int role, const QString& symbol = QString()) {
+// The amount for display with symbol (or the hotel's), as a number otherwise.
+QVariant MoneyValue(const TSettingsStore& settings, TMoney amount, int role,
+                    const QString& symbol = QString()) {
     if (role != Qt::DisplayRole) {
         return amount.ToDouble();
     }
     if (!symbol.isEmpty()) {
         return FormatMoney(amount, symbol);
     }
-    return FrameManager ? FrameManager->Settings().FormatMoney(amount.ToDouble())
-                        : FormatMoney(amount, QString());
+    return settings.FormatMoney(amount.ToDouble());
 }
 
 bool Shown(int role) {
@@ -24,7 +24,8 @@ bool Shown(int role) {
 
 }  // namespace
 
-TReservationDataSource::TReservationDataSource(TReservationList& list, QObject* parent)
+TReservationDataSource::TReservationDataSource(const TSettingsStore& settings,
+                                               TReservationList& list, QObject* parent)
     : TListDataSource(
           list,
           {{Code, QStringLiteral("colCode"), QStringLiteral("Code")},
@@ -47,7 +48,8 @@ TReservationDataSource::TReservationDataSource(TReservationList& list, QObject* 
             QStringLiteral("Special Requirement")},
            {BuildTime, QStringLiteral("colBuildTime"), QStringLiteral("Booking Time")},
            {Builder, QStringLiteral("colBuilder"), QStringLiteral("User")}},
-          parent) {}
+          parent),
+      m_settings(settings) {}
 
 QVariant TReservationDataSource::Value(const TReservation& record, int column, int role) const {
     const bool money = column >= NetTotal && column <= Balance;
@@ -79,17 +81,18 @@ QVariant TReservationDataSource::Value(const TReservation& record, int column, i
         case InfantNum:
             return record.InfantNum;
         case NetTotal:
-            return MoneyValue(record.RoomTotal + record.ServiceTotal, role, record.CurrencyMark);
+            return MoneyValue(m_settings, record.RoomTotal + record.ServiceTotal, role,
+                              record.CurrencyMark);
         case Discount:
-            return MoneyValue(record.Discount, role, record.CurrencyMark);
+            return MoneyValue(m_settings, record.Discount, role, record.CurrencyMark);
         case Tax:
-            return MoneyValue(record.Tax, role, record.CurrencyMark);
+            return MoneyValue(m_settings, record.Tax, role, record.CurrencyMark);
         case Total:
-            return MoneyValue(record.Total, role, record.CurrencyMark);
+            return MoneyValue(m_settings, record.Total, role, record.CurrencyMark);
         case Paid:
-            return MoneyValue(record.Paid, role, record.CurrencyMark);
+            return MoneyValue(m_settings, record.Paid, role, record.CurrencyMark);
         case Balance:
-            return MoneyValue(record.Balance, role, record.CurrencyMark);
+            return MoneyValue(m_settings, record.Balance, role, record.CurrencyMark);
         case SpecialRequest:
             return record.SpecialRequest;
         case BuildTime:
@@ -101,11 +104,13 @@ QVariant TReservationDataSource::Value(const TReservation& record, int column, i
     }
 }
 
-TRoomOccupationDataSource::TRoomOccupationDataSource(TRoomOccupationList& list, QObject* parent)
+TRoomOccupationDataSource::TRoomOccupationDataSource(const TSettingsStore& settings,
+                                                     TRoomOccupationList& list, QObject* parent)
     : TListDataSource(list,
                       {{OccupationDate, QStringLiteral("colDate"), QStringLiteral("Date")},
                        {Rate, QStringLiteral("colRate"), QStringLiteral("Rate")}},
-                      parent) {}
+                      parent),
+      m_settings(settings) {}
 
 QVariant TRoomOccupationDataSource::Value(const TRoomOccupation& record, int column,
                                           int role) const {
@@ -119,16 +124,17 @@ QVariant TRoomOccupationDataSource::Value(const TRoomOccupation& record, int col
         case OccupationDate:
             return record.OccupationDate;
         case Rate:
-            return MoneyValue(record.Rate, role);
+            return MoneyValue(m_settings, record.Rate, role);
         default:
             return {};
     }
 }
 
-TReservationServiceDataSource::TReservationServiceDataSource(TReservationServiceList& list,
+TReservationServiceDataSource::TReservationServiceDataSource(const TSettingsStore& settings,
+                                                             TReservationServiceList& list,
                                                              QObject* parent)
     : TReservationServiceDataSource(
-          list,
+          settings, list,
           {{ServiceTime, QStringLiteral("colServiceTime"), QStringLiteral("Date")},
            {ServiceName, QStringLiteral("colName"), QStringLiteral("Name")},
            {Rate, QStringLiteral("colUnitPrice"), QStringLiteral("Rate")},
@@ -136,10 +142,11 @@ TReservationServiceDataSource::TReservationServiceDataSource(TReservationService
            {Subtotal, QStringLiteral("colSubtotal"), QStringLiteral("Subtotal")}},
           parent) {}
 
-TReservationServiceDataSource::TReservationServiceDataSource(TReservationServiceList& list,
+TReservationServiceDataSource::TReservationServiceDataSource(const TSettingsStore& settings,
+                                                             TReservationServiceList& list,
                                                              std::vector<TDataColumn> columns,
                                                              QObject* parent)
-    : TListDataSource(list, std::move(columns), parent) {}
+    : TListDataSource(list, std::move(columns), parent), m_settings(settings) {}
 
 QVariant TReservationServiceDataSource::Value(const TReservationService& record, int column,
                                               int role) const {
@@ -155,24 +162,26 @@ QVariant TReservationServiceDataSource::Value(const TReservationService& record,
         case ServiceName:
             return record.ServiceName;
         case Rate:
-            return MoneyValue(record.Rate, role);
+            return MoneyValue(m_settings, record.Rate, role);
         case Quantity:
             return record.Quantity;
         case Subtotal:
-            return MoneyValue(record.Subtotal, role);
+            return MoneyValue(m_settings, record.Subtotal, role);
         default:
             return {};
     }
 }
 
-TReservationPaymentDataSource::TReservationPaymentDataSource(TReservationPaymentList& list,
+TReservationPaymentDataSource::TReservationPaymentDataSource(const TSettingsStore& settings,
+                                                             TReservationPaymentList& list,
                                                              QObject* parent)
     : TListDataSource(list,
                       {{PayTime, QStringLiteral("colPaymentTime"), QStringLiteral("Time")},
                        {PayType, QStringLiteral("colPaymentType"), QStringLiteral("Pay Type")},
                        {Total, QStringLiteral("colPaymentTotal"), QStringLiteral("Total")},
                        {Details, QStringLiteral("colPaymentDetails"), QStringLiteral("Details")}},
-                      parent) {}
+                      parent),
+      m_settings(settings) {}
 
 QVariant TReservationPaymentDataSource::Value(const TReservationPayment& record, int column,
                                               int role) const {
@@ -188,7 +197,7 @@ QVariant TReservationPaymentDataSource::Value(const TReservationPayment& record,
         case PayType:
             return record.PayType;
         case Total:
-            return MoneyValue(record.Total, role);
+            return MoneyValue(m_settings, record.Total, role);
         case Details:
             return PaymentDetails(record);
         default:

@@ -253,11 +253,14 @@ bool DeleteLine(TRecordList<T>& list, QTableView* grid, const QString& question,
 
 }  // namespace
 
-TReservationEditForm::TReservationEditForm(QWidget* parent)
+TReservationEditForm::TReservationEditForm(TFrameManager& stores, QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("ReservationEditForm")),
-      m_nightSource(std::make_unique<TRoomOccupationDataSource>(m_nights)),
-      m_serviceSource(std::make_unique<TReservationServiceDataSource>(m_services)),
-      m_paymentSource(std::make_unique<TReservationPaymentDataSource>(m_payments)) {
+      m_nightSource(std::make_unique<TRoomOccupationDataSource>(stores.Settings(), m_nights)),
+      m_serviceSource(
+          std::make_unique<TReservationServiceDataSource>(stores.Settings(), m_services)),
+      m_paymentSource(
+          std::make_unique<TReservationPaymentDataSource>(stores.Settings(), m_payments)),
+      m_stores(stores) {
     BuildCommonInfo();
     BuildRoomInfo();
     BuildGuestInfo();
@@ -306,8 +309,10 @@ void TReservationEditForm::BuildCommonInfo() {
     m_edtBuildTime = group.Row<QLineEdit>("lblBuildTime", "edtBuildTime");
     m_edtBuilder = group.Row<QLineEdit>("lblBuilder", "edtBuilder");
     m_codes[cdSource].Bind(
-        group.Row<QComboBox>("lblSource", "cbbSource", &m_btnSource, "btnSource"), ltSource);
+        m_stores, group.Row<QComboBox>("lblSource", "cbbSource", &m_btnSource, "btnSource"),
+        ltSource);
     m_codes[cdGuarantee].Bind(
+        m_stores,
         group.Row<QComboBox>("lblGuarantee", "cbbGuarantee", &m_btnGuarantee, "btnGuarantee"),
         ltGuarantee);
     m_grpCommonInfo = group.Group();
@@ -407,7 +412,7 @@ void TReservationEditForm::BuildBillingAddress() {
     m_edtAddress = billing.Address;
     m_edtCity = billing.City;
     m_edtState = billing.State;
-    m_codes[cdCountry].Bind(billing.Country, ltCountry);
+    m_codes[cdCountry].Bind(m_stores, billing.Country, ltCountry);
     m_btnCountry = billing.btnCountry;
     m_edtPostCode = billing.PostCode;
     m_grpBillingAddress = billing.Group;
@@ -543,7 +548,7 @@ void TReservationEditForm::Setup(TReservation& reservation) {
     }
     LimitTextLength(m_grpBillingAddress);
     for (TMoneyEdit* editor : m_grpTotals->findChildren<TMoneyEdit*>()) {
-        editor->setSymbol(FrameManager->Settings().CurrencySymbol());
+        editor->setSymbol(m_stores.Settings().CurrencySymbol());
     }
 
     m_codes[cdSource].SetStored(reservation.SourceID, reservation.Source);
@@ -552,7 +557,7 @@ void TReservationEditForm::Setup(TReservation& reservation) {
     for (TLookupCombo& code : m_codes) {
         code.Load();
     }
-    FrameManager->Rates().LoadTaxRatios(m_taxRatios);
+    m_stores.Rates().LoadTaxRatios(m_taxRatios);
     QStringList choices;
     FillStatusChoices(choices, reservation.Status);
     m_cbbStatus->addItems(choices);
@@ -582,8 +587,7 @@ void TReservationEditForm::PresetStay(const TReservationStayPreset& stay) {
     m_edtAdultNo->setValue(std::clamp(stay.Adults, 1, MaxPersons));
     m_loading = loading;
     m_preferredRoomID = stay.RoomID;
-    const TRoomQuote quote =
-        FrameManager->Reservations().QuoteRoom(stay.RoomID, Stay(), QString(), {});
+    const TRoomQuote quote = m_stores.Reservations().QuoteRoom(stay.RoomID, Stay(), QString(), {});
     if (quote.Offer) {
         ApplyOffer(*quote.Offer);
     } else {
@@ -659,9 +663,9 @@ void TReservationEditForm::LoadExisting() {
     m_edtChildNo->setValue(r.ChildNum);
     m_edtInfantNo->setValue(r.InfantNum);
 
-    FrameManager->Reservations().LoadRoomOccupations(m_nights, r.ID);
-    FrameManager->Reservations().LoadReservationServices(m_services, r.ID);
-    FrameManager->Reservations().LoadReservationPayments(m_payments, r.ID);
+    m_stores.Reservations().LoadRoomOccupations(m_nights, r.ID);
+    m_stores.Reservations().LoadReservationServices(m_services, r.ID);
+    m_stores.Reservations().LoadReservationPayments(m_payments, r.ID);
     FocusGridRow(m_rateTable, 0);
     FocusGridRow(m_serviceTable, 0);
     FocusGridRow(m_paymentTable, 0);
@@ -679,13 +683,13 @@ void TReservationEditForm::LoadExisting() {
 void TReservationEditForm::LoadNew() {
     TReservation& r = m_reservation;
     // The number is used up now, even when the booking is then cancelled.
-    m_edtCode->setText(FrameManager->Reservations().MakeReservationCode(
-        FrameManager->Settings().NextBillNo(QStringLiteral("Reservation"))));
+    m_edtCode->setText(m_stores.Reservations().MakeReservationCode(
+        m_stores.Settings().NextBillNo(QStringLiteral("Reservation"))));
     m_cbbStatus->setCurrentIndex(
         std::max(0, m_cbbStatus->findText(StatusName(ReservationStatus::New))));
     r.BuildTime = QDateTime::currentDateTime();
-    r.BuilderID = FrameManager->Security().CurrentStaff().ID;
-    r.Builder = FrameManager->Security().CurrentStaff().Name;
+    r.BuilderID = m_stores.Security().CurrentStaff().ID;
+    r.Builder = m_stores.Security().CurrentStaff().Name;
     m_edtBuildTime->setText(r.BuildTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     m_edtBuilder->setText(r.Builder);
     const QDate today = QDate::currentDate();
@@ -693,8 +697,8 @@ void TReservationEditForm::LoadNew() {
     m_edtCheckOut->setDate(today.addDays(1));
     m_edtAdultNo->setValue(1);
     // The hotel's default tax; none when it was never chosen or has been deleted since.
-    FillTaxRatios(m_taxRatios.RatioAt(
-        m_taxRatios.IndexOfID(FrameManager->Settings().Hotel().DefaultTaxRatioID)));
+    FillTaxRatios(
+        m_taxRatios.RatioAt(m_taxRatios.IndexOfID(m_stores.Settings().Hotel().DefaultTaxRatioID)));
     Recalculate();
 }
 
@@ -772,8 +776,7 @@ void TReservationEditForm::StayChanged() {
     for (const auto& night : m_nights) {
         priced.emplace(night->OccupationDate, night->Rate);
     }
-    const TRoomQuote quote =
-        FrameManager->Reservations().QuoteRoom(roomID, stay, m_roomRateID, priced);
+    const TRoomQuote quote = m_stores.Reservations().QuoteRoom(roomID, stay, m_roomRateID, priced);
     if (quote.Offer) {
         ApplyOffer(*quote.Offer);
         ShowRoomNote(
@@ -886,7 +889,7 @@ void TReservationEditForm::ShowCompanyMarker() {
 }
 
 bool TReservationEditForm::btnRoomClick() {
-    TRoomSelectForm picker(this);
+    TRoomSelectForm picker(m_stores, this);
     picker.Setup(m_edtAdultNo->value(), m_edtChildNo->value(), m_reservation.ID,
                  m_edtInfantNo->value(), m_edtCheckIn->date(), m_edtCheckOut->date());
     picker.SetPreferredRoom(m_reservation.RoomID.isEmpty() ? m_preferredRoomID
@@ -915,7 +918,7 @@ bool TReservationEditForm::btnRoomClick() {
 
 void TReservationEditForm::btnGuestClick() {
     TGuest guest;
-    TGuestSelectForm picker(this);
+    TGuestSelectForm picker(m_stores, this);
     picker.Setup(guest, m_edtGuestName->text());
     if (ExecDialog(picker) != QDialog::Accepted) {
         return;
@@ -968,7 +971,7 @@ void TReservationEditForm::GuestTextEdited(const QString& text) {
         m_guestCompleter->popup()->hide();
         return;
     }
-    FrameManager->Guests().CompleteGuests(m_guestMatches, typed, GuestCompletions);
+    m_stores.Guests().CompleteGuests(m_guestMatches, typed, GuestCompletions);
     for (int i = 0; i < m_guestMatches.Count(); ++i) {
         const TGuest& guest = m_guestMatches.Items(i);
         auto* item = new QStandardItem(
@@ -996,7 +999,7 @@ void TReservationEditForm::GuestCompletionChosen(const QModelIndex& index) {
     if (match >= 0 && match < m_guestMatches.Count()) {
         // As stored now, with its company, not only as the completion listed it.
         TGuest guest = m_guestMatches.Items(match);
-        FrameManager->Guests().LoadGuestByID(guest, guest.ID);
+        m_stores.Guests().LoadGuestByID(guest, guest.ID);
         TakeGuest(guest);
     } else {
         m_edtGuestName->setText(index.data(GuestNameRole).toString());
@@ -1022,7 +1025,7 @@ void TReservationEditForm::ChooseTypedGuest(bool newGuest) {
     }
     if (sameName == 1 && !newGuest) {
         TGuest chosen = *named;
-        FrameManager->Guests().LoadGuestByID(chosen, chosen.ID);
+        m_stores.Guests().LoadGuestByID(chosen, chosen.ID);
         TakeGuest(chosen);
         return;
     }
@@ -1063,8 +1066,7 @@ bool TReservationEditForm::GuestEnter() {
     // Typing fetched the guests of the text as it stands; a name not typed here (a stored
     // reservation's) is looked up now.
     if (!m_guestEdited) {
-        FrameManager->Guests().CompleteGuests(m_guestMatches, m_edtGuestName->text(),
-                                              GuestCompletions);
+        m_stores.Guests().CompleteGuests(m_guestMatches, m_edtGuestName->text(), GuestCompletions);
     }
     ChooseTypedGuest(false);
     FocusAfterGuest();
@@ -1097,7 +1099,7 @@ bool TReservationEditForm::CreateTypedGuest(TReservation& saved) {
     guest.CountryID = saved.CountryID;
     guest.Country = saved.Country;
     TGuestList same;
-    FrameManager->Guests().FindSameGuests(same, guest.Name, guest.Email, guest.Phone1);
+    m_stores.Guests().FindSameGuests(same, guest.Name, guest.Email, guest.Phone1);
     if (!same.IsEmpty()) {
         const TGuest& first = same.Items(0);
         const QStringList details = GuestDetails(first);
@@ -1114,7 +1116,7 @@ bool TReservationEditForm::CreateTypedGuest(TReservation& saved) {
             return false;
         }
     }
-    if (!FrameManager->Guests().SaveGuest(guest)) {
+    if (!m_stores.Guests().SaveGuest(guest)) {
         return false;
     }
     saved.GuestID = guest.ID;
@@ -1128,8 +1130,8 @@ bool TReservationEditForm::CreateTypedGuest(TReservation& saved) {
 
 void TReservationEditForm::btnTaxRatioClick() {
     const std::optional<double> ratio = SelectedTaxRatio();
-    OpenTaxRatioDialog(this);
-    FrameManager->Rates().LoadTaxRatios(m_taxRatios);
+    OpenTaxRatioDialog(m_stores, this);
+    m_stores.Rates().LoadTaxRatios(m_taxRatios);
     FillTaxRatios(ratio.value_or(0.0));
     Recalculate();
 }
@@ -1138,8 +1140,8 @@ std::function<bool(QWidget*, TReservationService&)> TReservationEditForm::Servic
     // A service is charged on a day of the stay as the dialog shows it now.
     const TServiceStay stay{m_edtCheckIn->date(), m_edtCheckOut->date(),
                             StatusCode(m_cbbStatus->currentText())};
-    return [stay](QWidget* parent, TReservationService& line) {
-        return EditServiceLine(parent, line, stay);
+    return [this, stay](QWidget* parent, TReservationService& line) {
+        return EditServiceLine(m_stores, parent, line, stay);
     };
 }
 
@@ -1167,16 +1169,22 @@ void TReservationEditForm::DeleteServiceActionExecute() {
     }
 }
 
+std::function<bool(QWidget*, TReservationPayment&)> TReservationEditForm::PaymentEditor() const {
+    return [this](QWidget* parent, TReservationPayment& payment) {
+        return EditPayment(m_stores, parent, payment);
+    };
+}
+
 void TReservationEditForm::AddPaymentActionExecute() {
     TReservationPayment payment;
     payment.ReservationID = m_reservation.ID;
-    if (AddLine(m_payments, m_paymentTable, std::move(payment), EditPayment, this)) {
+    if (AddLine(m_payments, m_paymentTable, std::move(payment), PaymentEditor(), this)) {
         LinesChanged();
     }
 }
 
 void TReservationEditForm::EditPaymentActionExecute() {
-    if (EditLine(m_payments, m_paymentTable, *m_paymentSource, EditPayment, this)) {
+    if (EditLine(m_payments, m_paymentTable, *m_paymentSource, PaymentEditor(), this)) {
         LinesChanged();
     }
 }
@@ -1237,7 +1245,7 @@ void TReservationEditForm::btnOKClick() {
     // The store's own rule, before anything is asked or a typed guest is added.
     if (const TRecordProblem problem = CheckReservation(saved, m_nights, m_services, m_payments);
         !problem.IsOk()) {
-        ShowInfo(FrameManager->Reservations().ReservationSaveMessage(
+        ShowInfo(m_stores.Reservations().ReservationSaveMessage(
                      TReservationSaveResult::Refusal(problem)),
                  this);
         return;
@@ -1245,7 +1253,7 @@ void TReservationEditForm::btnOKClick() {
     // Asked only when this save changes the status, as from the list and the grid.
     const int stored = m_reservation.Status;
     if ((saved.Status == ReservationStatus::CheckOut && stored != ReservationStatus::CheckOut &&
-         !ConfirmCheckOut(saved.Balance, this)) ||
+         !ConfirmCheckOut(m_stores.Settings(), saved.Balance, this)) ||
         (saved.Status == ReservationStatus::CheckIn && stored != ReservationStatus::CheckIn &&
          !ConfirmEarlyCheckIn(saved.CheckInDate, QDate::currentDate(), this))) {
         return;
@@ -1255,10 +1263,10 @@ void TReservationEditForm::btnOKClick() {
     }
 
     const TReservationSaveResult result =
-        FrameManager->Reservations().SaveReservation(saved, m_nights, m_payments, m_services);
+        m_stores.Reservations().SaveReservation(saved, m_nights, m_payments, m_services);
     if (!result.IsSaved()) {
         // Nothing was written; everything typed stays for another try.
-        ShowInfo(FrameManager->Reservations().ReservationSaveMessage(result), this);
+        ShowInfo(m_stores.Reservations().ReservationSaveMessage(result), this);
         return;
     }
     m_reservation = saved;
@@ -1266,9 +1274,9 @@ void TReservationEditForm::btnOKClick() {
     accept();
 }
 
-bool EditReservation(QWidget* parent, TReservation& reservation) {
+bool EditReservation(TFrameManager& stores, QWidget* parent, TReservation& reservation) {
     TReservation edited = reservation;
-    TReservationEditForm dialog(parent);
+    TReservationEditForm dialog(stores, parent);
     dialog.Setup(edited);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return false;
@@ -1277,11 +1285,11 @@ bool EditReservation(QWidget* parent, TReservation& reservation) {
     return true;
 }
 
-bool NewReservationForStay(QWidget* parent, const TReservationStayPreset& stay,
-                           TReservation& reservation) {
+bool NewReservationForStay(TFrameManager& stores, QWidget* parent,
+                           const TReservationStayPreset& stay, TReservation& reservation) {
     TReservation edited = reservation;
     edited.ID.clear();
-    TReservationEditForm dialog(parent);
+    TReservationEditForm dialog(stores, parent);
     dialog.Setup(edited);
     dialog.PresetStay(stay);
     if (ExecDialog(dialog) != QDialog::Accepted) {

@@ -18,7 +18,6 @@
 class QAction;
 class QComboBox;
 class QCompleter;
-class QStandardItemModel;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -26,7 +25,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QStandardItemModel;
 class QTableView;
+class TFrameManager;
 class TMoneyEdit;
 class TReservationPaymentDataSource;
 class TReservationServiceDataSource;
@@ -46,7 +47,7 @@ struct TReservationStayPreset {
 class TReservationEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TReservationEditForm(QWidget* parent = nullptr);
+    explicit TReservationEditForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TReservationEditForm() override;
 
     // An empty ID books a new reservation and draws its code now. reservation receives what
@@ -111,6 +112,7 @@ private:
     void btnGuestClick();
     void btnTaxRatioClick();
     std::function<bool(QWidget*, TReservationService&)> ServiceEditor() const;
+    std::function<bool(QWidget*, TReservationPayment&)> PaymentEditor() const;
     void AddServiceActionExecute();
     void EditServiceActionExecute();
     void DeleteServiceActionExecute();
@@ -219,12 +221,13 @@ private:
 
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };
 
 // Opens the reservation dialog on a copy of `reservation` (an empty ID books a new one; the
 // dialog draws the code). True when the user saved; `reservation` then holds what was stored.
-bool EditReservation(QWidget* parent, TReservation& reservation);
+bool EditReservation(TFrameManager& stores, QWidget* parent, TReservation& reservation);
 // A new reservation whose room, stay and party are already set, priced at the room's first
 // rate.
-bool NewReservationForStay(QWidget* parent, const TReservationStayPreset& stay,
-                           TReservation& reservation);
+bool NewReservationForStay(TFrameManager& stores, QWidget* parent,
+                           const TReservationStayPreset& stay, TReservation& reservation);

@@ -68,12 +68,13 @@ constexpr struct {
 
 }  // namespace
 
-TReservationPaymentEditForm::TReservationPaymentEditForm(QWidget* parent)
-    : TReservationPaymentEditForm(parent, QStringLiteral("ReservationPaymentEditForm"), false) {}
+TReservationPaymentEditForm::TReservationPaymentEditForm(TFrameManager& stores, QWidget* parent)
+    : TReservationPaymentEditForm(stores, parent, QStringLiteral("ReservationPaymentEditForm"),
+                                  false) {}
 
-TReservationPaymentEditForm::TReservationPaymentEditForm(QWidget* parent, const QString& name,
-                                                         bool foreign)
-    : TDialogBaseForm(parent, name), m_foreign(foreign) {
+TReservationPaymentEditForm::TReservationPaymentEditForm(TFrameManager& stores, QWidget* parent,
+                                                         const QString& name, bool foreign)
+    : TDialogBaseForm(parent, name), m_foreign(foreign), m_stores(stores) {
     m_grpPayType = Named<QGroupBox>(this, "grpPayType");
     auto* payTypes = new QGridLayout(m_grpPayType);
     for (int i = 0; i < OtherPayType; ++i) {
@@ -92,7 +93,7 @@ TReservationPaymentEditForm::TReservationPaymentEditForm(QWidget* parent, const 
     otherRow->addWidget(cbbPayType, 1);
     otherRow->addWidget(m_btnPayType);
     payTypes->addLayout(otherRow, 2, 0, 1, 2);
-    m_codes[cdPayType].Bind(cbbPayType, ltPayType);
+    m_codes[cdPayType].Bind(m_stores, cbbPayType, ltPayType);
 
     TGroupBuilder info(this, "grpPayInfo");
     if (m_foreign) {
@@ -118,7 +119,7 @@ TReservationPaymentEditForm::TReservationPaymentEditForm(QWidget* parent, const 
     m_grpPayDetails = details.Group();
 
     const TCardFields card = AddCreditCardGroup(this);
-    m_codes[cdCreditCardType].Bind(card.CreditCardType, ltCreditCardType);
+    m_codes[cdCreditCardType].Bind(m_stores, card.CreditCardType, ltCreditCardType);
     m_btnCreditCardType = card.btnCreditCardType;
     m_edtCreditCardNo = card.CreditCardNo;
     m_cbbExpireMonth = card.ExpireMonth;
@@ -211,15 +212,13 @@ void TReservationPaymentEditForm::Setup(TReservationPayment& payment) {
     m_currencySymbol = payment.ForeignSymbol;
     m_exchangeRate = payment.ForeignExchangeRate;
     if (!m_foreign) {
-        m_edtTotal->setSymbol(
-            FrameManager->Rates().Currencies().SymbolByID(payment.CurrencyTypeID));
+        m_edtTotal->setSymbol(m_stores.Rates().CurrencySymbol(payment.CurrencyTypeID));
         m_edtTotal->setValue(payment.Total);
     } else {
-        m_edtTotal->setSymbol(FrameManager->Settings().CurrencySymbol());
-        const int cached =
-            payment.CurrencyTypeID.isEmpty()
-                ? -1
-                : FrameManager->Rates().Currencies().IndexOfID(payment.CurrencyTypeID);
+        m_edtTotal->setSymbol(m_stores.Settings().CurrencySymbol());
+        const int cached = payment.CurrencyTypeID.isEmpty()
+                               ? -1
+                               : m_stores.Rates().Currencies().IndexOfID(payment.CurrencyTypeID);
         if (payment.CurrencyTypeID.isEmpty() || cached >= 0) {
             // A foreign amount is taken again at the currency's rate of today.
             ChooseCurrency(cached + 1);
@@ -257,7 +256,7 @@ void TReservationPaymentEditForm::LoadCaptions(bool adding) {
         FormCaption(QStringLiteral("LocalCurrency"), QStringLiteral("Local Currency")));
     local->setObjectName(QStringLiteral("LocalCurrency"));
     connect(local, &QAction::triggered, this, [this] { ChooseCurrency(0); });
-    const TSysCurrencyList& currencies = FrameManager->Rates().Currencies();
+    const TSysCurrencyList& currencies = m_stores.Rates().Currencies();
     for (int i = 0; i < currencies.Count(); ++i) {
         QAction* entry = menu->addAction(currencies.Items(i).Name);
         entry->setObjectName(currencies.Items(i).ID);
@@ -276,9 +275,9 @@ void TReservationPaymentEditForm::ChooseCurrency(int index) {
         m_currencyName.clear();
         m_currencySymbol.clear();
         m_exchangeRate = 0.0;
-        m_edtForeignTotal->setSymbol(FrameManager->Settings().CurrencySymbol());
+        m_edtForeignTotal->setSymbol(m_stores.Settings().CurrencySymbol());
     } else {
-        const TSysCurrency& currency = FrameManager->Rates().Currencies().Items(index - 1);
+        const TSysCurrency& currency = m_stores.Rates().Currencies().Items(index - 1);
         m_currencyID = currency.ID;
         m_currencyName = currency.Name;
         m_currencySymbol = currency.Symbol;
@@ -350,16 +349,17 @@ void TReservationPaymentEditForm::btnOKClick() {
     accept();
 }
 
-TReservationMCPaymentEditForm::TReservationMCPaymentEditForm(QWidget* parent)
-    : TReservationPaymentEditForm(parent, QStringLiteral("ReservationMCPaymentEditForm"), true) {}
+TReservationMCPaymentEditForm::TReservationMCPaymentEditForm(TFrameManager& stores, QWidget* parent)
+    : TReservationPaymentEditForm(stores, parent, QStringLiteral("ReservationMCPaymentEditForm"),
+                                  true) {}
 
-bool EditPayment(QWidget* parent, TReservationPayment& payment) {
+bool EditPayment(TFrameManager& stores, QWidget* parent, TReservationPayment& payment) {
     TReservationPayment edited = payment;
     std::unique_ptr<TReservationPaymentEditForm> dialog;
-    if (FrameManager->Rates().Currencies().IsEmpty()) {
-        dialog = std::make_unique<TReservationPaymentEditForm>(parent);
+    if (stores.Rates().Currencies().IsEmpty()) {
+        dialog = std::make_unique<TReservationPaymentEditForm>(stores, parent);
     } else {
-        dialog = std::make_unique<TReservationMCPaymentEditForm>(parent);
+        dialog = std::make_unique<TReservationMCPaymentEditForm>(stores, parent);
     }
     dialog->Setup(edited);
     if (ExecDialog(*dialog) != QDialog::Accepted) {

@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QTimeEdit;
 class QToolButton;
+class TFrameManager;
 class TMoneyEdit;
 
 // Adds or edits one payment of a reservation in the local currency: pay type, amount, time,
@@ -21,14 +22,15 @@ class TMoneyEdit;
 class TReservationPaymentEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TReservationPaymentEditForm(QWidget* parent = nullptr);
+    explicit TReservationPaymentEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     // A payment with an empty ID is new: it gets an ID, now as its time and cash as pay type.
     void Setup(TReservationPayment& payment);
 
 protected:
     // The foreign-currency dialog: the amount is typed in a chosen currency and converted.
-    TReservationPaymentEditForm(QWidget* parent, const QString& name, bool foreign);
+    TReservationPaymentEditForm(TFrameManager& stores, QWidget* parent, const QString& name,
+                                bool foreign);
 
     void showEvent(QShowEvent* event) override;
 
@@ -70,15 +72,16 @@ private:
     QLineEdit* m_edtNameOnCard = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };
 
 // The payment dialog used while foreign currencies are defined.
 class TReservationMCPaymentEditForm : public TReservationPaymentEditForm {
     Q_OBJECT
 public:
-    explicit TReservationMCPaymentEditForm(QWidget* parent = nullptr);
+    explicit TReservationMCPaymentEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 };
 
 // Opens the payment dialog that fits the hotel's currencies on a copy of payment; true when
 // the user confirmed, and payment then holds the edited copy.
-bool EditPayment(QWidget* parent, TReservationPayment& payment);
+bool EditPayment(TFrameManager& stores, QWidget* parent, TReservationPayment& payment);

@@ -76,8 +76,8 @@ int StoredPeriodType() {
     return type == 1 || type == 2 ? type : 0;
 }
 
-bool Allowed(const char* action) {
-    return FrameManager && FrameManager->Security().HasRight(FormName, QString::fromLatin1(action));
+bool Allowed(const TSecurityStore& security, const char* action) {
+    return security.HasRight(FormName, QString::fromLatin1(action));
 }
 
 // The date of the reservation that the period type lists it by.
@@ -106,8 +106,8 @@ void MirrorToolTip(QAction* action, QPushButton* button) {
 
 }  // namespace
 
-TReservationSectionForm::TReservationSectionForm(QWidget* parent)
-    : TListSectionForm(parent, FormName, {}) {
+TReservationSectionForm::TReservationSectionForm(TFrameManager& stores, QWidget* parent)
+    : TListSectionForm(stores, parent, FormName, {}) {
     SetCaptionDefaults({
         {QStringLiteral("grpGroups"), QStringLiteral("Reservations")},
         {QStringLiteral("lblFrom"), QStringLiteral("&From")},
@@ -154,18 +154,20 @@ void TReservationSectionForm::InitSection() {
     ChoosePeriodType(StoredPeriodType());
 
     m_serviceSource = std::make_unique<TReservationServiceDataSource>(
-        m_services, std::vector<TDataColumn>{
-                        {TReservationServiceDataSource::ServiceTime,
-                         QStringLiteral("colServiceServiceTime"), QStringLiteral("Date")},
-                        {TReservationServiceDataSource::ServiceName,
-                         QStringLiteral("colServiceName"), QStringLiteral("Name")},
-                        {TReservationServiceDataSource::Rate, QStringLiteral("colServiceUnitPrice"),
-                         QStringLiteral("Rate")},
-                        {TReservationServiceDataSource::Quantity,
-                         QStringLiteral("colServiceQuantity"), QStringLiteral("Quantity")},
-                        {TReservationServiceDataSource::Subtotal,
-                         QStringLiteral("colServiceSubtotal"), QStringLiteral("Subtotal")}});
-    m_paymentSource = std::make_unique<TReservationPaymentDataSource>(m_payments);
+        Stores().Settings(), m_services,
+        std::vector<TDataColumn>{
+            {TReservationServiceDataSource::ServiceTime, QStringLiteral("colServiceServiceTime"),
+             QStringLiteral("Date")},
+            {TReservationServiceDataSource::ServiceName, QStringLiteral("colServiceName"),
+             QStringLiteral("Name")},
+            {TReservationServiceDataSource::Rate, QStringLiteral("colServiceUnitPrice"),
+             QStringLiteral("Rate")},
+            {TReservationServiceDataSource::Quantity, QStringLiteral("colServiceQuantity"),
+             QStringLiteral("Quantity")},
+            {TReservationServiceDataSource::Subtotal, QStringLiteral("colServiceSubtotal"),
+             QStringLiteral("Subtotal")}});
+    m_paymentSource =
+        std::make_unique<TReservationPaymentDataSource>(Stores().Settings(), m_payments);
     m_serviceTable->setModel(m_serviceSource.get());
     m_paymentTable->setModel(m_paymentSource.get());
     LoadColumnWidths(objectName(), m_serviceTable);
@@ -173,7 +175,7 @@ void TReservationSectionForm::InitSection() {
     DefaultColumnWidths(objectName(), m_serviceTable, {150, 200, 100, 70, 110});
     DefaultColumnWidths(objectName(), m_paymentTable, {150, 120, 110, 300});
 
-    m_dataSource = std::make_unique<TReservationListDataSource>(m_list);
+    m_dataSource = std::make_unique<TReservationListDataSource>(Stores().Settings(), m_list);
     SetupGrid(m_dataSource.get(), TReservationDataSource::Code, QStringLiteral("ReservationTotal"));
     DefaultColumnWidths(
         objectName(), Grid(),
@@ -372,14 +374,14 @@ void TReservationSectionForm::LoadSectionCaptions() {
     m_exportImage->setToolTip(
         FormCaption(QStringLiteral("ExportImage"), QStringLiteral("Export...")));
     if (m_dataSource) {
-        const QString money = FrameManager->Settings().MoneyFormat();
+        const QString money = Stores().Settings().MoneyFormat();
         for (int column : {TReservationDataSource::Tax, TReservationDataSource::Total,
                            TReservationDataSource::Paid, TReservationDataSource::Balance}) {
             AddFooterSum(Grid(), money, column);
         }
         const QString total =
-            FrameManager->Settings().GetCaption(QStringLiteral("Common"), QStringLiteral("Total"),
-                                                QStringLiteral("Total")) +
+            Stores().Settings().GetCaption(QStringLiteral("Common"), QStringLiteral("Total"),
+                                           QStringLiteral("Total")) +
             QStringLiteral(" = ") + money;
         GridFooter(m_serviceTable)->Clear();
         AddFooterSum(m_serviceTable, total, TReservationServiceDataSource::Subtotal);
@@ -451,9 +453,9 @@ bool TReservationSectionForm::eventFilter(QObject* watched, QEvent* event) {
 void TReservationSectionForm::LoadList() {
     // What the bar said was about the list before this load.
     m_messageBar->hide();
-    FrameManager->Reservations().LoadReservations(m_list, NameFilter(), m_edtRoom->text(),
-                                                  m_periodSelector->From(), m_periodSelector->To(),
-                                                  m_view);
+    Stores().Reservations().LoadReservations(m_list, NameFilter(), m_edtRoom->text(),
+                                             m_periodSelector->From(), m_periodSelector->To(),
+                                             m_view);
 }
 
 QString TReservationSectionForm::RecordID(int row) const {
@@ -472,7 +474,7 @@ QString TReservationSectionForm::EditRecord(int row) {
 }
 
 QString TReservationSectionForm::OpenReservation(TReservation reservation) {
-    const bool saved = EditReservation(this, reservation);
+    const bool saved = EditReservation(Stores(), this, reservation);
     // The keyboard carries on in the list, on the saved row once it is reloaded.
     Grid()->setFocus();
     if (!saved) {
@@ -539,15 +541,15 @@ bool TReservationSectionForm::DeleteRecord(int row) {
                  this)) {
         return false;
     }
-    return FrameManager->Reservations().DeleteReservation(RecordID(row));
+    return Stores().Reservations().DeleteReservation(RecordID(row));
 }
 
 QString TReservationSectionForm::RecordDescription(int row) const {
-    return FrameManager->Reservations().GetReservationDescription(RecordID(row));
+    return Stores().Reservations().GetReservationDescription(RecordID(row));
 }
 
 bool TReservationSectionForm::SaveRecordDescription(int row, const QString& text) {
-    return FrameManager->Reservations().SaveReservationDescription(RecordID(row), text);
+    return Stores().Reservations().SaveReservationDescription(RecordID(row), text);
 }
 
 void TReservationSectionForm::FocusChanged(int row) {
@@ -559,8 +561,8 @@ void TReservationSectionForm::FocusChanged(int row) {
         m_payments.Clear();
     } else {
         const QString id = RecordID(row);
-        FrameManager->Reservations().LoadReservationServices(m_services, id);
-        FrameManager->Reservations().LoadReservationPayments(m_payments, id);
+        Stores().Reservations().LoadReservationServices(m_services, id);
+        Stores().Reservations().LoadReservationPayments(m_payments, id);
     }
     FocusGridRow(m_serviceTable, m_services.Count() - 1);
     FocusGridRow(m_paymentTable, m_payments.Count() - 1);
@@ -574,11 +576,11 @@ TReservation* TReservationSectionForm::Focused() {
 }
 
 bool TReservationSectionForm::RoomClean(const TReservation& reservation) const {
-    return !FrameManager->Settings().Hotel().Housekeeping || reservation.RoomState == rsClean;
+    return !Stores().Settings().Hotel().Housekeeping || reservation.RoomState == rsClean;
 }
 
 TCheckInBlock TReservationSectionForm::CheckInBlockOf(const TReservation& reservation) const {
-    const bool mustBeToday = FrameManager->Settings().Hotel().CheckInOnArrivalDay;
+    const bool mustBeToday = Stores().Settings().Hotel().CheckInOnArrivalDay;
     return CheckInBlock(reservation.Status, RoomClean(reservation), reservation.CheckInDate,
                         QDate::currentDate(), mustBeToday);
 }
@@ -590,13 +592,13 @@ void TReservationSectionForm::UpdateActions() {
     }
     const TReservation* reservation = Focused();
     // A missing right is told before a missing row: choosing a row would not help.
-    auto rowReason = [reservation](const char* action) {
-        if (!Allowed(action)) {
+    auto rowReason = [this, reservation](const char* action) {
+        if (!Allowed(Stores().Security(), action)) {
             return NoRightText();
         }
         return reservation ? QString() : NoReservationText();
     };
-    Offer(AddAction(), Allowed("AddAction") ? QString() : NoRightText());
+    Offer(AddAction(), Allowed(Stores().Security(), "AddAction") ? QString() : NoRightText());
     Offer(EditAction(), rowReason("EditAction"));
     Offer(DeleteAction(), rowReason("DeleteAction"));
     Offer(DescriptionEditAction(), rowReason("DescriptionEditAction"));
@@ -647,9 +649,9 @@ void TReservationSectionForm::CheckInActionExecute() {
     if (!ConfirmEarlyCheckIn(reservation->CheckInDate, QDate::currentDate(), this)) {
         return;
     }
-    if (FrameManager->Reservations().CheckInReservation(reservation->ID, reservation->RoomID)) {
+    if (Stores().Reservations().CheckInReservation(reservation->ID, reservation->RoomID)) {
         reservation->Status = ReservationStatus::CheckIn;
-    } else if (FrameManager->Settings().Hotel().Housekeeping) {
+    } else if (Stores().Settings().Hotel().Housekeeping) {
         // The room was made dirty since the list was loaded (a failed statement has been
         // reported by the manager already).
         MarkRoomDirty(reservation->RoomID);
@@ -665,13 +667,13 @@ void TReservationSectionForm::CheckInActionExecute() {
 void TReservationSectionForm::CheckOutActionExecute() {
     TReservation* reservation = Focused();
     if (!m_checkOutAction->isEnabled() || !reservation ||
-        !ConfirmCheckOut(reservation->Balance, this)) {
+        !ConfirmCheckOut(Stores().Settings(), reservation->Balance, this)) {
         return;
     }
-    if (FrameManager->Reservations().CheckOutReservation(reservation->ID, reservation->RoomID)) {
+    if (Stores().Reservations().CheckOutReservation(reservation->ID, reservation->RoomID)) {
         reservation->Status = ReservationStatus::CheckOut;
         // Other stays in that room now wait for housekeeping too.
-        if (FrameManager->Settings().Hotel().Housekeeping) {
+        if (Stores().Settings().Hotel().Housekeeping) {
             MarkRoomDirty(reservation->RoomID);
         }
     }
@@ -683,7 +685,7 @@ void TReservationSectionForm::Print(TDocumentKind kind) {
     QAction* action = kind == TDocumentKind::Invoice ? m_invoiceAction : m_receiptAction;
     const TReservation* reservation = Focused();
     if (action->isEnabled() && reservation) {
-        PrintReservationDocument(this, kind, *reservation, m_services);
+        PrintReservationDocument(Stores(), this, kind, *reservation, m_services);
     }
 }
 

@@ -31,7 +31,7 @@ class TReservationPaymentDataSource;
 class TReservationSectionForm : public TListSectionForm {
     Q_OBJECT
 public:
-    explicit TReservationSectionForm(QWidget* parent = nullptr);
+    explicit TReservationSectionForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TReservationSectionForm() override;
 
     void InitSection() override;

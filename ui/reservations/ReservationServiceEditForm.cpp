@@ -32,8 +32,8 @@ public:
 
 }  // namespace
 
-TReservationServiceEditForm::TReservationServiceEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("ReservationServiceEditForm")) {
+TReservationServiceEditForm::TReservationServiceEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("ReservationServiceEditForm")), m_stores(stores) {
     TGroupBuilder fields(this, "grpService");
     m_edtServiceName = fields.Row<QLineEdit>("lblServiceName", "edtServiceName", &m_btnServiceName,
                                              "btnServiceName");
@@ -89,7 +89,7 @@ void TReservationServiceEditForm::Setup(TReservationService& line, const TServic
     ApplyStandardFont(this);
     LoadCaptions(adding);
     BoldRequiredLabels(m_grpService);
-    const QString symbol = FrameManager->Rates().Currencies().SymbolByID(line.CurrencyID);
+    const QString symbol = m_stores.Rates().CurrencySymbol(line.CurrencyID);
     m_edtRate->setSymbol(symbol);
     m_edtSubtotal->setSymbol(symbol);
     m_edtServiceName->setText(line.ServiceName);
@@ -136,7 +136,7 @@ void TReservationServiceEditForm::UpdateOK() {
 
 void TReservationServiceEditForm::btnServiceNameClick() {
     TService service;
-    TServiceSelectForm picker(this);
+    TServiceSelectForm picker(m_stores, this);
     picker.Setup(service);
     if (ExecDialog(picker) != QDialog::Accepted || !m_line) {
         return;
@@ -164,9 +164,10 @@ void TReservationServiceEditForm::btnOKClick() {
     accept();
 }
 
-bool EditServiceLine(QWidget* parent, TReservationService& line, const TServiceStay& stay) {
+bool EditServiceLine(TFrameManager& stores, QWidget* parent, TReservationService& line,
+                     const TServiceStay& stay) {
     TReservationService edited = line;
-    TReservationServiceEditForm dialog(parent);
+    TReservationServiceEditForm dialog(stores, parent);
     dialog.Setup(edited, stay);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return false;

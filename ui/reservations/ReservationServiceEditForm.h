@@ -9,6 +9,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class TFrameManager;
 class TMoneyEdit;
 
 // Adds or edits one service line of a reservation: the service picked from the catalogue, the day
@@ -17,7 +18,7 @@ class TMoneyEdit;
 class TReservationServiceEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TReservationServiceEditForm(QWidget* parent = nullptr);
+    explicit TReservationServiceEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     // A line with an empty ID is new: it gets an ID and the time of now, on the day the stay
     // proposes.
@@ -43,8 +44,10 @@ private:
     TMoneyEdit* m_edtSubtotal = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };
 
 // Opens the service line dialog on a copy of line, its day kept within stay; true when the user
 // confirmed, and line then holds the edited copy.
-bool EditServiceLine(QWidget* parent, TReservationService& line, const TServiceStay& stay);
+bool EditServiceLine(TFrameManager& stores, QWidget* parent, TReservationService& line,
+                     const TServiceStay& stay);

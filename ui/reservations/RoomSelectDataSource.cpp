@@ -1,12 +1,14 @@
 #include "reservations/RoomSelectDataSource.h"
 
-#include "stores/FrameManager.h"
+#include "settings/SettingsStore.h"
 
-TRoomSelectDataSource::TRoomSelectDataSource(TRoomSelectList& list, QObject* parent)
+TRoomSelectDataSource::TRoomSelectDataSource(const TSettingsStore& settings, TRoomSelectList& list,
+                                             QObject* parent)
     : TListDataSource(list,
                       {{Room, QStringLiteral("colRoomName"), QStringLiteral("Room")},
                        {RoomRate, QStringLiteral("colRoomRate"), QStringLiteral("Rate")}},
-                      parent) {}
+                      parent),
+      m_settings(settings) {}
 
 void TRoomSelectDataSource::SetNights(const QDate& checkIn, int nights) {
     m_checkIn = checkIn;
@@ -71,6 +73,5 @@ QVariant TRoomSelectDataSource::Value(const TRoomSelect& record, int column, int
     if (role == Qt::EditRole) {
         return rate.ToDouble();
     }
-    return FrameManager ? FrameManager->Settings().FormatMoney(rate.ToDouble())
-                        : FormatMoney(rate, QString());
+    return m_settings.FormatMoney(rate.ToDouble());
 }

@@ -5,6 +5,8 @@
 #include "common/ListDataSource.h"
 #include "reservations/RoomSelect.h"
 
+class TSettingsStore;
+
 // The offers of the room selection dialog: room, rate, then one column per night of the stay
 // with that night's price. Night columns are added as longer stays need them and never removed;
 // the view hides those beyond the current stay.
@@ -12,7 +14,8 @@ class TRoomSelectDataSource : public TListDataSource<TRoomSelect> {
 public:
     enum Column { Room, RoomRate, FirstNight };
 
-    explicit TRoomSelectDataSource(TRoomSelectList& list, QObject* parent = nullptr);
+    explicit TRoomSelectDataSource(const TSettingsStore& settings, TRoomSelectList& list,
+                                   QObject* parent = nullptr);
 
     // The nights of the stay from checkIn; their headers show the date as "yyyy-mm-dd".
     void SetNights(const QDate& checkIn, int nights);
@@ -30,4 +33,5 @@ private:
     QDate m_checkIn;
     int m_nights = 0;
     int m_nightColumns = 0;
+    const TSettingsStore& m_settings;
 };

@@ -43,9 +43,10 @@ QDateEdit* DateEditor(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TRoomSelectForm::TRoomSelectForm(QWidget* parent)
+TRoomSelectForm::TRoomSelectForm(TFrameManager& stores, QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("RoomSelectForm")),
-      m_dataSource(std::make_unique<TRoomSelectDataSource>(m_list)) {
+      m_dataSource(std::make_unique<TRoomSelectDataSource>(stores.Settings(), m_list)),
+      m_stores(stores) {
     m_inputTimer = new QTimer(this);
     m_inputTimer->setObjectName(QStringLiteral("InputTimer"));
     m_inputTimer->setSingleShot(true);
@@ -186,9 +187,9 @@ void TRoomSelectForm::LoadCaptions() {
 void TRoomSelectForm::Query() {
     m_inputTimer->stop();
     ShowNightColumns();
-    FrameManager->Reservations().SearchFreeRooms(
-        m_list, m_edtAdultNum->value(), m_edtCheckIn->date(), m_edtCheckOut->date(),
-        m_edtChildNum->value(), m_edtInfantNum->value(), m_reservationID, QString());
+    m_stores.Reservations().SearchFreeRooms(m_list, m_edtAdultNum->value(), m_edtCheckIn->date(),
+                                            m_edtCheckOut->date(), m_edtChildNum->value(),
+                                            m_edtInfantNum->value(), m_reservationID, QString());
     if (!m_preferredRoomID.isEmpty()) {
         std::vector<TRoomSelect> offers;
         offers.reserve(static_cast<std::size_t>(m_list.Count()));

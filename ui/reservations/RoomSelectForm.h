@@ -15,6 +15,7 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class QTimer;
+class TFrameManager;
 class TRoomSelectDataSource;
 
 // The room selection dialog: the free rooms for a stay and party, each with the prices of its
@@ -23,7 +24,7 @@ class TRoomSelectDataSource;
 class TRoomSelectForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TRoomSelectForm(QWidget* parent = nullptr);
+    explicit TRoomSelectForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TRoomSelectForm() override;
 
     // reservationID is the reservation being edited (empty for a new one): its own nights do
@@ -69,4 +70,5 @@ private:
     QPushButton* m_btnReset = nullptr;
     QAction* m_queryAction = nullptr;
     QAction* m_clearAction = nullptr;
+    TFrameManager& m_stores;
 };

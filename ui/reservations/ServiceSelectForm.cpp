@@ -22,9 +22,10 @@ constexpr int InputDelay = 600;
 
 }  // namespace
 
-TServiceSelectForm::TServiceSelectForm(QWidget* parent)
+TServiceSelectForm::TServiceSelectForm(TFrameManager& stores, QWidget* parent)
     : TDialogBaseForm(parent, QStringLiteral("ServiceSelectForm")),
-      m_dataSource(std::make_unique<TServiceDataSource>(m_list)) {
+      m_dataSource(std::make_unique<TServiceDataSource>(stores.Settings(), m_list)),
+      m_stores(stores) {
     // A filter typed and cancelled loses nothing.
     SetConfirmDiscard(false);
     m_inputTimer = new QTimer(this);
@@ -99,7 +100,7 @@ void TServiceSelectForm::LoadCaptions() {
 
 void TServiceSelectForm::Search() {
     m_inputTimer->stop();
-    FrameManager->Services().SearchServices(m_list, m_edtName->text().trimmed());
+    m_stores.Services().SearchServices(m_list, m_edtName->text().trimmed());
     FocusGridRow(m_grid, 0);
     UpdateButtons();
 }

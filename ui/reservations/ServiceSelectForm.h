@@ -11,13 +11,14 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QTimer;
+class TFrameManager;
 class TServiceDataSource;
 
 // Picks a service from the catalogue; the name filter searches 600 ms after the last key.
 class TServiceSelectForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TServiceSelectForm(QWidget* parent = nullptr);
+    explicit TServiceSelectForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TServiceSelectForm() override;
 
     // service receives the chosen one.
@@ -40,4 +41,5 @@ private:
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
     QAction* m_queryAction = nullptr;
+    TFrameManager& m_stores;
 };

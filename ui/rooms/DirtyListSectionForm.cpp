@@ -15,8 +15,8 @@
 #include "rooms/RoomDataSource.h"
 #include "stores/FrameManager.h"
 
-TDirtyListSectionForm::TDirtyListSectionForm(QWidget* parent)
-    : TListSectionForm(parent, QStringLiteral("DirtyListSectionForm"),
+TDirtyListSectionForm::TDirtyListSectionForm(TFrameManager& stores, QWidget* parent)
+    : TListSectionForm(stores, parent, QStringLiteral("DirtyListSectionForm"),
                        {.Description = false, .Add = false, .Edit = false, .Delete = false}) {
     // The search pane is this section's group of the navigation pane.
     findChild<QGroupBox*>(QStringLiteral("grpData"))->setObjectName(QStringLiteral("grpGroups"));
@@ -84,8 +84,7 @@ void TDirtyListSectionForm::ShowColumns() {
     for (int column = TRoomDataSource::AdultNum; column <= TRoomDataSource::CanSmoking; ++column) {
         Grid()->setColumnHidden(column, true);
     }
-    Grid()->setColumnHidden(TRoomDataSource::Status,
-                            !FrameManager->Settings().Hotel().Housekeeping);
+    Grid()->setColumnHidden(TRoomDataSource::Status, !Stores().Settings().Hotel().Housekeeping);
 }
 
 void TDirtyListSectionForm::LoadSectionCaptions() {
@@ -102,7 +101,7 @@ void TDirtyListSectionForm::ActivateSection() {
 }
 
 void TDirtyListSectionForm::LoadList() {
-    FrameManager->Rooms().SearchDirtyRooms(m_list, NameFilter());
+    Stores().Rooms().SearchDirtyRooms(m_list, NameFilter());
 }
 
 QString TDirtyListSectionForm::RecordID(int row) const {
@@ -121,7 +120,7 @@ void TDirtyListSectionForm::CleanActionExecute() {
     if (row < 0 || row >= m_list.Count()) {
         return;
     }
-    FrameManager->Rooms().SetRoomStatus(m_list.Items(row).ID, rsClean);
+    Stores().Rooms().SetRoomStatus(m_list.Items(row).ID, rsClean);
     // A neighbour takes the focus of the room that leaves the list.
     const int keep = row + 1 < m_list.Count() ? row + 1 : row - 1;
     Reload(keep >= 0 ? m_list.Items(keep).ID : QString());

@@ -15,7 +15,7 @@ class TRoomDataSource;
 class TDirtyListSectionForm : public TListSectionForm {
     Q_OBJECT
 public:
-    explicit TDirtyListSectionForm(QWidget* parent = nullptr);
+    explicit TDirtyListSectionForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TDirtyListSectionForm() override;
 
     void InitSection() override;

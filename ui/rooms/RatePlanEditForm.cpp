@@ -54,8 +54,8 @@ const std::array<TGroupInfo, 4> GroupInfos = {{
 
 }  // namespace
 
-TRatePlanEditForm::TRatePlanEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("RatePlanEditForm")) {
+TRatePlanEditForm::TRatePlanEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("RatePlanEditForm")), m_stores(stores) {
     auto* layout = new QVBoxLayout(this);
 
     auto* dates = new QGridLayout;
@@ -143,8 +143,7 @@ void TRatePlanEditForm::Setup(const QString& roomRateId, const QString& currency
     m_currencyId = currencyId;
     ApplyStandardFont(this);
     LoadCaptions();
-    const QString symbol = FrameManager ? FrameManager->Rates().Currencies().SymbolByID(currencyId)
-                                        : QStringLiteral("$");
+    const QString symbol = m_stores.Rates().CurrencySymbol(currencyId);
     for (TMoneyEdit* edit : m_prices) {
         edit->setSymbol(symbol);
         edit->setValue(TMoney());
@@ -244,8 +243,8 @@ void TRatePlanEditForm::btnOKClick() {
         return;
     }
     // A failed write has been reported; the dialog stays open with the entered prices.
-    if (!FrameManager->Rates().WriteRatePlan(m_roomRateId, m_currencyId, begin, end, weekdays,
-                                             Prices())) {
+    if (!m_stores.Rates().WriteRatePlan(m_roomRateId, m_currencyId, begin, end, weekdays,
+                                        Prices())) {
         return;
     }
     accept();

@@ -13,6 +13,7 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
+class TFrameManager;
 class TMoneyEdit;
 
 // Writes one set of eight prices onto the ticked weekdays of a date range of a room rate's plan.
@@ -20,7 +21,7 @@ class TMoneyEdit;
 class TRatePlanEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TRatePlanEditForm(QWidget* parent = nullptr);
+    explicit TRatePlanEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     // The rate whose plan is written and the currency its prices are shown in (empty = local).
     // An invalid begin date proposes today, an invalid end date today + 365 days. The weekdays
@@ -51,4 +52,5 @@ private:
     std::array<TMoneyEdit*, 8> m_prices{};
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };

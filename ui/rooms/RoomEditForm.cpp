@@ -25,8 +25,8 @@ QSpinBox* ShownNumber(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TRoomEditForm::TRoomEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("RoomEditForm")) {
+TRoomEditForm::TRoomEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("RoomEditForm")), m_stores(stores) {
     m_mainPanel = Named<QWidget>(this, "MainPanel");
     auto* lblName = Named<QLabel>(m_mainPanel, "lblName");
     m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
@@ -125,7 +125,7 @@ void TRoomEditForm::LoadCaptions() {
 void TRoomEditForm::LoadRoomTypes() {
     const QString current = m_cbbRoomType->currentText();
     const QSignalBlocker blocker(m_cbbRoomType);
-    FrameManager->Rooms().SearchRoomTypes(m_roomTypes, QString());
+    m_stores.Rooms().SearchRoomTypes(m_roomTypes, QString());
     m_cbbRoomType->clear();
     for (int i = 0; i < m_roomTypes.Count(); ++i) {
         m_cbbRoomType->addItem(m_roomTypes.Items(i).Name);
@@ -158,7 +158,7 @@ void TRoomEditForm::btnOKClick() {
     if (!m_room || name.isEmpty() || !type) {
         return;
     }
-    if (FrameManager->Rooms().RoomNameExists(m_room->ID, name)) {
+    if (m_stores.Rooms().RoomNameExists(m_room->ID, name)) {
         ShowInfo(FormCaption(QStringLiteral("RoomExist"), QStringLiteral("This room exists")),
                  this);
         m_edtName->setFocus();
@@ -170,7 +170,7 @@ void TRoomEditForm::btnOKClick() {
     changed.RoomNo = m_edtRoomNo->text();
     changed.RoomTypeID = type->ID;
     changed.RoomType = type->Name;
-    if (!FrameManager->Rooms().SaveRoom(changed)) {
+    if (!m_stores.Rooms().SaveRoom(changed)) {
         // The type may have been deleted meanwhile: show the current types, none chosen.
         LoadRoomTypes();
         if (!m_roomTypes.FindByName(changed.RoomType)) {

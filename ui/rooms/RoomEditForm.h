@@ -7,13 +7,14 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class TFrameManager;
 
 // Adds or edits one room. Capacity, bed and smoking are shown read-only: a room takes them from
 // its room type. The record changes only when it was saved.
 class TRoomEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TRoomEditForm(QWidget* parent = nullptr);
+    explicit TRoomEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     // An empty ID means a new room.
     void Setup(TRoom& room);
@@ -39,4 +40,5 @@ private:
     QComboBox* m_cbbCanSmoking = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };

@@ -10,8 +10,8 @@
 #include "rooms/RoomType.h"
 #include "stores/FrameManager.h"
 
-TRoomRateEditForm::TRoomRateEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("RoomRateEditForm")) {
+TRoomRateEditForm::TRoomRateEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("RoomRateEditForm")), m_stores(stores) {
     m_mainPanel = Named<QWidget>(this, "MainPanel");
     auto* lblRoomType = Named<QLabel>(m_mainPanel, "lblRoomType");
     m_cbbRoomType = Named<QComboBox>(m_mainPanel, "cbbRoomType");
@@ -19,7 +19,7 @@ TRoomRateEditForm::TRoomRateEditForm(QWidget* parent)
     m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
     auto* lblRateType = Named<QLabel>(m_mainPanel, "lblRateType");
     m_cbbRateType = Named<QComboBox>(m_mainPanel, "cbbRateType");
-    m_rateType.Bind(m_cbbRateType, ltRoomRateType);
+    m_rateType.Bind(m_stores, m_cbbRateType, ltRoomRateType);
     m_btnRateType = NewButton(m_mainPanel, "btnRateType");
     m_btnRateType->setFixedWidth(28);
     m_edtName->setMinimumWidth(220);
@@ -111,7 +111,7 @@ void TRoomRateEditForm::btnOKClick() {
     changed.Name = name;
     m_rateType.Read(changed.RateTypeID, changed.RateType);
     changed.Status = 1;
-    if (!FrameManager->Rates().SaveRoomRate(changed)) {
+    if (!m_stores.Rates().SaveRoomRate(changed)) {
         return;
     }
     *m_rate = changed;

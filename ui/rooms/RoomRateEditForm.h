@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TFrameManager;
 class TRoomTypeList;
 
 // Adds a room rate to a room type or renames an existing one and sets its rate type. The rate
@@ -15,7 +16,7 @@ class TRoomTypeList;
 class TRoomRateEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TRoomRateEditForm(QWidget* parent = nullptr);
+    explicit TRoomRateEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     // roomTypes are offered by name; a new rate comes with its room type preset, an existing
     // rate keeps its room type.
@@ -36,4 +37,5 @@ private:
     QPushButton* m_btnRateType = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };

@@ -45,8 +45,8 @@ void FollowAction(QAbstractButton* button, QAction* action) {
 
 }  // namespace
 
-TRoomRateSectionForm::TRoomRateSectionForm(QWidget* parent)
-    : TSectionBaseForm(parent, QStringLiteral("RoomRateSectionForm")) {
+TRoomRateSectionForm::TRoomRateSectionForm(TFrameManager& stores, QWidget* parent)
+    : TSectionBaseForm(stores, parent, QStringLiteral("RoomRateSectionForm")) {
     auto* layout = new QHBoxLayout(this);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(splitter);
@@ -176,7 +176,7 @@ void TRoomRateSectionForm::InitSection() {
             RefreshRoomRates();
         }
     };
-    TChangeNotifier* notifier = &FrameManager->Database().Notifier();
+    TChangeNotifier* notifier = &Stores().Database().Notifier();
     connect(notifier, &TChangeNotifier::Added, this, followRoomTypes);
     connect(notifier, &TChangeNotifier::Changed, this, followRoomTypes);
     connect(notifier, &TChangeNotifier::Removed, this, followRoomTypes);
@@ -239,8 +239,8 @@ void TRoomRateSectionForm::RefreshRoomRates() {
 }
 
 void TRoomRateSectionForm::LoadData() {
-    FrameManager->Rooms().SearchRoomTypes(m_roomTypes, QString());
-    FrameManager->Rates().LoadRoomRates(m_rates);
+    Stores().Rooms().SearchRoomTypes(m_roomTypes, QString());
+    Stores().Rates().LoadRoomRates(m_rates);
 }
 
 void TRoomRateSectionForm::BuildRateTree() {
@@ -319,14 +319,13 @@ const TRoomRate* TRoomRateSectionForm::FocusedRate() const {
 }
 
 bool TRoomRateSectionForm::Allowed(const char* action) const {
-    return FrameManager &&
-           FrameManager->Security().HasRight(objectName(), QString::fromLatin1(action));
+    return Stores().Security().HasRight(objectName(), QString::fromLatin1(action));
 }
 
 void TRoomRateSectionForm::ShowRatePlan(const TRoomRate& rate) {
     m_grid->setUpdatesEnabled(false);
-    FrameManager->Rates().LoadRatePlan(
-        m_weeks, rate.ID, FrameManager->Rates().Currencies().SymbolByID(rate.CurrencyID), Today());
+    Stores().Rates().LoadRatePlan(m_weeks, rate.ID,
+                                  Stores().Rates().CurrencySymbol(rate.CurrencyID), Today());
     m_grid->setUpdatesEnabled(true);
 }
 
@@ -357,7 +356,7 @@ void TRoomRateSectionForm::AddActionExecute() {
     TRoomRate rate;
     rate.RoomTypeID =
         node->text(colParentID).isEmpty() ? node->text(colRoomRateID) : node->text(colParentID);
-    TRoomRateEditForm dialog(this);
+    TRoomRateEditForm dialog(Stores(), this);
     dialog.Setup(rate, m_roomTypes);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return;
@@ -377,7 +376,7 @@ void TRoomRateSectionForm::EditActionExecute() {
         return;
     }
     TRoomRate rate = *stored;
-    TRoomRateEditForm dialog(this);
+    TRoomRateEditForm dialog(Stores(), this);
     dialog.Setup(rate, m_roomTypes);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return;
@@ -402,7 +401,7 @@ void TRoomRateSectionForm::DeleteActionExecute() {
         return;
     }
     const QString id = node->text(colRoomRateID);
-    if (!FrameManager->Rates().DeleteRoomRate(id)) {
+    if (!Stores().Rates().DeleteRoomRate(id)) {
         return;
     }
     m_rates.Delete(m_rates.IndexOfID(id));
@@ -429,7 +428,7 @@ void TRoomRateSectionForm::UpdateActionExecute() {
         return;
     }
     const TRoomRate rate = *focused;
-    TRatePlanEditForm dialog(this);
+    TRatePlanEditForm dialog(Stores(), this);
     const QModelIndexList selected = m_grid->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) {
         dialog.Setup(rate.ID, rate.CurrencyID, QDate(), QDate(), 0, DaysPerWeek - 1);

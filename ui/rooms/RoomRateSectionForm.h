@@ -25,7 +25,7 @@ public:
     // The tree's columns; only the first is shown.
     enum TreeColumn { colRoomRateDisplayName, colRoomRateName, colRoomRateID, colParentID };
 
-    explicit TRoomRateSectionForm(QWidget* parent = nullptr);
+    explicit TRoomRateSectionForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TRoomRateSectionForm() override;
 
     void InitSection() override;

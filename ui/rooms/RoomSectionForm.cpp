@@ -10,8 +10,8 @@
 #include "rooms/RoomEditForm.h"
 #include "stores/FrameManager.h"
 
-TRoomSectionForm::TRoomSectionForm(QWidget* parent)
-    : TListSectionForm(parent, QStringLiteral("RoomSectionForm"), {}) {
+TRoomSectionForm::TRoomSectionForm(TFrameManager& stores, QWidget* parent)
+    : TListSectionForm(stores, parent, QStringLiteral("RoomSectionForm"), {}) {
     SetCaptionDefaults({
         {QStringLiteral("grpData"), QStringLiteral("Room/Bed")},
         {QStringLiteral("lblName"), QStringLiteral("&Room/Bed")},
@@ -59,7 +59,7 @@ QMenu* TRoomSectionForm::PopupMenu() const {
 
 void TRoomSectionForm::ApplyRoomStatusMode() {
     // The state is neither shown nor offered while the hotel does not keep it.
-    const bool enabled = FrameManager->Settings().Hotel().Housekeeping;
+    const bool enabled = Stores().Settings().Hotel().Housekeeping;
     m_popupAttached = enabled;
     Grid()->setContextMenuPolicy(enabled ? Qt::CustomContextMenu : Qt::NoContextMenu);
     Grid()->setColumnHidden(TRoomDataSource::Status, !enabled);
@@ -78,7 +78,7 @@ void TRoomSectionForm::SetFocusedStatus(int status) {
         return;
     }
     TRoom& room = m_list.Items(row);
-    if (!FrameManager->Rooms().SetRoomStatus(room.ID, status)) {
+    if (!Stores().Rooms().SetRoomStatus(room.ID, status)) {
         return;
     }
     room.Status = status;
@@ -86,7 +86,7 @@ void TRoomSectionForm::SetFocusedStatus(int status) {
 }
 
 void TRoomSectionForm::LoadList() {
-    FrameManager->Rooms().SearchRooms(m_list, NameFilter());
+    Stores().Rooms().SearchRooms(m_list, NameFilter());
 }
 
 QString TRoomSectionForm::RecordID(int row) const {
@@ -95,22 +95,21 @@ QString TRoomSectionForm::RecordID(int row) const {
 
 QString TRoomSectionForm::AddRecord() {
     TRoom room;
-    TRoomEditForm dialog(this);
+    TRoomEditForm dialog(Stores(), this);
     dialog.Setup(room);
     return ExecDialog(dialog) == QDialog::Accepted ? room.ID : QString();
 }
 
 QString TRoomSectionForm::EditRecord(int row) {
     TRoom room = m_list.Items(row);
-    TRoomEditForm dialog(this);
+    TRoomEditForm dialog(Stores(), this);
     dialog.Setup(room);
     return ExecDialog(dialog) == QDialog::Accepted ? room.ID : QString();
 }
 
 bool TRoomSectionForm::DeleteRecord(int row) {
     // Nothing to ask while a booking holds the room: the desk is told which one.
-    if (const QString held = FrameManager->Rooms().RoomDeleteRefusal(RecordID(row));
-        !held.isEmpty()) {
+    if (const QString held = Stores().Rooms().RoomDeleteRefusal(RecordID(row)); !held.isEmpty()) {
         ShowInfo(held, this);
         return false;
     }
@@ -119,13 +118,13 @@ bool TRoomSectionForm::DeleteRecord(int row) {
                  this)) {
         return false;
     }
-    return FrameManager->Rooms().DeleteRoom(RecordID(row));
+    return Stores().Rooms().DeleteRoom(RecordID(row));
 }
 
 QString TRoomSectionForm::RecordDescription(int row) const {
-    return FrameManager->Rooms().GetRoomDescription(RecordID(row));
+    return Stores().Rooms().GetRoomDescription(RecordID(row));
 }
 
 bool TRoomSectionForm::SaveRecordDescription(int row, const QString& text) {
-    return FrameManager->Rooms().SaveRoomDescription(RecordID(row), text);
+    return Stores().Rooms().SaveRoomDescription(RecordID(row), text);
 }

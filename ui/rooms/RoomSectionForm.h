@@ -12,7 +12,7 @@ class TRoomDataSource;
 class TRoomSectionForm : public TListSectionForm {
     Q_OBJECT
 public:
-    explicit TRoomSectionForm(QWidget* parent = nullptr);
+    explicit TRoomSectionForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TRoomSectionForm() override;
 
     void InitSection() override;

@@ -37,8 +37,8 @@ int SmokingChoice(const QComboBox* comboBox) {
     return comboBox->currentIndex() == 0 ? 1 : 0;
 }
 
-TRoomTypeEditForm::TRoomTypeEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("RoomTypeEditForm")) {
+TRoomTypeEditForm::TRoomTypeEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("RoomTypeEditForm")), m_stores(stores) {
     m_mainPanel = Named<QWidget>(this, "MainPanel");
     auto* lblName = Named<QLabel>(m_mainPanel, "lblName");
     m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
@@ -46,7 +46,7 @@ TRoomTypeEditForm::TRoomTypeEditForm(QWidget* parent)
     m_edtCode = Named<QLineEdit>(m_mainPanel, "edtCode");
     auto* lblBedType = Named<QLabel>(m_mainPanel, "lblBedType");
     m_cbbBedType = Named<QComboBox>(m_mainPanel, "cbbBedType");
-    m_bedType.Bind(m_cbbBedType, ltBedType);
+    m_bedType.Bind(m_stores, m_cbbBedType, ltBedType);
     m_btnBedType = NewButton(m_mainPanel, "btnBedType");
     m_btnBedType->setText(QStringLiteral("..."));
     auto* lblAdultNum = Named<QLabel>(m_mainPanel, "lblAdultNum");
@@ -131,7 +131,7 @@ void TRoomTypeEditForm::btnOKClick() {
     if (!m_roomType || name.isEmpty()) {
         return;
     }
-    if (FrameManager->Rooms().RoomTypeNameExists(m_roomType->ID, name)) {
+    if (m_stores.Rooms().RoomTypeNameExists(m_roomType->ID, name)) {
         ShowInfo(
             FormCaption(QStringLiteral("RoomTypeExist"), QStringLiteral("This roomtype exists")),
             this);
@@ -151,7 +151,7 @@ void TRoomTypeEditForm::btnOKClick() {
     changed.InfantNum = m_edtInfantNum->value();
     changed.CanSmoking = SmokingChoice(m_cbbCanSmoking);
     QString rackRateID;
-    if (!FrameManager->Rooms().SaveRoomType(changed, rackRateID)) {
+    if (!m_stores.Rooms().SaveRoomType(changed, rackRateID)) {
         return;
     }
     *m_roomType = changed;

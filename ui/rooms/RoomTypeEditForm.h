@@ -9,13 +9,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class TFrameManager;
 
 // Adds or edits one room type. The record changes only when it was saved; a new type's rack
 // rate ID is readable afterwards.
 class TRoomTypeEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TRoomTypeEditForm(QWidget* parent = nullptr);
+    explicit TRoomTypeEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     // An empty ID means a new room type.
     void Setup(TRoomType& roomType);
@@ -40,6 +41,7 @@ private:
     QComboBox* m_cbbCanSmoking = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };
 
 // The "Yes"/"No" choice of the smoking boxes: item 0 allows smoking.

@@ -9,8 +9,8 @@
 #include "rooms/RoomTypeEditForm.h"
 #include "stores/FrameManager.h"
 
-TRoomTypeSectionForm::TRoomTypeSectionForm(QWidget* parent)
-    : TListSectionForm(parent, QStringLiteral("RoomTypeSectionForm"), {}) {
+TRoomTypeSectionForm::TRoomTypeSectionForm(TFrameManager& stores, QWidget* parent)
+    : TListSectionForm(stores, parent, QStringLiteral("RoomTypeSectionForm"), {}) {
     SetCaptionDefaults({
         {QStringLiteral("grpData"), QStringLiteral("Room Types")},
         {QStringLiteral("lblName"), QStringLiteral("&Room Types")},
@@ -27,7 +27,7 @@ void TRoomTypeSectionForm::InitSection() {
 }
 
 void TRoomTypeSectionForm::LoadList() {
-    FrameManager->Rooms().SearchRoomTypes(m_list, NameFilter());
+    Stores().Rooms().SearchRoomTypes(m_list, NameFilter());
 }
 
 QString TRoomTypeSectionForm::RecordID(int row) const {
@@ -36,7 +36,7 @@ QString TRoomTypeSectionForm::RecordID(int row) const {
 
 QString TRoomTypeSectionForm::AddRecord() {
     TRoomType roomType;
-    TRoomTypeEditForm dialog(this);
+    TRoomTypeEditForm dialog(Stores(), this);
     dialog.Setup(roomType);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return {};
@@ -53,7 +53,7 @@ QString TRoomTypeSectionForm::AddRecord() {
 
 QString TRoomTypeSectionForm::EditRecord(int row) {
     TRoomType roomType = m_list.Items(row);
-    TRoomTypeEditForm dialog(this);
+    TRoomTypeEditForm dialog(Stores(), this);
     dialog.Setup(roomType);
     return ExecDialog(dialog) == QDialog::Accepted ? roomType.ID : QString();
 }
@@ -64,22 +64,22 @@ bool TRoomTypeSectionForm::DeleteRecord(int row) {
                  this)) {
         return false;
     }
-    return FrameManager->Rooms().DeleteRoomType(RecordID(row));
+    return Stores().Rooms().DeleteRoomType(RecordID(row));
 }
 
 QString TRoomTypeSectionForm::RecordDescription(int row) const {
-    return FrameManager->Rooms().GetRoomTypeDescription(RecordID(row));
+    return Stores().Rooms().GetRoomTypeDescription(RecordID(row));
 }
 
 bool TRoomTypeSectionForm::SaveRecordDescription(int row, const QString& text) {
-    return FrameManager->Rooms().SaveRoomTypeDescription(RecordID(row), text);
+    return Stores().Rooms().SaveRoomTypeDescription(RecordID(row), text);
 }
 
 void TRoomTypeSectionForm::SetupRackRate(const QString& rackRateID) {
     // Every weekday of the coming year in the local currency; what the user does there is
     // the rate plan's own business.
     const QDate today = QDate::currentDate();
-    TRatePlanEditForm dialog(this);
+    TRatePlanEditForm dialog(Stores(), this);
     dialog.Setup(rackRateID, QString(), today, today.addMonths(12));
     ExecDialog(dialog);
 }

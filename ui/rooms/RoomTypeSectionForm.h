@@ -9,7 +9,7 @@ class TRoomTypeDataSource;
 class TRoomTypeSectionForm : public TListSectionForm {
     Q_OBJECT
 public:
-    explicit TRoomTypeSectionForm(QWidget* parent = nullptr);
+    explicit TRoomTypeSectionForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TRoomTypeSectionForm() override;
 
     void InitSection() override;

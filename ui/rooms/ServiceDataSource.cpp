@@ -2,23 +2,24 @@
 
 #include "common/GridFooter.h"
 #include "documents/GridExport.h"
-#include "stores/FrameManager.h"
+#include "settings/SettingsStore.h"
 
-TServiceDataSource::TServiceDataSource(TServiceList& list, QObject* parent)
+TServiceDataSource::TServiceDataSource(const TSettingsStore& settings, TServiceList& list,
+                                       QObject* parent)
     : TListDataSource(list,
                       {{Name, QStringLiteral("colName"), QStringLiteral("Service Name")},
                        {Code, QStringLiteral("colCode"), QStringLiteral("Code")},
                        {ServiceType, QStringLiteral("colServiceType"), QStringLiteral("Type")},
                        {Rate, QStringLiteral("colRate"), QStringLiteral("Rate")}},
-                      parent) {}
+                      parent),
+      m_settings(settings) {}
 
 QVariant TServiceDataSource::Value(const TService& record, int column, int role) const {
     if (role == Qt::TextAlignmentRole) {
         return column == Rate ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     }
     if (role == GridExport::DisplayFormatRole) {
-        return column == Rate && FrameManager ? QVariant(FrameManager->Settings().MoneyFormat())
-                                              : QVariant();
+        return column == Rate ? QVariant(m_settings.MoneyFormat()) : QVariant();
     }
     if (role == MoneyRole) {
         return column == Rate ? QVariant::fromValue(record.Rate) : QVariant();
@@ -34,8 +35,8 @@ QVariant TServiceDataSource::Value(const TService& record, int column, int role)
         case ServiceType:
             return record.ServiceType;
         case Rate:
-            if (role == Qt::DisplayRole && FrameManager) {
-                return FormatMoney(record.Rate, FrameManager->Settings().CurrencySymbol());
+            if (role == Qt::DisplayRole) {
+                return FormatMoney(record.Rate, m_settings.CurrencySymbol());
             }
             return record.Rate.ToDouble();
         default:

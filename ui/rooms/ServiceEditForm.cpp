@@ -11,8 +11,8 @@
 #include "common/MoneyEdit.h"
 #include "stores/FrameManager.h"
 
-TServiceEditForm::TServiceEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("ServiceEditForm")) {
+TServiceEditForm::TServiceEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("ServiceEditForm")), m_stores(stores) {
     m_mainPanel = Named<QWidget>(this, "MainPanel");
     auto* lblName = Named<QLabel>(m_mainPanel, "lblName");
     m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
@@ -20,7 +20,7 @@ TServiceEditForm::TServiceEditForm(QWidget* parent)
     m_edtCode = Named<QLineEdit>(m_mainPanel, "edtCode");
     auto* lblServiceType = Named<QLabel>(m_mainPanel, "lblServiceType");
     m_cbbServiceType = Named<QComboBox>(m_mainPanel, "cbbServiceType");
-    m_serviceType.Bind(m_cbbServiceType, ltServiceType);
+    m_serviceType.Bind(m_stores, m_cbbServiceType, ltServiceType);
     m_btnServiceType = NewButton(m_mainPanel, "btnServiceType");
     m_btnServiceType->setText(QStringLiteral("..."));
     auto* lblRate = Named<QLabel>(m_mainPanel, "lblRate");
@@ -56,7 +56,7 @@ void TServiceEditForm::Setup(TService& service) {
     LoadCaptions();
     LimitTextLength(m_mainPanel);
     BoldRequiredLabels(m_mainPanel);
-    m_edtRate->setSymbol(FrameManager->Settings().CurrencySymbol());
+    m_edtRate->setSymbol(m_stores.Settings().CurrencySymbol());
     m_serviceType.SetStored(service.ServiceTypeID, service.ServiceType);
     m_serviceType.Load();
     if (!service.ID.isEmpty()) {
@@ -89,7 +89,7 @@ void TServiceEditForm::btnOKClick() {
     if (!m_service || name.isEmpty()) {
         return;
     }
-    if (FrameManager->Services().ServiceNameExists(m_service->ID, name)) {
+    if (m_stores.Services().ServiceNameExists(m_service->ID, name)) {
         ShowInfo(FormCaption(QStringLiteral("ServiceExist"), QStringLiteral("This service exist")),
                  this);
         m_edtName->setFocus();
@@ -100,7 +100,7 @@ void TServiceEditForm::btnOKClick() {
     changed.Code = m_edtCode->text();
     m_serviceType.Read(changed.ServiceTypeID, changed.ServiceType);
     changed.Rate = m_edtRate->value();
-    if (!FrameManager->Services().SaveService(changed)) {
+    if (!m_stores.Services().SaveService(changed)) {
         return;
     }
     *m_service = changed;

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class TFrameManager;
 class TMoneyEdit;
 
 // Adds or edits one service with its price in the local currency. The record changes only when
@@ -14,7 +15,7 @@ class TMoneyEdit;
 class TServiceEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TServiceEditForm(QWidget* parent = nullptr);
+    explicit TServiceEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     // An empty ID means a new service.
     void Setup(TService& service);
@@ -34,4 +35,5 @@ private:
     TMoneyEdit* m_edtRate = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };

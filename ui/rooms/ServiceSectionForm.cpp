@@ -6,8 +6,8 @@
 #include "rooms/ServiceEditForm.h"
 #include "stores/FrameManager.h"
 
-TServiceSectionForm::TServiceSectionForm(QWidget* parent)
-    : TListSectionForm(parent, QStringLiteral("ServiceSectionForm"), {}) {
+TServiceSectionForm::TServiceSectionForm(TFrameManager& stores, QWidget* parent)
+    : TListSectionForm(stores, parent, QStringLiteral("ServiceSectionForm"), {}) {
     SetCaptionDefaults({
         {QStringLiteral("grpData"), QStringLiteral("Services")},
         {QStringLiteral("lblName"), QStringLiteral("&Services")},
@@ -19,12 +19,12 @@ TServiceSectionForm::~TServiceSectionForm() = default;
 
 void TServiceSectionForm::InitSection() {
     ApplyStandardFont(this);
-    m_dataSource = new TServiceDataSource(m_list, this);
+    m_dataSource = new TServiceDataSource(Stores().Settings(), m_list, this);
     SetupGrid(m_dataSource, TServiceDataSource::Name, QStringLiteral("ServiceTotal"));
 }
 
 void TServiceSectionForm::LoadList() {
-    FrameManager->Services().SearchServices(m_list, NameFilter());
+    Stores().Services().SearchServices(m_list, NameFilter());
 }
 
 QString TServiceSectionForm::RecordID(int row) const {
@@ -33,14 +33,14 @@ QString TServiceSectionForm::RecordID(int row) const {
 
 QString TServiceSectionForm::AddRecord() {
     TService service;
-    TServiceEditForm dialog(this);
+    TServiceEditForm dialog(Stores(), this);
     dialog.Setup(service);
     return ExecDialog(dialog) == QDialog::Accepted ? service.ID : QString();
 }
 
 QString TServiceSectionForm::EditRecord(int row) {
     TService service = m_list.Items(row);
-    TServiceEditForm dialog(this);
+    TServiceEditForm dialog(Stores(), this);
     dialog.Setup(service);
     return ExecDialog(dialog) == QDialog::Accepted ? service.ID : QString();
 }
@@ -51,13 +51,13 @@ bool TServiceSectionForm::DeleteRecord(int row) {
                  this)) {
         return false;
     }
-    return FrameManager->Services().DeleteService(RecordID(row));
+    return Stores().Services().DeleteService(RecordID(row));
 }
 
 QString TServiceSectionForm::RecordDescription(int row) const {
-    return FrameManager->Services().GetServiceDescription(RecordID(row));
+    return Stores().Services().GetServiceDescription(RecordID(row));
 }
 
 bool TServiceSectionForm::SaveRecordDescription(int row, const QString& text) {
-    return FrameManager->Services().SaveServiceDescription(RecordID(row), text);
+    return Stores().Services().SaveServiceDescription(RecordID(row), text);
 }

@@ -9,7 +9,7 @@ class TServiceDataSource;
 class TServiceSectionForm : public TListSectionForm {
     Q_OBJECT
 public:
-    explicit TServiceSectionForm(QWidget* parent = nullptr);
+    explicit TServiceSectionForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TServiceSectionForm() override;
 
     void InitSection() override;

@@ -9,8 +9,8 @@
 #include "common/MoneyEdit.h"
 #include "stores/FrameManager.h"
 
-TTaxRatioEditForm::TTaxRatioEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("TaxRatioEditForm")) {
+TTaxRatioEditForm::TTaxRatioEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("TaxRatioEditForm")), m_stores(stores) {
     m_mainPanel = new QWidget(this);
     m_mainPanel->setObjectName(QStringLiteral("MainPanel"));
     m_lblName = new QLabel(m_mainPanel);
@@ -69,7 +69,7 @@ void TTaxRatioEditForm::btnOKClick() {
     changed.TaxName = m_edtName->text();
     changed.TaxRatio = m_edtRatio->number();
     // A refused save keeps the dialog open with what was typed.
-    if (!FrameManager->Rates().SaveTaxRatio(changed)) {
+    if (!m_stores.Rates().SaveTaxRatio(changed)) {
         return;
     }
     *m_taxRatio = changed;

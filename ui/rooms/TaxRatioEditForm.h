@@ -6,13 +6,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TFrameManager;
 class TMoneyEdit;
 
 // Adds or edits one tax ratio and saves it on OK. Any name and ratio are accepted.
 class TTaxRatioEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TTaxRatioEditForm(QWidget* parent = nullptr);
+    explicit TTaxRatioEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     // The record receives the saved values (and a new ID) only when the save succeeded.
     void Setup(TTaxRatio& taxRatio);
@@ -29,4 +30,5 @@ private:
     TMoneyEdit* m_edtRatio = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };

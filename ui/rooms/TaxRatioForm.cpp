@@ -36,8 +36,8 @@ QVariant TTaxRatioDataSource::Value(const TTaxRatio& record, int column, int rol
     }
 }
 
-TTaxRatioForm::TTaxRatioForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("TaxRatioForm")) {
+TTaxRatioForm::TTaxRatioForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("TaxRatioForm")), m_stores(stores) {
     m_grid = NewRecordGrid(this);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setMinimumSize(360, 240);
@@ -69,7 +69,7 @@ TTaxRatioForm::TTaxRatioForm(QWidget* parent)
     connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
     LoadCaptions();
-    FrameManager->Rates().LoadTaxRatios(m_list);
+    m_stores.Rates().LoadTaxRatios(m_list);
     LoadColumnWidths(objectName(), m_grid);
     FocusGridRow(m_grid, 0);
 }
@@ -95,7 +95,7 @@ void TTaxRatioForm::UpdateButtons() {
 
 void TTaxRatioForm::btnAddClick() {
     TTaxRatio taxRatio;
-    TTaxRatioEditForm dialog(this);
+    TTaxRatioEditForm dialog(m_stores, this);
     dialog.Setup(taxRatio);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return;
@@ -110,7 +110,7 @@ void TTaxRatioForm::btnEditClick() {
         return;
     }
     TTaxRatio copy = m_list.Items(row);
-    TTaxRatioEditForm dialog(this);
+    TTaxRatioEditForm dialog(m_stores, this);
     dialog.Setup(copy);
     if (ExecDialog(dialog) == QDialog::Accepted) {
         m_list.Items(row) = copy;
@@ -129,13 +129,13 @@ void TTaxRatioForm::btnDeleteClick() {
                  this)) {
         return;
     }
-    if (FrameManager->Rates().DeleteTaxRatio(m_list.Items(row).ID)) {
-        FrameManager->Rates().LoadTaxRatios(m_list);
+    if (m_stores.Rates().DeleteTaxRatio(m_list.Items(row).ID)) {
+        m_stores.Rates().LoadTaxRatios(m_list);
         FocusGridRow(m_grid, std::min(row, m_list.Count() - 1));
     }
 }
 
-void OpenTaxRatioDialog(QWidget* parent) {
-    TTaxRatioForm dialog(parent);
+void OpenTaxRatioDialog(TFrameManager& stores, QWidget* parent) {
+    TTaxRatioForm dialog(stores, parent);
     ExecDialog(dialog);
 }

@@ -8,6 +8,7 @@
 
 class QPushButton;
 class QTableView;
+class TFrameManager;
 
 // The tax ratios in the tax ratio dialog's grid.
 class TTaxRatioDataSource : public TListDataSource<TTaxRatio> {
@@ -25,7 +26,7 @@ protected:
 class TTaxRatioForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TTaxRatioForm(QWidget* parent = nullptr);
+    explicit TTaxRatioForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TTaxRatioForm() override;
 
     const TTaxRatioList& List() const { return m_list; }
@@ -45,7 +46,8 @@ private:
     QPushButton* m_btnEdit = nullptr;
     QPushButton* m_btnDelete = nullptr;
     QPushButton* m_btnClose = nullptr;
+    TFrameManager& m_stores;
 };
 
 // Opens the tax ratio dialog modally.
-void OpenTaxRatioDialog(QWidget* parent);
+void OpenTaxRatioDialog(TFrameManager& stores, QWidget* parent);

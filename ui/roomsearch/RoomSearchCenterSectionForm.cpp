@@ -48,14 +48,14 @@ constexpr int DayColumnWidth = 100;
 constexpr int RowHeight = 50;
 constexpr int HeaderHeight = 40;
 
-bool HousekeepingOn() {
-    return FrameManager && FrameManager->Settings().Hotel().Housekeeping;
+bool HousekeepingOn(const TSettingsStore& settings) {
+    return settings.Hotel().Housekeeping != 0;
 }
 
 }  // namespace
 
-TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(QWidget* parent)
-    : TSectionBaseForm(parent, QStringLiteral("RoomSearchCenterSectionForm")),
+TRoomSearchCenterSectionForm::TRoomSearchCenterSectionForm(TFrameManager& stores, QWidget* parent)
+    : TSectionBaseForm(stores, parent, QStringLiteral("RoomSearchCenterSectionForm")),
       m_today(QDate::currentDate()) {
     auto* layout = new QHBoxLayout(this);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -220,7 +220,7 @@ void TRoomSearchCenterSectionForm::InitSection() {
     ApplyStandardFont(this);
     m_gridPopupMenu->setFont(font());
     m_roomPopupMenu->setFont(font());
-    m_dataSource = new TRoomSearchDataSource(m_list, this);
+    m_dataSource = new TRoomSearchDataSource(Stores().Settings(), m_list, this);
     m_grid->setModel(m_dataSource);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TRoomSearchCenterSectionForm::GridPopupMenuPopup);
@@ -287,7 +287,7 @@ void TRoomSearchCenterSectionForm::ActivateSection() {
 
 void TRoomSearchCenterSectionForm::FillRoomTypes() {
     TRoomTypeList types;
-    if (!FrameManager || !FrameManager->Rooms().SearchRoomTypes(types, QString())) {
+    if (!Stores().Rooms().SearchRoomTypes(types, QString())) {
         return;
     }
     const QString chosen = m_cbbRoomType->currentData().toString();
@@ -337,11 +337,11 @@ void TRoomSearchCenterSectionForm::Refresh() {
 
     const QDate from = m_edtFrom->date();
     const QDate to = m_edtTo->date();
-    m_dataSource->SetShowRoomStatus(HousekeepingOn());
+    m_dataSource->SetShowRoomStatus(HousekeepingOn(Stores().Settings()));
     m_dataSource->SetPeriod(from, to);
     std::vector<TNightClash> clashes;
-    FrameManager->Reservations().LoadRoomSearchList(m_list, m_edtGuest->text().trimmed(), from, to,
-                                                    &clashes);
+    Stores().Reservations().LoadRoomSearchList(m_list, m_edtGuest->text().trimmed(), from, to,
+                                               &clashes);
     FilterRoomSearch(m_list, filter, from);
     LayOutColumns();
 
@@ -490,16 +490,15 @@ const TSearchCell* TRoomSearchCenterSectionForm::CurrentCell() const {
 void TRoomSearchCenterSectionForm::GridPopupMenuPopup() {
     TRoomSearchActionInput input;
     const QString form = objectName();
-    input.HasRight = [&form](const QString& action) {
-        return FrameManager && FrameManager->Security().HasRight(form, action);
+    input.HasRight = [this, &form](const QString& action) {
+        return Stores().Security().HasRight(form, action);
     };
     input.Row = CurrentRoom();
     input.Cell = CurrentCell();
     const TSelectedStay selection = CurrentSelection();
     input.Selection = selection.Block;
-    input.Housekeeping = HousekeepingOn();
-    input.CheckInAtCheckInDate =
-        FrameManager && FrameManager->Settings().Hotel().CheckInOnArrivalDay;
+    input.Housekeeping = HousekeepingOn(Stores().Settings());
+    input.CheckInAtCheckInDate = Stores().Settings().Hotel().CheckInOnArrivalDay;
     input.Today = m_today;
     const TRoomSearchActionState state = RoomSearchActions(input);
     m_reservationAction->setEnabled(state.NewReservation);
@@ -685,7 +684,7 @@ TReservation TRoomSearchCenterSectionForm::CurrentReservation() const {
     const TRoomSearch* room = CurrentRoom();
     const QDate night = m_dataSource ? m_dataSource->Night(CurrentColumn()) : QDate();
     if (room && night.isValid()) {
-        FrameManager->Reservations().LoadReservationByRoomNight(reservation, room->ID, night);
+        Stores().Reservations().LoadReservationByRoomNight(reservation, room->ID, night);
     }
     return reservation;
 }
@@ -752,7 +751,8 @@ void TRoomSearchCenterSectionForm::ReservationActionExecute() {
     TReservation reservation;
     // The party the grid was filtered for is the party booked.
     if (NewReservationForStay(
-            this, {stay->RoomID, stay->CheckIn, stay->CheckOut, std::max(1, m_edtAdults->value())},
+            Stores(), this,
+            {stay->RoomID, stay->CheckIn, stay->CheckOut, std::max(1, m_edtAdults->value())},
             reservation)) {
         AfterReservationSaved(reservation);
     }
@@ -764,7 +764,7 @@ void TRoomSearchCenterSectionForm::ReservationEditActionExecute() {
     if (reservation.ID.isEmpty()) {
         return;
     }
-    if (EditReservation(this, reservation)) {
+    if (EditReservation(Stores(), this, reservation)) {
         AfterReservationSaved(reservation);
     }
     m_grid->setFocus();
@@ -776,10 +776,10 @@ void TRoomSearchCenterSectionForm::RoomEditActionExecute() {
         return;
     }
     TRoom room;
-    if (!FrameManager->Rooms().LoadRoomByID(room, current->ID) || room.ID.isEmpty()) {
+    if (!Stores().Rooms().LoadRoomByID(room, current->ID) || room.ID.isEmpty()) {
         return;
     }
-    TRoomEditForm dialog(this);
+    TRoomEditForm dialog(Stores(), this);
     dialog.Setup(room);
     if (ExecDialog(dialog) == QDialog::Accepted) {
         Refresh();
@@ -793,10 +793,10 @@ void TRoomSearchCenterSectionForm::PrintActionExecute(TDocumentKind kind) {
         return;
     }
     TReservationServiceList services;
-    if (!FrameManager->Reservations().LoadReservationServices(services, reservation.ID)) {
+    if (!Stores().Reservations().LoadReservationServices(services, reservation.ID)) {
         return;
     }
-    PrintReservationDocument(this, kind, reservation, services);
+    PrintReservationDocument(Stores(), this, kind, reservation, services);
 }
 
 void TRoomSearchCenterSectionForm::CheckInActionExecute() {
@@ -809,10 +809,10 @@ void TRoomSearchCenterSectionForm::CheckInActionExecute() {
     if (!ConfirmEarlyCheckIn(cell->CheckInDate, m_today, this)) {
         return;
     }
-    if (!FrameManager->Reservations().CheckInReservation(cell->ReservationID, roomID)) {
+    if (!Stores().Reservations().CheckInReservation(cell->ReservationID, roomID)) {
         // Refused for a room that is not clean; a failed statement has been reported already.
         TRoom stored;
-        if (HousekeepingOn() && FrameManager->Rooms().LoadRoomByID(stored, roomID) &&
+        if (HousekeepingOn(Stores().Settings()) && Stores().Rooms().LoadRoomByID(stored, roomID) &&
             stored.Status != rsClean) {
             ShowInfo(FormCaption(QStringLiteral("CheckIn"),
                                  QStringLiteral("This reservation can't be set as CheckIn, because "
@@ -826,17 +826,18 @@ void TRoomSearchCenterSectionForm::CheckInActionExecute() {
 void TRoomSearchCenterSectionForm::CheckOutActionExecute() {
     const TRoomSearch* room = CurrentRoom();
     const TSearchCell* cell = CurrentCell();
-    if (!room || !cell || cell->IsFree() || !ConfirmCheckOut(cell->Balance, this)) {
+    if (!room || !cell || cell->IsFree() ||
+        !ConfirmCheckOut(Stores().Settings(), cell->Balance, this)) {
         return;
     }
-    FrameManager->Reservations().CheckOutReservation(cell->ReservationID, room->ID);
+    Stores().Reservations().CheckOutReservation(cell->ReservationID, room->ID);
     Refresh();
 }
 
 void TRoomSearchCenterSectionForm::SetRoomStatus(int status) {
     const int row = CurrentRow();
     TRoomSearch* room = m_dataSource ? m_dataSource->Row(row) : nullptr;
-    if (!room || !FrameManager->Rooms().SetRoomStatus(room->ID, status)) {
+    if (!room || !Stores().Rooms().SetRoomStatus(room->ID, status)) {
         return;
     }
     room->Status = status;

@@ -39,7 +39,7 @@ public:
         QDate CheckOut;
     };
 
-    explicit TRoomSearchCenterSectionForm(QWidget* parent = nullptr);
+    explicit TRoomSearchCenterSectionForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TRoomSearchCenterSectionForm() override;
 
     void InitSection() override;

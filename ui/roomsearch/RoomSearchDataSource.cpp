@@ -8,9 +8,10 @@
 #include <QStyle>
 #include <QTableView>
 
+#include "common/CaptionText.h"
 #include "common/DialogBase.h"
 #include "reservations/Reservation.h"
-#include "stores/FrameManager.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
@@ -18,8 +19,12 @@ const std::array<const char*, 7> WeekdayKeys = {"Sun", "Mon", "Tue", "Wed", "Thu
 
 }  // namespace
 
-TRoomSearchDataSource::TRoomSearchDataSource(TRoomSearchList& list, QObject* parent)
-    : QAbstractTableModel(parent), m_list(&list), m_today(QDate::currentDate()) {
+TRoomSearchDataSource::TRoomSearchDataSource(const TSettingsStore& settings, TRoomSearchList& list,
+                                             QObject* parent)
+    : QAbstractTableModel(parent),
+      m_list(&list),
+      m_today(QDate::currentDate()),
+      m_settings(settings) {
     for (std::size_t i = 0; i < WeekdayKeys.size(); ++i) {
         m_weekdays[i] = QString::fromLatin1(WeekdayKeys[i]);
     }
@@ -68,9 +73,7 @@ void TRoomSearchDataSource::LoadCaptions(const QObject* form) {
     m_tipBalance = FormCaption(form, QStringLiteral("TipBalance"), QStringLiteral("Balance: %s"));
     for (std::size_t i = 0; i < WeekdayKeys.size(); ++i) {
         const QString key = QString::fromLatin1(WeekdayKeys[i]);
-        m_weekdays[i] =
-            FrameManager ? FrameManager->Settings().GetCaption(QStringLiteral("Common"), key, key)
-                         : key;
+        m_weekdays[i] = CaptionText(QStringLiteral("Common"), key, key);
     }
     emit headerDataChanged(Qt::Horizontal, 0, m_days);
     if (rowCount() > 0) {
@@ -150,7 +153,7 @@ QString TRoomSearchDataSource::StayTip(const TSearchCell& cell) const {
             QStringLiteral(" \u2013 ") + locale.toString(cell.CheckOutDate, QLocale::ShortFormat);
     }
     const QString status = StatusName(cell.ReservationStatus);
-    const QString symbol = FrameManager ? FrameManager->Settings().CurrencySymbol() : QString();
+    const QString& symbol = m_settings.CurrencySymbol();
     return cell.GuestName + u'\n' + FillPlaceholder(m_tipStay, stay) + u'\n' +
            FillPlaceholder(m_tipStatus,
                            status.isEmpty() ? StatusName(ReservationStatus::New) : status) +

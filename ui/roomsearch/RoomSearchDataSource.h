@@ -10,6 +10,8 @@
 
 #include "reservations/RoomSearch.h"
 
+class TSettingsStore;
+
 // The room search grid: the room column, then one column per night of the period built last.
 // Read-only; it follows the membership changes of the list it shows without owning it.
 class TRoomSearchDataSource : public QAbstractTableModel {
@@ -28,7 +30,8 @@ public:
         BarPlaceRole,
     };
 
-    explicit TRoomSearchDataSource(TRoomSearchList& list, QObject* parent = nullptr);
+    explicit TRoomSearchDataSource(const TSettingsStore& settings, TRoomSearchList& list,
+                                   QObject* parent = nullptr);
     ~TRoomSearchDataSource() override;
 
     // The nights shown from now on: none when to is before from. The list is rebuilt after.
@@ -80,6 +83,7 @@ private:
     QString m_tipBalance = QStringLiteral("Balance: %s");
     // Sunday first, as QDate::dayOfWeek() % 7 counts.
     std::array<QString, 7> m_weekdays;
+    const TSettingsStore& m_settings;
 };
 
 // Draws each stay of the room search grid as one rounded bar in its status colour across its

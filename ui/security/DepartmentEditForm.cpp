@@ -9,8 +9,8 @@
 #include "common/MessageDialogs.h"
 #include "stores/FrameManager.h"
 
-TDepartmentEditForm::TDepartmentEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("DepartmentEditForm")) {
+TDepartmentEditForm::TDepartmentEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("DepartmentEditForm")), m_stores(stores) {
     m_mainPanel = new QWidget(this);
     m_mainPanel->setObjectName(QStringLiteral("MainPanel"));
     m_lblName = new QLabel(m_mainPanel);
@@ -69,7 +69,7 @@ void TDepartmentEditForm::btnOKClick() {
     if (!m_department || name.isEmpty()) {
         return;
     }
-    if (FrameManager->Security().DepartmentNameExists(m_department->ID, name)) {
+    if (m_stores.Security().DepartmentNameExists(m_department->ID, name)) {
         ShowInfo(FormCaption(QStringLiteral("DepartmentExist"),
                              QStringLiteral("This department exists!")),
                  this);
@@ -78,7 +78,7 @@ void TDepartmentEditForm::btnOKClick() {
     }
     TDepartment changed = *m_department;
     changed.Name = name;
-    if (!FrameManager->Security().SaveDepartment(changed)) {
+    if (!m_stores.Security().SaveDepartment(changed)) {
         return;
     }
     *m_department = changed;

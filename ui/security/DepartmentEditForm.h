@@ -6,12 +6,13 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TFrameManager;
 
 // Adds or renames a department. The department changes only when it was saved.
 class TDepartmentEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TDepartmentEditForm(QWidget* parent = nullptr);
+    explicit TDepartmentEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     void Setup(TDepartment& department);
 
@@ -26,4 +27,5 @@ private:
     QLineEdit* m_edtName = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };

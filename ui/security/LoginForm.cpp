@@ -16,7 +16,8 @@
 #include "common/Product.h"
 #include "stores/FrameManager.h"
 
-TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(parent, QStringLiteral("LoginForm")) {
+TLoginForm::TLoginForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("LoginForm")), m_stores(stores) {
     setWindowTitle(ApplicationTitle);
     // Esc here ends the program; there is nothing to keep.
     SetConfirmDiscard(false);
@@ -79,7 +80,7 @@ TLoginForm::TLoginForm(QWidget* parent) : TDialogBaseForm(parent, QStringLiteral
 
     ApplyStandardFont(this);
     // The hint about the empty Admin password is only shown while it is true.
-    m_defaultUserHint = FrameManager && FrameManager->Security().AdminPasswordIsEmpty();
+    m_defaultUserHint = m_stores.Security().AdminPasswordIsEmpty();
     LoadCaptions();
     LimitTextLength(mainPanel);
     m_edtUserName->setText(Config::GetLastUserName());
@@ -129,7 +130,7 @@ void TLoginForm::btnOKClick() {
     }
     m_btnOK->setFocus();
     try {
-        if (!FrameManager->Security().Login(name, m_edtPassword->text()).isEmpty()) {
+        if (!m_stores.Security().Login(name, m_edtPassword->text()).isEmpty()) {
             Config::SetLastUserName(name);
             accept();
             return;

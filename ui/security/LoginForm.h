@@ -6,13 +6,14 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TFrameManager;
 
 // The login at start-up. Accepted after a successful login; rejected when the user gives up or
 // after the third refusal, which also asks the caller to end the program.
 class TLoginForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TLoginForm(QWidget* parent = nullptr);
+    explicit TLoginForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     bool TerminationRequested() const { return m_terminationRequested; }
 
@@ -41,4 +42,5 @@ private:
     QLineEdit* m_edtPassword = nullptr;
     QPushButton* m_btnOK = nullptr;
     QAction* m_exitAction = nullptr;
+    TFrameManager& m_stores;
 };

@@ -29,8 +29,8 @@ QLabel* NamedLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TPasswordEditForm::TPasswordEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("PasswordEditForm")) {
+TPasswordEditForm::TPasswordEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("PasswordEditForm")), m_stores(stores) {
     // Typed passwords are not kept: cancelling loses nothing worth asking about.
     SetConfirmDiscard(false);
     auto* mainPanel = new QWidget(this);
@@ -83,7 +83,7 @@ void TPasswordEditForm::btnOKClick() {
                  this);
         return;
     }
-    if (!FrameManager->Security()
+    if (!m_stores.Security()
              .ChangePassword(m_edtOldPassword->text(), m_edtPassword->text())
              .isEmpty()) {
         ShowInfo(FormCaption(QStringLiteral("PasswordSuccess"),

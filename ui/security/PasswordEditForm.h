@@ -5,13 +5,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TFrameManager;
 
 // "Change My Password" for the logged-in user. It closes itself after the third wrong old
 // password.
 class TPasswordEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TPasswordEditForm(QWidget* parent = nullptr);
+    explicit TPasswordEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
 private:
     static constexpr int MaxFailures = 2;
@@ -28,4 +29,5 @@ private:
     QLineEdit* m_edtConfirm = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };

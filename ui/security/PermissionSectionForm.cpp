@@ -10,8 +10,9 @@
 #include "security/RoleEditForm.h"
 #include "stores/FrameManager.h"
 
-TPermissionSectionForm::TPermissionSectionForm(QWidget* parent)
-    : TListSectionForm(parent, QStringLiteral("PermissionSectionForm"), {.Description = false}) {
+TPermissionSectionForm::TPermissionSectionForm(TFrameManager& stores, QWidget* parent)
+    : TListSectionForm(stores, parent, QStringLiteral("PermissionSectionForm"),
+                       {.Description = false}) {
     SetCaptionDefaults({
         {QStringLiteral("grpData"), QStringLiteral("Permissions")},
         {QStringLiteral("DataPage"), QStringLiteral("Roles")},
@@ -32,9 +33,9 @@ void TPermissionSectionForm::InitSection() {
 }
 
 void TPermissionSectionForm::LoadList() {
-    FrameManager->Security().SearchRoles(m_list, NameFilter());
+    Stores().Security().SearchRoles(m_list, NameFilter());
     if (!m_addedID.isEmpty() && m_list.IndexOfID(m_addedID) < 0) {
-        if (const TRole* added = FrameManager->Security().Roles().FindByID(m_addedID)) {
+        if (const TRole* added = Stores().Security().Roles().FindByID(m_addedID)) {
             m_list.Add(*added);
         }
     }
@@ -47,7 +48,7 @@ QString TPermissionSectionForm::RecordID(int row) const {
 
 QString TPermissionSectionForm::AddRecord() {
     TRole role;
-    TRoleEditForm dialog(this);
+    TRoleEditForm dialog(Stores(), this);
     dialog.Setup(role);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return {};
@@ -58,7 +59,7 @@ QString TPermissionSectionForm::AddRecord() {
 
 QString TPermissionSectionForm::EditRecord(int row) {
     TRole role = m_list.Items(row);
-    TRoleEditForm dialog(this);
+    TRoleEditForm dialog(Stores(), this);
     dialog.Setup(role);
     return ExecDialog(dialog) == QDialog::Accepted ? role.ID : QString();
 }
@@ -69,7 +70,7 @@ bool TPermissionSectionForm::DeleteRecord(int row) {
                  this)) {
         return false;
     }
-    if (!FrameManager->Security().DeleteRole(RecordID(row))) {
+    if (!Stores().Security().DeleteRole(RecordID(row))) {
         ShowInfo(FormCaption(QStringLiteral("RoleCannotDelete"),
                              QStringLiteral("This role can't be deleted. It's already used.")),
                  this);

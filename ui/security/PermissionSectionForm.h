@@ -12,7 +12,7 @@ class TRoleDataSource;
 class TPermissionSectionForm : public TListSectionForm {
     Q_OBJECT
 public:
-    explicit TPermissionSectionForm(QWidget* parent = nullptr);
+    explicit TPermissionSectionForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TPermissionSectionForm() override;
 
     void InitSection() override;

@@ -26,8 +26,8 @@ QTreeWidgetItem* NewNode(const QString& name, int id) {
 
 }  // namespace
 
-TRoleEditForm::TRoleEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("RoleEditForm")) {
+TRoleEditForm::TRoleEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("RoleEditForm")), m_stores(stores) {
     m_mainPanel = Named<QWidget>(this, "MainPanel");
     m_lblName = Named<QLabel>(m_mainPanel, "lblName");
     m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
@@ -93,8 +93,8 @@ void TRoleEditForm::LoadCaptions() {
 void TRoleEditForm::BuildTree() {
     m_settingChecks = true;
     m_lstRight->clear();
-    FrameManager->Security().LoadRights(m_rights);
-    FrameManager->Security().LoadSections(m_sections);
+    m_stores.Security().LoadRights(m_rights);
+    m_stores.Security().LoadSections(m_sections);
     for (const auto& section : m_sections) {
         QTreeWidgetItem* top = NewNode(section->Name, section->ID);
         m_lstRight->addTopLevelItem(top);
@@ -185,7 +185,7 @@ void TRoleEditForm::btnOKClick() {
     if (!m_role || name.isEmpty()) {
         return;
     }
-    if (FrameManager->Security().RoleNameExists(m_role->ID, name)) {
+    if (m_stores.Security().RoleNameExists(m_role->ID, name)) {
         ShowInfo(FormCaption(QStringLiteral("RoleExist"), QStringLiteral("This role exists")),
                  this);
         m_edtName->setFocus();
@@ -196,7 +196,7 @@ void TRoleEditForm::btnOKClick() {
     changed.Name = name;
     changed.RightStr = CheckedRights();
     changed.Description = m_memDescription->toPlainText();
-    if (!FrameManager->Security().SaveRole(changed)) {
+    if (!m_stores.Security().SaveRole(changed)) {
         return;
     }
     *m_role = changed;

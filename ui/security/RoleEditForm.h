@@ -9,6 +9,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TFrameManager;
 
 // Adds or edits a role: its name, description and the rights it grants, ticked in a tree of
 // rights grouped by permission section. A section node is ticked when all its rights are, partly
@@ -16,7 +17,7 @@ class QTreeWidgetItem;
 class TRoleEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TRoleEditForm(QWidget* parent = nullptr);
+    explicit TRoleEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     // The role changes only when it was saved.
     void Setup(TRole& role);
@@ -47,4 +48,5 @@ private:
     QTreeWidget* m_lstRight = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };

@@ -14,8 +14,8 @@
 #include "security/Rights.h"
 #include "stores/FrameManager.h"
 
-TStaffEditForm::TStaffEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("StaffEditForm")) {
+TStaffEditForm::TStaffEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("StaffEditForm")), m_stores(stores) {
     m_mainPanel = Named<QWidget>(this, "MainPanel");
     m_lblName = Named<QLabel>(m_mainPanel, "lblName");
     m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
@@ -28,7 +28,7 @@ TStaffEditForm::TStaffEditForm(QWidget* parent)
     m_cbbOccupation->setEditable(true);
     m_cbbOccupation->setInsertPolicy(QComboBox::NoInsert);
     m_cbbOccupation->lineEdit()->setMaxLength(255);
-    m_occupation.Bind(m_cbbOccupation, ltOccupation);
+    m_occupation.Bind(m_stores, m_cbbOccupation, ltOccupation);
     m_btnOccupation = Named<QPushButton>(m_mainPanel, "btnOccupation");
     m_btnOccupation->setText(QStringLiteral("..."));
     m_btnOccupation->setFixedWidth(28);
@@ -85,11 +85,11 @@ void TStaffEditForm::Setup(TStaff& staff) {
     BoldRequiredLabels(m_mainPanel);
 
     m_cbbDepartment->clear();
-    for (const auto& department : FrameManager->Security().Departments()) {
+    for (const auto& department : m_stores.Security().Departments()) {
         m_cbbDepartment->addItem(department->Name);
     }
     m_cbbRole->clear();
-    for (const auto& role : FrameManager->Security().Roles()) {
+    for (const auto& role : m_stores.Security().Roles()) {
         m_cbbRole->addItem(role->Name);
     }
     m_occupation.Load();
@@ -99,7 +99,7 @@ void TStaffEditForm::Setup(TStaff& staff) {
         m_edtName->setText(staff.Name);
         m_edtCode->setText(staff.Code);
         const TDepartment* department =
-            FrameManager->Security().Departments().FindByID(staff.DepartmentID);
+            m_stores.Security().Departments().FindByID(staff.DepartmentID);
         m_cbbDepartment->setCurrentIndex(department ? m_cbbDepartment->findText(department->Name)
                                                     : -1);
         // An occupation typed freely has no ID; its text is shown so a save keeps it.
@@ -108,7 +108,7 @@ void TStaffEditForm::Setup(TStaff& staff) {
         m_edtPhone1->setText(staff.Phone1);
         m_edtPhone2->setText(staff.Phone2);
         m_edtEmail->setText(staff.Email);
-        const TRole* role = FrameManager->Security().Roles().FindByID(staff.RoleID);
+        const TRole* role = m_stores.Security().Roles().FindByID(staff.RoleID);
         m_cbbRole->setCurrentIndex(role ? m_cbbRole->findText(role->Name) : -1);
         m_edtStatus->setChecked(staff.Status == 1);
         const bool admin = staff.ID == BuiltIn::AdminStaffID;
@@ -119,7 +119,7 @@ void TStaffEditForm::Setup(TStaff& staff) {
         setWindowTitle(FormCaption(QStringLiteral("StaffAdd"), QStringLiteral("Add Staff")));
         staff.Password = Password::Hash(QString());
         staff.RoleID = BuiltIn::NewStaffRoleID;
-        const TRole* role = FrameManager->Security().Roles().FindByID(staff.RoleID);
+        const TRole* role = m_stores.Security().Roles().FindByID(staff.RoleID);
         m_cbbRole->setCurrentIndex(role ? m_cbbRole->findText(role->Name) : -1);
         m_cbbDepartment->setCurrentIndex(-1);
         m_occupation.Select(QString());
@@ -153,14 +153,14 @@ void TStaffEditForm::btnOKClick() {
     if (!m_staff || name.isEmpty()) {
         return;
     }
-    if (FrameManager->Security().StaffNameExists(m_staff->ID, name)) {
+    if (m_stores.Security().StaffNameExists(m_staff->ID, name)) {
         ShowInfo(FormCaption(QStringLiteral("StaffExist"), QStringLiteral("This staff exists")),
                  this);
         m_edtName->setFocus();
         return;
     }
     const TDepartment* department =
-        FrameManager->Security().Departments().FindByName(m_cbbDepartment->currentText());
+        m_stores.Security().Departments().FindByName(m_cbbDepartment->currentText());
     if (!department) {
         return;
     }
@@ -175,13 +175,13 @@ void TStaffEditForm::btnOKClick() {
     if (changed.ID != BuiltIn::AdminStaffID) {
         changed.Department = department->Name;
         changed.DepartmentID = department->ID;
-        const TRole* role = FrameManager->Security().Roles().FindByName(m_cbbRole->currentText());
+        const TRole* role = m_stores.Security().Roles().FindByName(m_cbbRole->currentText());
         changed.Role = role ? role->Name : QString();
         changed.RoleID = role ? role->ID : QString();
         changed.Status = m_edtStatus->isChecked() ? 1 : 0;
     }
     changed.IsDelete = 0;
-    if (!FrameManager->Security().SaveStaff(changed)) {
+    if (!m_stores.Security().SaveStaff(changed)) {
         return;
     }
     *m_staff = changed;

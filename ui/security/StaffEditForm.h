@@ -9,13 +9,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TFrameManager;
 
 // Adds or edits a staff member. The built-in administrator keeps their department, role and
 // login permission. The member changes only when it was saved.
 class TStaffEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TStaffEditForm(QWidget* parent = nullptr);
+    explicit TStaffEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     void Setup(TStaff& staff);
 
@@ -47,4 +48,5 @@ private:
     QCheckBox* m_edtStatus = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };

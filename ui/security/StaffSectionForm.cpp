@@ -30,15 +30,14 @@
 
 namespace {
 
-bool Allowed(const QObject* form, const char* action) {
-    return FrameManager &&
-           FrameManager->Security().HasRight(form->objectName(), QString::fromLatin1(action));
+bool Allowed(const TSecurityStore& security, const QObject* form, const char* action) {
+    return security.HasRight(form->objectName(), QString::fromLatin1(action));
 }
 
 }  // namespace
 
-TStaffSectionForm::TStaffSectionForm(QWidget* parent)
-    : TSectionBaseForm(parent, QStringLiteral("StaffSectionForm")) {
+TStaffSectionForm::TStaffSectionForm(TFrameManager& stores, QWidget* parent)
+    : TSectionBaseForm(stores, parent, QStringLiteral("StaffSectionForm")) {
     auto* layout = new QHBoxLayout(this);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(splitter);
@@ -191,7 +190,7 @@ void TStaffSectionForm::LoadSectionCaptions() {
 
 void TStaffSectionForm::RefreshSection() {
     // The staff and departments are cached; other desks may have changed them.
-    FrameManager->Security().RefreshStaff();
+    Stores().Security().RefreshStaff();
     RebuildTree();
 }
 
@@ -205,11 +204,11 @@ void TStaffSectionForm::RebuildTree() {
     m_buildingTree = true;
     m_lstMain->clear();
     auto* top = new QTreeWidgetItem(m_lstMain);
-    SetHeadingText(top, colDisplay, FrameManager->Settings().GetHotelName());
+    SetHeadingText(top, colDisplay, Stores().Settings().GetHotelName());
     QTreeWidgetItem* selected = top;
-    for (const auto& department : FrameManager->Security().Departments()) {
+    for (const auto& department : Stores().Security().Departments()) {
         auto* node = new QTreeWidgetItem(top);
-        const int count = FrameManager->Security().CountStaffInDepartment(department->ID);
+        const int count = Stores().Security().CountStaffInDepartment(department->ID);
         SetItemText(node, colDisplay, department->Name, count, false);
         node->setText(colTreeName, department->Name);
         node->setText(colCount, QString::number(count));
@@ -252,7 +251,7 @@ void TStaffSectionForm::SearchActionExecute() {
 }
 
 void TStaffSectionForm::Search(const QString& focusID) {
-    FrameManager->Security().FilterStaffByDepartment(m_list, SelectedDepartmentID());
+    Stores().Security().FilterStaffByDepartment(m_list, SelectedDepartmentID());
     FocusGridRow(m_grid, std::max(0, m_list.IndexOfID(focusID)));
     GridFooter(m_grid)->update();
     UpdateDepartmentActions();
@@ -262,29 +261,32 @@ void TStaffSectionForm::Search(const QString& focusID) {
 void TStaffSectionForm::UpdateDepartmentActions() {
     const QTreeWidgetItem* item = m_lstMain->currentItem();
     const bool department = DepartmentSelected();
-    m_departmentAddAction->setEnabled(Allowed(this, "DepartmentAddAction"));
-    m_departmentEditAction->setEnabled(department && Allowed(this, "DepartmentEditAction"));
-    m_departmentDeleteAction->setEnabled(department && Allowed(this, "DepartmentDeleteAction") &&
-                                         item->text(colID) != BuiltIn::DepartmentID &&
-                                         item->text(colCount) == QStringLiteral("0"));
+    m_departmentAddAction->setEnabled(Allowed(Stores().Security(), this, "DepartmentAddAction"));
+    m_departmentEditAction->setEnabled(department &&
+                                       Allowed(Stores().Security(), this, "DepartmentEditAction"));
+    m_departmentDeleteAction->setEnabled(
+        department && Allowed(Stores().Security(), this, "DepartmentDeleteAction") &&
+        item->text(colID) != BuiltIn::DepartmentID && item->text(colCount) == QStringLiteral("0"));
 }
 
 void TStaffSectionForm::UpdateStaffActions() {
     const QString id = FocusedStaffID();
     const bool focused = !id.isEmpty();
-    m_staffAddAction->setEnabled(Allowed(this, "StaffAddAction"));
-    m_staffEditAction->setEnabled(focused && Allowed(this, "StaffEditAction"));
-    m_staffDeleteAction->setEnabled(focused && Allowed(this, "StaffDeleteAction") &&
-                                    id != BuiltIn::AdminStaffID &&
-                                    id != FrameManager->Security().CurrentStaff().ID);
-    m_resetPasswordAction->setEnabled(focused && Allowed(this, "ResetPasswordAction"));
-    m_descriptionEditAction->setEnabled(focused && Allowed(this, "DescriptionEditAction"));
+    m_staffAddAction->setEnabled(Allowed(Stores().Security(), this, "StaffAddAction"));
+    m_staffEditAction->setEnabled(focused && Allowed(Stores().Security(), this, "StaffEditAction"));
+    m_staffDeleteAction->setEnabled(
+        focused && Allowed(Stores().Security(), this, "StaffDeleteAction") &&
+        id != BuiltIn::AdminStaffID && id != Stores().Security().CurrentStaff().ID);
+    m_resetPasswordAction->setEnabled(focused &&
+                                      Allowed(Stores().Security(), this, "ResetPasswordAction"));
+    m_descriptionEditAction->setEnabled(
+        focused && Allowed(Stores().Security(), this, "DescriptionEditAction"));
 }
 
 void TStaffSectionForm::CurrentRowChanged() {
     const QString id = FocusedStaffID();
     m_memDescription->setPlainText(id.isEmpty() ? QString()
-                                                : FrameManager->Security().GetStaffDescription(id));
+                                                : Stores().Security().GetStaffDescription(id));
     UpdateStaffActions();
 }
 
@@ -306,7 +308,7 @@ void TStaffSectionForm::DepartmentAddActionExecute() {
         return;
     }
     TDepartment department;
-    TDepartmentEditForm dialog(this);
+    TDepartmentEditForm dialog(Stores(), this);
     dialog.Setup(department);
     if (ExecDialog(dialog) == QDialog::Accepted) {
         RebuildTree();
@@ -314,13 +316,12 @@ void TStaffSectionForm::DepartmentAddActionExecute() {
 }
 
 void TStaffSectionForm::DepartmentEditActionExecute() {
-    const TDepartment* found =
-        FrameManager->Security().Departments().FindByID(SelectedDepartmentID());
+    const TDepartment* found = Stores().Security().Departments().FindByID(SelectedDepartmentID());
     if (!m_departmentEditAction->isEnabled() || !found) {
         return;
     }
     TDepartment department = *found;
-    TDepartmentEditForm dialog(this);
+    TDepartmentEditForm dialog(Stores(), this);
     dialog.Setup(department);
     if (ExecDialog(dialog) == QDialog::Accepted) {
         RebuildTree();
@@ -335,7 +336,7 @@ void TStaffSectionForm::DepartmentDeleteActionExecute() {
                  this)) {
         return;
     }
-    if (!FrameManager->Security().DeleteDepartment(id)) {
+    if (!Stores().Security().DeleteDepartment(id)) {
         ShowInfo(
             FormCaption(QStringLiteral("DepartmentCannotDelete"),
                         QStringLiteral("This department can't be deleted. It's already used.")),
@@ -349,7 +350,7 @@ void TStaffSectionForm::StaffAddActionExecute() {
         return;
     }
     TStaff staff;
-    TStaffEditForm dialog(this);
+    TStaffEditForm dialog(Stores(), this);
     dialog.Setup(staff);
     if (ExecDialog(dialog) == QDialog::Accepted) {
         Search(staff.ID);
@@ -363,7 +364,7 @@ void TStaffSectionForm::StaffEditActionExecute() {
         return;
     }
     TStaff staff = m_list.Items(row);
-    TStaffEditForm dialog(this);
+    TStaffEditForm dialog(Stores(), this);
     dialog.Setup(staff);
     if (ExecDialog(dialog) == QDialog::Accepted) {
         Search(staff.ID);
@@ -379,7 +380,7 @@ void TStaffSectionForm::StaffDeleteActionExecute() {
                  this)) {
         return;
     }
-    if (FrameManager->Security().DeleteStaff(id)) {
+    if (Stores().Security().DeleteStaff(id)) {
         RebuildTree();
     }
 }
@@ -393,7 +394,7 @@ void TStaffSectionForm::ResetPasswordActionExecute() {
                  this)) {
         return;
     }
-    if (FrameManager->Security().ResetPassword(id)) {
+    if (Stores().Security().ResetPassword(id)) {
         ShowInfo(FormCaption(QStringLiteral("ResetSuccess"),
                              QStringLiteral("The password has been resetted.")),
                  this);
@@ -411,7 +412,7 @@ void TStaffSectionForm::DescriptionEditActionExecute() {
         return;
     }
     // The memo shows what is stored: a failed save keeps the old note on screen.
-    if (FrameManager->Security().SaveStaffDescription(id, editor.Text())) {
-        m_memDescription->setPlainText(FrameManager->Security().GetStaffDescription(id));
+    if (Stores().Security().SaveStaffDescription(id, editor.Text())) {
+        m_memDescription->setPlainText(Stores().Security().GetStaffDescription(id));
     }
 }

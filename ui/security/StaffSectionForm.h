@@ -21,7 +21,7 @@ class TStaffDataSource;
 class TStaffSectionForm : public TSectionBaseForm {
     Q_OBJECT
 public:
-    explicit TStaffSectionForm(QWidget* parent = nullptr);
+    explicit TStaffSectionForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TStaffSectionForm() override;
 
     void InitSection() override;

@@ -6,19 +6,19 @@
 
 #include <optional>
 
+#include "common/CaptionText.h"
 #include "common/DialogBase.h"
 #include "common/MessageDialogs.h"
 #include "common/UiSeams.h"
 #include "data/Backup.h"
-#include "stores/FrameManager.h"
+#include "data/BackupStore.h"
 
 namespace {
 
 const QString Section = QStringLiteral("BackupRestore");
 
 QString Text(const QString& key, const QString& defaultText) {
-    return FrameManager ? FrameManager->Settings().GetCaption(Section, key, defaultText)
-                        : defaultText;
+    return CaptionText(Section, key, defaultText);
 }
 
 QString FileDialogFilter() {
@@ -33,12 +33,12 @@ QString RestoreFailedText() {
 // A server database is copied and put back by the server's own tools, which also know the
 // other desks working on it: the program explains that instead of asking for a file. True when
 // it did.
-bool ExplainedServerCopies(QWidget* parent, const QString& key, const QString& defaultText) {
-    if (!FrameManager || !FrameManager->Backup().IsServerDatabase()) {
+bool ExplainedServerCopies(const TBackupStore& backup, QWidget* parent, const QString& key,
+                           const QString& defaultText) {
+    if (!backup.IsServerDatabase()) {
         return false;
     }
-    ShowInfo(FillPlaceholder(Text(key, defaultText), FrameManager->Backup().ServerDatabaseName()),
-             parent);
+    ShowInfo(FillPlaceholder(Text(key, defaultText), backup.ServerDatabaseName()), parent);
     return true;
 }
 
@@ -55,10 +55,9 @@ std::optional<bool> AskAndRestore(QWidget* parent, const QDateTime& now) {
 
 }  // namespace
 
-void BackupDatabase(QWidget* parent, const QDateTime& now) {
-    if (!FrameManager ||
-        ExplainedServerCopies(
-            parent, QStringLiteral("ServerBackup"),
+void BackupDatabase(TBackupStore& backup, QWidget* parent, const QDateTime& now) {
+    if (ExplainedServerCopies(
+            backup, parent, QStringLiteral("ServerBackup"),
             QStringLiteral("The hotel's database %s is kept on a PostgreSQL server, so it is not "
                            "copied into a file here. Back it up on the server with its own "
                            "tool, for example: pg_dump --format=custom --file=hotel.dump "
@@ -75,7 +74,7 @@ void BackupDatabase(QWidget* parent, const QDateTime& now) {
     if (QFileInfo(target).suffix().isEmpty()) {
         target += QStringLiteral(".bak");
     }
-    if (FrameManager->Backup().BackupDatabase(target)) {
+    if (backup.BackupDatabase(target)) {
         ShowInfo(Text(QStringLiteral("BackupSuccess"),
                       QStringLiteral("The backup operation has been completed successfully.")),
                  parent);
@@ -86,9 +85,9 @@ void BackupDatabase(QWidget* parent, const QDateTime& now) {
     }
 }
 
-void RestoreDatabase(QWidget* parent, const QDateTime& now) {
+void RestoreDatabase(const TBackupStore& backup, QWidget* parent, const QDateTime& now) {
     if (ExplainedServerCopies(
-            parent, QStringLiteral("ServerRestore"),
+            backup, parent, QStringLiteral("ServerRestore"),
             QStringLiteral("The hotel's database %s is kept on a PostgreSQL server, so a backup "
                            "file is not restored here. Restore a backup made with pg_dump on the "
                            "server with its own tool, for example: pg_restore --clean "

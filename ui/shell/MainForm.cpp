@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/CaptionText.h"
 #include "common/DialogBase.h"
 #include "common/Icons.h"
 #include "common/MessageDialogs.h"
@@ -167,27 +168,25 @@ QString ManualPageFile(int langIndex) {
 }
 
 QString MainCaption(const QString& captionName, const QString& defaultText) {
-    return FrameManager
-               ? FrameManager->Settings().GetCaption(MainFormName, captionName, defaultText)
-               : defaultText;
+    return CaptionText(MainFormName, captionName, defaultText);
 }
 
-bool HasRight(const QString& formName, const QString& actionName) {
-    return FrameManager && FrameManager->Security().HasRight(formName, actionName);
+}  // namespace
+
+bool TMainForm::HasRight(const QString& formName, const QString& actionName) const {
+    return m_stores.Security().HasRight(formName, actionName);
 }
 
-bool MayOpenDialog(const QString& actionName) {
+bool TMainForm::MayOpenDialog(const QString& actionName) const {
     for (const TDialogRight& entry : DialogRights()) {
         if (entry.Action == actionName) {
-            return std::any_of(entry.AnyOf.begin(), entry.AnyOf.end(), [](const auto& right) {
+            return std::any_of(entry.AnyOf.begin(), entry.AnyOf.end(), [this](const auto& right) {
                 return HasRight(right.first, right.second);
             });
         }
     }
     return false;
 }
-
-}  // namespace
 
 const std::vector<TSectionEntry>& TMainForm::SectionTable() {
     static const std::vector<TSectionEntry> table = [] {
@@ -309,7 +308,8 @@ void TMainForm::UnregisterSection(const QString& formName) {
     SectionRegistry().remove(formName);
 }
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+TMainForm::TMainForm(TFrameManager& stores, QWidget* parent)
+    : QMainWindow(parent), m_stores(stores) {
     setObjectName(MainFormName);
     setWindowTitle(ApplicationTitle);
     setMinimumSize(800, 600);
@@ -392,12 +392,12 @@ void TMainForm::CreateActions() {
             &TMainForm::CompanyActionExecute);
     connect(m_actions.value(QStringLiteral("BackupDBAction")), &QAction::triggered, this, [this] {
         if (HasRight(MainFormName, QStringLiteral("BackupDBAction"))) {
-            BackupDatabase(this);
+            BackupDatabase(m_stores.Backup(), this);
         }
     });
     connect(m_actions.value(QStringLiteral("RestoreDBAction")), &QAction::triggered, this, [this] {
         if (HasRight(MainFormName, QStringLiteral("RestoreDBAction"))) {
-            RestoreDatabase(this);
+            RestoreDatabase(m_stores.Backup(), this);
         }
     });
 }
@@ -521,7 +521,7 @@ void TMainForm::MarkSectionButtons() {
 }
 
 void TMainForm::ApplyRights() {
-    const bool roomStatus = FrameManager && FrameManager->Settings().Hotel().Housekeeping;
+    const bool roomStatus = m_stores.Settings().Hotel().Housekeeping;
     for (const TSectionEntry& entry : SectionTable()) {
         const bool allowed = HasRight(entry.RightForm, entry.RightAction);
         const bool shown =
@@ -547,7 +547,7 @@ void TMainForm::ApplyRights() {
 }
 
 void TMainForm::ApplyLanguage() {
-    const int langIndex = FrameManager ? FrameManager->Settings().LangIndex() : 1;
+    const int langIndex = m_stores.Settings().LangIndex();
     for (int language = 0; language < LanguageActions().size(); ++language) {
         m_actions.value(LanguageActions()[language])->setChecked(language + 1 == langIndex);
     }
@@ -560,22 +560,16 @@ void TMainForm::ApplyLanguage() {
 }
 
 void TMainForm::RefreshOptions() {
-    if (!FrameManager) {
-        return;
-    }
-    if (FrameManager->RefreshOptions()) {
+    if (m_stores.RefreshOptions()) {
         ApplyLanguage();
     }
     ApplyRights();
 }
 
 void TMainForm::SetLanguage(int langIndex) {
-    if (!FrameManager) {
-        return;
-    }
-    FrameManager->Settings().SetSettingInt(Config, QStringLiteral("LangIndex"), langIndex);
-    FrameManager->Settings().SaveSettingSection(Config);
-    FrameManager->Settings().ReloadCaptions();
+    m_stores.Settings().SetSettingInt(Config, QStringLiteral("LangIndex"), langIndex);
+    m_stores.Settings().SaveSettingSection(Config);
+    m_stores.Settings().ReloadCaptions();
     ApplyLanguage();
 }
 
@@ -615,7 +609,7 @@ void TMainForm::RefreshActionExecute() {
 }
 
 void TMainForm::HelpActionExecute() {
-    const QString page = ManualPageFile(FrameManager ? FrameManager->Settings().LangIndex() : 1);
+    const QString page = ManualPageFile(m_stores.Settings().LangIndex());
     if (page.isEmpty()) {
         ShowInfo(MainCaption(QStringLiteral("HelpMissing"),
                              QStringLiteral("The user manual was not installed with the program.")),
@@ -640,7 +634,7 @@ void TMainForm::ChangePasswordActionExecute() {
     if (!HasRight(MainFormName, QStringLiteral("ChangePasswordAction"))) {
         return;
     }
-    TPasswordEditForm dialog(this);
+    TPasswordEditForm dialog(m_stores, this);
     ExecDialog(dialog);
 }
 
@@ -659,7 +653,7 @@ void TMainForm::CurrencyActionExecute() {
 
 void TMainForm::TaxRatioActionExecute() {
     if (MayOpenDialog(QStringLiteral("TaxRatioAction"))) {
-        OpenTaxRatioDialog(this);
+        OpenTaxRatioDialog(m_stores, this);
     }
 }
 
@@ -667,7 +661,7 @@ void TMainForm::CompanyActionExecute() {
     if (!MayOpenDialog(QStringLiteral("CompanyAction"))) {
         return;
     }
-    TCompanyForm dialog(this);
+    TCompanyForm dialog(m_stores, this);
     dialog.SetupManager();
     ExecDialog(dialog);
 }
@@ -676,7 +670,7 @@ void TMainForm::OpenOptions(const QString& focusName) {
     // The dialog shows, and a save keeps, what other desks saved meanwhile.
     RefreshOptions();
     {
-        TOptionForm dialog(this, QStringLiteral("CommonOptionFrame"), focusName);
+        TOptionForm dialog(m_stores, this, QStringLiteral("CommonOptionFrame"), focusName);
         ExecDialog(dialog);
     }
     // The settings may have switched room housekeeping on or off, and the visible section may

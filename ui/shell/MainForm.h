@@ -12,10 +12,11 @@
 class QAction;
 class QStatusBar;
 class QVBoxLayout;
+class TFrameManager;
+class TMainForm;
 class TRibbon;
 class TRibbonButton;
 class TSectionBaseForm;
-class TMainForm;
 
 // Creates one section inside parent (the working area); the main window is passed so a section
 // can reach the sections created before it.
@@ -37,7 +38,7 @@ struct TSectionEntry {
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    explicit TMainForm(TFrameManager& stores, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The twenty sections in the order they are created.
@@ -60,12 +61,17 @@ public:
     QList<TSectionBaseForm*> Sections() const;
     QAction* Action(const QString& actionName) const { return m_actions.value(actionName); }
     TRibbon* Ribbon() const { return m_ribbon; }
+    // The open hotel's stores, which the sections are given.
+    TFrameManager& Stores() const { return m_stores; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool HasRight(const QString& formName, const QString& actionName) const;
+    // True when the staff may use one of the rights the dialog of the action needs.
+    bool MayOpenDialog(const QString& actionName) const;
     struct TActionInfo;
     static const std::vector<TActionInfo>& ActionTable();
 
@@ -98,4 +104,5 @@ private:
     std::vector<TSectionBaseForm*> m_sections;
     TSectionBaseForm* m_currentSection = nullptr;
     bool m_prepared = false;
+    TFrameManager& m_stores;
 };

@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "common/Config.h"
 #include "common/MessageDialogs.h"
 #include "common/NumberFormat.h"
@@ -24,42 +26,12 @@
 #include "common/UiSeams.h"
 #include "rooms/SysCurrencyDataSource.h"
 #include "rooms/SysCurrencyEditForm.h"
-#include "settings/CompanySettings.h"
 #include "stores/FrameManager.h"
-
-namespace {
-
-const QString ConfigSection = QStringLiteral("Config");
-const QString CompanySection = QStringLiteral("Company");
-
-// The cached values of some settings, put back when a save was refused so the cache keeps
-// matching the database.
-class TSettingsSnapshot {
-public:
-    TSettingsSnapshot(const QString& section, const QList<std::pair<QString, QString>>& defaults)
-        : m_section(section) {
-        for (const auto& [ident, defaultValue] : defaults) {
-            m_values.append(
-                {ident, FrameManager->Settings().GetSettingStr(section, ident, defaultValue)});
-        }
-    }
-    void Restore() const {
-        for (const auto& [ident, value] : m_values) {
-            FrameManager->Settings().SetSettingStr(m_section, ident, value);
-        }
-        FrameManager->Settings().LoadDisplaySettings();
-    }
-
-private:
-    QString m_section;
-    QList<std::pair<QString, QString>> m_values;
-};
-
-}  // namespace
 
 // ---- TOptionBaseFrame
 
-TOptionBaseFrame::TOptionBaseFrame(QWidget* parent, const QString& name) : QWidget(parent) {
+TOptionBaseFrame::TOptionBaseFrame(TFrameManager& stores, QWidget* parent, const QString& name)
+    : QWidget(parent), m_stores(stores) {
     setObjectName(name);
     ApplyStandardFont(this);
 }
@@ -70,8 +42,8 @@ void TOptionBaseFrame::Caption(QObject* component, const QString& defaultText) c
 
 // ---- TCommonOptionFrame
 
-TCommonOptionFrame::TCommonOptionFrame(QWidget* parent)
-    : TOptionBaseFrame(parent, QStringLiteral("CommonOptionFrame")) {
+TCommonOptionFrame::TCommonOptionFrame(TFrameManager& stores, QWidget* parent)
+    : TOptionBaseFrame(stores, parent, QStringLiteral("CommonOptionFrame")) {
     m_grpCurrency = Named<QGroupBox>(this, "grpCurrency");
     m_lblCurrency = Named<QLabel>(m_grpCurrency, "lblCurrency");
     m_edtCurrency = Named<QLineEdit>(m_grpCurrency, "edtCurrency");
@@ -175,23 +147,19 @@ void TCommonOptionFrame::LoadPage() {
     Caption(m_grpCheckInAtCheckInDate, QStringLiteral("Check In At Check In Date"));
     Caption(m_chkCheckInAtCheckInDate, QStringLiteral("Check In &Must Be At Check In Date"));
 
-    m_currencies.AssignList(FrameManager->Rates().Currencies());
+    m_currencies.AssignList(Stores().Rates().Currencies());
     LoadColumnWidths(objectName(), m_grid);
-    m_edtCurrency->setText(FrameManager->Settings().GetSettingStr(
-        ConfigSection, QStringLiteral("CurrencyMask"), QStringLiteral("$")));
-    m_cbbPrinterType->setCurrentIndex(
-        FrameManager->Settings().GetSettingInt(ConfigSection, QStringLiteral("Printer"), 0));
-    m_chkRoomStatus->setChecked(FrameManager->Settings().GetSettingInt(
-                                    ConfigSection, QStringLiteral("RoomStatus"), 0) != 0);
-    m_chkCheckInAtCheckInDate->setChecked(
-        FrameManager->Settings().GetSettingInt(ConfigSection,
-                                               QStringLiteral("CheckInAtCheckInDate"), 0) != 0);
+    const THotelSettings& hotel = Stores().Settings().Hotel();
+    m_edtCurrency->setText(hotel.CurrencySymbol);
+    m_cbbPrinterType->setCurrentIndex(hotel.Printer);
+    m_chkRoomStatus->setChecked(hotel.Housekeeping);
+    m_chkCheckInAtCheckInDate->setChecked(hotel.CheckInOnArrivalDay);
     FillDefaultTax();
     FocusGridRow(m_grid, 0);
 }
 
 void TCommonOptionFrame::FillDefaultTax() {
-    FrameManager->Rates().LoadTaxRatios(m_taxRatios);
+    Stores().Rates().LoadTaxRatios(m_taxRatios);
     m_cbbDefaultTax->clear();
     m_cbbDefaultTax->addItem(::FormCaption(this, QStringLiteral("NoTax"), QStringLiteral("None")),
                              QString());
@@ -204,9 +172,18 @@ void TCommonOptionFrame::FillDefaultTax() {
 }
 
 QString TCommonOptionFrame::StoredDefaultTaxID() const {
-    const QString id = FrameManager->Settings().GetSettingStr(
-        ConfigSection, QString::fromLatin1(DefaultTaxRatioSetting), QString());
+    const QString& id = Stores().Settings().Hotel().DefaultTaxRatioID;
     return m_taxRatios.FindByID(id) ? id : QString();
+}
+
+THotelSettings TCommonOptionFrame::Edited() const {
+    THotelSettings hotel = Stores().Settings().Hotel();
+    hotel.CurrencySymbol = m_edtCurrency->text();
+    hotel.Printer = std::max(0, m_cbbPrinterType->currentIndex());
+    hotel.DefaultTaxRatioID = m_cbbDefaultTax->currentData().toString();
+    hotel.Housekeeping = m_chkRoomStatus->isChecked();
+    hotel.CheckInOnArrivalDay = m_chkCheckInAtCheckInDate->isChecked();
+    return hotel;
 }
 
 void TCommonOptionFrame::ActivatePage() {
@@ -214,47 +191,22 @@ void TCommonOptionFrame::ActivatePage() {
 }
 
 bool TCommonOptionFrame::IsModified() const {
-    const auto stored = [](const char* ident) {
-        return FrameManager->Settings().GetSettingInt(ConfigSection, QString::fromLatin1(ident), 0);
-    };
-    return m_edtCurrency->text().trimmed() !=
-               FrameManager->Settings().GetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"),
-                                                      QStringLiteral("$")) ||
-           m_cbbPrinterType->currentIndex() != stored("Printer") ||
-           m_cbbDefaultTax->currentData().toString() != StoredDefaultTaxID() ||
-           m_currencies.Differs(FrameManager->Rates().Currencies()) ||
-           int(m_chkRoomStatus->isChecked()) != (stored("RoomStatus") != 0 ? 1 : 0) ||
-           int(m_chkCheckInAtCheckInDate->isChecked()) !=
-               (stored("CheckInAtCheckInDate") != 0 ? 1 : 0);
+    const THotelSettings& stored = Stores().Settings().Hotel();
+    const THotelSettings edited = Edited();
+    return edited.CurrencySymbol.trimmed() != stored.CurrencySymbol ||
+           edited.Printer != stored.Printer || edited.DefaultTaxRatioID != StoredDefaultTaxID() ||
+           edited.Housekeeping != stored.Housekeeping ||
+           edited.CheckInOnArrivalDay != stored.CheckInOnArrivalDay ||
+           m_currencies.Differs(Stores().Rates().Currencies());
 }
 
 bool TCommonOptionFrame::SavePage() {
-    const TSettingsSnapshot before(ConfigSection,
-                                   {{QStringLiteral("CurrencyMask"), QStringLiteral("$")},
-                                    {QStringLiteral("Printer"), QStringLiteral("0")},
-                                    {QStringLiteral("RoomStatus"), QStringLiteral("0")},
-                                    {QStringLiteral("CheckInAtCheckInDate"), QStringLiteral("0")},
-                                    {QString::fromLatin1(DefaultTaxRatioSetting), QString()}});
-    FrameManager->Settings().SetSettingStr(ConfigSection, QStringLiteral("CurrencyMask"),
-                                           m_edtCurrency->text());
-    FrameManager->Settings().SetSettingInt(ConfigSection, QStringLiteral("Printer"),
-                                           std::max(0, m_cbbPrinterType->currentIndex()));
-    FrameManager->Settings().SetSettingStr(ConfigSection,
-                                           QString::fromLatin1(DefaultTaxRatioSetting),
-                                           m_cbbDefaultTax->currentData().toString());
-    FrameManager->Settings().SetSettingInt(ConfigSection, QStringLiteral("RoomStatus"),
-                                           m_chkRoomStatus->isChecked() ? 1 : 0);
-    FrameManager->Settings().SetSettingInt(ConfigSection, QStringLiteral("CheckInAtCheckInDate"),
-                                           m_chkCheckInAtCheckInDate->isChecked() ? 1 : 0);
+    const THotelSettings edited = Edited();
     // The settings and the currencies are one change: both are written or neither.
-    const bool saved = FrameManager->Database().Transaction([&] {
-        return FrameManager->Settings().SaveSettingSection(ConfigSection) &&
-               FrameManager->Rates().SaveCurrencies(m_currencies);
+    return Stores().Database().Transaction([&] {
+        return Stores().Settings().SaveHotel(edited) &&
+               Stores().Rates().SaveCurrencies(m_currencies);
     });
-    if (!saved) {
-        before.Restore();
-    }
-    return saved;
 }
 
 void TCommonOptionFrame::UpdateButtons() {
@@ -304,37 +256,38 @@ void TCommonOptionFrame::btnDeleteClick() {
 
 // ---- TCompanyOptionForm
 
-TCompanyOptionForm::TCompanyOptionForm(QWidget* parent)
-    : TOptionBaseFrame(parent, QStringLiteral("CompanyOptionForm")) {
+TCompanyOptionForm::TCompanyOptionForm(TFrameManager& stores, QWidget* parent)
+    : TOptionBaseFrame(stores, parent, QStringLiteral("CompanyOptionForm")) {
     m_grpCompany = Named<QGroupBox>(this, "grpCompany");
     auto* grid = new QGridLayout(m_grpCompany);
-    const auto addField = [&](const char* label, const char* edit, const char* ident, int row,
+    using TText = QString THotelSettings::*;
+    const auto addField = [&](const char* label, const char* edit, TText value, int row,
                               int column) {
         auto* caption = Named<QLabel>(m_grpCompany, label);
         auto* field = Named<QLineEdit>(m_grpCompany, edit);
         caption->setBuddy(field);
         grid->addWidget(caption, row, column);
         grid->addWidget(field, row, column + 1, 1, column == 0 ? 3 : 1);
-        m_fields.push_back({QString::fromLatin1(ident), field});
+        m_fields.push_back({value, field});
     };
-    addField("lblName", "edtName", "Name", 0, 0);
-    addField("lblAddress", "edtAddress", "Address", 1, 0);
-    addField("lblCity", "edtCity", "City", 2, 0);
-    addField("lblPhone", "edtPhone", "Phone", 3, 0);
+    addField("lblName", "edtName", &THotelSettings::HotelName, 0, 0);
+    addField("lblAddress", "edtAddress", &THotelSettings::Address, 1, 0);
+    addField("lblCity", "edtCity", &THotelSettings::City, 2, 0);
+    addField("lblPhone", "edtPhone", &THotelSettings::Phone, 3, 0);
     grid->addWidget(Named<QLabel>(m_grpCompany, "lblTax"), 4, 0);
     auto* taxRow = new QHBoxLayout;
-    const auto addTaxField = [&](const char* label, const char* edit, const char* ident) {
+    const auto addTaxField = [&](const char* label, const char* edit, TText value) {
         auto* caption = Named<QLabel>(m_grpCompany, label);
         auto* field = Named<QLineEdit>(m_grpCompany, edit);
         caption->setBuddy(field);
         taxRow->addWidget(caption);
         taxRow->addWidget(field, 1);
-        m_fields.push_back({QString::fromLatin1(ident), field});
+        m_fields.push_back({value, field});
     };
-    addTaxField("lblTaxName", "edtTaxName", "TaxName");
-    addTaxField("lblTaxNum", "edtTaxNum", "TaxNum");
+    addTaxField("lblTaxName", "edtTaxName", &THotelSettings::TaxName);
+    addTaxField("lblTaxNum", "edtTaxNum", &THotelSettings::TaxNumber);
     grid->addLayout(taxRow, 4, 1, 1, 3);
-    addField("lblWelcomeSlogan", "edtWelcomeSlogan", "WelcomeSlogan", 5, 0);
+    addField("lblWelcomeSlogan", "edtWelcomeSlogan", &THotelSettings::WelcomeSlogan, 5, 0);
 
     m_lblLOGO = Named<QLabel>(m_grpCompany, "lblLOGO");
     m_LOGOImage = Named<QLabel>(m_grpCompany, "LOGOImage");
@@ -373,9 +326,9 @@ void TCompanyOptionForm::LoadPage() {
     for (const auto& [name, text] : captions) {
         Caption(findChild<QObject*>(QString::fromLatin1(name)), QString::fromLatin1(text));
     }
+    const THotelSettings& hotel = Stores().Settings().Hotel();
     for (const TField& field : m_fields) {
-        field.Edit->setText(FrameManager->Settings().GetSettingStr(
-            CompanySection, field.Ident, CompanySettingDefault(field.Ident)));
+        field.Edit->setText(hotel.*field.Value);
     }
     ShowLogo();
 }
@@ -385,31 +338,18 @@ void TCompanyOptionForm::ActivatePage() {
 }
 
 bool TCompanyOptionForm::IsModified() const {
-    for (const TField& field : m_fields) {
-        if (field.Edit->text() !=
-            FrameManager->Settings().GetSettingStr(CompanySection, field.Ident,
-                                                   CompanySettingDefault(field.Ident))) {
-            return true;
-        }
-    }
-    return false;
+    const THotelSettings& hotel = Stores().Settings().Hotel();
+    return std::any_of(m_fields.begin(), m_fields.end(), [&hotel](const TField& field) {
+        return field.Edit->text() != hotel.*field.Value;
+    });
 }
 
 bool TCompanyOptionForm::SavePage() {
-    QList<std::pair<QString, QString>> defaults;
+    THotelSettings hotel = Stores().Settings().Hotel();
     for (const TField& field : m_fields) {
-        defaults.append({field.Ident, CompanySettingDefault(field.Ident)});
+        hotel.*field.Value = field.Edit->text().trimmed();
     }
-    const TSettingsSnapshot before(CompanySection, defaults);
-    for (const TField& field : m_fields) {
-        FrameManager->Settings().SetSettingStr(CompanySection, field.Ident,
-                                               field.Edit->text().trimmed());
-    }
-    if (!FrameManager->Settings().SaveSettingSection(CompanySection)) {
-        before.Restore();
-        return false;
-    }
-    return true;
+    return Stores().Settings().SaveHotel(hotel);
 }
 
 void TCompanyOptionForm::ShowLogo() {
@@ -452,8 +392,11 @@ void TCompanyOptionForm::btnBrowseClick() {
 
 // ---- TOptionForm
 
-TOptionForm::TOptionForm(QWidget* parent, const QString& pageName, const QString& focusName)
-    : TDialogBaseForm(parent, QStringLiteral("OptionForm")), m_focusName(focusName) {
+TOptionForm::TOptionForm(TFrameManager& stores, QWidget* parent, const QString& pageName,
+                         const QString& focusName)
+    : TDialogBaseForm(parent, QStringLiteral("OptionForm")),
+      m_focusName(focusName),
+      m_stores(stores) {
     m_lstFrameList = Named<QListWidget>(this, "lstFrameList");
     m_lstFrameList->setFixedWidth(150);
     m_grpFrameCaption = Named<QGroupBox>(this, "grpFrameCaption");
@@ -476,7 +419,8 @@ TOptionForm::TOptionForm(QWidget* parent, const QString& pageName, const QString
     Caption(m_btnOK, QStringLiteral("&OK"));
     Caption(m_btnCancel, QStringLiteral("&Cancel"));
 
-    m_pages = {new TCommonOptionFrame(m_mainPanel), new TCompanyOptionForm(m_mainPanel)};
+    m_pages = {new TCommonOptionFrame(m_stores, m_mainPanel),
+               new TCompanyOptionForm(m_stores, m_mainPanel)};
     int first = 0;
     for (std::size_t index = 0; index < m_pages.size(); ++index) {
         TOptionBaseFrame* page = m_pages[index];

@@ -8,6 +8,7 @@
 #include "common/DialogBase.h"
 #include "rooms/Currency.h"
 #include "rooms/Tax.h"
+#include "settings/HotelSettings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableView;
+class TFrameManager;
 class TSysCurrencyDataSource;
 
 // One page of the options dialog. A page reads the stored values when it is created and writes
@@ -24,7 +26,7 @@ class TSysCurrencyDataSource;
 class TOptionBaseFrame : public QWidget {
     Q_OBJECT
 public:
-    TOptionBaseFrame(QWidget* parent, const QString& name);
+    TOptionBaseFrame(TFrameManager& stores, QWidget* parent, const QString& name);
 
     QString PageCaption() const { return m_pageCaption; }
 
@@ -39,8 +41,10 @@ public:
 protected:
     void Caption(QObject* component, const QString& defaultText) const;
     void SetPageCaption(const QString& caption) { m_pageCaption = caption; }
+    TFrameManager& Stores() const { return m_stores; }
 
 private:
+    TFrameManager& m_stores;
     QString m_pageCaption;
 };
 
@@ -49,7 +53,7 @@ private:
 class TCommonOptionFrame : public TOptionBaseFrame {
     Q_OBJECT
 public:
-    explicit TCommonOptionFrame(QWidget* parent = nullptr);
+    explicit TCommonOptionFrame(TFrameManager& stores, QWidget* parent = nullptr);
     ~TCommonOptionFrame() override;
 
     void LoadPage() override;
@@ -62,6 +66,8 @@ private:
     void FillDefaultTax();
     // The ID of the default tax as it counts now: empty when none was chosen or it was deleted.
     QString StoredDefaultTaxID() const;
+    // The stored settings with this page's values in place.
+    THotelSettings Edited() const;
     void btnAddClick();
     void btnEditClick();
     void btnDeleteClick();
@@ -94,7 +100,7 @@ private:
 class TCompanyOptionForm : public TOptionBaseFrame {
     Q_OBJECT
 public:
-    explicit TCompanyOptionForm(QWidget* parent = nullptr);
+    explicit TCompanyOptionForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     void LoadPage() override;
     void ActivatePage() override;
@@ -108,7 +114,7 @@ private:
     void btnBrowseClick();
 
     struct TField {
-        QString Ident;
+        QString THotelSettings::*Value;
         QLineEdit* Edit;
     };
     std::vector<TField> m_fields;
@@ -124,7 +130,7 @@ class TOptionForm : public TDialogBaseForm {
 public:
     // pageName is the object name of the page shown first; focusName, when given, the control of
     // that page that has the focus when the dialog opens.
-    explicit TOptionForm(QWidget* parent = nullptr,
+    explicit TOptionForm(TFrameManager& stores, QWidget* parent = nullptr,
                          const QString& pageName = QStringLiteral("CommonOptionFrame"),
                          const QString& focusName = {});
 
@@ -145,4 +151,5 @@ private:
     QWidget* m_mainPanel = nullptr;
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    TFrameManager& m_stores;
 };

@@ -18,8 +18,9 @@ namespace {
 // Every section is created the same way: its form on the working area.
 template <typename TSection>
 void Register(const QString& formName) {
-    TMainForm::RegisterSection(formName,
-                               [](TMainForm&, QWidget* parent) { return new TSection(parent); });
+    TMainForm::RegisterSection(formName, [](TMainForm& mainForm, QWidget* parent) {
+        return new TSection(mainForm.Stores(), parent);
+    });
 }
 
 }  // namespace
@@ -37,8 +38,9 @@ void RegisterSections() {
     Register<TDirtyListSectionForm>(QStringLiteral("DirtyListSectionForm"));
     // The reports differ only by their definitions.
     for (const TReportDefinition& report : ReportDefinitions()) {
-        TMainForm::RegisterSection(report.FormName, [&report](TMainForm&, QWidget* parent) {
-            return new TReportSectionForm(parent, report);
-        });
+        TMainForm::RegisterSection(
+            report.FormName, [&report](TMainForm& mainForm, QWidget* parent) {
+                return new TReportSectionForm(mainForm.Stores(), parent, report);
+            });
     }
 }

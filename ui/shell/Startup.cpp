@@ -178,8 +178,9 @@ int RunFrontDesk(const QString& instanceName, const TBeforeOpen& beforeOpen) {
     TFrameManager manager(dataModule);
     std::unique_ptr<TMainForm> mainForm;
     bool quitRequested = false;
-    manager.Database().SetErrorReporter([&mainForm] {
-        return ReportDatabaseFailure(mainForm && mainForm->isVisible() ? mainForm.get() : nullptr);
+    manager.Database().SetErrorReporter([&manager, &mainForm] {
+        return ReportDatabaseFailure(manager.Database().LastFailure(),
+                                     mainForm && mainForm->isVisible() ? mainForm.get() : nullptr);
     });
     manager.Database().SetNoticeReporter(
         [](const QString& text) { ShowInfo(text, QApplication::activeModalWidget()); });
@@ -203,14 +204,14 @@ int RunFrontDesk(const QString& instanceName, const TBeforeOpen& beforeOpen) {
     ReportDatabaseState(dataModule, manager);
 
     RegisterSections();
-    mainForm = std::make_unique<TMainForm>();
+    mainForm = std::make_unique<TMainForm>(manager);
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, mainForm.get(), [&mainForm] {
         QWidget* modal = QApplication::activeModalWidget();
         BringToFront(modal ? modal : mainForm->isVisible() ? mainForm.get() : nullptr);
     });
 
     {
-        TLoginForm login;
+        TLoginForm login(manager);
         ExecDialog(login);
     }
     if (quitRequested || manager.Security().CurrentStaff().ID.isEmpty()) {
