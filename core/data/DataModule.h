@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
+
 #include "data/DatabaseSettings.h"
 #include "data/SqlDialect.h"
 
@@ -32,7 +34,16 @@ public:
         ServerUnavailable,
     };
 
+    // Writes the rows a new database starts with, inside the transaction that made its schema;
+    // false abandons the new database.
+    using TSeedStep = std::function<bool(QSqlDatabase& db)>;
+
+    // A new database gets the program's own rows, those of Seed::SeedNewDatabase; this
+    // constructor is defined beside them (stores/Seed.cpp), so that this core names no
+    // subsystem.
     TMainDataModule();
+    // A new database gets the rows seedNewDatabase writes; none without it.
+    explicit TMainDataModule(TSeedStep seedNewDatabase);
     ~TMainDataModule();
     TMainDataModule(const TMainDataModule&) = delete;
     TMainDataModule& operator=(const TMainDataModule&) = delete;
@@ -92,7 +103,11 @@ private:
     OpenResult PrepareServer();
     OpenResult CreateServerSchema();
 
+    // Runs the seeding step, if any, on a new database.
+    bool WriteSeedRows(QSqlDatabase& db) const;
+
     QString m_connectionName;
+    TSeedStep m_seedNewDatabase;
     QSqlDatabase m_database;
     QString m_fileName;
     QString m_lastError;

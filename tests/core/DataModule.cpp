@@ -200,6 +200,28 @@ TEST_F(FirstStartTest, SecondStartReusesTheFileWithoutReseeding) {
     EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From \"Right\"")), Rights::RightCount);
 }
 
+// The rows of a new database are those of the step the module is given, written in the
+// transaction that makes the schema: a step that fails leaves no database behind.
+TEST_F(FirstStartTest, ANewDatabaseHoldsTheRowsOfItsSeedStepOrIsNotMadeAtAll) {
+    const QString file = m_program.filePath(QStringLiteral("other/New.db"));
+    {
+        TMainDataModule module([](QSqlDatabase& db) {
+            QSqlQuery query(db);
+            return query.exec(
+                QStringLiteral("Insert Into Department(ID, Name) Values('{D}', 'Only')"));
+        });
+        ASSERT_EQ(module.CreateDatabase(file), OpenResult::Opened)
+            << qPrintable(module.LastError());
+        EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From Department")), 1);
+        EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From Staff")), 0);
+    }
+    const QString refused = m_program.filePath(QStringLiteral("other/Refused.db"));
+    TMainDataModule module([](QSqlDatabase&) { return false; });
+    EXPECT_EQ(module.CreateDatabase(refused), OpenResult::CannotOpen);
+    EXPECT_FALSE(QFile::exists(refused));
+    EXPECT_FALSE(QFile::exists(refused + QStringLiteral(".new")));
+}
+
 TEST_F(FirstStartTest, AFileThatIsNotOursIsRefusedAndLeftUnchanged) {
     struct Case {
         const char* what;

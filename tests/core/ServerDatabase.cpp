@@ -14,10 +14,10 @@
 #include "data/DatabaseFile.h"
 #include "data/DatabaseSettings.h"
 #include "data/Schema.h"
-#include "data/Seed.h"
 #include "data/ServerCopy.h"
 #include "data/TextFolding.h"
 #include "demo/DemoHotel.h"
+#include "stores/Seed.h"
 
 namespace {
 
