@@ -13,6 +13,7 @@
 #include "reservations/RoomSearch.h"
 #include "reservations/RoomSelect.h"
 #include "stores/FrameManager.h"
+#include "stores/Seed.h"
 
 // A database in a private folder, opened through the program's own start path. The rows a
 // benchmark needs in bulk are written by fill straight into the file, in one transaction, before
@@ -28,7 +29,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    TMainDataModule m_dataModule;
+    TMainDataModule m_dataModule{Seed::SeedNewDatabase};
     std::unique_ptr<TFrameManager> m_manager;
 };
 

@@ -4,6 +4,7 @@
 
 #include "BenchDatabase.h"
 #include "data/DataModule.h"
+#include "stores/Seed.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void BM_CloseDatabase(benchmark::State& state) {
     Hotel();
     for (auto _ : state) {
         state.PauseTiming();
-        TMainDataModule module;
+        TMainDataModule module(Seed::SeedNewDatabase);
         Session(module);
         state.ResumeTiming();
         module.DisconnectDatabase();
@@ -65,7 +66,7 @@ BENCHMARK(BM_CloseDatabase)->Unit(benchmark::kMillisecond);
 void BM_OpenDatabase(benchmark::State& state) {
     Hotel();
     for (auto _ : state) {
-        TMainDataModule module;
+        TMainDataModule module(Seed::SeedNewDatabase);
         benchmark::DoNotOptimize(module.ConnectDatabase());
         state.PauseTiming();
         module.DisconnectDatabase();

@@ -18,6 +18,7 @@
 #include "data/ServerCopy.h"
 #include "demo/DemoHotel.h"
 #include "reservations/RoomSearch.h"
+#include "stores/Seed.h"
 
 // The demo hotel on a PostgreSQL server beside the same hotel in its file, each operation
 // measured on both in one run. The server is the cluster the environment names, as for the tests:
@@ -70,7 +71,7 @@ bool AdminExec(const QString& sql, QString* error) {
 
 struct TServerHotel {
     QString Name;
-    TMainDataModule DataModule;
+    TMainDataModule DataModule{Seed::SeedNewDatabase};
     std::unique_ptr<TFrameManager> Manager;
 };
 
@@ -277,7 +278,7 @@ int RunDesk(const QStringList& arguments) {
     const QString desk = QStringLiteral("desk ") + arguments[0] + QStringLiteral(": ");
     const QDate checkIn = QDate::fromString(arguments[1], Qt::ISODate);
     const QStringList rooms = arguments[2].split(u',');
-    TMainDataModule module;
+    TMainDataModule module(Seed::SeedNewDatabase);
     const auto opened = arguments[3] == QStringLiteral("server")
                             ? module.ConnectServer(ServerSettings(arguments[4]))
                             : module.ConnectDatabase(arguments[4]);

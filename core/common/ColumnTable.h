@@ -23,10 +23,19 @@ enum class TColumnType { Text, Int, Float, Ratio, Money, Date, DateTime };
 enum class TColumnUse {
     // Read and written by a save.
     Written,
-    // Read, never written by a save: set by the statement itself (the audit columns) or by
-    // another operation (a room's housekeeping state).
+    // Written when the row is made and kept by every later save: what only an operation of its
+    // own changes (a password), or what the row keeps from its making (a lookup's type).
+    WrittenOnce,
+    // Read, never written by a save: set by the statement itself (the audit columns, the mark
+    // of a deleted row, which a save clears) or by another operation (a room's housekeeping
+    // state).
     ReadOnly
 };
+
+// Whether a save writes the column into a new row.
+constexpr bool IsWritten(TColumnUse use) {
+    return use != TColumnUse::ReadOnly;
+}
 
 // One column of a record: its name, how it is stored, and how the record's field becomes the
 // value bound to a statement and back.
@@ -106,7 +115,7 @@ template <typename Record>
 QStringList CollectNames(bool writtenOnly) {
     QStringList names;
     for (const TColumn<Record>& column : Record::ColumnTable()) {
-        if (!writtenOnly || column.Use == TColumnUse::Written) {
+        if (!writtenOnly || IsWritten(column.Use)) {
             names << QString::fromLatin1(column.Name);
         }
     }
@@ -199,7 +208,7 @@ QVariantList WrittenValues(const Record& record) {
     QVariantList values;
     values.reserve(static_cast<qsizetype>(table.size()));
     for (const TColumn<Record>& column : table) {
-        if (column.Use == TColumnUse::Written) {
+        if (IsWritten(column.Use)) {
             values.append(column.Write(record));
         }
     }
@@ -215,7 +224,7 @@ QVariantList WrittenValues(const Record& record) {
         static const QStringList names = ColumnDetail::CollectNames<Record>(false); \
         return names;                                                               \
     }                                                                               \
-    /* The columns a save writes, in the order of Values(). */                      \
+    /* The columns a save writes into a new row, in the order of Values(). */       \
     static const QStringList& WrittenColumns() {                                    \
         static const QStringList names = ColumnDetail::CollectNames<Record>(true);  \
         return names;                                                               \

@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QUuid>
 
+#include <utility>
+
 #include "common/Config.h"
 #include "data/DatabaseFile.h"
 #include "data/Schema.h"
@@ -91,11 +93,16 @@ OpenResult CheckContents(QSqlDatabase& db, const QString& fileName, bool fullChe
 
 }  // namespace
 
-TMainDataModule::TMainDataModule()
-    : m_connectionName(QStringLiteral("Orvane-") + QUuid::createUuid().toString()) {}
+TMainDataModule::TMainDataModule(TSeedStep seedNewDatabase)
+    : m_connectionName(QStringLiteral("Orvane-") + QUuid::createUuid().toString()),
+      m_seedNewDatabase(std::move(seedNewDatabase)) {}
 
 TMainDataModule::~TMainDataModule() {
     DisconnectDatabase();
+}
+
+bool TMainDataModule::WriteSeedRows(QSqlDatabase& db) const {
+    return !m_seedNewDatabase || m_seedNewDatabase(db);
 }
 
 TMainDataModule::OpenResult TMainDataModule::ConnectDatabase() {
@@ -204,7 +211,7 @@ TMainDataModule::OpenResult TMainDataModule::CreateDatabase(const QString& fileN
         if (DatabaseFile::Open(db, m_connectionName + QStringLiteral("-new"), building) &&
             db.transaction()) {
             built = DatabaseFile::Upgrade(db, 0, Schema::CurrentVersion(), &m_lastError) &&
-                    Seed::SeedNewDatabase(db) && db.commit();
+                    WriteSeedRows(db) && db.commit();
             if (!built) {
                 db.rollback();
             }
@@ -372,7 +379,7 @@ TMainDataModule::OpenResult TMainDataModule::CreateServerSchema() {
     const int tables = ok ? ServerTableCount(m_database) : -1;
     if (tables == 0) {
         ok = DatabaseFile::Upgrade(m_database, 0, Schema::CurrentVersion(), &m_lastError) &&
-             Seed::SeedNewDatabase(m_database);
+             WriteSeedRows(m_database);
     }
     if (ok && tables >= 0 && m_database.commit()) {
         return OpenResult::Opened;

@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
+
 #include "data/DatabaseSettings.h"
 #include "data/SqlDialect.h"
 
@@ -32,7 +34,13 @@ public:
         ServerUnavailable,
     };
 
-    TMainDataModule();
+    // Writes the rows a new database starts with, inside the transaction that made its schema;
+    // false abandons the new database.
+    using TSeedStep = std::function<bool(QSqlDatabase& db)>;
+
+    // A new database gets the rows seedNewDatabase writes (the program's own are those of
+    // Seed::SeedNewDatabase, in the stores); none without it.
+    explicit TMainDataModule(TSeedStep seedNewDatabase);
     ~TMainDataModule();
     TMainDataModule(const TMainDataModule&) = delete;
     TMainDataModule& operator=(const TMainDataModule&) = delete;
@@ -92,7 +100,11 @@ private:
     OpenResult PrepareServer();
     OpenResult CreateServerSchema();
 
+    // Runs the seeding step, if any, on a new database.
+    bool WriteSeedRows(QSqlDatabase& db) const;
+
     QString m_connectionName;
+    TSeedStep m_seedNewDatabase;
     QSqlDatabase m_database;
     QString m_fileName;
     QString m_lastError;

@@ -239,12 +239,6 @@ bool TDatabase::WriteDescription(TRecordKind kind, const QString& table, const Q
     return true;
 }
 
-TChangeType TDatabase::StoredChange(const QString& table, const QString& id) {
-    return ControlRowFound(QStringLiteral("Select ID From %1 Where ID = ?").arg(table), {id})
-               ? TChangeType::Changed
-               : TChangeType::Added;
-}
-
 bool TDatabase::Transaction(const std::function<bool()>& body) {
     if (m_transactionDepth > 0) {
         return RunTransaction(body);

@@ -60,8 +60,6 @@ public:
     TChangeNotifier& Notifier() { return m_notifier; }
     // Announces a change, after the commit when a transaction is open.
     void NoteChange(TChangeType type, TRecordKind kind, const QString& id);
-    // Added while no row of the table has the ID, else Changed; asked before the row is written.
-    TChangeType StoredChange(const QString& table, const QString& id);
     // Whether the statement finds a row; true when it fails, so a check that could not run
     // refuses what it guards.
     bool ControlRowFound(const QString& sql, const SqlParams& params);

@@ -7,7 +7,7 @@ const TColumnTable<TCompany>& TCompany::ColumnTable() {
         C::Field<&TCompany::Name>("Name"),
         C::Field<&TCompany::TaxNumber>("TaxNumber"),
         C::Field<&TCompany::Notes>("Notes"),
-        C::Field<&TCompany::IsDelete>("IsDelete"),
+        C::Field<&TCompany::IsDelete>("IsDelete", TColumnUse::ReadOnly),
     };
     return table;
 }

@@ -4,6 +4,7 @@
 
 #include "common/Values.h"
 #include "data/Database.h"
+#include "data/RecordWriter.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "guests/Guest.h"
@@ -20,36 +21,10 @@ bool TGuestStore::SaveGuest(TGuest& guest) {
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
     }
-    const QString now = DateTimeToSQL(QDateTime::currentDateTime());
-    const bool ok = m_db.Transaction([&] {
-        QSqlQuery query;
-        if (!m_db.OpenQuery(query, QStringLiteral("Select ID From Guest Where ID = ?"),
-                            {saved.ID})) {
-            return false;
-        }
-        const bool exists = query.next();
-        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Guest,
-                        saved.ID);
-        // The guest's own columns, ID first, as its column table writes them.
-        SqlParams values = saved.Values();
-        if (!exists) {
-            static const QString insert = SqlDialect::Insert(
-                QStringLiteral("Guest"),
-                TGuest::WrittenColumns() +
-                    QStringList{QStringLiteral("IsDelete"), QStringLiteral("InsertTime"),
-                                QStringLiteral("InsertorID"), QStringLiteral("Insertor")});
-            values << 0 << now << m_security.CurrentStaff().ID << m_security.CurrentStaff().Name;
-            return m_db.ExecSQL(insert, values);
-        }
-        static const QString update =
-            QStringLiteral(
-                "Update Guest Set %1 = ?, UpdateTime = ?, UpdatorID = ?, Updator = ?, "
-                "IsDelete = 0 Where ID = ?")
-                .arg(TGuest::WrittenColumns().mid(1).join(QStringLiteral(" = ?, ")));
-        values = values.mid(1);
-        values << now << m_security.CurrentStaff().ID << m_security.CurrentStaff().Name << saved.ID;
-        return m_db.ExecSQL(update, values);
-    });
+    static const TRecordWriter<TGuest> writer(QStringLiteral("Guest"), TBookkeeping::Audited);
+    const TWriteStamp stamp = m_security.WriteStamp();
+    const bool ok =
+        m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Guest, saved, stamp); });
     if (ok) {
         saved.IsDelete = 0;
         guest = saved;

@@ -1,5 +1,6 @@
 #include "common/Values.h"
 #include "data/Database.h"
+#include "data/RecordWriter.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "guests/Company.h"
@@ -30,18 +31,10 @@ bool TGuestStore::SaveCompany(TCompany& company) {
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
     }
-    static const QString upsert = SqlDialect::Upsert(
-        QStringLiteral("Company"),
-        {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("TaxNumber"),
-         QStringLiteral("Notes"), QStringLiteral("IsDelete")},
-        {QStringLiteral("ID")},
-        {QStringLiteral("Name"), QStringLiteral("TaxNumber"), QStringLiteral("Notes"),
-         QStringLiteral("IsDelete")});
-    const bool written = m_db.Transaction([&] {
-        m_db.NoteChange(m_db.StoredChange(QStringLiteral("Company"), saved.ID),
-                        TRecordKind::Company, saved.ID);
-        return m_db.ExecSQL(upsert, {saved.ID, saved.Name, saved.TaxNumber, saved.Notes, 0});
-    });
+    static const TRecordWriter<TCompany> writer(QStringLiteral("Company"),
+                                                TBookkeeping::SoftDelete);
+    const bool written =
+        m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Company, saved); });
     if (!written) {
         return false;
     }

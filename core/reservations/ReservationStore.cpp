@@ -8,6 +8,7 @@
 #include "common/Config.h"
 #include "common/Values.h"
 #include "data/Database.h"
+#include "data/RecordWriter.h"
 #include "data/ReferenceCheck.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
@@ -49,10 +50,6 @@ bool LoadRecords(TDatabase& fm, List& list, const QString& sql, const SqlParams&
     }
     ReadRows(query, list);
     return true;
-}
-
-QString Now() {
-    return DateTimeToSQL(QDateTime::currentDateTime());
 }
 
 QString PeriodColumn() {
@@ -307,32 +304,10 @@ TReservationSaveResult TReservationStore::SaveReservation(TReservation& reservat
                                (!exists || found.value(0).toInt() != ReservationStatus::CheckOut);
         m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added,
                         TRecordKind::Reservation, saved.ID);
-        const QString now = Now();
-        if (exists) {
-            QStringList assignments;
-            for (const QString& column : TReservation::WrittenColumns().mid(1)) {
-                assignments << column + QStringLiteral(" = ?");
-            }
-            SqlParams values = saved.Values().mid(1);
-            values << m_security.CurrentStaff().ID << m_security.CurrentStaff().Name << now
-                   << saved.ID;
-            if (!m_db.ExecSQL(
-                    QStringLiteral("Update Reservation Set %1, UpdatorID = ?, Updator = ?, "
-                                   "UpdateTime = ?, IsDelete = 0 Where ID = ?")
-                        .arg(assignments.join(QStringLiteral(", "))),
-                    values)) {
-                return false;
-            }
-        } else {
-            const QStringList columns =
-                TReservation::WrittenColumns() +
-                QStringList{QStringLiteral("IsDelete"), QStringLiteral("InsertTime"),
-                            QStringLiteral("InsertorID"), QStringLiteral("Insertor")};
-            SqlParams values = saved.Values();
-            values << 0 << now << m_security.CurrentStaff().ID << m_security.CurrentStaff().Name;
-            if (!m_db.InsertRows(QStringLiteral("Reservation"), columns, {values})) {
-                return false;
-            }
+        static const TRecordWriter<TReservation> writer(QStringLiteral("Reservation"),
+                                                        TBookkeeping::Audited);
+        if (!writer.Write(m_db, saved, exists, m_security.WriteStamp())) {
+            return false;
         }
         for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
             if (!m_db.ExecSQL(QStringLiteral("Delete From %1 Where ReservationID = ?")
@@ -435,11 +410,11 @@ QString TReservationStore::ReservationSaveMessage(const TReservationSaveResult& 
 }
 
 bool TReservationStore::DeleteReservation(const QString& id) {
+    const TWriteStamp stamp = m_security.WriteStamp();
     return m_db.Transaction([&] {
-        if (!m_db.ExecSQL(
-                QStringLiteral("Update Reservation Set IsDelete = 1, UpdateTime = ?, "
-                               "UpdatorID = ?, Updator = ? Where ID = ?"),
-                {Now(), m_security.CurrentStaff().ID, m_security.CurrentStaff().Name, id})) {
+        if (!m_db.ExecSQL(QStringLiteral("Update Reservation Set IsDelete = 1, UpdateTime = ?, "
+                                         "UpdatorID = ?, Updator = ? Where ID = ?"),
+                          {stamp.Time, stamp.StaffID, stamp.Staff, id})) {
             return false;
         }
         for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {

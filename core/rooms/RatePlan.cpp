@@ -29,8 +29,9 @@ const TColumnTable<TRatePlanCell>& TRatePlanCell::ColumnTable() {
     using C = TColumnsOf<TRatePlanCell>;
     static const TColumnTable<TRatePlanCell> table = {
         C::Field<&TRatePlanCell::RoomRateID>("RoomRateID"),
-        C::Field<&TRatePlanCell::RoomRate>("RoomRate"),
-        C::Field<&TRatePlanCell::RoomTypeID>("RoomTypeID"),
+        // New prices for a day that has a row keep the rate name and room type the row has.
+        C::Field<&TRatePlanCell::RoomRate>("RoomRate", TColumnUse::WrittenOnce),
+        C::Field<&TRatePlanCell::RoomTypeID>("RoomTypeID", TColumnUse::WrittenOnce),
         C::Field<&TRatePlanCell::RateDate>("RateDate"),
         C::Field<&TRatePlanCell::CurrencyID>("CurrencyID"),
         C::Field<&TRatePlanCell::SingleFirstRate>("SingleFirstRate"),

@@ -1,7 +1,8 @@
+#include <QSet>
 #include <QSqlRecord>
 
 #include "data/Database.h"
-#include "data/SqlDialect.h"
+#include "data/RecordWriter.h"
 #include "rooms/RatePlan.h"
 #include "rooms/RateStore.h"
 #include "rooms/RoomCheck.h"
@@ -19,37 +20,24 @@ bool TRateStore::SaveRoomRate(TRoomRate& rate) {
         return m_settings.RefuseRecord(problem);
     }
     // The record gets its new ID only once the save has gone through.
-    const QString id = rate.ID.isEmpty() ? NewGuid() : rate.ID;
+    TRoomRate saved = rate;
+    if (saved.ID.isEmpty()) {
+        saved.ID = NewGuid();
+    }
+    static const TRecordWriter<TRoomRate> writer(QStringLiteral("RoomRate"),
+                                                 TBookkeeping::SoftDelete);
     const bool ok = m_db.Transaction([&] {
-        QSqlQuery query;
-        if (!m_db.OpenQuery(query, QStringLiteral("Select ID From RoomRate Where ID = ? "), {id})) {
-            return false;
-        }
-        const bool exists = query.next();
-        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::RoomRate,
-                        id);
-        if (!exists) {
-            return m_db.ExecSQL(
-                QStringLiteral("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, "
-                               "CurrencyID, RateTypeID, RateType, Status, IsDelete) "
-                               "Values(?, ?, ?, ?, ?, ?, ?, ?, 0) "),
-                {id, rate.RoomTypeID, rate.RoomType, rate.Name, rate.CurrencyID, rate.RateTypeID,
-                 rate.RateType, rate.Status});
-        }
+        bool existed = false;
         // The plan rows carry the rate's name; a renamed rate renames them all.
-        return m_db.ExecSQL(
-                   QStringLiteral("Update RoomRate Set RoomTypeID = ?, RoomType = ?, Name = ?, "
-                                  "CurrencyID = ?, RateTypeID = ?, RateType = ?, Status = ?, "
-                                  "IsDelete = 0 Where ID = ? "),
-                   {rate.RoomTypeID, rate.RoomType, rate.Name, rate.CurrencyID, rate.RateTypeID,
-                    rate.RateType, rate.Status, id}) &&
-               m_db.ExecSQL(
-                   QStringLiteral("Update RatePlan Set RoomRate = ? Where RoomRateID = ? "),
-                   {rate.Name, id});
+        return writer.Save(m_db, TRecordKind::RoomRate, saved, {}, &existed) &&
+               (!existed ||
+                m_db.ExecSQL(
+                    QStringLiteral("Update RatePlan Set RoomRate = ? Where RoomRateID = ? "),
+                    {saved.Name, saved.ID}));
     });
     if (ok) {
-        rate.ID = id;
-        rate.IsDelete = 0;
+        saved.IsDelete = 0;
+        rate = saved;
     }
     return ok;
 }
@@ -121,23 +109,13 @@ bool TRateStore::WriteRatePlan(const QString& roomRateId, const QString& currenc
     if (!prices.AreValid()) {
         return m_settings.RefusePrice();
     }
-    static const QStringList priceColumns = {
-        QStringLiteral("CurrencyID"),          QStringLiteral("SingleFirstRate"),
-        QStringLiteral("SingleExtensionRate"), QStringLiteral("MultiFirstRate"),
-        QStringLiteral("MultiExtensionRate"),  QStringLiteral("ChildFirstRate"),
-        QStringLiteral("ChildExtensionRate"),  QStringLiteral("InfantFirstRate"),
-        QStringLiteral("InfantExtensionRate")};
-    // A day that already has a row keeps the room type and rate name it was written with.
-    static const QString upsert = SqlDialect::Upsert(
-        QStringLiteral("RatePlan"),
-        QStringList{QStringLiteral("RoomRateID"), QStringLiteral("RateDate")} + priceColumns +
-            QStringList{QStringLiteral("RoomTypeID"), QStringLiteral("RoomRate")},
-        {QStringLiteral("RoomRateID"), QStringLiteral("RateDate")}, priceColumns);
-    const SqlParams amounts = {
-        SqlValue(prices.SingleFirstRate), SqlValue(prices.SingleExtensionRate),
-        SqlValue(prices.MultiFirstRate),  SqlValue(prices.MultiExtensionRate),
-        SqlValue(prices.ChildFirstRate),  SqlValue(prices.ChildExtensionRate),
-        SqlValue(prices.InfantFirstRate), SqlValue(prices.InfantExtensionRate)};
+    static const TRecordWriter<TRatePlanCell> writer(
+        QStringLiteral("RatePlan"), TBookkeeping::None,
+        {QStringLiteral("RoomRateID"), QStringLiteral("RateDate")});
+    TRatePlanCell cell;
+    static_cast<TRatePrices&>(cell) = prices;
+    cell.RoomRateID = roomRateId;
+    cell.CurrencyID = currencyId;
     // One transaction for the whole range: all days are written or none.
     return m_db.Transaction([&] {
         QSqlQuery query;
@@ -146,18 +124,24 @@ bool TRateStore::WriteRatePlan(const QString& roomRateId, const QString& currenc
                             {roomRateId})) {
             return false;
         }
-        QString roomTypeId;
-        QString rateName;
-        if (query.next()) {
-            roomTypeId = query.value(0).toString();
-            rateName = query.value(1).toString();
+        const bool found = query.next();
+        cell.RoomTypeID = found ? query.value(0).toString() : QString();
+        cell.RoomRate = found ? query.value(1).toString() : QString();
+        if (!m_db.OpenQuery(query,
+                            QStringLiteral("Select RateDate From RatePlan Where RoomRateID = ? "
+                                           "And RateDate Between ? And ? "),
+                            {roomRateId, DateToSQL(days.front()), DateToSQL(days.back())})) {
+            return false;
+        }
+        QSet<QString> stored;
+        while (query.next()) {
+            stored.insert(query.value(0).toString());
         }
         query.finish();
         m_db.NoteChange(TChangeType::Changed, TRecordKind::RatePlan, roomRateId);
         for (const QDate& day : days) {
-            SqlParams params = {roomRateId, DateToSQL(day), currencyId};
-            params << amounts << roomTypeId << rateName;
-            if (!m_db.ExecSQL(upsert, params)) {
+            cell.RateDate = day;
+            if (!writer.Write(m_db, cell, stored.contains(DateToSQL(day)))) {
                 return false;
             }
         }

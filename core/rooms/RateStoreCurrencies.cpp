@@ -1,6 +1,6 @@
 #include "common/Money.h"
 #include "data/Database.h"
-#include "data/SqlDialect.h"
+#include "data/RecordWriter.h"
 #include "rooms/RateStore.h"
 #include "rooms/RoomCheck.h"
 #include "settings/SettingsStore.h"
@@ -49,14 +49,9 @@ bool TRateStore::SaveCurrencies(const TSysCurrencyList& edited) {
         merged[static_cast<std::size_t>(k)].DisplayOrder = k;
     }
 
-    static const QString upsert = SqlDialect::Upsert(
-        QStringLiteral("SysCurrency"),
-        {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Symbol"),
-         QStringLiteral("ExchangeRate"), QStringLiteral("DisplayOrder"),
-         QStringLiteral("IsDelete")},
-        {QStringLiteral("ID")},
-        {QStringLiteral("Name"), QStringLiteral("Symbol"), QStringLiteral("ExchangeRate"),
-         QStringLiteral("DisplayOrder"), QStringLiteral("IsDelete")});
+    // Its column table writes IsDelete itself: only live currencies are saved below.
+    static const TRecordWriter<TSysCurrency> writer(QStringLiteral("SysCurrency"),
+                                                    TBookkeeping::None);
     const bool saved = m_db.Transaction([&] {
         for (const TSysCurrency& currency : merged) {
             if (currency.IsDelete != 0) {
@@ -70,14 +65,8 @@ bool TRateStore::SaveCurrencies(const TSysCurrencyList& edited) {
                     return false;
                 }
                 m_db.NoteChange(TChangeType::Removed, TRecordKind::Currency, currency.ID);
-            } else {
-                m_db.NoteChange(
-                    m_currencies.FindByID(currency.ID) ? TChangeType::Changed : TChangeType::Added,
-                    TRecordKind::Currency, currency.ID);
-                if (!m_db.ExecSQL(upsert, {currency.ID, currency.Name, currency.Symbol,
-                                           currency.ExchangeRate, currency.DisplayOrder, 0})) {
-                    return false;
-                }
+            } else if (!writer.Save(m_db, TRecordKind::Currency, currency)) {
+                return false;
             }
         }
         return true;

@@ -1,6 +1,6 @@
 #include "common/Money.h"
 #include "data/Database.h"
-#include "data/SqlDialect.h"
+#include "data/RecordWriter.h"
 #include "rooms/RateStore.h"
 #include "rooms/RoomCheck.h"
 #include "rooms/Tax.h"
@@ -23,17 +23,10 @@ bool TRateStore::SaveTaxRatio(TTaxRatio& taxRatio) {
         saved.ID = NewGuid();
     }
     saved.TaxRatio = RoundDecimals(saved.TaxRatio, TaxRatioDecimals);
-    static const QString upsert = SqlDialect::Upsert(
-        QStringLiteral("TaxRatio"),
-        {QStringLiteral("ID"), QStringLiteral("TaxName"), QStringLiteral("TaxRatio"),
-         QStringLiteral("IsDelete")},
-        {QStringLiteral("ID")},
-        {QStringLiteral("TaxName"), QStringLiteral("TaxRatio"), QStringLiteral("IsDelete")});
-    const bool written = m_db.Transaction([&] {
-        m_db.NoteChange(m_db.StoredChange(QStringLiteral("TaxRatio"), saved.ID),
-                        TRecordKind::TaxRatio, saved.ID);
-        return m_db.ExecSQL(upsert, {saved.ID, saved.TaxName, saved.TaxRatio, 0});
-    });
+    static const TRecordWriter<TTaxRatio> writer(QStringLiteral("TaxRatio"),
+                                                 TBookkeeping::SoftDelete);
+    const bool written =
+        m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::TaxRatio, saved); });
     if (!written) {
         return false;
     }

@@ -13,7 +13,7 @@ const TColumnTable<TRoomRate>& TRoomRate::ColumnTable() {
         C::Field<&TRoomRate::RateTypeID>("RateTypeID"),
         C::Field<&TRoomRate::RateType>("RateType"),
         C::Field<&TRoomRate::Status>("Status"),
-        C::Field<&TRoomRate::IsDelete>("IsDelete"),
+        C::Field<&TRoomRate::IsDelete>("IsDelete", TColumnUse::ReadOnly),
     };
     return table;
 }

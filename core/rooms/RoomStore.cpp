@@ -1,10 +1,11 @@
 #include "rooms/RoomStore.h"
 #include "common/Values.h"
 #include "data/Database.h"
-#include "data/SqlDialect.h"
+#include "data/RecordWriter.h"
 #include "data/TextFolding.h"
 #include "reservations/Reservation.h"
 #include "rooms/RoomCheck.h"
+#include "rooms/RoomRate.h"
 #include "rooms/RoomType.h"
 #include "settings/SettingsStore.h"
 
@@ -74,43 +75,28 @@ bool TRoomStore::SaveRoomType(TRoomType& roomType, QString& rackRateID) {
         roomType.ID = NewGuid();
     }
     roomType.IsDelete = 0;
+    static const TRecordWriter<TRoomType> writer(QStringLiteral("RoomType"),
+                                                 TBookkeeping::SoftDelete);
+    static const TRecordWriter<TRoomRate> rateWriter(QStringLiteral("RoomRate"),
+                                                     TBookkeeping::SoftDelete);
     QString newRackRateID;
     // The type, its first rate and the copies in its rooms are one change: all or nothing.
     const bool saved = m_db.Transaction([&] {
-        QSqlQuery query;
-        if (!m_db.OpenQuery(query, QStringLiteral("Select ID From RoomType Where ID = ?"),
-                            {roomType.ID})) {
+        bool existed = false;
+        if (!writer.Save(m_db, TRecordKind::RoomType, roomType, {}, &existed)) {
             return false;
         }
-        const bool exists = query.next();
-        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::RoomType,
-                        roomType.ID);
-        if (!exists) {
-            if (!m_db.ExecSQL(
-                    QStringLiteral("Insert Into RoomType(ID, Name, Code, AdultNum, ChildNum, "
-                                   "InfantNum, BedTypeID, BedType, CanSmoking, IsDelete) "
-                                   "Values(?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                    {roomType.ID, roomType.Name, roomType.Code, roomType.AdultNum,
-                     roomType.ChildNum, roomType.InfantNum, roomType.BedTypeID, roomType.BedType,
-                     roomType.CanSmoking})) {
-                return false;
-            }
+        if (!existed) {
             // Every new type starts with its rack rate, in the local currency, without prices.
-            newRackRateID = NewGuid();
-            m_db.NoteChange(TChangeType::Added, TRecordKind::RoomRate, newRackRateID);
-            return m_db.ExecSQL(
-                QStringLiteral("Insert Into RoomRate(ID, RoomTypeID, RoomType, Name, "
-                               "CurrencyID, RateTypeID, RateType, Status, IsDelete) "
-                               "Values(?, ?, ?, ?, '', '', '', 1, 0)"),
-                {newRackRateID, roomType.ID, roomType.Name, RackRateName});
-        }
-        if (!m_db.ExecSQL(QStringLiteral("Update RoomType Set Name = ?, Code = ?, AdultNum = ?, "
-                                         "ChildNum = ?, InfantNum = ?, BedTypeID = ?, BedType = ?, "
-                                         "CanSmoking = ?, IsDelete = 0 Where ID = ?"),
-                          {roomType.Name, roomType.Code, roomType.AdultNum, roomType.ChildNum,
-                           roomType.InfantNum, roomType.BedTypeID, roomType.BedType,
-                           roomType.CanSmoking, roomType.ID})) {
-            return false;
+            TRoomRate rackRate;
+            rackRate.ID = NewGuid();
+            rackRate.RoomTypeID = roomType.ID;
+            rackRate.RoomType = roomType.Name;
+            rackRate.Name = RackRateName;
+            rackRate.Status = 1;
+            newRackRateID = rackRate.ID;
+            m_db.NoteChange(TChangeType::Added, TRecordKind::RoomRate, rackRate.ID);
+            return rateWriter.Write(m_db, rackRate, false);
         }
         // Deleted rooms follow too, so undeleting one never revives stale capacities.
         return m_db.ExecSQL(
@@ -178,37 +164,22 @@ bool TRoomStore::SaveRoom(TRoom& room) {
     type.LoadFromRow(query.record());
     query.finish();
 
+    TRoom saved = room;
+    saved.RoomTypeID = type.ID;
+    saved.RoomType = type.Name;
+    saved.AdultNum = type.AdultNum;
+    saved.ChildNum = type.ChildNum;
+    saved.InfantNum = type.InfantNum;
+    saved.BedTypeID = type.BedTypeID;
+    saved.BedType = type.BedType;
+    saved.CanSmoking = type.CanSmoking;
     // Status is left alone: a new room starts clean through the column default.
-    static const QString upsert = SqlDialect::Upsert(
-        QStringLiteral("Room"),
-        {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Code"),
-         QStringLiteral("RoomNo"), QStringLiteral("RoomTypeID"), QStringLiteral("RoomType"),
-         QStringLiteral("AdultNum"), QStringLiteral("ChildNum"), QStringLiteral("InfantNum"),
-         QStringLiteral("BedTypeID"), QStringLiteral("BedType"), QStringLiteral("CanSmoking"),
-         QStringLiteral("IsDelete")},
-        {QStringLiteral("ID")},
-        {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("RoomNo"),
-         QStringLiteral("RoomTypeID"), QStringLiteral("RoomType"), QStringLiteral("AdultNum"),
-         QStringLiteral("ChildNum"), QStringLiteral("InfantNum"), QStringLiteral("BedTypeID"),
-         QStringLiteral("BedType"), QStringLiteral("CanSmoking"), QStringLiteral("IsDelete")});
-    const bool written = m_db.Transaction([&] {
-        m_db.NoteChange(m_db.StoredChange(QStringLiteral("Room"), room.ID), TRecordKind::Room,
-                        room.ID);
-        return m_db.ExecSQL(upsert, {room.ID, room.Name, room.Code, room.RoomNo, type.ID, type.Name,
-                                     type.AdultNum, type.ChildNum, type.InfantNum, type.BedTypeID,
-                                     type.BedType, type.CanSmoking, 0});
-    });
-    if (!written) {
+    static const TRecordWriter<TRoom> writer(QStringLiteral("Room"), TBookkeeping::SoftDelete);
+    if (!m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Room, saved); })) {
         return false;
     }
-    room.RoomType = type.Name;
-    room.AdultNum = type.AdultNum;
-    room.ChildNum = type.ChildNum;
-    room.InfantNum = type.InfantNum;
-    room.BedTypeID = type.BedTypeID;
-    room.BedType = type.BedType;
-    room.CanSmoking = type.CanSmoking;
-    room.IsDelete = 0;
+    saved.IsDelete = 0;
+    room = saved;
     return true;
 }
 

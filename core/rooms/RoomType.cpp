@@ -12,7 +12,7 @@ const TColumnTable<TRoomType>& TRoomType::ColumnTable() {
         C::Field<&TRoomType::BedTypeID>("BedTypeID"),
         C::Field<&TRoomType::BedType>("BedType"),
         C::Field<&TRoomType::CanSmoking>("CanSmoking"),
-        C::Field<&TRoomType::IsDelete>("IsDelete"),
+        C::Field<&TRoomType::IsDelete>("IsDelete", TColumnUse::ReadOnly),
     };
     return table;
 }
@@ -48,7 +48,7 @@ const TColumnTable<TRoom>& TRoom::ColumnTable() {
         C::Field<&TRoom::CanSmoking>("CanSmoking"),
         // Housekeeping sets it; a room save leaves it alone, a new room starting clean.
         C::Field<&TRoom::Status>("Status", TColumnUse::ReadOnly),
-        C::Field<&TRoom::IsDelete>("IsDelete"),
+        C::Field<&TRoom::IsDelete>("IsDelete", TColumnUse::ReadOnly),
     };
     return table;
 }

@@ -10,7 +10,18 @@ const TColumnTable<TService>& TService::ColumnTable() {
         C::Field<&TService::ServiceType>("ServiceType"),
         C::Field<&TService::Rate>("Rate"),
         C::Field<&TService::Status>("Status"),
-        C::Field<&TService::IsDelete>("IsDelete"),
+        C::Field<&TService::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+    };
+    return table;
+}
+
+const TColumnTable<TServiceRate>& TServiceRate::ColumnTable() {
+    using C = TColumnsOf<TServiceRate>;
+    static const TColumnTable<TServiceRate> table = {
+        C::Field<&TServiceRate::ID>("ID"),
+        C::Field<&TServiceRate::ServiceID>("ServiceID"),
+        C::Field<&TServiceRate::CurrencyID>("CurrencyID"),
+        C::Field<&TServiceRate::Rate>("Rate"),
     };
     return table;
 }

@@ -21,3 +21,13 @@ struct TService {
 };
 
 class TServiceList : public TRecordList<TService> {};
+
+// The price of a service in one foreign currency.
+struct TServiceRate {
+    QString ID;
+    QString ServiceID;
+    QString CurrencyID;
+    TMoney Rate;
+
+    COLUMN_RECORD(TServiceRate)
+};

@@ -1,6 +1,6 @@
 #include "rooms/ServiceStore.h"
 #include "data/Database.h"
-#include "data/SqlDialect.h"
+#include "data/RecordWriter.h"
 #include "data/TextFolding.h"
 #include "rooms/RateStore.h"
 #include "rooms/RoomCheck.h"
@@ -58,36 +58,26 @@ bool TServiceStore::SaveService(TService& service) {
     if (service.ID.isEmpty()) {
         service.ID = NewGuid();
     }
-    const QVariant rate = SqlValue(service.Rate);
+    static const TRecordWriter<TService> writer(QStringLiteral("Service"),
+                                                TBookkeeping::SoftDelete);
+    static const TRecordWriter<TServiceRate> rateWriter(QStringLiteral("ServiceRate"),
+                                                        TBookkeeping::SoftDelete);
     // A new service and its price rows per foreign currency are written together or not at all.
     const bool saved = m_db.Transaction([&] {
-        QSqlQuery query;
-        if (!m_db.OpenQuery(query, QStringLiteral("Select ID From Service Where ID = ?"),
-                            {service.ID})) {
+        bool existed = false;
+        if (!writer.Save(m_db, TRecordKind::Service, service, {}, &existed)) {
             return false;
         }
-        const bool exists = query.next();
-        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Service,
-                        service.ID);
-        if (exists) {
-            // The local price of an existing service is stored with the rest of its values.
-            return m_db.ExecSQL(QStringLiteral("Update Service Set Name = ?, Code = ?, "
-                                               "ServiceTypeID = ?, ServiceType = ?, Rate = ?, "
-                                               "Status = ?, IsDelete = 0 Where ID = ?"),
-                                {service.Name, service.Code, service.ServiceTypeID,
-                                 service.ServiceType, rate, service.Status, service.ID});
+        if (existed) {
+            return true;
         }
-        if (!m_db.ExecSQL(QStringLiteral("Insert Into Service(ID, Name, Code, ServiceTypeID, "
-                                         "ServiceType, Rate, Status, IsDelete) "
-                                         "Values(?, ?, ?, ?, ?, ?, ?, 0)"),
-                          {service.ID, service.Name, service.Code, service.ServiceTypeID,
-                           service.ServiceType, rate, service.Status})) {
-            return false;
-        }
+        // Without a price in any of them until one is set.
         for (const auto& currency : m_rates.Currencies()) {
-            if (!m_db.ExecSQL(QStringLiteral("Insert Into ServiceRate(ID, ServiceID, CurrencyID, "
-                                             "Rate, IsDelete) Values(?, ?, ?, 0, 0)"),
-                              {NewGuid(), service.ID, currency->ID})) {
+            TServiceRate price;
+            price.ID = NewGuid();
+            price.ServiceID = service.ID;
+            price.CurrencyID = currency->ID;
+            if (!rateWriter.Write(m_db, price, false)) {
                 return false;
             }
         }

@@ -7,7 +7,7 @@ const TColumnTable<TRole>& TRole::ColumnTable() {
         C::Field<&TRole::Name>("Name"),
         C::Field<&TRole::RightStr>("RightStr"),
         C::Field<&TRole::Description>("Description"),
-        C::Field<&TRole::IsDelete>("IsDelete"),
+        C::Field<&TRole::IsDelete>("IsDelete", TColumnUse::ReadOnly),
     };
     return table;
 }

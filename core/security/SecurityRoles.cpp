@@ -1,5 +1,6 @@
 #include "common/Values.h"
 #include "data/Database.h"
+#include "data/RecordWriter.h"
 #include "data/TextFolding.h"
 #include "security/Rights.h"
 #include "security/SecurityStore.h"
@@ -31,24 +32,8 @@ bool TSecurityStore::SaveRole(TRole& role) {
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
     }
-    const bool ok = m_db.Transaction([&] {
-        QSqlQuery query;
-        if (!m_db.OpenQuery(query, QStringLiteral("Select ID From Role Where ID = ?"),
-                            {saved.ID})) {
-            return false;
-        }
-        const bool exists = query.next();
-        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Role,
-                        saved.ID);
-        if (exists) {
-            return m_db.ExecSQL(QStringLiteral("Update Role Set Name = ?, RightStr = ?, "
-                                               "Description = ?, IsDelete = 0 Where ID = ?"),
-                                {saved.Name, saved.RightStr, saved.Description, saved.ID});
-        }
-        return m_db.ExecSQL(QStringLiteral("Insert Into Role(ID, Name, RightStr, Description, "
-                                           "IsDelete) Values(?, ?, ?, ?, 0)"),
-                            {saved.ID, saved.Name, saved.RightStr, saved.Description});
-    });
+    static const TRecordWriter<TRole> writer(QStringLiteral("Role"), TBookkeeping::SoftDelete);
+    const bool ok = m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Role, saved); });
     if (!ok) {
         return false;
     }

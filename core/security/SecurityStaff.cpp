@@ -1,6 +1,6 @@
 #include "common/Values.h"
 #include "data/Database.h"
-#include "data/SqlDialect.h"
+#include "data/RecordWriter.h"
 #include "data/TextFolding.h"
 #include "security/Rights.h"
 #include "security/SecurityStore.h"
@@ -22,24 +22,10 @@ bool TSecurityStore::SaveDepartment(TDepartment& department) {
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
     }
-    const bool ok = m_db.Transaction([&] {
-        QSqlQuery query;
-        if (!m_db.OpenQuery(query, QStringLiteral("Select ID From Department Where ID = ?"),
-                            {saved.ID})) {
-            return false;
-        }
-        const bool exists = query.next();
-        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Department,
-                        saved.ID);
-        if (exists) {
-            return m_db.ExecSQL(
-                QStringLiteral("Update Department Set Name = ?, IsDelete = 0 Where ID = ?"),
-                {saved.Name, saved.ID});
-        }
-        return m_db.ExecSQL(
-            QStringLiteral("Insert Into Department(ID, Name, IsDelete) Values(?, ?, 0)"),
-            {saved.ID, saved.Name});
-    });
+    static const TRecordWriter<TDepartment> writer(QStringLiteral("Department"),
+                                                   TBookkeeping::SoftDelete);
+    const bool ok =
+        m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Department, saved); });
     if (!ok) {
         return false;
     }
@@ -106,6 +92,7 @@ bool TSecurityStore::SaveStaff(TStaff& staff) {
     if (saved.ID.isEmpty()) {
         saved.ID = NewGuid();
     }
+    static const TRecordWriter<TStaff> writer(QStringLiteral("Staff"), TBookkeeping::SoftDelete);
     const bool ok = m_db.Transaction([&] {
         QSqlQuery query;
         if (!m_db.OpenQuery(query, QStringLiteral("Select Password From Staff Where ID = ?"),
@@ -121,24 +108,7 @@ bool TSecurityStore::SaveStaff(TStaff& staff) {
         query.finish();
         m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Staff,
                         saved.ID);
-        const SqlParams fields = {saved.Name,         saved.Code,       saved.Department,
-                                  saved.DepartmentID, saved.Occupation, saved.OccupationID,
-                                  saved.Phone1,       saved.Phone2,     saved.Email,
-                                  saved.Role,         saved.RoleID,     saved.Status};
-        if (exists) {
-            return m_db.ExecSQL(
-                QStringLiteral("Update Staff Set Name = ?, Code = ?, Department = ?, "
-                               "DepartmentID = ?, Occupation = ?, OccupationID = ?, Phone1 = ?, "
-                               "Phone2 = ?, Email = ?, Role = ?, RoleID = ?, Status = ?, "
-                               "IsDelete = 0 Where ID = ?"),
-                fields + SqlParams{saved.ID});
-        }
-        return m_db.ExecSQL(
-            QStringLiteral("Insert Into Staff(Name, Code, Department, DepartmentID, Occupation, "
-                           "OccupationID, Phone1, Phone2, Email, Role, RoleID, Status, ID, "
-                           "Password, IsDelete) Values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, ?, 0)"),
-            fields + SqlParams{saved.ID, saved.Password});
+        return writer.Write(m_db, saved, exists);
     });
     if (!ok) {
         return false;

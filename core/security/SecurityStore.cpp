@@ -1,8 +1,13 @@
 #include "security/SecurityStore.h"
 #include "data/Database.h"
+#include "data/RecordWriter.h"
 #include "data/TextFolding.h"
 #include "security/Password.h"
 #include "security/Rights.h"
+
+TWriteStamp TSecurityStore::WriteStamp() const {
+    return TWriteStamp::Now(m_currentStaff.ID, m_currentStaff.Name);
+}
 
 QString TSecurityStore::Login(const QString& userName, const QString& password) {
     // The name compares without letter case; the password is verified here, not in SQL, because

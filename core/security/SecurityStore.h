@@ -7,6 +7,7 @@
 
 class TDatabase;
 class TSettingsStore;
+struct TWriteStamp;
 
 // Who is logged in and what they may do; staff, departments, roles and their rights.
 class TSecurityStore {
@@ -19,6 +20,8 @@ public:
     // Re-reads the cached departments, staff and roles.
     void RefreshStaff();
     const TStaff& CurrentStaff() const { return m_currentStaff; }
+    // Now, by the member of staff logged in: what an audited row records of its writer.
+    TWriteStamp WriteStamp() const;
     const TDepartmentList& Departments() const { return m_departments; }
     const TStaffList& Staff() const { return m_staff; }
     const TRoleList& Roles() const { return m_roles; }

@@ -5,7 +5,7 @@ const TColumnTable<TDepartment>& TDepartment::ColumnTable() {
     static const TColumnTable<TDepartment> table = {
         C::Field<&TDepartment::ID>("ID"),
         C::Field<&TDepartment::Name>("Name"),
-        C::Field<&TDepartment::IsDelete>("IsDelete"),
+        C::Field<&TDepartment::IsDelete>("IsDelete", TColumnUse::ReadOnly),
     };
     return table;
 }
@@ -20,7 +20,8 @@ const TColumnTable<TStaff>& TStaff::ColumnTable() {
         C::Field<&TStaff::ID>("ID"),
         C::Field<&TStaff::Name>("Name"),
         C::Field<&TStaff::Code>("Code"),
-        C::Field<&TStaff::Password>("Password"),
+        // Changed only by the password operations.
+        C::Field<&TStaff::Password>("Password", TColumnUse::WrittenOnce),
         C::Field<&TStaff::Department>("Department"),
         C::Field<&TStaff::DepartmentID>("DepartmentID"),
         C::Field<&TStaff::Occupation>("Occupation"),
@@ -31,7 +32,7 @@ const TColumnTable<TStaff>& TStaff::ColumnTable() {
         C::Field<&TStaff::Role>("Role"),
         C::Field<&TStaff::RoleID>("RoleID"),
         C::Field<&TStaff::Status>("Status"),
-        C::Field<&TStaff::IsDelete>("IsDelete"),
+        C::Field<&TStaff::IsDelete>("IsDelete", TColumnUse::ReadOnly),
     };
     return table;
 }

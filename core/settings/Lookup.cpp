@@ -19,8 +19,9 @@ const TColumnTable<TLookup>& TLookup::ColumnTable() {
         C::Field<&TLookup::LookupName>("LookupName"),
         C::Field<&TLookup::LookupCode>("LookupCode"),
         C::Field<&TLookup::Description>("Description"),
-        C::Field<&TLookup::LookupTypeID>("LookupTypeID"),
-        C::Field<&TLookup::IsDelete>("IsDelete"),
+        // The type of an existing entry never changes.
+        C::Field<&TLookup::LookupTypeID>("LookupTypeID", TColumnUse::WrittenOnce),
+        C::Field<&TLookup::IsDelete>("IsDelete", TColumnUse::ReadOnly),
     };
     return table;
 }

@@ -1,6 +1,6 @@
 #include "common/Values.h"
 #include "data/Database.h"
-#include "data/SqlDialect.h"
+#include "data/RecordWriter.h"
 #include "data/TextFolding.h"
 #include "settings/SettingsStore.h"
 
@@ -29,20 +29,8 @@ bool TSettingsStore::SaveLookup(TLookup& lookup) {
         lookup.ID = NewGuid();
     }
     lookup.IsDelete = 0;
-    // The type of an existing entry never changes.
-    static const QString upsert = SqlDialect::Upsert(
-        QStringLiteral("Lookup"),
-        {QStringLiteral("ID"), QStringLiteral("LookupName"), QStringLiteral("LookupCode"),
-         QStringLiteral("Description"), QStringLiteral("LookupTypeID"), QStringLiteral("IsDelete")},
-        {QStringLiteral("ID")},
-        {QStringLiteral("LookupName"), QStringLiteral("LookupCode"), QStringLiteral("Description"),
-         QStringLiteral("IsDelete")});
-    return m_db.Transaction([&] {
-        m_db.NoteChange(m_db.StoredChange(QStringLiteral("Lookup"), lookup.ID), TRecordKind::Lookup,
-                        lookup.ID);
-        return m_db.ExecSQL(upsert, {lookup.ID, lookup.LookupName, lookup.LookupCode,
-                                     lookup.Description, lookup.LookupTypeID, 0});
-    });
+    static const TRecordWriter<TLookup> writer(QStringLiteral("Lookup"), TBookkeeping::SoftDelete);
+    return m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Lookup, lookup); });
 }
 
 bool TSettingsStore::DeleteLookup(const QString& id) {

@@ -48,7 +48,7 @@ QStringList Disagreements(TTestDatabase& db, const QString& table) {
         const QString name = QString::fromLatin1(column.Name);
         const auto stored = declared.constFind(name.toLower());
         if (stored == declared.constEnd()) {
-            if (column.Use == TColumnUse::Written) {
+            if (IsWritten(column.Use)) {
                 found << name + QStringLiteral(": not in the table");
             }
         } else if (stored->compare(DeclaredType(column.Type), Qt::CaseInsensitive) != 0) {
@@ -77,6 +77,7 @@ TEST(ColumnTables, EveryWrittenColumnIsOneOfItsTableWithTheTypeItDeclares) {
         {"RoomRate", &Disagreements<TRoomRate>},
         {"RatePlan", &Disagreements<TRatePlanCell>},
         {"Service", &Disagreements<TService>},
+        {"ServiceRate", &Disagreements<TServiceRate>},
         {"TaxRatio", &Disagreements<TTaxRatio>},
         {"SysCurrency", &Disagreements<TSysCurrency>},
         {"Staff", &Disagreements<TStaff>},

@@ -16,6 +16,7 @@
 #include "security/Rights.h"
 #include "settings/Lookup.h"
 #include "stores/FrameManager.h"
+#include "stores/Seed.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ protected:
 };
 
 TEST_F(FirstStartTest, CreatesAPrivateFolderConfigAndASeededDatabase) {
-    TMainDataModule module;
+    TMainDataModule module(Seed::SeedNewDatabase);
     ASSERT_EQ(module.ConnectDatabase(), OpenResult::Opened) << qPrintable(module.LastError());
     EXPECT_EQ(module.FileName(), DBFile());
     const QFileDevice::Permissions ownerGroupOther(0x7077);
@@ -184,20 +185,42 @@ TEST_F(FirstStartTest, CreatesAPrivateFolderConfigAndASeededDatabase) {
 TEST_F(FirstStartTest, SecondStartReusesTheFileWithoutReseeding) {
     int lookups = 0;
     {
-        TMainDataModule module;
+        TMainDataModule module(Seed::SeedNewDatabase);
         ASSERT_EQ(module.ConnectDatabase(), OpenResult::Opened);
         QSqlQuery query(module.Database());
         ASSERT_TRUE(query.exec(QStringLiteral(
             "Insert Into Company(ID, Name, Notes, IsDelete) Values('{C}', 'Kept Ltd', '', 0)")));
         lookups = Count(module, QStringLiteral("Select Count(*) From Lookup"));
     }
-    TMainDataModule module;
+    TMainDataModule module(Seed::SeedNewDatabase);
     ASSERT_EQ(module.ConnectDatabase(), OpenResult::Opened) << qPrintable(module.LastError());
     EXPECT_EQ(Value(module, QStringLiteral("Select Name From Company Where ID = '{C}'")).toString(),
               QStringLiteral("Kept Ltd"));
     EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From Lookup")), lookups);
     EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From Staff")), 1);
     EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From \"Right\"")), Rights::RightCount);
+}
+
+// The rows of a new database are those of the step the module is given, written in the
+// transaction that makes the schema: a step that fails leaves no database behind.
+TEST_F(FirstStartTest, ANewDatabaseHoldsTheRowsOfItsSeedStepOrIsNotMadeAtAll) {
+    const QString file = m_program.filePath(QStringLiteral("other/New.db"));
+    {
+        TMainDataModule module([](QSqlDatabase& db) {
+            QSqlQuery query(db);
+            return query.exec(
+                QStringLiteral("Insert Into Department(ID, Name) Values('{D}', 'Only')"));
+        });
+        ASSERT_EQ(module.CreateDatabase(file), OpenResult::Opened)
+            << qPrintable(module.LastError());
+        EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From Department")), 1);
+        EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From Staff")), 0);
+    }
+    const QString refused = m_program.filePath(QStringLiteral("other/Refused.db"));
+    TMainDataModule module([](QSqlDatabase&) { return false; });
+    EXPECT_EQ(module.CreateDatabase(refused), OpenResult::CannotOpen);
+    EXPECT_FALSE(QFile::exists(refused));
+    EXPECT_FALSE(QFile::exists(refused + QStringLiteral(".new")));
 }
 
 TEST_F(FirstStartTest, AFileThatIsNotOursIsRefusedAndLeftUnchanged) {
@@ -231,7 +254,7 @@ TEST_F(FirstStartTest, AFileThatIsNotOursIsRefusedAndLeftUnchanged) {
         const QByteArray before = Bytes(DBFile());
         const QStringList filesBefore = QDir(Folder()).entryList(QDir::Files);
 
-        TMainDataModule module;
+        TMainDataModule module(Seed::SeedNewDatabase);
         EXPECT_EQ(module.ConnectDatabase(), OpenResult::NotOrvane) << c.what;
         EXPECT_FALSE(module.IsConnected());
         module.DisconnectDatabase();
@@ -246,14 +269,14 @@ TEST_F(FirstStartTest, AFileThatIsNotOursIsRefusedAndLeftUnchanged) {
 
 TEST_F(FirstStartTest, ADatabaseOfANewerVersionIsRefused) {
     {
-        TMainDataModule module;
+        TMainDataModule module(Seed::SeedNewDatabase);
         ASSERT_EQ(module.ConnectDatabase(), OpenResult::Opened);
     }
     WithForeignDatabase(DBFile(), [](QSqlQuery& query) {
         ASSERT_TRUE(query.exec(
             QStringLiteral("Pragma user_version = %1").arg(Schema::CurrentVersion() + 1)));
     });
-    TMainDataModule module;
+    TMainDataModule module(Seed::SeedNewDatabase);
     EXPECT_EQ(module.ConnectDatabase(), OpenResult::TooNew);
     EXPECT_FALSE(module.IsConnected());
     EXPECT_EQ(TMainDataModule::CheckDatabaseFile(DBFile()), OpenResult::TooNew);
@@ -278,7 +301,7 @@ TEST_F(FirstStartTest, AnEmptyFileIsReportedAndReplacedOnlyOnRequest) {
         ASSERT_TRUE(QDir().mkpath(Folder()));
         make(DBFile());
         const QByteArray before = Bytes(DBFile());
-        TMainDataModule module;
+        TMainDataModule module(Seed::SeedNewDatabase);
         EXPECT_EQ(module.ConnectDatabase(), OpenResult::Empty);
         EXPECT_EQ(Bytes(DBFile()), before);
         ASSERT_EQ(module.CreateDatabase(DBFile()), OpenResult::Opened)
@@ -294,7 +317,7 @@ TEST_F(FirstStartTest, AMissingDatabaseIsNeverReplacedUnasked) {
     ASSERT_TRUE(QDir().mkpath(Folder()));
     Config::SetDBName(QStringLiteral("KDB20200101000000.db"));
     {
-        TMainDataModule module;
+        TMainDataModule module(Seed::SeedNewDatabase);
         EXPECT_EQ(module.ConnectDatabase(), OpenResult::Missing);
         EXPECT_EQ(module.FileName(), Folder() + QStringLiteral("/KDB20200101000000.db"));
     }
@@ -306,13 +329,13 @@ TEST_F(FirstStartTest, AMissingDatabaseIsNeverReplacedUnasked) {
     other.write("data");
     other.close();
     {
-        TMainDataModule module;
+        TMainDataModule module(Seed::SeedNewDatabase);
         EXPECT_EQ(module.ConnectDatabase(), OpenResult::Missing);
     }
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files),
               QStringList{QStringLiteral("KDB20190101000000.db")});
 
-    TMainDataModule module;
+    TMainDataModule module(Seed::SeedNewDatabase);
     ASSERT_EQ(module.CreateDatabase(DBFile()), OpenResult::Opened)
         << qPrintable(module.LastError());
     EXPECT_EQ(Count(module, QStringLiteral("Select Count(*) From Staff")), 1);

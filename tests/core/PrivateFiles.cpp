@@ -12,6 +12,7 @@
 #include "data/DataModule.h"
 #include "documents/GridExport.h"
 #include "stores/FrameManager.h"
+#include "stores/Seed.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(PrivateFiles, OwnerOnlyWhateverTheUmask) {
     PointInstallAt(program.path(), folder);
     const TUmaskScope permissive(0);
 
-    TMainDataModule module;
+    TMainDataModule module(Seed::SeedNewDatabase);
     ASSERT_EQ(module.ConnectDatabase(), OpenResult::Opened) << qPrintable(module.LastError());
     const QString db = module.FileName();
     {
@@ -83,7 +84,7 @@ TEST(PrivateFiles, OwnFolderIsClosedAChosenOneReported) {
     ASSERT_TRUE(QDir().mkpath(own));
     ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::Permissions(0x7777)));
     {
-        TMainDataModule module;
+        TMainDataModule module(Seed::SeedNewDatabase);
         ASSERT_EQ(module.ConnectDatabase(), OpenResult::Opened) << qPrintable(module.LastError());
         EXPECT_FALSE(module.FolderOpenToOthers());
     }
@@ -96,7 +97,7 @@ TEST(PrivateFiles, OwnFolderIsClosedAChosenOneReported) {
     ASSERT_TRUE(QFile::setPermissions(chosen, QFileDevice::Permissions(0x7775)));
     PointInstallAt(program.path(), chosen);
     ASSERT_FALSE(Config::IsDefaultDBFolder());
-    TMainDataModule module;
+    TMainDataModule module(Seed::SeedNewDatabase);
     ASSERT_EQ(module.ConnectDatabase(), OpenResult::Opened) << qPrintable(module.LastError());
     EXPECT_TRUE(module.FolderOpenToOthers());
     EXPECT_EQ(ModeOf(chosen), 0775);

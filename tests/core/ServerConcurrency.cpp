@@ -14,6 +14,7 @@
 
 #include "SmallHotel.h"
 #include "common/Config.h"
+#include "stores/Seed.h"
 
 // Two front desks on one server database at once: each is this test program started again,
 // running only the desk test below with the database and its orders in the environment.
@@ -82,7 +83,7 @@ TEST(ServerConcurrencyDesk, SellsTheRoomNightsAndDrawsBillNumbers) {
     }
     const QString desk = qEnvironmentVariable("ORVANE_DESK_NAME");
     Config::SetProgramFolder(folder);
-    TMainDataModule module;
+    TMainDataModule module(Seed::SeedNewDatabase);
     ASSERT_EQ(module.ConnectDatabase(), TMainDataModule::OpenResult::Opened)
         << qPrintable(module.LastError());
     TFrameManager fm(module);

@@ -19,6 +19,7 @@
 #include "data/SqlDialect.h"
 #include "demo/DemoHotel.h"
 #include "reservations/Reservation.h"
+#include "stores/Seed.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ QStringList Rows(QSqlDatabase db, const QString& table, const QStringList& colum
 QStringList ReservationsAtStart(const QString& programFolder, const TDemoHotelCounts& counts) {
     Config::SetProgramFolder(programFolder);
     Config::SetPeriod(1);
-    TMainDataModule module;
+    TMainDataModule module(Seed::SeedNewDatabase);
     const TMainDataModule::OpenResult opened = module.ConnectDatabase();
     EXPECT_EQ(opened, TMainDataModule::OpenResult::Opened)
         << qPrintable(module.LastOpenMessage(opened));

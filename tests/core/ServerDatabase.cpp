@@ -14,10 +14,10 @@
 #include "data/DatabaseFile.h"
 #include "data/DatabaseSettings.h"
 #include "data/Schema.h"
-#include "data/Seed.h"
 #include "data/ServerCopy.h"
 #include "data/TextFolding.h"
 #include "demo/DemoHotel.h"
+#include "stores/Seed.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ protected:
 
     OpenResult Open() {
         m_manager.reset();
-        m_module = std::make_unique<TMainDataModule>();
+        m_module = std::make_unique<TMainDataModule>(Seed::SeedNewDatabase);
         return m_module->ConnectDatabase();
     }
 
@@ -289,7 +289,7 @@ TEST_F(ServerDatabaseTest, BillNumbersFollowEachOtherPerCounter) {
 TEST_F(ServerDatabaseTest, AHotelCopiedFromItsFileIsPlannedOnItsRows) {
     const QString file = m_program.filePath(QStringLiteral("hotel.db"));
     {
-        TMainDataModule source;
+        TMainDataModule source(Seed::SeedNewDatabase);
         ASSERT_EQ(source.CreateDatabase(file), OpenResult::Opened);
         QSqlDatabase db = source.Database();
         ASSERT_TRUE(db.transaction());

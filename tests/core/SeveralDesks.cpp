@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "TestDatabase.h"
+#include "stores/Seed.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ const QString Config = QStringLiteral("Config");
 class SeveralDesksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_otherModule = std::make_unique<TMainDataModule>();
+        m_otherModule = std::make_unique<TMainDataModule>(Seed::SeedNewDatabase);
         // Through the start path, as another desk of the same installation.
         ASSERT_EQ(m_otherModule->ConnectDatabase(), TMainDataModule::OpenResult::Opened)
             << qPrintable(m_otherModule->LastError());

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 
 #include "common/Config.h"
+#include "stores/Seed.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void PointConfigAtServer(const QString& folder, const QString& name) {
 // start path, as the first start of a new hotel; the caller copies what it
 // made.
 QString MakeTemplate() {
-    TMainDataModule module;
+    TMainDataModule module(Seed::SeedNewDatabase);
     const auto result = module.ConnectDatabase();
     EXPECT_EQ(result, TMainDataModule::OpenResult::Opened) << qPrintable(module.LastError());
     const QString name = module.FileName();
@@ -167,7 +168,7 @@ QString TTestDatabase::FileName() const {
 
 void TTestDatabase::Open() {
     Config::SetProgramFolder(m_dir.path());
-    m_dataModule = std::make_unique<TMainDataModule>();
+    m_dataModule = std::make_unique<TMainDataModule>(Seed::SeedNewDatabase);
     const auto result = m_dataModule->ConnectDatabase();
     EXPECT_EQ(result, TMainDataModule::OpenResult::Opened) << qPrintable(m_dataModule->LastError());
     m_manager = std::make_unique<TFrameManager>(*m_dataModule);

@@ -14,6 +14,7 @@
 #include "security/Rights.h"
 #include "shell/MainForm.h"
 #include "shell/SectionRegistry.h"
+#include "stores/Seed.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
         m_db.Scalar(QStringLiteral("Update Role Set RightStr = ? Where ID = ?"),
                     {Rights::AllRights(), BuiltIn::AdminRoleID});
         m_db.LoginAdmin();
-        m_otherModule = std::make_unique<TMainDataModule>();
+        m_otherModule = std::make_unique<TMainDataModule>(Seed::SeedNewDatabase);
         // Through the start path, as another desk of the same installation.
         ASSERT_EQ(m_otherModule->ConnectDatabase(), TMainDataModule::OpenResult::Opened)
             << qPrintable(m_otherModule->LastError());

@@ -19,6 +19,7 @@
 #include "rooms/RatePlan.h"
 #include "security/Rights.h"
 #include "settings/Lookup.h"
+#include "stores/Seed.h"
 
 namespace {
 
@@ -618,7 +619,7 @@ bool CreateDemoHotel(const QString& folder, const TDemoHotelSize& size, TDemoHot
     }
     QString failure;
     {
-        TMainDataModule module;
+        TMainDataModule module(Seed::SeedNewDatabase);
         if (module.CreateDatabase(fileName) != TMainDataModule::OpenResult::Opened) {
             failure = module.LastError();
         } else {

@@ -46,6 +46,7 @@
 #include "shell/MainForm.h"
 #include "shell/SectionRegistry.h"
 #include "stores/FrameManager.h"
+#include "stores/Seed.h"
 
 namespace {
 
@@ -540,7 +541,7 @@ bool TScreenshotRun::Run(QString* error) {
     if (!QDir().mkpath(m_folder)) {
         return Fail(error, QStringLiteral("Cannot create ") + m_folder);
     }
-    TMainDataModule dataModule;
+    TMainDataModule dataModule(Seed::SeedNewDatabase);
     if (dataModule.ConnectDatabase() != TMainDataModule::OpenResult::Opened) {
         return Fail(error, dataModule.LastError());
     }
@@ -593,7 +594,7 @@ bool WriteManualDemoHotel(const QString& folder, QString* error) {
     if (!CreateDemoHotel(folder, ManualHotelSize(), nullptr, error, ManualDemoDay())) {
         return false;
     }
-    TMainDataModule dataModule;
+    TMainDataModule dataModule(Seed::SeedNewDatabase);
     if (dataModule.ConnectDatabase(QDir(folder).filePath(QStringLiteral("KDB.db"))) !=
         TMainDataModule::OpenResult::Opened) {
         return Fail(error, dataModule.LastError());

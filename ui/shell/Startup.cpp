@@ -22,6 +22,7 @@
 #include "shell/SectionRegistry.h"
 #include "shell/WindowPlacement.h"
 #include "stores/FrameManager.h"
+#include "stores/Seed.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ int RunFrontDesk(const QString& instanceName, const TBeforeOpen& beforeOpen) {
         }
     }
 
-    TMainDataModule dataModule;
+    TMainDataModule dataModule(Seed::SeedNewDatabase);
     if (!OpenForWork(dataModule)) {
         return EXIT_FAILURE;
     }
