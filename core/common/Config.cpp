@@ -167,6 +167,14 @@ void SetPeriod(int period) {
     WriteConfigInt(QStringLiteral("Config"), QStringLiteral("Period"), period);
 }
 
+int GetLangIndex(int defaultValue) {
+    return ReadConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), defaultValue);
+}
+
+bool SetLangIndex(int langIndex) {
+    return WriteConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), langIndex);
+}
+
 QString GetDBName() {
     const QString name =
         ReadConfigStr(QStringLiteral("Config"), QStringLiteral("DBName"), QStringLiteral("KDB.db"));

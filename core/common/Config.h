@@ -4,8 +4,8 @@
 #include <QString>
 
 // Per-installation files: "Install.ini" beside the program names the database folder, and
-// "Config.ini" in that folder keeps the last user, list period, database name and grid column
-// widths. Every call opens the file, reads or writes one value and closes it again.
+// "Config.ini" in that folder keeps the last user, list period, language, database name and
+// grid column widths. Every call opens the file, reads or writes one value and closes it again.
 namespace Config {
 
 inline constexpr int DefaultColumnWidth = 64;
@@ -39,6 +39,9 @@ QString GetLastUserName();
 void SetLastUserName(const QString& name);
 int GetPeriod();
 void SetPeriod(int period);
+// The desk's language; defaultValue while the desk has chosen none.
+int GetLangIndex(int defaultValue);
+bool SetLangIndex(int langIndex);
 QString GetDBName();
 bool SetDBName(const QString& name);
 QString GetDBFileName();

@@ -18,6 +18,18 @@ const QStringList& StatusNames() {
 
 }  // namespace
 
+bool StoredStatusAllows(int storedStatus, int newStatus) {
+    using namespace ReservationStatus;
+    switch (newStatus) {
+        case CheckIn:
+            return storedStatus == New || storedStatus == Modify || storedStatus == Confirmed;
+        case CheckOut:
+            return storedStatus == CheckIn;
+        default:
+            return true;
+    }
+}
+
 TCheckInBlock CheckInBlock(int status, bool roomClean, const QDate& checkIn, const QDate& today,
                            bool mustBeAtCheckInDate) {
     using namespace ReservationStatus;

@@ -268,6 +268,38 @@ TBillProblem CheckBill(const TReservation& reservation, const TRoomOccupationLis
                        const TReservationServiceList& services,
                        const TReservationPaymentList& payments);
 
+// What a refused status change found stored: the reservation's status, whether it is deleted,
+// and who changed it last and when. Found is false when no such reservation is stored.
+struct TStoredStatus {
+    bool Found = false;
+    int Status = ReservationStatus::Unsaved;
+    bool Deleted = false;
+    QDateTime ChangedAt;
+    QString ChangedBy;
+};
+
+// Check In applies to a reservation stored as New, Modify or Confirmed, Check Out to one stored
+// as CheckIn; never to a deleted one.
+bool StoredStatusAllows(int storedStatus, int newStatus);
+
+// The outcome of a check-in or check-out.
+struct TStatusChangeResult {
+    enum TOutcome {
+        Done,
+        // Checking in while housekeeping is on, but the room is not clean; nothing was written.
+        RoomDirty,
+        // The stored reservation is not one the change applies to (see Stored); nothing was
+        // written.
+        WrongStatus,
+        // A statement failed; the error report was shown and everything rolled back.
+        Failed
+    };
+    TOutcome Outcome = Failed;
+    TStoredStatus Stored;
+
+    bool IsDone() const { return Outcome == Done; }
+};
+
 struct TReservationSaveResult {
     enum TOutcome {
         Saved,
@@ -277,6 +309,9 @@ struct TReservationSaveResult {
         RoomDirty,
         // A night is held by another live reservation of the same room.
         RoomTaken,
+        // The save checks the guest in or out, but the stored reservation is not one that move
+        // applies to (see Stored).
+        WrongStatus,
         // A statement failed; the error report was shown and everything rolled back.
         Failed
     };
@@ -287,6 +322,8 @@ struct TReservationSaveResult {
     // For RoomTaken: the room and the first night that clashes.
     QString Room;
     QDate Night;
+    // For WrongStatus: what is stored.
+    TStoredStatus Stored;
 
     bool IsSaved() const { return Outcome == Saved; }
     // A save refused for that problem.

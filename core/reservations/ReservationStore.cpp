@@ -101,6 +101,29 @@ std::optional<std::pair<QString, QDate>> FirstClash(TDatabase& fm,
     return first;
 }
 
+// What is stored of a reservation whose status change was refused; the last change is the
+// update, or the insert for one never updated.
+bool ReadStoredStatus(TDatabase& db, const QString& id, TStoredStatus& stored) {
+    stored = TStoredStatus();
+    QSqlQuery query;
+    if (!db.OpenQuery(query,
+                      QStringLiteral("Select Status, IsDelete, UpdateTime, Updator, InsertTime, "
+                                     "Insertor From Reservation Where ID = ?"),
+                      {id})) {
+        return false;
+    }
+    if (!query.next()) {
+        return true;
+    }
+    stored.Found = true;
+    stored.Status = query.value(0).toInt();
+    stored.Deleted = query.value(1).toInt() != 0;
+    const bool updated = !query.value(2).toString().isEmpty();
+    stored.ChangedAt = SQLToDateTime(query.value(updated ? 2 : 4).toString());
+    stored.ChangedBy = query.value(updated ? 3 : 5).toString();
+    return true;
+}
+
 }  // namespace
 
 bool TReservationStore::LoadReservations(TReservationList& list, const QString& guestText,
@@ -266,12 +289,26 @@ TReservationSaveResult TReservationStore::SaveReservation(TReservation& reservat
             result = TReservationSaveResult::Refusal(reference);
             return false;
         }
+        // Another desk may have cancelled, deleted or moved the reservation since this one was
+        // read: checking in or out goes only from a stored status that allows it.
+        TStoredStatus stored;
+        if (!ReadStoredStatus(m_db, saved.ID, stored)) {
+            return false;
+        }
+        const bool exists = stored.Found;
+        const bool moves = exists && (stored.Deleted || stored.Status != saved.Status);
+        if (moves &&
+            (saved.Status == ReservationStatus::CheckIn ||
+             saved.Status == ReservationStatus::CheckOut) &&
+            (stored.Deleted || !StoredStatusAllows(stored.Status, saved.Status))) {
+            result.Outcome = TReservationSaveResult::WrongStatus;
+            result.Stored = stored;
+            return false;
+        }
         // A room that is not clean, or no longer exists, cannot take a guest in; a guest already
         // in the house keeps the room whatever became of it, so charges can still be added.
         if (saved.Status == ReservationStatus::CheckIn && m_settings.Hotel().Housekeeping &&
-            !m_db.ControlRowFound(QStringLiteral("Select ID From Reservation Where ID = ? And "
-                                                 "Status = ?"),
-                                  {saved.ID, ReservationStatus::CheckIn}) &&
+            !(exists && stored.Status == ReservationStatus::CheckIn) &&
             !m_db.ControlRowFound(QStringLiteral("Select ID From Room Where ID = ? And Status = 0"),
                                   {saved.RoomID})) {
             result.Outcome = TReservationSaveResult::RoomDirty;
@@ -294,14 +331,8 @@ TReservationSaveResult TReservationStore::SaveReservation(TReservation& reservat
             }
             return false;
         }
-        QSqlQuery found;
-        if (!m_db.OpenQuery(found, QStringLiteral("Select Status From Reservation Where ID = ?"),
-                            {saved.ID})) {
-            return false;
-        }
-        const bool exists = found.next();
         const bool checksOut = saved.Status == ReservationStatus::CheckOut &&
-                               (!exists || found.value(0).toInt() != ReservationStatus::CheckOut);
+                               (!exists || stored.Status != ReservationStatus::CheckOut);
         m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added,
                         TRecordKind::Reservation, saved.ID);
         static const TRecordWriter<TReservation> writer(QStringLiteral("Reservation"),
@@ -370,6 +401,8 @@ QString TReservationStore::ReservationSaveMessage(const TReservationSaveResult& 
                 section, QStringLiteral("CheckIn"),
                 QStringLiteral("This reservation can't be set as CheckIn, because its "
                                "room is Dirty, please clean it."));
+        case TReservationSaveResult::WrongStatus:
+            return StoredStatusMessage(result.Stored);
         case TReservationSaveResult::RoomTaken:
             return FillInOrder(
                 m_settings.GetCaption(section, QStringLiteral("RoomTaken"),
@@ -429,41 +462,107 @@ bool TReservationStore::DeleteReservation(const QString& id) {
     });
 }
 
-namespace {
-
-bool SetReservationStatus(TDatabase& fm, const QString& reservationID, int status) {
-    return fm.ExecSQL(QStringLiteral("Update Reservation Set Status = ? Where ID = ?"),
-                      {status, reservationID}) &&
-           fm.ExecSQL(QStringLiteral("Update RoomOccupation Set ReservationStatus = ? Where "
-                                     "ReservationID = ?"),
-                      {status, reservationID});
+TStatusChangeResult TReservationStore::CheckInReservation(const QString& reservationID,
+                                                          const QString& roomID) {
+    return ChangeStatus(reservationID, roomID, ReservationStatus::CheckIn);
 }
 
-}  // namespace
+TStatusChangeResult TReservationStore::CheckOutReservation(const QString& reservationID,
+                                                           const QString& roomID) {
+    return ChangeStatus(reservationID, roomID, ReservationStatus::CheckOut);
+}
 
-bool TReservationStore::CheckInReservation(const QString& reservationID, const QString& roomID) {
-    if (m_settings.Hotel().Housekeeping &&
-        !m_db.ControlRowFound(QStringLiteral("Select ID From Room Where ID = ? And Status = 0"),
-                              {roomID})) {
-        return false;
+TStatusChangeResult TReservationStore::ChangeStatus(const QString& reservationID,
+                                                    const QString& roomID, int status) {
+    const QString allowed = status == ReservationStatus::CheckIn
+                                ? QStringLiteral("%1, %2, %3")
+                                      .arg(ReservationStatus::New)
+                                      .arg(ReservationStatus::Modify)
+                                      .arg(ReservationStatus::Confirmed)
+                                : QString::number(ReservationStatus::CheckIn);
+    const TWriteStamp stamp = m_security.WriteStamp();
+    TStatusChangeResult result;
+    const bool ok = m_db.Transaction([&] {
+        result = TStatusChangeResult();
+        // One conditional statement: a desk whose list is stale cannot move a reservation
+        // another desk has cancelled, deleted or already moved.
+        QSqlQuery update;
+        if (!m_db.ExecSQL(update,
+                          QStringLiteral("Update Reservation Set Status = ?, UpdateTime = ?, "
+                                         "UpdatorID = ?, Updator = ? Where ID = ? And "
+                                         "IsDelete = 0 And Status In (%1)")
+                              .arg(allowed),
+                          {status, stamp.Time, stamp.StaffID, stamp.Staff, reservationID})) {
+            return false;
+        }
+        if (update.numRowsAffected() != 1) {
+            if (ReadStoredStatus(m_db, reservationID, result.Stored)) {
+                result.Outcome = TStatusChangeResult::WrongStatus;
+            }
+            return false;
+        }
+        if (status == ReservationStatus::CheckIn && m_settings.Hotel().Housekeeping &&
+            !m_db.ControlRowFound(QStringLiteral("Select ID From Room Where ID = ? And Status = 0"),
+                                  {roomID})) {
+            result.Outcome = TStatusChangeResult::RoomDirty;
+            return false;
+        }
+        if (!m_db.ExecSQL(QStringLiteral("Update RoomOccupation Set ReservationStatus = ? Where "
+                                         "ReservationID = ?"),
+                          {status, reservationID})) {
+            return false;
+        }
+        m_db.NoteChange(TChangeType::Changed, TRecordKind::Reservation, reservationID);
+        return status != ReservationStatus::CheckOut || MakeRoomDirty(roomID);
+    });
+    if (ok) {
+        result.Outcome = TStatusChangeResult::Done;
     }
-    return m_db.Transaction([&] {
-        if (!SetReservationStatus(m_db, reservationID, ReservationStatus::CheckIn)) {
-            return false;
-        }
-        m_db.NoteChange(TChangeType::Changed, TRecordKind::Reservation, reservationID);
-        return true;
-    });
+    return result;
 }
 
-bool TReservationStore::CheckOutReservation(const QString& reservationID, const QString& roomID) {
-    return m_db.Transaction([&] {
-        if (!SetReservationStatus(m_db, reservationID, ReservationStatus::CheckOut)) {
-            return false;
+QString TReservationStore::StoredStatusMessage(const TStoredStatus& stored) const {
+    const QString section = QStringLiteral("ReservationEditForm");
+    if (!stored.Found) {
+        return m_settings.GetCaption(section, QStringLiteral("StatusGone"),
+                                     QStringLiteral("This reservation no longer exists."));
+    }
+    QString name;
+    QString text;
+    if (stored.Deleted) {
+        name = QStringLiteral("StatusDeleted");
+        text = QStringLiteral("This reservation was deleted at %s by %s.");
+    } else {
+        switch (stored.Status) {
+            case ReservationStatus::Cancel:
+                name = QStringLiteral("StatusCancelled");
+                text = QStringLiteral("This reservation was cancelled at %s by %s.");
+                break;
+            case ReservationStatus::NoShow:
+                name = QStringLiteral("StatusNoShow");
+                text = QStringLiteral("This reservation was marked as a no-show at %s by %s.");
+                break;
+            case ReservationStatus::CheckIn:
+                name = QStringLiteral("StatusCheckedIn");
+                text = QStringLiteral("This reservation was checked in at %s by %s.");
+                break;
+            case ReservationStatus::CheckOut:
+                name = QStringLiteral("StatusCheckedOut");
+                text = QStringLiteral("This reservation was checked out at %s by %s.");
+                break;
+            default:
+                name = QStringLiteral("StatusNotCheckedIn");
+                text = QStringLiteral(
+                    "This reservation is not checked in; it was last changed "
+                    "at %s by %s.");
+                break;
         }
-        m_db.NoteChange(TChangeType::Changed, TRecordKind::Reservation, reservationID);
-        return MakeRoomDirty(roomID);
-    });
+    }
+    // The time alone for today's changes, which are the ones a desk runs into.
+    const QString when = stored.ChangedAt.date() == QDate::currentDate()
+                             ? stored.ChangedAt.toString(QStringLiteral("HH:mm"))
+                             : stored.ChangedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return FillInOrder(m_settings.GetCaption(section, name, text), {when, stored.ChangedBy});
 }
 
 bool TReservationStore::MakeRoomDirty(const QString& roomID) {

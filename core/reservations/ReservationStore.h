@@ -21,6 +21,8 @@ class TRoomSelectList;
 struct TNightClash;
 struct TReservation;
 struct TReservationSaveResult;
+struct TStatusChangeResult;
+struct TStoredStatus;
 struct TRoomQuote;
 struct TStayRequest;
 
@@ -65,10 +67,15 @@ public:
     QString ReservationSaveMessage(const TReservationSaveResult& result) const;
     // Marks the reservation and all its rows deleted, in one transaction.
     bool DeleteReservation(const QString& id);
-    // False, writing nothing, when housekeeping is on and the room is not clean.
-    bool CheckInReservation(const QString& reservationID, const QString& roomID);
-    // With housekeeping on the room becomes dirty.
-    bool CheckOutReservation(const QString& reservationID, const QString& roomID);
+    // Only a reservation stored as New, Modify or Confirmed and not deleted is checked in, and
+    // only while its room is clean when housekeeping is on; otherwise nothing is written and the
+    // result tells why.
+    TStatusChangeResult CheckInReservation(const QString& reservationID, const QString& roomID);
+    // Only a reservation stored as CheckIn and not deleted is checked out; with housekeeping on
+    // its room becomes dirty.
+    TStatusChangeResult CheckOutReservation(const QString& reservationID, const QString& roomID);
+    // Why a status change was refused, naming who changed the reservation last and when.
+    QString StoredStatusMessage(const TStoredStatus& stored) const;
     // A reservation number of the code type in the settings, for a number drawn from the
     // "Reservation" counter.
     QString MakeReservationCode(int number) const;
@@ -99,6 +106,8 @@ public:
                                     const QDate& night);
 
 private:
+    TStatusChangeResult ChangeStatus(const QString& reservationID, const QString& roomID,
+                                     int status);
     // The room of a guest who left goes dirty when housekeeping is on.
     bool MakeRoomDirty(const QString& roomID);
 

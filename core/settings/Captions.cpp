@@ -1,12 +1,17 @@
 #include <cstring>
 
 #include "common/CaptionText.h"
+#include "common/Config.h"
 #include "data/Database.h"
 #include "settings/CaptionTranslator.h"
 #include "settings/SettingsStore.h"
 
 int TSettingsStore::LangIndex() const {
-    return m_hotel.LangIndex;
+    return Config::GetLangIndex(m_hotel.LangIndex);
+}
+
+bool TSettingsStore::SetLangIndex(int langIndex) {
+    return Config::SetLangIndex(langIndex);
 }
 
 void TSettingsStore::LoadCaptions() {

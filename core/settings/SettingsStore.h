@@ -52,7 +52,11 @@ public:
     // Keys asked for that the current language has no row for; a translation audit.
     const QSet<QString>& MissingCaptionKeys() const { return m_missingCaptions; }
     void ClearMissingCaptionKeys() const { m_missingCaptions.clear(); }
+    // The language of this desk, kept in its "Config.ini" so desks may differ; the hotel's stored
+    // language for a desk that has chosen none. SetLangIndex changes this desk's only (reload the
+    // captions after it).
     int LangIndex() const;
+    bool SetLangIndex(int langIndex);
 
     // ---- Code tables.
     const TLookupTypeName& LookupTypeNames(int typeId) const;

@@ -297,7 +297,8 @@ TEST_F(ReservationsTest, CheckInGuardAndCheckOutFollowHousekeeping) {
         TReservation reservation = Booking(room101, Day1, 2);
         ASSERT_TRUE(Save(reservation).IsSaved());
 
-        EXPECT_EQ(fm.Reservations().CheckInReservation(reservation.ID, room101), c.checkIn);
+        EXPECT_EQ(fm.Reservations().CheckInReservation(reservation.ID, room101).Outcome,
+                  c.checkIn ? TStatusChangeResult::Done : TStatusChangeResult::RoomDirty);
         reservation.Status = ReservationStatus::CheckIn;
         EXPECT_EQ(Save(reservation).Outcome,
                   c.checkIn ? TReservationSaveResult::Saved : TReservationSaveResult::RoomDirty);
@@ -306,7 +307,7 @@ TEST_F(ReservationsTest, CheckInGuardAndCheckOutFollowHousekeeping) {
         EXPECT_EQ(stored, c.checkIn ? ReservationStatus::CheckIn : ReservationStatus::New);
         if (c.checkIn) {
             ASSERT_TRUE(fm.Rooms().SetRoomStatus(room101, rsClean));
-            EXPECT_TRUE(fm.Reservations().CheckOutReservation(reservation.ID, room101));
+            EXPECT_TRUE(fm.Reservations().CheckOutReservation(reservation.ID, room101).IsDone());
             EXPECT_EQ(Count(QStringLiteral("Select Status From Room Where ID = ?"), {room101}),
                       c.roomAfterCheckOut);
             EXPECT_EQ(Count(QStringLiteral("Select Count(*) From RoomOccupation Where "
@@ -316,6 +317,98 @@ TEST_F(ReservationsTest, CheckInGuardAndCheckOutFollowHousekeeping) {
         }
         ASSERT_TRUE(fm.Reservations().DeleteReservation(reservation.ID));
     }
+}
+
+// Checking in or out, from the list's action or by a dialog save that moves the status, goes only
+// from a stored status that allows it: a desk whose copy is stale writes nothing and is told who
+// changed the reservation last and when.
+TEST_F(ReservationsTest, CheckInAndOutGoOnlyFromAStoredStatusThatAllowsThem) {
+    using namespace ReservationStatus;
+    const struct {
+        int stored;
+        bool deleted;
+        bool checkIn;
+        bool checkOut;
+        const char* refusal;
+    } cases[] = {
+        {New, false, true, false, "is not checked in; it was last changed at 14:05 by Marta."},
+        {Modify, false, true, false, "is not checked in"},
+        {Confirmed, false, true, false, "is not checked in"},
+        {CheckIn, false, false, true, "was checked in at 14:05 by Marta."},
+        {CheckOut, false, false, false, "was checked out at 14:05 by Marta."},
+        {Cancel, false, false, false, "was cancelled at 14:05 by Marta."},
+        {NoShow, false, false, false, "was marked as a no-show at 14:05 by Marta."},
+        {New, true, false, false, "was deleted at 14:05 by Marta."},
+        {CheckIn, true, false, false, "was deleted at 14:05 by Marta."},
+    };
+    const QString changedAt = DateTimeToSQL(QDateTime(QDate::currentDate(), QTime(14, 5)));
+    for (const auto& c : cases) {
+        for (const int move : {CheckIn, CheckOut}) {
+            SCOPED_TRACE(QStringLiteral("stored %1%2, to %3")
+                             .arg(StatusName(c.stored),
+                                  c.deleted ? QStringLiteral(" deleted") : QString(),
+                                  StatusName(move))
+                             .toStdString());
+            TReservation reservation = Booking(room101, Day1, 2);
+            reservation.Status = c.stored;
+            ASSERT_TRUE(Save(reservation).IsSaved());
+            if (c.deleted) {
+                ASSERT_TRUE(fm.Reservations().DeleteReservation(reservation.ID));
+            }
+            // The other desk's change.
+            db.Scalar(QStringLiteral("Update Reservation Set UpdateTime = ?, Updator = 'Marta' "
+                                     "Where ID = ? Returning ID"),
+                      {changedAt, reservation.ID});
+            const auto storedStatus = [&] {
+                return Count(QStringLiteral("Select Status From Reservation Where ID = ?"),
+                             {reservation.ID});
+            };
+            const auto nightStatuses = [&] {
+                return db.Rows(QStringLiteral("Select ReservationStatus From RoomOccupation "
+                                              "Where ReservationID = ?"),
+                               {reservation.ID});
+            };
+            const QStringList nightsBefore = nightStatuses();
+
+            const TStatusChangeResult result =
+                move == CheckIn ? fm.Reservations().CheckInReservation(reservation.ID, room101)
+                                : fm.Reservations().CheckOutReservation(reservation.ID, room101);
+            const bool allowed = move == CheckIn ? c.checkIn : c.checkOut;
+            if (allowed) {
+                EXPECT_TRUE(result.IsDone());
+                EXPECT_EQ(storedStatus(), move);
+                EXPECT_EQ(nightStatuses(), QStringList(2, QString::number(move)));
+            } else {
+                EXPECT_EQ(result.Outcome, TStatusChangeResult::WrongStatus);
+                EXPECT_EQ(storedStatus(), c.stored);
+                EXPECT_EQ(nightStatuses(), nightsBefore);
+                EXPECT_EQ(db.Scalar(QStringLiteral("Select Updator From Reservation Where ID = ?"),
+                                    {reservation.ID})
+                              .toString(),
+                          QStringLiteral("Marta"));
+                const QString message = fm.Reservations().StoredStatusMessage(result.Stored);
+                EXPECT_TRUE(message.startsWith(QStringLiteral("This reservation ")));
+                EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << qPrintable(message);
+
+                // The same move saved from a dialog's stale copy is refused the same way.
+                if (c.deleted || c.stored != move) {
+                    TReservation stale = reservation;
+                    stale.Status = move;
+                    const TReservationSaveResult saved = Save(stale);
+                    EXPECT_EQ(saved.Outcome, TReservationSaveResult::WrongStatus);
+                    EXPECT_EQ(fm.Reservations().ReservationSaveMessage(saved), message);
+                    EXPECT_EQ(storedStatus(), c.stored);
+                    EXPECT_EQ(nightStatuses(), nightsBefore);
+                }
+            }
+            ASSERT_TRUE(fm.Reservations().DeleteReservation(reservation.ID));
+        }
+    }
+    EXPECT_EQ(fm.Reservations()
+                  .CheckInReservation(QStringLiteral("no such reservation"), room101)
+                  .Outcome,
+              TStatusChangeResult::WrongStatus);
+    EXPECT_EQ(db.ErrorReports(), 0);
 }
 
 // A check-out saved from the reservation dialog dirties the room in the save itself, once: a later
@@ -353,7 +446,7 @@ TEST_F(ReservationsTest, AChargeCanBeAddedWhileTheRoomIsDirty) {
     ASSERT_TRUE(fm.Settings().SaveSettingSection(QStringLiteral("Config")));
     TReservation reservation = Booking(room101, Day1, 2);
     ASSERT_TRUE(Save(reservation).IsSaved());
-    ASSERT_TRUE(fm.Reservations().CheckInReservation(reservation.ID, room101));
+    ASSERT_TRUE(fm.Reservations().CheckInReservation(reservation.ID, room101).IsDone());
     ASSERT_TRUE(fm.Rooms().SetRoomStatus(room101, rsDirty));
     reservation.Status = ReservationStatus::CheckIn;
     TRoomOccupationList nights;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include "TestDatabase.h"
+#include "common/Config.h"
 #include "stores/Seed.h"
 
 namespace {
@@ -100,6 +104,60 @@ TEST_F(SeveralDesksTest, RefreshReadsTheOtherDesksSettingsCurrenciesAndCaptions)
     EXPECT_EQ(mine.Settings().GetCaption(QStringLiteral("Desk"), QStringLiteral("Hello"),
                                          QStringLiteral("-")),
               QStringLiteral("Hola"));
+}
+
+// Each desk keeps the language it chose in its own "Config.ini"; a desk that chose none follows the
+// hotel's stored language, as every desk did before the choice was the desk's.
+TEST_F(SeveralDesksTest, EachDeskKeepsTheLanguageItChose) {
+    TFrameManager& mine = m_db.Manager();
+    {
+        QSqlQuery query(m_db.DataModule().Database());
+        ASSERT_TRUE(query.exec(
+            QStringLiteral("Insert Into SysCaption(LangIndex, SectionName, CaptionName, \"Value\") "
+                           "Values(2, 'Desk', 'Hello', 'Hola')")));
+    }
+    QTemporaryDir otherFolder;
+    ASSERT_TRUE(otherFolder.isValid());
+    // The other desk runs with its own "Config.ini".
+    const auto atOtherDesk = [&](const std::function<void()>& step) {
+        Config::SetRunDBFolder(otherFolder.path());
+        step();
+        Config::SetRunDBFolder(QString());
+    };
+    const auto hello = [](TFrameManager& desk) {
+        return desk.Settings().GetCaption(QStringLiteral("Desk"), QStringLiteral("Hello"),
+                                          QStringLiteral("Hello"));
+    };
+
+    m_other->Settings().SetSettingInt(Config, QStringLiteral("LangIndex"), 2);
+    ASSERT_TRUE(m_other->Settings().SaveSettingSection(Config));
+    EXPECT_TRUE(mine.RefreshOptions()) << "no choice yet: the hotel's language";
+    EXPECT_EQ(mine.Settings().LangIndex(), 2);
+    EXPECT_EQ(hello(mine), QStringLiteral("Hola"));
+
+    ASSERT_TRUE(mine.Settings().SetLangIndex(1));
+    mine.Settings().ReloadCaptions();
+    EXPECT_EQ(hello(mine), QStringLiteral("Hello"));
+    EXPECT_EQ(Stored(QStringLiteral("LangIndex")), QStringLiteral("2"))
+        << "a desk's choice is not the hotel's";
+    atOtherDesk([&] {
+        EXPECT_FALSE(m_other->RefreshOptions());
+        EXPECT_EQ(m_other->Settings().LangIndex(), 2);
+        EXPECT_EQ(hello(*m_other), QStringLiteral("Hola"));
+        ASSERT_TRUE(m_other->Settings().SetLangIndex(2));
+    });
+
+    // The hotel's language changes; both desks keep what they chose.
+    m_other->Settings().SetSettingInt(Config, QStringLiteral("LangIndex"), 1);
+    ASSERT_TRUE(m_other->Settings().SaveSettingSection(Config));
+    EXPECT_FALSE(mine.RefreshOptions());
+    EXPECT_EQ(mine.Settings().LangIndex(), 1);
+    atOtherDesk([&] {
+        EXPECT_FALSE(m_other->RefreshOptions());
+        EXPECT_EQ(m_other->Settings().LangIndex(), 2);
+        EXPECT_EQ(hello(*m_other), QStringLiteral("Hola"));
+    });
+    EXPECT_EQ(Config::ReadConfigInt(Config, QStringLiteral("LangIndex"), 0), 1);
 }
 
 TEST_F(SeveralDesksTest, RefreshReadsTheOtherDesksStaffAndDepartments) {

@@ -18,6 +18,7 @@
 
 #include "TestDatabase.h"
 #include "WidgetDriver.h"
+#include "common/Config.h"
 #include "common/Icons.h"
 #include "common/Product.h"
 #include "common/Ribbon.h"
@@ -315,12 +316,12 @@ TEST_F(MainFormTest, SpanishRecaptionsTheRibbonAndEverySectionAndIsKept) {
     EXPECT_EQ(Button(QStringLiteral("barStaff"))->ScreenTip(),
               QStringLiteral("<b>Gestión de personal</b><br/>Gestione su personal"));
 
-    EXPECT_EQ(
-        m_db
-            .Scalar(QStringLiteral(
-                "Select [Value] From SysConfig Where [Section] = 'Config' And Ident = 'LangIndex'"))
-            .toString(),
-        QStringLiteral("2"));
+    // The choice is this desk's, kept in its "Config.ini"; the hotel's language is left alone.
+    EXPECT_EQ(Config::ReadConfigInt(QStringLiteral("Config"), QStringLiteral("LangIndex"), 0), 2);
+    EXPECT_EQ(m_db.Scalar(QStringLiteral("Select Count(*) From SysConfig Where [Section] = "
+                                         "'Config' And Ident = 'LangIndex' And [Value] = '2'"))
+                  .toInt(),
+              0);
     m_form.reset();
     m_db.Restart();
     m_db.LoginAdmin();

@@ -39,6 +39,8 @@
 #include "rooms/RoomType.h"
 #include "rooms/Service.h"
 #include "security/Rights.h"
+#include "security/Staff.h"
+#include "stores/Seed.h"
 
 namespace {
 
@@ -467,13 +469,70 @@ TEST_F(ReservationSectionTest, CheckInAndOutWithHousekeeping) {
     EXPECT_EQ(StoredStatus(bea.ID), New);
 }
 
+// Another desk cancels a reservation and sells its nights; this desk's list still shows it as
+// New. Check In is refused with who cancelled it and when, nothing is written, and the list shows
+// what is stored.
+TEST_F(ReservationSectionTest, CheckInFromAStaleListIsRefusedAfterAnotherDeskCancelled) {
+    TStaff clerk;
+    clerk.Name = QStringLiteral("Marta");
+    ASSERT_TRUE(fm().Security().SaveStaff(clerk));
+    ASSERT_TRUE(fm().Security().ResetPassword(clerk.ID));
+    const QDate today = QDate::currentDate();
+    const TReservation ana = Book(QStringLiteral("Ana"), m_room101, today);
+    TReservationSectionForm& section = Open();
+    FocusGuest(QStringLiteral("Ana"));
+    ASSERT_TRUE(section.CheckInAction()->isEnabled());
+
+    TMainDataModule otherModule(Seed::SeedNewDatabase);
+    ASSERT_EQ(otherModule.ConnectDatabase(), TMainDataModule::OpenResult::Opened)
+        << qPrintable(otherModule.LastError());
+    TFrameManager other(otherModule);
+    other.LoadCaches();
+    ASSERT_FALSE(other.Security().Login(QStringLiteral("Marta"), QString()).isEmpty());
+    TReservation cancelled = ana;
+    TRoomOccupationList nights;
+    TReservationServiceList services;
+    TReservationPaymentList payments;
+    ASSERT_TRUE(other.Reservations().LoadRoomOccupations(nights, ana.ID));
+    ASSERT_TRUE(other.Reservations().LoadReservationServices(services, ana.ID));
+    ASSERT_TRUE(other.Reservations().LoadReservationPayments(payments, ana.ID));
+    cancelled.Status = Cancel;
+    ASSERT_TRUE(
+        other.Reservations().SaveReservation(cancelled, nights, payments, services).IsSaved());
+    const TReservation xavi = Book(QStringLiteral("Xavi"), m_room101, today);
+    ASSERT_FALSE(xavi.ID.isEmpty()) << "the cancelled nights were sold again";
+
+    TDialogScript script(TDialogScript::Accept);
+    section.CheckInAction()->trigger();
+    const QString changedAt =
+        SQLToDateTime(
+            m_db.Scalar(QStringLiteral("Select UpdateTime From Reservation Where ID = ?"), {ana.ID})
+                .toString())
+            .toString(QStringLiteral("HH:mm"));
+    EXPECT_EQ(script.Messages(), QStringList{QStringLiteral("This reservation was cancelled at "
+                                                            "%1 by Marta.")
+                                                 .arg(changedAt)});
+    EXPECT_EQ(StoredStatus(ana.ID), Cancel);
+    EXPECT_EQ(StoredStatus(xavi.ID), New);
+    EXPECT_EQ(m_db.Rows(QStringLiteral("Select Distinct ReservationStatus From RoomOccupation "
+                                       "Where ReservationID = ?"),
+                        {ana.ID}),
+              QStringList{QString::number(Cancel)});
+    FocusGuest(QStringLiteral("Ana"));
+    EXPECT_EQ(section.Grid()->model()->index(section.FocusedRow(), 1).data(),
+              QStringLiteral("Cancel"))
+        << "the list was read anew";
+    EXPECT_FALSE(section.CheckInAction()->isEnabled());
+    EXPECT_EQ(m_db.ErrorReports(), 0);
+}
+
 // Money still open at check-out, and a check-in before the arrival day, are asked about; a "no"
 // changes nothing.
 TEST_F(ReservationSectionTest, CheckOutWithMoneyOpenAndEarlyCheckInAsk) {
     const QDate today = QDate::currentDate();
     const TReservation ana = Book(QStringLiteral("Ana"), m_room101, today);
     const TReservation bea = Book(QStringLiteral("Bea"), m_room102, today.addDays(2));
-    ASSERT_TRUE(fm().Reservations().CheckInReservation(ana.ID, m_room101));
+    ASSERT_TRUE(fm().Reservations().CheckInReservation(ana.ID, m_room101).IsDone());
     TReservationSectionForm& section = Open();
     Period(today.addDays(-1), today.addDays(5));
     ChoosePeriodType("barCheckIn");

@@ -649,16 +649,28 @@ void TReservationSectionForm::CheckInActionExecute() {
     if (!ConfirmEarlyCheckIn(reservation->CheckInDate, QDate::currentDate(), this)) {
         return;
     }
-    if (Stores().Reservations().CheckInReservation(reservation->ID, reservation->RoomID)) {
-        reservation->Status = ReservationStatus::CheckIn;
-    } else if (Stores().Settings().Hotel().Housekeeping) {
-        // The room was made dirty since the list was loaded (a failed statement has been
-        // reported by the manager already).
-        MarkRoomDirty(reservation->RoomID);
-        ShowInfo(FormCaption(QStringLiteral("CheckIn"),
-                             QStringLiteral("This reservation can't be set as CheckIn, because "
-                                            "its room is Dirty, please clean it.")),
-                 this);
+    const TStatusChangeResult result =
+        Stores().Reservations().CheckInReservation(reservation->ID, reservation->RoomID);
+    switch (result.Outcome) {
+        case TStatusChangeResult::Done:
+            reservation->Status = ReservationStatus::CheckIn;
+            break;
+        case TStatusChangeResult::RoomDirty:
+            // The room was made dirty since the list was loaded.
+            MarkRoomDirty(reservation->RoomID);
+            ShowInfo(FormCaption(QStringLiteral("CheckIn"),
+                                 QStringLiteral("This reservation can't be set as CheckIn, "
+                                                "because its room is Dirty, please clean it.")),
+                     this);
+            break;
+        case TStatusChangeResult::WrongStatus:
+            // Another desk changed the reservation since the list was loaded.
+            ShowInfo(Stores().Reservations().StoredStatusMessage(result.Stored), this);
+            RefreshSection();
+            return;
+        case TStatusChangeResult::Failed:
+            // The failed statement has been reported already.
+            break;
     }
     m_dataSource->RefreshRows();
     UpdateActions();
@@ -670,12 +682,18 @@ void TReservationSectionForm::CheckOutActionExecute() {
         !ConfirmCheckOut(Stores().Settings(), reservation->Balance, this)) {
         return;
     }
-    if (Stores().Reservations().CheckOutReservation(reservation->ID, reservation->RoomID)) {
+    const TStatusChangeResult result =
+        Stores().Reservations().CheckOutReservation(reservation->ID, reservation->RoomID);
+    if (result.IsDone()) {
         reservation->Status = ReservationStatus::CheckOut;
         // Other stays in that room now wait for housekeeping too.
         if (Stores().Settings().Hotel().Housekeeping) {
             MarkRoomDirty(reservation->RoomID);
         }
+    } else if (result.Outcome == TStatusChangeResult::WrongStatus) {
+        ShowInfo(Stores().Reservations().StoredStatusMessage(result.Stored), this);
+        RefreshSection();
+        return;
     }
     m_dataSource->RefreshRows();
     UpdateActions();

@@ -809,16 +809,16 @@ void TRoomSearchCenterSectionForm::CheckInActionExecute() {
     if (!ConfirmEarlyCheckIn(cell->CheckInDate, m_today, this)) {
         return;
     }
-    if (!Stores().Reservations().CheckInReservation(cell->ReservationID, roomID)) {
-        // Refused for a room that is not clean; a failed statement has been reported already.
-        TRoom stored;
-        if (HousekeepingOn(Stores().Settings()) && Stores().Rooms().LoadRoomByID(stored, roomID) &&
-            stored.Status != rsClean) {
-            ShowInfo(FormCaption(QStringLiteral("CheckIn"),
-                                 QStringLiteral("This reservation can't be set as CheckIn, because "
-                                                "its room is Dirty, please clean it.")),
-                     this);
-        }
+    const TStatusChangeResult result =
+        Stores().Reservations().CheckInReservation(cell->ReservationID, roomID);
+    // A failed statement has been reported already.
+    if (result.Outcome == TStatusChangeResult::RoomDirty) {
+        ShowInfo(FormCaption(QStringLiteral("CheckIn"),
+                             QStringLiteral("This reservation can't be set as CheckIn, because "
+                                            "its room is Dirty, please clean it.")),
+                 this);
+    } else if (result.Outcome == TStatusChangeResult::WrongStatus) {
+        ShowInfo(Stores().Reservations().StoredStatusMessage(result.Stored), this);
     }
     Refresh();
 }
@@ -830,7 +830,11 @@ void TRoomSearchCenterSectionForm::CheckOutActionExecute() {
         !ConfirmCheckOut(Stores().Settings(), cell->Balance, this)) {
         return;
     }
-    Stores().Reservations().CheckOutReservation(cell->ReservationID, room->ID);
+    const TStatusChangeResult result =
+        Stores().Reservations().CheckOutReservation(cell->ReservationID, room->ID);
+    if (result.Outcome == TStatusChangeResult::WrongStatus) {
+        ShowInfo(Stores().Reservations().StoredStatusMessage(result.Stored), this);
+    }
     Refresh();
 }
 

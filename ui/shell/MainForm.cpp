@@ -41,7 +41,6 @@ struct TMainForm::TActionInfo {
 namespace {
 
 const QString MainFormName = QStringLiteral("MainForm");
-const QString Config = QStringLiteral("Config");
 
 struct TGroupLayout {
     QString Name;
@@ -567,8 +566,7 @@ void TMainForm::RefreshOptions() {
 }
 
 void TMainForm::SetLanguage(int langIndex) {
-    m_stores.Settings().SetSettingInt(Config, QStringLiteral("LangIndex"), langIndex);
-    m_stores.Settings().SaveSettingSection(Config);
+    m_stores.Settings().SetLangIndex(langIndex);
     m_stores.Settings().ReloadCaptions();
     ApplyLanguage();
 }
