@@ -47,6 +47,12 @@ public:
     // Saves a stay of guest in room from checkIn for nights nights with status; its ID.
     QString Book(const QString& room, const QDate& checkIn, int nights, const QString& guest,
                  int status = ReservationStatus::New) {
+        return SaveStay(room, checkIn, nights, guest, status).ID;
+    }
+
+    // The same stay, as saved.
+    TReservation SaveStay(const QString& room, const QDate& checkIn, int nights,
+                          const QString& guest, int status = ReservationStatus::New) {
         TReservation reservation;
         reservation.Status = status;
         reservation.Code = guest.left(3) + checkIn.toString(QStringLiteral("MMdd"));
@@ -72,7 +78,7 @@ public:
                         .SaveReservation(reservation, occupations, payments, services)
                         .IsSaved())
             << qPrintable(guest);
-        return reservation.ID;
+        return reservation;
     }
 
     // A second live stay on a night of room, as files from before the rule against selling a

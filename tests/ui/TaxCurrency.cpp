@@ -150,7 +150,7 @@ TEST(SysCurrencyEditForm, OKNeedsNameSymbolAndAPositiveRate) {
                  {"Euro", "EUR", "", false},   {"Euro", "EUR", "0.0067", true}};
     for (const auto& c : cases) {
         TSysCurrency currency;
-        TSysCurrencyEditForm dialog;
+        TSysCurrencyEditForm dialog(db.Manager());
         dialog.Setup(currency);
         TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")), QString::fromUtf8(c.name));
         TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtSymbol")),
@@ -166,7 +166,7 @@ TEST(SysCurrencyEditForm, OKFillsTheRecordAndWritesNothing) {
     TTestDatabase db;
     TSysCurrency currency;
     {
-        TSysCurrencyEditForm dialog;
+        TSysCurrencyEditForm dialog(db.Manager());
         dialog.Setup(currency);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Currency"));
         TypeInto(Find<QLineEdit>(&dialog, QStringLiteral("edtName")), QStringLiteral(" Euro "));
@@ -184,7 +184,7 @@ TEST(SysCurrencyEditForm, OKFillsTheRecordAndWritesNothing) {
     // Editing shows the values, the rate with its six decimals; Cancel leaves the record alone.
     currency.ExchangeRate = 1.2345;
     const QString id = currency.ID;
-    TSysCurrencyEditForm dialog;
+    TSysCurrencyEditForm dialog(db.Manager());
     dialog.Setup(currency);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Currency"));
     EXPECT_EQ(Find<TMoneyEdit>(&dialog, QStringLiteral("edtExchangeRate"))->text(),

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/RecordCheckPrompt.h"
+#include "guests/GuestCheck.h"
 #include "stores/FrameManager.h"
 
 TCompanyEditForm::TCompanyEditForm(TFrameManager& stores, QWidget* parent)
@@ -91,6 +93,10 @@ void TCompanyEditForm::btnOKClick() {
     changed.Name = name;
     changed.TaxNumber = m_edtTaxNumber->text().trimmed();
     changed.Notes = m_memNotes->toPlainText();
+    if (!PassesRecordCheck(CheckCompany(changed), m_stores.Settings(), this,
+                           {{QStringLiteral("Name"), m_edtName}})) {
+        return;
+    }
     if (!m_stores.Guests().SaveCompany(changed)) {
         return;
     }

@@ -17,8 +17,10 @@
 
 #include "common/ContactGroups.h"
 #include "common/GroupBuilder.h"
+#include "common/RecordCheckPrompt.h"
 #include "common/UiSeams.h"
 #include "guests/CompanyForm.h"
+#include "guests/GuestCheck.h"
 #include "stores/FrameManager.h"
 
 namespace {
@@ -383,6 +385,12 @@ void TGuestEditForm::OKActionExecute() {
     changed.ExpireMonth = ChosenExpiry(m_cbbExpireMonth);
     changed.ExpireYear = ChosenExpiry(m_cbbExpireYear);
     changed.NameOnCard = m_edtNameOnCard->text();
+    if (!PassesRecordCheck(CheckGuest(changed), m_stores.Settings(), this,
+                           {{QStringLiteral("Name"), m_edtName},
+                            {QStringLiteral("Gender"), m_cbbGender},
+                            {QStringLiteral("ExpireMonth"), m_cbbExpireMonth}})) {
+        return;
+    }
     // A failed save keeps the dialog open with everything typed; the error was reported.
     if (!m_stores.Guests().SaveGuest(changed)) {
         return;

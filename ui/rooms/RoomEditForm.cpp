@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "common/MessageDialogs.h"
+#include "common/RecordCheckPrompt.h"
+#include "rooms/RoomCheck.h"
 #include "rooms/RoomTypeEditForm.h"
 #include "stores/FrameManager.h"
 
@@ -170,6 +172,10 @@ void TRoomEditForm::btnOKClick() {
     changed.RoomNo = m_edtRoomNo->text();
     changed.RoomTypeID = type->ID;
     changed.RoomType = type->Name;
+    if (!PassesRecordCheck(CheckRoom(changed), m_stores.Settings(), this,
+                           {{QStringLiteral("RoomTypeID"), m_cbbRoomType}})) {
+        return;
+    }
     if (!m_stores.Rooms().SaveRoom(changed)) {
         // The type may have been deleted meanwhile: show the current types, none chosen.
         LoadRoomTypes();

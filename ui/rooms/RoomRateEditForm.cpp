@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/RecordCheckPrompt.h"
+#include "rooms/RoomCheck.h"
 #include "rooms/RoomType.h"
 #include "stores/FrameManager.h"
 
@@ -111,6 +113,10 @@ void TRoomRateEditForm::btnOKClick() {
     changed.Name = name;
     m_rateType.Read(changed.RateTypeID, changed.RateType);
     changed.Status = 1;
+    if (!PassesRecordCheck(CheckRoomRate(changed), m_stores.Settings(), this,
+                           {{QStringLiteral("RoomTypeID"), m_cbbRoomType}})) {
+        return;
+    }
     if (!m_stores.Rates().SaveRoomRate(changed)) {
         return;
     }

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "common/MessageDialogs.h"
+#include "common/RecordCheckPrompt.h"
+#include "rooms/RoomCheck.h"
 #include "stores/FrameManager.h"
 
 namespace {
@@ -150,6 +152,14 @@ void TRoomTypeEditForm::btnOKClick() {
     changed.ChildNum = m_edtChildNum->value();
     changed.InfantNum = m_edtInfantNum->value();
     changed.CanSmoking = SmokingChoice(m_cbbCanSmoking);
+    if (!PassesRecordCheck(CheckRoomType(changed), m_stores.Settings(), this,
+                           {{QStringLiteral("Name"), m_edtName},
+                            {QStringLiteral("AdultNum"), m_edtAdultNum},
+                            {QStringLiteral("ChildNum"), m_edtChildNum},
+                            {QStringLiteral("InfantNum"), m_edtInfantNum},
+                            {QStringLiteral("CanSmoking"), m_cbbCanSmoking}})) {
+        return;
+    }
     QString rackRateID;
     if (!m_stores.Rooms().SaveRoomType(changed, rackRateID)) {
         return;

@@ -9,6 +9,8 @@
 
 #include "common/MessageDialogs.h"
 #include "common/MoneyEdit.h"
+#include "common/RecordCheckPrompt.h"
+#include "rooms/RoomCheck.h"
 #include "stores/FrameManager.h"
 
 TServiceEditForm::TServiceEditForm(TFrameManager& stores, QWidget* parent)
@@ -100,6 +102,11 @@ void TServiceEditForm::btnOKClick() {
     changed.Code = m_edtCode->text();
     m_serviceType.Read(changed.ServiceTypeID, changed.ServiceType);
     changed.Rate = m_edtRate->value();
+    if (!PassesRecordCheck(
+            CheckService(changed), m_stores.Settings(), this,
+            {{QStringLiteral("Name"), m_edtName}, {QStringLiteral("Rate"), m_edtRate}})) {
+        return;
+    }
     if (!m_stores.Services().SaveService(changed)) {
         return;
     }

@@ -7,10 +7,13 @@
 #include <QVBoxLayout>
 
 #include "common/MoneyEdit.h"
+#include "common/RecordCheckPrompt.h"
 #include "common/Values.h"
+#include "rooms/RoomCheck.h"
+#include "stores/FrameManager.h"
 
-TSysCurrencyEditForm::TSysCurrencyEditForm(QWidget* parent)
-    : TDialogBaseForm(parent, QStringLiteral("SysCurrencyEditForm")) {
+TSysCurrencyEditForm::TSysCurrencyEditForm(TFrameManager& stores, QWidget* parent)
+    : TDialogBaseForm(parent, QStringLiteral("SysCurrencyEditForm")), m_stores(stores) {
     m_mainPanel = Named<QWidget>(this, "MainPanel");
     m_lblName = Named<QLabel>(m_mainPanel, "lblName");
     m_edtName = Named<QLineEdit>(m_mainPanel, "edtName");
@@ -81,11 +84,19 @@ void TSysCurrencyEditForm::btnOKClick() {
     if (!m_currency || name.isEmpty() || symbol.isEmpty() || rate <= 0.0) {
         return;
     }
-    if (m_currency->ID.isEmpty()) {
-        m_currency->ID = NewGuid();
+    // The currencies are saved with the options; checked here so the options never refuse them.
+    TSysCurrency changed = *m_currency;
+    changed.Name = name;
+    changed.Symbol = symbol;
+    changed.ExchangeRate = rate;
+    if (!PassesRecordCheck(CheckCurrency(changed), m_stores.Settings(), this,
+                           {{QStringLiteral("Name"), m_edtName},
+                            {QStringLiteral("ExchangeRate"), m_edtExchangeRate}})) {
+        return;
     }
-    m_currency->Name = name;
-    m_currency->Symbol = symbol;
-    m_currency->ExchangeRate = rate;
+    if (changed.ID.isEmpty()) {
+        changed.ID = NewGuid();
+    }
+    *m_currency = changed;
     accept();
 }

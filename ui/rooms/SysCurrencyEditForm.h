@@ -6,13 +6,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TFrameManager;
 class TMoneyEdit;
 
 // Adds or edits one foreign currency in memory; the options save the list as a whole.
 class TSysCurrencyEditForm : public TDialogBaseForm {
     Q_OBJECT
 public:
-    explicit TSysCurrencyEditForm(QWidget* parent = nullptr);
+    explicit TSysCurrencyEditForm(TFrameManager& stores, QWidget* parent = nullptr);
 
     // The currency receives the values (and a new ID) on OK only.
     void Setup(TSysCurrency& currency);
@@ -22,6 +23,7 @@ private:
     void UpdateOK();
     void btnOKClick();
 
+    TFrameManager& m_stores;
     TSysCurrency* m_currency = nullptr;
     QWidget* m_mainPanel = nullptr;
     QLabel* m_lblName = nullptr;

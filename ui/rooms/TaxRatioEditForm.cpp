@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "common/MoneyEdit.h"
+#include "common/RecordCheckPrompt.h"
+#include "rooms/RoomCheck.h"
 #include "stores/FrameManager.h"
 
 TTaxRatioEditForm::TTaxRatioEditForm(TFrameManager& stores, QWidget* parent)
@@ -68,6 +70,10 @@ void TTaxRatioEditForm::btnOKClick() {
     TTaxRatio changed = *m_taxRatio;
     changed.TaxName = m_edtName->text();
     changed.TaxRatio = m_edtRatio->number();
+    if (!PassesRecordCheck(CheckTaxRatio(changed), m_stores.Settings(), this,
+                           {{QStringLiteral("TaxRatio"), m_edtRatio}})) {
+        return;
+    }
     // A refused save keeps the dialog open with what was typed.
     if (!m_stores.Rates().SaveTaxRatio(changed)) {
         return;

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "common/MessageDialogs.h"
+#include "common/RecordCheckPrompt.h"
+#include "security/StaffCheck.h"
 #include "stores/FrameManager.h"
 
 TDepartmentEditForm::TDepartmentEditForm(TFrameManager& stores, QWidget* parent)
@@ -78,6 +80,10 @@ void TDepartmentEditForm::btnOKClick() {
     }
     TDepartment changed = *m_department;
     changed.Name = name;
+    if (!PassesRecordCheck(CheckDepartment(changed), m_stores.Settings(), this,
+                           {{QStringLiteral("Name"), m_edtName}})) {
+        return;
+    }
     if (!m_stores.Security().SaveDepartment(changed)) {
         return;
     }

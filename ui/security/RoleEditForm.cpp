@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "common/MessageDialogs.h"
+#include "common/RecordCheckPrompt.h"
 #include "common/Values.h"
+#include "security/StaffCheck.h"
 #include "stores/FrameManager.h"
 
 namespace {
@@ -196,6 +198,10 @@ void TRoleEditForm::btnOKClick() {
     changed.Name = name;
     changed.RightStr = CheckedRights();
     changed.Description = m_memDescription->toPlainText();
+    if (!PassesRecordCheck(CheckRole(changed), m_stores.Settings(), this,
+                           {{QStringLiteral("Name"), m_edtName}})) {
+        return;
+    }
     if (!m_stores.Security().SaveRole(changed)) {
         return;
     }

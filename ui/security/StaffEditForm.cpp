@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "common/MessageDialogs.h"
+#include "common/RecordCheckPrompt.h"
 #include "security/Password.h"
 #include "security/Rights.h"
+#include "security/StaffCheck.h"
 #include "stores/FrameManager.h"
 
 TStaffEditForm::TStaffEditForm(TFrameManager& stores, QWidget* parent)
@@ -181,6 +183,10 @@ void TStaffEditForm::btnOKClick() {
         changed.Status = m_edtStatus->isChecked() ? 1 : 0;
     }
     changed.IsDelete = 0;
+    if (!PassesRecordCheck(CheckStaff(changed), m_stores.Settings(), this,
+                           {{QStringLiteral("Name"), m_edtName}})) {
+        return;
+    }
     if (!m_stores.Security().SaveStaff(changed)) {
         return;
     }

@@ -217,7 +217,7 @@ void TCommonOptionFrame::UpdateButtons() {
 
 void TCommonOptionFrame::btnAddClick() {
     TSysCurrency currency;
-    TSysCurrencyEditForm dialog(this);
+    TSysCurrencyEditForm dialog(Stores(), this);
     dialog.Setup(currency);
     if (ExecDialog(dialog) != QDialog::Accepted) {
         return;
@@ -232,7 +232,7 @@ void TCommonOptionFrame::btnEditClick() {
         return;
     }
     TSysCurrency copy = m_currencies.Items(row);
-    TSysCurrencyEditForm dialog(this);
+    TSysCurrencyEditForm dialog(Stores(), this);
     dialog.Setup(copy);
     if (ExecDialog(dialog) == QDialog::Accepted) {
         m_currencies.Items(row).Assign(copy);
