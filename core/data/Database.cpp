@@ -251,6 +251,14 @@ bool TDatabase::EndTransaction(bool commit, bool unwinding) {
         m_reportPending = false;
         m_retryWanted = true;
     }
+    // A connection that broke before the commit took nothing with it: the transaction runs once
+    // more on a new connection.
+    if (m_reportPending && m_retryAllowed && m_reconnectRetryAllowed && !m_commitUnknown &&
+        m_lastFailure == SqlDialect::TFailure::Disconnected) {
+        m_reconnectRetryAllowed = false;
+        m_reportPending = false;
+        m_retryWanted = true;
+    }
     // A commit of unknown outcome is told by Transaction once it knows more.
     if (m_commitUnknown && m_settlePending) {
         m_reportPending = false;
@@ -308,6 +316,7 @@ bool TDatabase::Transaction(const std::function<bool()>& body, const TSavedCheck
     if (m_transactionDepth > 0) {
         return RunTransaction(body);
     }
+    m_reconnectRetryAllowed = true;
     for (int attempt = 1;; ++attempt) {
         m_retryAllowed = attempt < MaxTransactionAttempts;
         m_retryWanted = false;

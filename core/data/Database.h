@@ -155,6 +155,8 @@ private:
     // Set while the outermost transaction may still run again after a clash, and when it asks to.
     bool m_retryAllowed = false;
     bool m_retryWanted = false;
+    // A transaction whose connection broke before its commit runs again once.
+    bool m_reconnectRetryAllowed = false;
     // Set when the connection broke during the commit, while a check can still tell the outcome;
     // the report waits for it, and the notices are kept for a save found stored.
     bool m_commitUnknown = false;

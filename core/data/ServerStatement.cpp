@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
+
 // The client library of the server, whose driver the connection already uses.
 #include <postgresql/libpq-fe.h>
 
@@ -282,6 +284,15 @@ private:
     int m_rows = 0;
 };
 
+// The client library's connection under the server driver; null when there is none.
+PGconn* ConnectionOf(const QSqlDatabase& db) {
+    if (db.driverName() != QStringLiteral("QPSQL") || !db.driver()) {
+        return nullptr;
+    }
+    const QVariant handle = db.driver()->handle();
+    return handle.isValid() ? *static_cast<PGconn* const*>(handle.constData()) : nullptr;
+}
+
 }  // namespace
 
 QString NumberPlaceholders(const QString& sql, int* count) {
@@ -312,10 +323,7 @@ QString NumberPlaceholders(const QString& sql, int* count) {
 bool Exec(QSqlQuery& query, const QSqlDatabase& db, const QString& sql,
           const QVariantList& values) {
     const QSqlDriver* driver = db.driver();
-    const QVariant handle = driver->handle();
-    PGconn* connection = handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0
-                             ? *static_cast<PGconn* const*>(handle.constData())
-                             : nullptr;
+    PGconn* connection = ConnectionOf(db);
     if (!connection) {
         query = QSqlQuery(db);
         return query.exec(sql);
@@ -326,16 +334,25 @@ bool Exec(QSqlQuery& query, const QSqlDatabase& db, const QString& sql,
 }
 
 bool ConnectionLost(const QSqlDatabase& db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0) {
+    if (db.driverName() != QStringLiteral("QPSQL")) {
         return false;
     }
-    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    PGconn* connection = ConnectionOf(db);
     if (!connection || PQstatus(connection) == CONNECTION_BAD) {
         return true;
     }
-    // Nothing to read costs nothing; an end of stream or an error marks the connection broken.
-    return PQconsumeInput(connection) == 0 || PQstatus(connection) == CONNECTION_BAD;
+    // Nothing to read costs nothing; an end of stream or an error marks the connection broken. A
+    // server going down sends a warning before it closes, so reading goes on while there is more.
+    for (int read = 0; read < 8; ++read) {
+        if (PQconsumeInput(connection) == 0 || PQstatus(connection) == CONNECTION_BAD) {
+            return true;
+        }
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        if (poll(&socket, 1, 0) <= 0) {
+            return false;
+        }
+    }
+    return false;
 }
 
 }  // namespace ServerStatement
