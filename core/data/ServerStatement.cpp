@@ -145,6 +145,11 @@ protected:
                     break;
                 default:
                     texts[at] = value.toString().toUtf8();
+                    // Text ends at a NUL character; sent as bytes, the server refuses it whole
+                    // instead of storing the part before it.
+                    if (texts[at].contains('\0')) {
+                        formats[at] = 1;
+                    }
                     break;
             }
             pointers[at] = texts[at].constData();
@@ -325,8 +330,16 @@ bool Exec(QSqlQuery& query, const QSqlDatabase& db, const QString& sql,
     const QSqlDriver* driver = db.driver();
     PGconn* connection = ConnectionOf(db);
     if (!connection) {
+        // Another engine binds through its driver, which keeps values out of the text.
         query = QSqlQuery(db);
-        return query.exec(sql);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            return false;
+        }
+        for (const QVariant& value : values) {
+            query.addBindValue(value);
+        }
+        return query.exec();
     }
     query = QSqlQuery(new TBoundResult(driver, connection, values));
     query.setForwardOnly(true);

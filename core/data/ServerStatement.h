@@ -13,6 +13,7 @@ namespace ServerStatement {
 // travel apart from the statement text and never reach the server's log. The "?" outside quotes
 // are the parameters, in order. The rows are read through query as from the driver's own:
 // the same columns with the same value types. False with query.lastError() set when it failed.
+// On another engine the statement is prepared and bound through its driver.
 bool Exec(QSqlQuery& query, const QSqlDatabase& db, const QString& sql, const QVariantList& values);
 
 // The statement with each "?" outside quotes numbered as "$1", "$2", ..., their number in count.
