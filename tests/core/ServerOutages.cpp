@@ -207,14 +207,17 @@ TEST_F(ServerOutagesTest, TheNextOperationAfterARestartReconnectsAndSucceeds) {
     ASSERT_FALSE(ClusterFolder().isEmpty()) << "run through ctest, which names the cluster";
     AddRoom();
     ASSERT_TRUE(SaveStay(QDate(2026, 5, 10)).IsSaved());
+    // The test cluster does not sync its commits: a checkpoint keeps the room through the crash.
+    QSqlDatabase other = TTestServer::Get().Connection(KillerConnection, db.ServerName());
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("Checkpoint")));
     ASSERT_TRUE(RestartCluster());
     ReopenOtherConnections(db.DataModule().Database().connectionName());
 
     QString id;
     const TReservationSaveResult saved = SaveStay(QDate(2026, 5, 20), &id);
-    EXPECT_TRUE(saved.IsSaved());
+    EXPECT_TRUE(saved.IsSaved()) << static_cast<int>(saved.Outcome);
     EXPECT_EQ(db.ErrorReports(), 0);
-    // The test cluster does not sync its commits, so only the save after the restart is sure.
     EXPECT_EQ(
         db.Scalar(QStringLiteral("Select Count(*) From Reservation Where ID = ?"), {id}).toInt(),
         1);
