@@ -8,6 +8,7 @@
 
 #include "common/Values.h"
 #include "data/DataModule.h"
+#include "data/ServerStatement.h"
 #include "data/Transaction.h"
 
 namespace {
@@ -17,6 +18,11 @@ constexpr int RowsPerInsert = 200;
 
 // A write transaction that clashed with another desk's runs again at most this often in all.
 constexpr int MaxTransactionAttempts = 6;
+
+// A lost server connection is opened again at most this often before an operation gives up, with
+// waits growing by this step: a restarted server is back within a few seconds.
+constexpr int MaxReconnectAttempts = 5;
+constexpr unsigned long ReconnectWaitStep = 200;
 
 // A short, growing, random pause, so that two desks that clashed do not clash again in step.
 void WaitBeforeRetry(int attempt) {
@@ -37,30 +43,34 @@ SqlDialect::TEngine TDatabase::Engine() const {
 }
 
 bool TDatabase::Run(QSqlQuery& query, const QString& sql, const SqlParams& params) {
+    if (!m_transactionDepth && !EnsureConnected()) {
+        query = QSqlQuery();
+        return false;
+    }
     QSqlDatabase db = m_dataModule.Database();
-    query = QSqlQuery(db);
-    query.setForwardOnly(true);
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant& value : params) {
         values.append(SqlValue(value));
     }
-    // A prepared statement costs the server three round trips; written out it costs one.
-    const std::optional<QString> statement =
-        m_dataModule.Engine() == SqlDialect::TEngine::Server
-            ? SqlDialect::InlineValues(sql, values, *db.driver())
-            : std::nullopt;
     bool ok = false;
-    if (statement) {
-        ok = query.exec(*statement);
+    if (m_dataModule.Engine() == SqlDialect::TEngine::Server && !values.isEmpty()) {
+        // Bound apart from the text, so no value reaches the server's log, in one round trip.
+        ok = ServerStatement::Exec(query, db, sql, values);
     } else {
-        // Also where values and placeholders do not pair up: the driver says so.
-        ok = query.prepare(sql);
-        if (ok) {
-            for (const QVariant& value : values) {
-                query.addBindValue(value);
+        query = QSqlQuery(db);
+        query.setForwardOnly(true);
+        if (values.isEmpty() && m_dataModule.Engine() == SqlDialect::TEngine::Server) {
+            ok = query.exec(sql);
+        } else {
+            // Also where values and placeholders do not pair up: the driver says so.
+            ok = query.prepare(sql);
+            if (ok) {
+                for (const QVariant& value : values) {
+                    query.addBindValue(value);
+                }
+                ok = query.exec();
             }
-            ok = query.exec();
         }
     }
     if (ok) {
@@ -68,8 +78,46 @@ bool TDatabase::Run(QSqlQuery& query, const QString& sql, const SqlParams& param
     }
     const QSqlError error = query.lastError();
     query.finish();
-    ReportFailure(error.text() + QStringLiteral(" [") + sql.simplified() + u']',
-                  SqlDialect::FailureOf(error, m_dataModule.Engine()));
+    // The statement's text has "?" where the values go; the values are never written out.
+    ReportFailure(ErrorText(error) + QStringLiteral(" [") + sql.simplified() + u']',
+                  FailureOf(error));
+    return false;
+}
+
+SqlDialect::TFailure TDatabase::FailureOf(const QSqlError& error) const {
+    if (m_dataModule.Engine() == SqlDialect::TEngine::Server &&
+        ServerStatement::ConnectionLost(m_dataModule.Database())) {
+        return SqlDialect::TFailure::Disconnected;
+    }
+    return SqlDialect::FailureOf(error, m_dataModule.Engine());
+}
+
+QString TDatabase::ErrorText(const QSqlError& error) {
+    // The server's details (the failing row, the clashing key) may carry values: only the first
+    // line of its message is kept.
+    const QString database = error.databaseText().section(u'\n', 0, 0).trimmed();
+    return database.isEmpty() ? error.driverText() : database;
+}
+
+bool TDatabase::EnsureConnected() {
+    if (m_dataModule.Engine() != SqlDialect::TEngine::Server) {
+        return true;
+    }
+    QSqlDatabase db = m_dataModule.Database();
+    if (!db.isValid() || (db.isOpen() && !ServerStatement::ConnectionLost(db))) {
+        return true;
+    }
+    for (int attempt = 1; attempt <= MaxReconnectAttempts; ++attempt) {
+        db.close();
+        if (db.open()) {
+            qWarning("The connection to the database server was opened again");
+            return true;
+        }
+        QThread::msleep(ReconnectWaitStep * static_cast<unsigned long>(attempt));
+    }
+    ReportFailure(QStringLiteral("The database server cannot be reached: ") +
+                      db.lastError().text().simplified(),
+                  SqlDialect::TFailure::Disconnected);
     return false;
 }
 
@@ -132,10 +180,14 @@ void TDatabase::ReportFailure(const QString& message, SqlDialect::TFailure cause
 
 bool TDatabase::BeginTransaction() {
     if (m_transactionDepth == 0) {
+        m_commitUnknown = false;
+        if (!EnsureConnected()) {
+            return false;
+        }
         QSqlQuery begin(m_dataModule.Database());
         if (!begin.exec(SqlDialect::BeginWrite(m_dataModule.Engine()))) {
             const QSqlError error = begin.lastError();
-            ReportFailure(error.text(), SqlDialect::FailureOf(error, m_dataModule.Engine()));
+            ReportFailure(ErrorText(error), FailureOf(error));
             return false;
         }
         m_transactionFailed = false;
@@ -160,8 +212,10 @@ bool TDatabase::EndTransaction(bool commit, bool unwinding) {
         QSqlQuery end(db);
         if (!end.exec(SqlDialect::Commit())) {
             const QSqlError error = end.lastError();
-            m_lastError = error.text();
-            m_lastFailure = SqlDialect::FailureOf(error, m_dataModule.Engine());
+            m_lastError = ErrorText(error);
+            m_lastFailure = FailureOf(error);
+            // The server may have committed before the connection broke.
+            m_commitUnknown = m_lastFailure == SqlDialect::TFailure::Disconnected;
             m_reportPending = true;
             ok = false;
         }
@@ -173,6 +227,9 @@ bool TDatabase::EndTransaction(bool commit, bool unwinding) {
     m_transactionFailed = false;
     const std::vector<TNotice> notices = std::move(m_notices);
     m_notices.clear();
+    if (m_commitUnknown) {
+        m_unsettledNotices = notices;
+    }
     if (ok) {
         for (const TNotice& notice : notices) {
             m_notifier.Emit(notice.Type, notice.Kind, notice.ID);
@@ -193,6 +250,18 @@ bool TDatabase::EndTransaction(bool commit, bool unwinding) {
     if (m_reportPending && m_retryAllowed && SqlDialect::IsRetryable(m_lastFailure)) {
         m_reportPending = false;
         m_retryWanted = true;
+    }
+    // A connection that broke before the commit took nothing with it: the transaction runs once
+    // more on a new connection.
+    if (m_reportPending && m_retryAllowed && m_reconnectRetryAllowed && !m_commitUnknown &&
+        m_lastFailure == SqlDialect::TFailure::Disconnected) {
+        m_reconnectRetryAllowed = false;
+        m_reportPending = false;
+        m_retryWanted = true;
+    }
+    // A commit of unknown outcome is told by Transaction once it knows more.
+    if (m_commitUnknown && m_settlePending) {
+        m_reportPending = false;
     }
     if (m_reportPending && !unwinding) {
         m_reportPending = false;
@@ -240,19 +309,52 @@ bool TDatabase::WriteDescription(TRecordKind kind, const QString& table, const Q
 }
 
 bool TDatabase::Transaction(const std::function<bool()>& body) {
+    return Transaction(body, TSavedCheck());
+}
+
+bool TDatabase::Transaction(const std::function<bool()>& body, const TSavedCheck& saved) {
     if (m_transactionDepth > 0) {
         return RunTransaction(body);
     }
+    m_reconnectRetryAllowed = true;
     for (int attempt = 1;; ++attempt) {
         m_retryAllowed = attempt < MaxTransactionAttempts;
         m_retryWanted = false;
+        m_settlePending = m_dataModule.Engine() == SqlDialect::TEngine::Server;
         const bool ok = RunTransaction(body);
         m_retryAllowed = false;
+        m_settlePending = false;
+        if (!ok && m_commitUnknown) {
+            m_commitUnknown = false;
+            return SettleUnknownCommit(saved);
+        }
         if (ok || !m_retryWanted) {
             return ok;
         }
         WaitBeforeRetry(attempt);
     }
+}
+
+bool TDatabase::SettleUnknownCommit(const TSavedCheck& saved) {
+    const std::vector<TNotice> notices = std::move(m_unsettledNotices);
+    m_unsettledNotices.clear();
+    const QString cause = m_lastError;
+    std::optional<bool> stored;
+    if (saved && EnsureConnected()) {
+        stored = saved();
+    }
+    if (stored == true) {
+        qWarning("The answer to a commit was lost with the connection; the change is stored");
+        for (const TNotice& notice : notices) {
+            m_notifier.Emit(notice.Type, notice.Kind, notice.ID);
+        }
+        return true;
+    }
+    m_lastError = cause;
+    m_lastFailure =
+        stored == false ? SqlDialect::TFailure::Disconnected : SqlDialect::TFailure::Unconfirmed;
+    ShowErrorReport();
+    return false;
 }
 
 bool TDatabase::RunTransaction(const std::function<bool()>& body) {

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "data/ChangeNotifier.h"
@@ -54,6 +55,13 @@ public:
     // failure is reported; a body must therefore only change the database and its own locals
     // (or state it sets afresh on each run).
     bool Transaction(const std::function<bool()>& body);
+    // The same, for a save that can tell afterwards whether it is stored: when the connection
+    // broke during the commit, so that its outcome is unknown, saved is asked on a new connection
+    // (true: stored, false: not stored, nothing: the question failed). A stored save counts as
+    // done; one whose outcome stays unknown fails with TFailure::Unconfirmed, never as "not
+    // saved".
+    using TSavedCheck = std::function<std::optional<bool>()>;
+    bool Transaction(const std::function<bool()>& body, const TSavedCheck& saved);
     bool InTransaction() const { return m_transactionDepth > 0; }
 
     // Added, changed and removed records, announced after their commit.
@@ -114,6 +122,13 @@ private:
     friend class TTransaction;
 
     bool Run(QSqlQuery& query, const QString& sql, const SqlParams& params);
+    // Opens the server connection again when it broke (bounded tries, short waits); false, with
+    // the failure reported, when the server stays out of reach.
+    bool EnsureConnected();
+    SqlDialect::TFailure FailureOf(const QSqlError& error) const;
+    static QString ErrorText(const QSqlError& error);
+    // After a commit whose answer was lost: whether it landed, told or reported.
+    bool SettleUnknownCommit(const TSavedCheck& saved);
     bool RunTransaction(const std::function<bool()>& body);
     // Reports a failure now, or after the rollback when a transaction is open.
     void ReportFailure(const QString& message, SqlDialect::TFailure cause);
@@ -140,6 +155,13 @@ private:
     // Set while the outermost transaction may still run again after a clash, and when it asks to.
     bool m_retryAllowed = false;
     bool m_retryWanted = false;
+    // A transaction whose connection broke before its commit runs again once.
+    bool m_reconnectRetryAllowed = false;
+    // Set when the connection broke during the commit, while a check can still tell the outcome;
+    // the report waits for it, and the notices are kept for a save found stored.
+    bool m_commitUnknown = false;
+    bool m_settlePending = false;
+    std::vector<TNotice> m_unsettledNotices;
     std::vector<TNotice> m_notices;
     TChangeNotifier m_notifier;
 };

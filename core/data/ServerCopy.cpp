@@ -13,6 +13,7 @@
 #include "data/DataModule.h"
 #include "data/DatabaseFile.h"
 #include "data/Schema.h"
+#include "data/ServerStatement.h"
 #include "data/SqlDialect.h"
 
 namespace ServerCopy {
@@ -94,30 +95,22 @@ bool CopyTable(QSqlDatabase source, QSqlDatabase target, const DatabaseFile::TTa
         error = EngineError(read);
         return false;
     }
-    QSqlQuery batch(target);
-    if (!batch.prepare(SqlDialect::Insert(tableName, names, batchRows))) {
-        error = EngineError(batch);
-        return false;
-    }
+    const QString fullBatch = SqlDialect::Insert(tableName, names, batchRows);
     QVariantList pending;
     pending.reserve(batchRows * width);
+    // Bound apart from the statement, so that no value (a card number) reaches the server's log.
     const auto flush = [&](bool full) {
-        QSqlQuery rest(target);
-        QSqlQuery& insert = full ? batch : rest;
-        if (!full && !insert.prepare(SqlDialect::Insert(
-                         tableName, names, static_cast<int>(pending.size()) / width))) {
-            error = EngineError(insert);
-            return false;
-        }
-        for (const QVariant& value : pending) {
-            insert.addBindValue(value);
-        }
+        QSqlQuery insert;
+        const bool ok = ServerStatement::Exec(
+            insert, target,
+            full ? fullBatch
+                 : SqlDialect::Insert(tableName, names, static_cast<int>(pending.size()) / width),
+            pending);
         pending.clear();
-        if (!insert.exec()) {
+        if (!ok) {
             error = EngineError(insert);
-            return false;
         }
-        return true;
+        return ok;
     };
     while (read.next()) {
         for (int column = 0; column < width; ++column) {

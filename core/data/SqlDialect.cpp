@@ -2,9 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -158,65 +156,6 @@ QString LockSchema(TEngine engine) {
     return engine == TEngine::File
                ? QString()
                : QStringLiteral("Select pg_advisory_xact_lock(%1)").arg(Schema::ApplicationId);
-}
-
-namespace {
-
-// A value as a literal of the statement: the driver's own escaping, with numbers and text as
-// quoted text (an unquoted number would be an integer where a parameter takes the column's type).
-QString Literal(const QVariant& value, const QSqlDriver& driver) {
-    QSqlField field(QString(), value.metaType());
-    switch (value.metaType().id()) {
-        case QMetaType::QString:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-            if (!value.isNull()) {
-                field = QSqlField(QString(), QMetaType::fromType<QString>());
-                field.setValue(value.toString());
-                return driver.formatValue(field);
-            }
-            break;
-        default:
-            break;
-    }
-    field.setValue(value);
-    return driver.formatValue(field);
-}
-
-}  // namespace
-
-std::optional<QString> InlineValues(const QString& sql, const QVariantList& values,
-                                    const QSqlDriver& driver) {
-    QString result;
-    result.reserve(sql.size() + values.size() * 16);
-    qsizetype next = 0;
-    QChar quote;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            // A doubled quote inside ends and reopens the literal: the same outcome.
-            if (c == quote) {
-                quote = QChar();
-            }
-            result.append(c);
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-            result.append(c);
-        } else if (c == u'?') {
-            if (next >= values.size()) {
-                return std::nullopt;
-            }
-            result.append(Literal(values.at(next++), driver));
-        } else {
-            result.append(c);
-        }
-    }
-    if (next != values.size()) {
-        return std::nullopt;
-    }
-    return result;
 }
 
 QString BeginWrite(TEngine engine) {

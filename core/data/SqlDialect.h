@@ -4,10 +4,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <optional>
-
 class QSqlDatabase;
-class QSqlDriver;
 class QSqlError;
 
 // The few statement forms that differ between database engines, kept in one place.
@@ -57,14 +54,6 @@ QString RefreshStatistics(TEngine engine);
 // already holds the whole file.
 QString LockSchema(TEngine engine);
 
-// The statement sql with each "?" outside quotes replaced by its value from values, written as
-// the connection's driver escapes it, so the server gets one statement in one round trip instead
-// of a prepare, an execute and a release. Numbers and text are quoted literals, whose type the
-// server takes from where they stand, as it would for a parameter. Nothing when the placeholders
-// and values do not pair up.
-std::optional<QString> InlineValues(const QString& sql, const QVariantList& values,
-                                    const QSqlDriver& driver);
-
 // Starts a write transaction. The file takes its write lock at once, so it waits for another
 // writer instead of failing when it first writes; the server works on one snapshot, and a clash
 // with another desk's concurrent write fails the transaction with a conflict, to be run again.
@@ -83,6 +72,8 @@ enum class TFailure {
     // committed a row with the same unique key first: running the transaction again decides.
     Conflict,
     Disconnected,  // the server cannot be reached
+    // The connection broke during a commit and whether it landed could not be found out.
+    Unconfirmed,
 };
 TFailure FailureOf(const QSqlError& error, TEngine engine);
 // Whether a transaction that failed so is worth running again as a whole.

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include <map>
+#include <optional>
 
 #include "common/Config.h"
 #include "common/Values.h"
@@ -271,108 +272,143 @@ TReservationSaveResult TReservationStore::SaveReservation(TReservation& reservat
         payment.IsDelete = 0;
     }
 
-    const bool ok = m_db.Transaction([&] {
-        result = TReservationSaveResult();
-        // Read in the transaction, so nothing is deleted between the check and the write.
-        bool referenced = false;
-        const TRecordProblem reference = CheckReferences(
-            m_db,
-            {{QStringLiteral("RoomID"), QStringLiteral("Room"), saved.RoomID},
-             {QStringLiteral("GuestID"), QStringLiteral("Guest"), saved.GuestID},
-             {QStringLiteral("CurrencyID"), QStringLiteral("SysCurrency"), saved.CurrencyID},
-             {QStringLiteral("CompanyID"), QStringLiteral("Company"), saved.CompanyID}},
-            QStringLiteral("Reservation"), saved.ID, referenced);
-        if (!referenced) {
-            return false;
+    bool existed = false;
+    // Rows this save alone writes, under the IDs it just made: finding one tells that it landed.
+    const auto landed = [&]() -> std::optional<bool> {
+        QString table;
+        QString id;
+        if (!nights.empty()) {
+            table = QStringLiteral("RoomOccupation");
+            id = nights.front().ID;
+        } else if (!lines.empty()) {
+            table = QStringLiteral("ReservationService");
+            id = lines.front().ID;
+        } else if (!paid.empty()) {
+            table = QStringLiteral("ReservationPayment");
+            id = paid.front().ID;
+        } else if (!existed) {
+            table = QStringLiteral("Reservation");
+            id = saved.ID;
+        } else {
+            return std::nullopt;
         }
-        if (!reference.IsOk()) {
-            result = TReservationSaveResult::Refusal(reference);
-            return false;
+        QSqlQuery query;
+        if (!m_db.OpenQuery(query, QStringLiteral("Select ID From %1 Where ID = ?").arg(table),
+                            {id})) {
+            return std::nullopt;
         }
-        // Another desk may have cancelled, deleted or moved the reservation since this one was
-        // read: checking in or out goes only from a stored status that allows it.
-        TStoredStatus stored;
-        if (!ReadStoredStatus(m_db, saved.ID, stored)) {
-            return false;
-        }
-        const bool exists = stored.Found;
-        const bool moves = exists && (stored.Deleted || stored.Status != saved.Status);
-        if (moves &&
-            (saved.Status == ReservationStatus::CheckIn ||
-             saved.Status == ReservationStatus::CheckOut) &&
-            (stored.Deleted || !StoredStatusAllows(stored.Status, saved.Status))) {
-            result.Outcome = TReservationSaveResult::WrongStatus;
-            result.Stored = stored;
-            return false;
-        }
-        // A room that is not clean, or no longer exists, cannot take a guest in; a guest already
-        // in the house keeps the room whatever became of it, so charges can still be added.
-        if (saved.Status == ReservationStatus::CheckIn && m_settings.Hotel().Housekeeping &&
-            !(exists && stored.Status == ReservationStatus::CheckIn) &&
-            !m_db.ControlRowFound(QStringLiteral("Select ID From Room Where ID = ? And Status = 0"),
-                                  {saved.RoomID})) {
-            result.Outcome = TReservationSaveResult::RoomDirty;
-            return false;
-        }
-        bool checked = false;
-        const auto clash = FirstClash(m_db, nights, saved.ID, &checked);
-        if (!checked) {
-            return false;
-        }
-        if (clash) {
-            result.Outcome = TReservationSaveResult::RoomTaken;
-            result.Night = clash->second;
-            result.Room = clash->first == saved.RoomID ? saved.Room : QString();
-            QSqlQuery name;
-            if (result.Room.isEmpty() &&
-                m_db.OpenQuery(name, QStringLiteral("Select Name From Room Where ID = ?"),
-                               {clash->first})) {
-                result.Room = name.next() ? name.value(0).toString() : clash->first;
-            }
-            return false;
-        }
-        const bool checksOut = saved.Status == ReservationStatus::CheckOut &&
-                               (!exists || stored.Status != ReservationStatus::CheckOut);
-        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added,
-                        TRecordKind::Reservation, saved.ID);
-        static const TRecordWriter<TReservation> writer(QStringLiteral("Reservation"),
-                                                        TBookkeeping::Audited);
-        if (!writer.Write(m_db, saved, exists, m_security.WriteStamp())) {
-            return false;
-        }
-        for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
-            if (!m_db.ExecSQL(QStringLiteral("Delete From %1 Where ReservationID = ?")
-                                  .arg(QLatin1String(table)),
-                              {saved.ID})) {
+        return query.next();
+    };
+    const bool ok = m_db.Transaction(
+        [&] {
+            result = TReservationSaveResult();
+            // Read in the transaction, so nothing is deleted between the check and the write.
+            bool referenced = false;
+            const TRecordProblem reference = CheckReferences(
+                m_db,
+                {{QStringLiteral("RoomID"), QStringLiteral("Room"), saved.RoomID},
+                 {QStringLiteral("GuestID"), QStringLiteral("Guest"), saved.GuestID},
+                 {QStringLiteral("CurrencyID"), QStringLiteral("SysCurrency"), saved.CurrencyID},
+                 {QStringLiteral("CompanyID"), QStringLiteral("Company"), saved.CompanyID}},
+                QStringLiteral("Reservation"), saved.ID, referenced);
+            if (!referenced) {
                 return false;
             }
-        }
-        std::vector<QVariantList> rows;
-        for (const TRoomOccupation& night : nights) {
-            rows.push_back(night.Values());
-        }
-        if (!m_db.InsertRows(QStringLiteral("RoomOccupation"), TRoomOccupation::Columns(), rows)) {
-            return false;
-        }
-        rows.clear();
-        for (const TReservationService& line : lines) {
-            rows.push_back(line.Values());
-        }
-        if (!m_db.InsertRows(QStringLiteral("ReservationService"), TReservationService::Columns(),
-                             rows)) {
-            return false;
-        }
-        rows.clear();
-        for (std::size_t i = 0; i < paid.size(); ++i) {
-            rows.push_back(paid[i].Values() << static_cast<int>(i));
-        }
-        if (!m_db.InsertRows(
-                QStringLiteral("ReservationPayment"),
-                TReservationPayment::Columns() + QStringList{QStringLiteral("ListOrder")}, rows)) {
-            return false;
-        }
-        return !checksOut || MakeRoomDirty(saved.RoomID);
-    });
+            if (!reference.IsOk()) {
+                result = TReservationSaveResult::Refusal(reference);
+                return false;
+            }
+            // Another desk may have cancelled, deleted or moved the reservation since this one was
+            // read: checking in or out goes only from a stored status that allows it.
+            TStoredStatus stored;
+            if (!ReadStoredStatus(m_db, saved.ID, stored)) {
+                return false;
+            }
+            const bool exists = stored.Found;
+            existed = exists;
+            const bool moves = exists && (stored.Deleted || stored.Status != saved.Status);
+            if (moves &&
+                (saved.Status == ReservationStatus::CheckIn ||
+                 saved.Status == ReservationStatus::CheckOut) &&
+                (stored.Deleted || !StoredStatusAllows(stored.Status, saved.Status))) {
+                result.Outcome = TReservationSaveResult::WrongStatus;
+                result.Stored = stored;
+                return false;
+            }
+            // A room that is not clean, or no longer exists, cannot take a guest in; a guest
+            // already in the house keeps the room whatever became of it, so charges can still be
+            // added.
+            if (saved.Status == ReservationStatus::CheckIn && m_settings.Hotel().Housekeeping &&
+                !(exists && stored.Status == ReservationStatus::CheckIn) &&
+                !m_db.ControlRowFound(
+                    QStringLiteral("Select ID From Room Where ID = ? And Status = 0"),
+                    {saved.RoomID})) {
+                result.Outcome = TReservationSaveResult::RoomDirty;
+                return false;
+            }
+            bool checked = false;
+            const auto clash = FirstClash(m_db, nights, saved.ID, &checked);
+            if (!checked) {
+                return false;
+            }
+            if (clash) {
+                result.Outcome = TReservationSaveResult::RoomTaken;
+                result.Night = clash->second;
+                result.Room = clash->first == saved.RoomID ? saved.Room : QString();
+                QSqlQuery name;
+                if (result.Room.isEmpty() &&
+                    m_db.OpenQuery(name, QStringLiteral("Select Name From Room Where ID = ?"),
+                                   {clash->first})) {
+                    result.Room = name.next() ? name.value(0).toString() : clash->first;
+                }
+                return false;
+            }
+            const bool checksOut = saved.Status == ReservationStatus::CheckOut &&
+                                   (!exists || stored.Status != ReservationStatus::CheckOut);
+            m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added,
+                            TRecordKind::Reservation, saved.ID);
+            static const TRecordWriter<TReservation> writer(QStringLiteral("Reservation"),
+                                                            TBookkeeping::Audited);
+            if (!writer.Write(m_db, saved, exists, m_security.WriteStamp())) {
+                return false;
+            }
+            for (const char* table :
+                 {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
+                if (!m_db.ExecSQL(QStringLiteral("Delete From %1 Where ReservationID = ?")
+                                      .arg(QLatin1String(table)),
+                                  {saved.ID})) {
+                    return false;
+                }
+            }
+            std::vector<QVariantList> rows;
+            for (const TRoomOccupation& night : nights) {
+                rows.push_back(night.Values());
+            }
+            if (!m_db.InsertRows(QStringLiteral("RoomOccupation"), TRoomOccupation::Columns(),
+                                 rows)) {
+                return false;
+            }
+            rows.clear();
+            for (const TReservationService& line : lines) {
+                rows.push_back(line.Values());
+            }
+            if (!m_db.InsertRows(QStringLiteral("ReservationService"),
+                                 TReservationService::Columns(), rows)) {
+                return false;
+            }
+            rows.clear();
+            for (std::size_t i = 0; i < paid.size(); ++i) {
+                rows.push_back(paid[i].Values() << static_cast<int>(i));
+            }
+            if (!m_db.InsertRows(
+                    QStringLiteral("ReservationPayment"),
+                    TReservationPayment::Columns() + QStringList{QStringLiteral("ListOrder")},
+                    rows)) {
+                return false;
+            }
+            return !checksOut || MakeRoomDirty(saved.RoomID);
+        },
+        landed);
     if (!ok) {
         return result;
     }
@@ -435,6 +471,13 @@ QString TReservationStore::ReservationSaveMessage(const TReservationSaveResult& 
             }
             break;
         case TReservationSaveResult::Failed:
+            if (m_db.LastFailure() == SqlDialect::TFailure::Unconfirmed) {
+                return m_settings.GetCaption(
+                    section, QStringLiteral("SaveUnconfirmed"),
+                    QStringLiteral("The connection to the server broke while the reservation "
+                                   "was being saved: it may have been saved. Please look it up "
+                                   "before entering it again."));
+            }
             break;
     }
     return m_settings.GetCaption(

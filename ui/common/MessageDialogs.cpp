@@ -160,6 +160,11 @@ QString FailureCauseText(SqlDialect::TFailure failure) {
             return caption("Disconnected",
                            "The database server cannot be reached. The change was not saved; "
                            "please check the network and the server, then try again.");
+        case SqlDialect::TFailure::Unconfirmed:
+            return caption("Unconfirmed",
+                           "The connection to the database server broke while the change was "
+                           "being saved, and whether it was saved is not known. Please look at "
+                           "the record before entering the change again.");
         case SqlDialect::TFailure::Unexpected:
             break;
     }
