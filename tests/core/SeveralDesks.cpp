@@ -31,6 +31,14 @@ protected:
         EXPECT_EQ(m_db.ErrorReports(), 0);
     }
 
+    // A caption only the Spanish rows have, to tell which language a desk reads.
+    void AddSpanishHello() {
+        QSqlQuery query(m_db.DataModule().Database());
+        ASSERT_TRUE(query.exec(
+            QStringLiteral("Insert Into SysCaption(LangIndex, SectionName, CaptionName, \"Value\") "
+                           "Values(2, 'Desk', 'Hello', 'Hola')")));
+    }
+
     QString Stored(const QString& ident) {
         return m_db
             .Scalar(QStringLiteral(
@@ -74,12 +82,7 @@ TEST_F(SeveralDesksTest, ASettingsSaveKeepsWhatAnotherDeskSavedMeanwhile) {
 
 TEST_F(SeveralDesksTest, RefreshReadsTheOtherDesksSettingsCurrenciesAndCaptions) {
     TFrameManager& mine = m_db.Manager();
-    {
-        QSqlQuery query(m_db.DataModule().Database());
-        ASSERT_TRUE(query.exec(
-            QStringLiteral("Insert Into SysCaption(LangIndex, SectionName, CaptionName, \"Value\") "
-                           "Values(2, 'Desk', 'Hello', 'Hola')")));
-    }
+    AddSpanishHello();
     TSysCurrencyList currencies;
     currencies.Add(TSysCurrency{QString(), QStringLiteral("Euro"), QStringLiteral("EUR"), 1.1});
     ASSERT_TRUE(m_other->Rates().SaveCurrencies(currencies));
@@ -110,12 +113,7 @@ TEST_F(SeveralDesksTest, RefreshReadsTheOtherDesksSettingsCurrenciesAndCaptions)
 // hotel's stored language, as every desk did before the choice was the desk's.
 TEST_F(SeveralDesksTest, EachDeskKeepsTheLanguageItChose) {
     TFrameManager& mine = m_db.Manager();
-    {
-        QSqlQuery query(m_db.DataModule().Database());
-        ASSERT_TRUE(query.exec(
-            QStringLiteral("Insert Into SysCaption(LangIndex, SectionName, CaptionName, \"Value\") "
-                           "Values(2, 'Desk', 'Hello', 'Hola')")));
-    }
+    AddSpanishHello();
     QTemporaryDir otherFolder;
     ASSERT_TRUE(otherFolder.isValid());
     // The other desk runs with its own "Config.ini".
