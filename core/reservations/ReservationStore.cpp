@@ -688,8 +688,11 @@ bool TReservationStore::SearchFreeRooms(TRoomSelectList& list, int adults, const
     }
     std::vector<TRatePlanSearch> searches;
     TRatePlanCell cell;
+    // The columns are found once for the whole result, not by name on every row.
+    TRowReader cells(query.record(), TRatePlanCell::Columns());
     while (query.next()) {
-        cell.LoadFromRow(query.record());
+        cells.SetRow(query);
+        cell.Read(cells);
         if (!types.contains(cell.RoomTypeID)) {
             continue;
         }
@@ -710,9 +713,11 @@ bool TReservationStore::SearchFreeRooms(TRoomSelectList& list, int adults, const
         return false;
     }
     std::vector<TRoomSelect> offers;
+    TRowReader rooms(query.record(), TRoom::Columns());
     while (query.next()) {
         TRoom room;
-        room.LoadFromRow(query.record());
+        rooms.SetRow(query);
+        room.Read(rooms);
         if (taken.contains(room.ID) || !types.contains(room.RoomTypeID)) {
             continue;
         }
