@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/Values.h"
 #include "data/DataModule.h"
@@ -158,6 +159,19 @@ bool TDatabase::Refuse(const QString& text) {
     return false;
 }
 
+TWriteStamp TDatabase::WriteStamp() const {
+    return m_stampSource ? m_stampSource() : TWriteStamp::Now({}, {});
+}
+
+bool TDatabase::RefuseStale(const TStoredChange& stored) {
+    m_staleRefusal = stored;
+    return false;
+}
+
+std::optional<TStoredChange> TDatabase::TakeStaleRefusal() {
+    return std::exchange(m_staleRefusal, std::nullopt);
+}
+
 bool TDatabase::ControlRowFound(const QString& sql, const SqlParams& params) {
     QSqlQuery query;
     return !OpenQuery(query, sql, params) || query.next();
@@ -193,6 +207,7 @@ bool TDatabase::BeginTransaction() {
         m_transactionFailed = false;
         m_reportPending = false;
         m_notices.clear();
+        m_staleRefusal.reset();
     }
     ++m_transactionDepth;
     return true;

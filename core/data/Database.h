@@ -12,6 +12,7 @@
 
 #include "data/ChangeNotifier.h"
 #include "data/SqlDialect.h"
+#include "data/WriteStamp.h"
 
 class TMainDataModule;
 class TTransaction;
@@ -95,6 +96,19 @@ public:
         return true;
     }
 
+    // The stored row of table under id, deleted or not; false when there is none or the read
+    // failed.
+    template <typename Record>
+    bool LoadByID(Record& record, const QString& table, const QString& id) {
+        QSqlQuery query;
+        if (!OpenQuery(query, QStringLiteral("Select * From %1 Where ID = ?").arg(table), {id}) ||
+            !query.next()) {
+            return false;
+        }
+        record.LoadFromRow(query.record());
+        return true;
+    }
+
     // The one note of a record in a description table; empty when there is none or the read
     // failed. Writing it announces a change of the record.
     QString ReadDescription(const QString& table, const QString& keyColumn, const QString& id);
@@ -117,6 +131,16 @@ public:
     }
     // Tells the refusal and returns false.
     bool Refuse(const QString& text);
+
+    // Who the rows this desk writes are stamped with: the member of staff logged in, told by
+    // the owner of the stores.
+    void SetStampSource(std::function<TWriteStamp()> source) { m_stampSource = std::move(source); }
+    TWriteStamp WriteStamp() const;
+    // A save from a copy older than the stored record writes nothing and leaves what is stored
+    // here for the dialog that made it; a new transaction forgets it. Returns false.
+    bool RefuseStale(const TStoredChange& stored);
+    // The stale refusal of the last save, taken once.
+    std::optional<TStoredChange> TakeStaleRefusal();
 
 private:
     friend class TTransaction;
@@ -146,6 +170,8 @@ private:
     std::function<bool()> m_errorReporter;
     std::function<void()> m_closeRequest;
     std::function<void(const QString&)> m_noticeReporter;
+    std::function<TWriteStamp()> m_stampSource;
+    std::optional<TStoredChange> m_staleRefusal;
     std::vector<std::function<void(const std::vector<TRecordKind>&)>> m_rollbackHandlers;
     QString m_lastError;
     SqlDialect::TFailure m_lastFailure = SqlDialect::TFailure::Unexpected;

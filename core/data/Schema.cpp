@@ -227,10 +227,40 @@ const QStringList& Version5() {
     return statements;
 }
 
+// Every record a dialog edits carries a version its saves count up and check, and who changed
+// it last and when, so a save from an older copy is refused instead of undoing another desk's
+// change. Rows stored before start at version 1.
+const QStringList& Version6() {
+    static const QStringList statements = [] {
+        QStringList list;
+        for (const char* table : {"Department", "Staff", "Role", "Lookup", "Company", "RoomType",
+                                  "Room", "RoomRate", "Service", "TaxRatio", "SysCurrency"}) {
+            const QString name = QString::fromLatin1(table);
+            list << QStringLiteral("Alter Table %1 Add Column UpdateTime Text").arg(name)
+                 << QStringLiteral("Alter Table %1 Add Column UpdatorID Text Not Null Default ''")
+                        .arg(name)
+                 << QStringLiteral("Alter Table %1 Add Column Updator Text Not Null Default ''")
+                        .arg(name);
+        }
+        for (const char* table :
+             {"Department", "Staff", "Role", "Lookup", "Company", "RoomType", "Room", "RoomRate",
+              "Service", "TaxRatio", "SysCurrency", "Guest", "Reservation"}) {
+            list << QStringLiteral(
+                        "Alter Table %1 Add Column RowVersion Integer Not Null Default 1")
+                        .arg(QString::fromLatin1(table));
+        }
+        // A setting changes one value at a time; who changed it last is kept beside it.
+        list << QStringLiteral("Alter Table SysConfig Add Column UpdateTime Text")
+             << QStringLiteral("Alter Table SysConfig Add Column Updator Text Not Null Default ''");
+        return list;
+    }();
+    return statements;
+}
+
 }  // namespace
 
 int CurrentVersion() {
-    return 5;
+    return 6;
 }
 
 QStringList Migration(int targetVersion) {
@@ -245,6 +275,8 @@ QStringList Migration(int targetVersion) {
             return Version4();
         case 5:
             return Version5();
+        case 6:
+            return Version6();
         default:
             return {};
     }

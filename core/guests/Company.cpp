@@ -8,6 +8,7 @@ const TColumnTable<TCompany>& TCompany::ColumnTable() {
         C::Field<&TCompany::TaxNumber>("TaxNumber"),
         C::Field<&TCompany::Notes>("Notes"),
         C::Field<&TCompany::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TCompany::RowVersion>("RowVersion", TColumnUse::ReadOnly),
     };
     return table;
 }

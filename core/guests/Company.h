@@ -13,6 +13,8 @@ struct TCompany {
     QString TaxNumber;
     QString Notes;
     int IsDelete = 0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
 
     COLUMN_RECORD(TCompany)
 };

@@ -40,6 +40,7 @@ const TColumnTable<TGuest>& TGuest::ColumnTable() {
         C::Field<&TGuest::Country>("Country"),
         C::Field<&TGuest::PostCode>("PostCode"),
         C::Field<&TGuest::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TGuest::RowVersion>("RowVersion", TColumnUse::ReadOnly),
         C::Field<&TGuest::InsertTime>("InsertTime", TColumnUse::ReadOnly),
         C::Field<&TGuest::InsertorID>("InsertorID", TColumnUse::ReadOnly),
         C::Field<&TGuest::Insertor>("Insertor", TColumnUse::ReadOnly),

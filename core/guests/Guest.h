@@ -45,6 +45,8 @@ struct TGuest {
     QString Country;
     QString PostCode;
     int IsDelete = 0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
     QDateTime InsertTime;
     QString InsertorID;
     QString Insertor;

@@ -18,15 +18,11 @@ bool TGuestStore::SaveGuest(TGuest& guest) {
         return m_settings.RefuseRecord(problem);
     }
     TGuest saved = guest;
-    if (saved.ID.isEmpty()) {
-        saved.ID = NewGuid();
-    }
+    GiveNewID(saved);
     static const TRecordWriter<TGuest> writer(QStringLiteral("Guest"), TBookkeeping::Audited);
-    const TWriteStamp stamp = m_security.WriteStamp();
-    const bool ok =
-        m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Guest, saved, stamp); });
+    const bool ok = m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Guest, saved); });
     if (ok) {
-        saved.IsDelete = 0;
+        MarkSaved(saved);
         guest = saved;
     }
     return ok;
@@ -148,7 +144,7 @@ bool TGuestStore::FindSameGuests(TGuestList& list, const QString& name, const QS
 bool TGuestStore::DeleteGuest(const QString& id) {
     return m_db.Transaction([&] {
         m_db.NoteChange(TChangeType::Removed, TRecordKind::Guest, id);
-        return m_db.ExecSQL(QStringLiteral("Update Guest Set IsDelete = 1 Where ID = ?"), {id});
+        return MarkRowDeleted(m_db, QStringLiteral("Guest"), id);
     });
 }
 

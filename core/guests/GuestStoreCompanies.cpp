@@ -28,17 +28,14 @@ bool TGuestStore::SaveCompany(TCompany& company) {
         return m_settings.RefuseRecord(problem);
     }
     TCompany saved = company;
-    if (saved.ID.isEmpty()) {
-        saved.ID = NewGuid();
-    }
-    static const TRecordWriter<TCompany> writer(QStringLiteral("Company"),
-                                                TBookkeeping::SoftDelete);
+    GiveNewID(saved);
+    static const TRecordWriter<TCompany> writer(QStringLiteral("Company"), TBookkeeping::Versioned);
     const bool written =
         m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Company, saved); });
     if (!written) {
         return false;
     }
-    saved.IsDelete = 0;
+    MarkSaved(saved);
     company = saved;
     return true;
 }
@@ -57,6 +54,6 @@ bool TGuestStore::LoadCompany(TCompany& company, const QString& id) {
 bool TGuestStore::DeleteCompany(const QString& id) {
     return m_db.Transaction([&] {
         m_db.NoteChange(TChangeType::Removed, TRecordKind::Company, id);
-        return m_db.ExecSQL(QStringLiteral("Update Company Set IsDelete = 1 Where ID = ?"), {id});
+        return MarkRowDeleted(m_db, QStringLiteral("Company"), id);
     });
 }

@@ -184,6 +184,7 @@ const TColumnTable<TReservation>& TReservation::ColumnTable() {
         C::Field<&TReservation::Paid>("Paid"),
         C::Field<&TReservation::Balance>("Balance"),
         C::Field<&TReservation::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TReservation::RowVersion>("RowVersion", TColumnUse::ReadOnly),
         C::Field<&TReservation::InsertTime>("InsertTime", TColumnUse::ReadOnly),
         C::Field<&TReservation::InsertorID>("InsertorID", TColumnUse::ReadOnly),
         C::Field<&TReservation::Insertor>("Insertor", TColumnUse::ReadOnly),

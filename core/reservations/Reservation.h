@@ -13,6 +13,7 @@
 #include "common/Money.h"
 #include "common/RecordCheck.h"
 #include "common/RecordList.h"
+#include "data/WriteStamp.h"
 
 struct TRoomSelect;
 
@@ -118,6 +119,8 @@ struct TReservation {
     TMoney Paid;
     TMoney Balance;
     int IsDelete = 0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
     QDateTime InsertTime;
     QString InsertorID;
     QString Insertor;
@@ -270,12 +273,9 @@ TBillProblem CheckBill(const TReservation& reservation, const TRoomOccupationLis
 
 // What a refused status change found stored: the reservation's status, whether it is deleted,
 // and who changed it last and when. Found is false when no such reservation is stored.
-struct TStoredStatus {
-    bool Found = false;
+struct TStoredStatus : TStoredChange {
     int Status = ReservationStatus::Unsaved;
-    bool Deleted = false;
-    QDateTime ChangedAt;
-    QString ChangedBy;
+    int RowVersion = 0;
 };
 
 // Check In applies to a reservation stored as New, Modify or Confirmed, Check Out to one stored
@@ -312,6 +312,9 @@ struct TReservationSaveResult {
         // The save checks the guest in or out, but the stored reservation is not one that move
         // applies to (see Stored).
         WrongStatus,
+        // Another desk changed or deleted the reservation since this copy was read (see
+        // Stored); nothing was written.
+        Stale,
         // A statement failed; the error report was shown and everything rolled back.
         Failed
     };
@@ -322,7 +325,7 @@ struct TReservationSaveResult {
     // For RoomTaken: the room and the first night that clashes.
     QString Room;
     QDate Night;
-    // For WrongStatus: what is stored.
+    // For WrongStatus and Stale: what is stored.
     TStoredStatus Stored;
 
     bool IsSaved() const { return Outcome == Saved; }

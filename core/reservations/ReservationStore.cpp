@@ -109,7 +109,7 @@ bool ReadStoredStatus(TDatabase& db, const QString& id, TStoredStatus& stored) {
     QSqlQuery query;
     if (!db.OpenQuery(query,
                       QStringLiteral("Select Status, IsDelete, UpdateTime, Updator, InsertTime, "
-                                     "Insertor From Reservation Where ID = ?"),
+                                     "Insertor, RowVersion From Reservation Where ID = ?"),
                       {id})) {
         return false;
     }
@@ -122,6 +122,7 @@ bool ReadStoredStatus(TDatabase& db, const QString& id, TStoredStatus& stored) {
     const bool updated = !query.value(2).toString().isEmpty();
     stored.ChangedAt = SQLToDateTime(query.value(updated ? 2 : 4).toString());
     stored.ChangedBy = query.value(updated ? 3 : 5).toString();
+    stored.RowVersion = query.value(6).toInt();
     return true;
 }
 
@@ -247,9 +248,7 @@ TReservationSaveResult TReservationStore::SaveReservation(TReservation& reservat
     }
     TReservationSaveResult result;
     TReservation saved = reservation;
-    if (saved.ID.isEmpty()) {
-        saved.ID = NewGuid();
-    }
+    GiveNewID(saved);
     std::vector<TRoomOccupation> nights;
     nights.reserve(static_cast<std::size_t>(occupations.Count()));
     for (const auto& item : occupations) {
@@ -335,6 +334,11 @@ TReservationSaveResult TReservationStore::SaveReservation(TReservation& reservat
                 result.Stored = stored;
                 return false;
             }
+            // Any other change another desk made since this copy was read is refused, never
+            // undone; a deleted reservation is never brought back.
+            if (exists && (stored.Deleted || stored.RowVersion != saved.RowVersion)) {
+                return m_db.RefuseStale(stored);
+            }
             // A room that is not clean, or no longer exists, cannot take a guest in; a guest
             // already in the house keeps the room whatever became of it, so charges can still be
             // added.
@@ -369,7 +373,7 @@ TReservationSaveResult TReservationStore::SaveReservation(TReservation& reservat
                             TRecordKind::Reservation, saved.ID);
             static const TRecordWriter<TReservation> writer(QStringLiteral("Reservation"),
                                                             TBookkeeping::Audited);
-            if (!writer.Write(m_db, saved, exists, m_security.WriteStamp())) {
+            if (!writer.Write(m_db, saved, exists)) {
                 return false;
             }
             for (const char* table :
@@ -410,10 +414,14 @@ TReservationSaveResult TReservationStore::SaveReservation(TReservation& reservat
         },
         landed);
     if (!ok) {
+        if (const std::optional<TStoredChange> stale = m_db.TakeStaleRefusal()) {
+            result.Outcome = TReservationSaveResult::Stale;
+            static_cast<TStoredChange&>(result.Stored) = *stale;
+        }
         return result;
     }
     result.Outcome = TReservationSaveResult::Saved;
-    saved.IsDelete = 0;
+    MarkSaved(saved);
     reservation = saved;
     for (int i = 0; i < occupations.Count(); ++i) {
         occupations.Items(i) = nights[static_cast<std::size_t>(i)];
@@ -439,6 +447,8 @@ QString TReservationStore::ReservationSaveMessage(const TReservationSaveResult& 
                                "room is Dirty, please clean it."));
         case TReservationSaveResult::WrongStatus:
             return StoredStatusMessage(result.Stored);
+        case TReservationSaveResult::Stale:
+            return m_settings.StaleRecordMessage(result.Stored);
         case TReservationSaveResult::RoomTaken:
             return FillInOrder(
                 m_settings.GetCaption(section, QStringLiteral("RoomTaken"),
@@ -486,11 +496,8 @@ QString TReservationStore::ReservationSaveMessage(const TReservationSaveResult& 
 }
 
 bool TReservationStore::DeleteReservation(const QString& id) {
-    const TWriteStamp stamp = m_security.WriteStamp();
     return m_db.Transaction([&] {
-        if (!m_db.ExecSQL(QStringLiteral("Update Reservation Set IsDelete = 1, UpdateTime = ?, "
-                                         "UpdatorID = ?, Updator = ? Where ID = ?"),
-                          {stamp.Time, stamp.StaffID, stamp.Staff, id})) {
+        if (!MarkRowDeleted(m_db, QStringLiteral("Reservation"), id)) {
             return false;
         }
         for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
@@ -530,12 +537,14 @@ TStatusChangeResult TReservationStore::ChangeStatus(const QString& reservationID
         // One conditional statement: a desk whose list is stale cannot move a reservation
         // another desk has cancelled, deleted or already moved.
         QSqlQuery update;
-        if (!m_db.ExecSQL(update,
-                          QStringLiteral("Update Reservation Set Status = ?, UpdateTime = ?, "
-                                         "UpdatorID = ?, Updator = ? Where ID = ? And "
-                                         "IsDelete = 0 And Status In (%1)")
-                              .arg(allowed),
-                          {status, stamp.Time, stamp.StaffID, stamp.Staff, reservationID})) {
+        if (!m_db.ExecSQL(
+                update,
+                QStringLiteral("Update Reservation Set Status = ?, RowVersion = RowVersion "
+                               "+ 1, UpdateTime = ?, UpdatorID = ?, Updator = ? Where "
+                               "ID = ? And "
+                               "IsDelete = 0 And Status In (%1)")
+                    .arg(allowed),
+                {status, stamp.Time, stamp.StaffID, stamp.Staff, reservationID})) {
             return false;
         }
         if (update.numRowsAffected() != 1) {
@@ -601,11 +610,8 @@ QString TReservationStore::StoredStatusMessage(const TStoredStatus& stored) cons
                 break;
         }
     }
-    // The time alone for today's changes, which are the ones a desk runs into.
-    const QString when = stored.ChangedAt.date() == QDate::currentDate()
-                             ? stored.ChangedAt.toString(QStringLiteral("HH:mm"))
-                             : stored.ChangedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    return FillInOrder(m_settings.GetCaption(section, name, text), {when, stored.ChangedBy});
+    return FillInOrder(m_settings.GetCaption(section, name, text),
+                       {ChangeTimeText(stored.ChangedAt), stored.ChangedBy});
 }
 
 bool TReservationStore::MakeRoomDirty(const QString& roomID) {

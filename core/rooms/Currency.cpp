@@ -12,7 +12,8 @@ const TColumnTable<TSysCurrency>& TSysCurrency::ColumnTable() {
         C::Field<&TSysCurrency::Symbol>("Symbol"),
         C::Field<&TSysCurrency::ExchangeRate>("ExchangeRate"),
         C::Field<&TSysCurrency::DisplayOrder>("DisplayOrder"),
-        C::Field<&TSysCurrency::IsDelete>("IsDelete"),
+        C::Field<&TSysCurrency::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TSysCurrency::RowVersion>("RowVersion", TColumnUse::ReadOnly),
     };
     return table;
 }

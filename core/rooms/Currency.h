@@ -17,6 +17,8 @@ struct TSysCurrency {
     double ExchangeRate = 0.0;
     int DisplayOrder = 0;
     int IsDelete = 0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
 
     COLUMN_RECORD(TSysCurrency)
     void Assign(const TSysCurrency& other) { *this = other; }

@@ -21,22 +21,20 @@ bool TRateStore::SaveRoomRate(TRoomRate& rate) {
     }
     // The record gets its new ID only once the save has gone through.
     TRoomRate saved = rate;
-    if (saved.ID.isEmpty()) {
-        saved.ID = NewGuid();
-    }
+    GiveNewID(saved);
     static const TRecordWriter<TRoomRate> writer(QStringLiteral("RoomRate"),
-                                                 TBookkeeping::SoftDelete);
+                                                 TBookkeeping::Versioned);
     const bool ok = m_db.Transaction([&] {
         bool existed = false;
         // The plan rows carry the rate's name; a renamed rate renames them all.
-        return writer.Save(m_db, TRecordKind::RoomRate, saved, {}, &existed) &&
+        return writer.Save(m_db, TRecordKind::RoomRate, saved, &existed) &&
                (!existed ||
                 m_db.ExecSQL(
                     QStringLiteral("Update RatePlan Set RoomRate = ? Where RoomRateID = ? "),
                     {saved.Name, saved.ID}));
     });
     if (ok) {
-        saved.IsDelete = 0;
+        MarkSaved(saved);
         rate = saved;
     }
     return ok;
@@ -46,8 +44,7 @@ bool TRateStore::DeleteRoomRate(const QString& id) {
     // The rate is kept (marked deleted) for the names stored with old bookings; its prices go.
     return m_db.Transaction([&] {
         m_db.NoteChange(TChangeType::Removed, TRecordKind::RoomRate, id);
-        return m_db.ExecSQL(QStringLiteral("Update RoomRate Set IsDelete = 1 Where ID = ? "),
-                            {id}) &&
+        return MarkRowDeleted(m_db, QStringLiteral("RoomRate"), id) &&
                m_db.ExecSQL(QStringLiteral("Delete From RatePlan Where RoomRateID = ? "), {id});
     });
 }
@@ -120,13 +117,22 @@ bool TRateStore::WriteRatePlan(const QString& roomRateId, const QString& currenc
     return m_db.Transaction([&] {
         QSqlQuery query;
         if (!m_db.OpenQuery(query,
-                            QStringLiteral("Select RoomTypeID, Name From RoomRate Where ID = ? "),
+                            QStringLiteral("Select RoomTypeID, Name, IsDelete, UpdateTime, Updator "
+                                           "From RoomRate Where ID = ? "),
                             {roomRateId})) {
             return false;
         }
-        const bool found = query.next();
-        cell.RoomTypeID = found ? query.value(0).toString() : QString();
-        cell.RoomRate = found ? query.value(1).toString() : QString();
+        // Prices are never written for a rate another desk deleted since the dialog opened.
+        TStoredChange rate;
+        rate.Found = query.next();
+        rate.Deleted = rate.Found && query.value(2).toInt() != 0;
+        if (!rate.Found || rate.Deleted) {
+            rate.ChangedAt = SQLToDateTime(query.value(3).toString());
+            rate.ChangedBy = query.value(4).toString();
+            return m_db.RefuseStale(rate);
+        }
+        cell.RoomTypeID = query.value(0).toString();
+        cell.RoomRate = query.value(1).toString();
         if (!m_db.OpenQuery(query,
                             QStringLiteral("Select RateDate From RatePlan Where RoomRateID = ? "
                                            "And RateDate Between ? And ? "),

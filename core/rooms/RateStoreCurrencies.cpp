@@ -31,9 +31,7 @@ bool TRateStore::SaveCurrencies(const TSysCurrencyList& edited) {
     std::vector<TSysCurrency> result;
     for (const auto& entry : edited) {
         TSysCurrency currency = *entry;
-        if (currency.ID.isEmpty()) {
-            currency.ID = NewGuid();
-        }
+        GiveNewID(currency);
         currency.ExchangeRate = RoundDecimals(currency.ExchangeRate, ExchangeRateDecimals);
         currency.IsDelete = 0;
         result.push_back(currency);
@@ -49,23 +47,28 @@ bool TRateStore::SaveCurrencies(const TSysCurrencyList& edited) {
         merged[static_cast<std::size_t>(k)].DisplayOrder = k;
     }
 
-    // Its column table writes IsDelete itself: only live currencies are saved below.
     static const TRecordWriter<TSysCurrency> writer(QStringLiteral("SysCurrency"),
-                                                    TBookkeeping::None);
+                                                    TBookkeeping::Versioned);
+    const auto unchanged = [this](const TSysCurrency& currency) {
+        const TSysCurrency* cached = m_currencies.FindByID(currency.ID);
+        return cached != nullptr && !cached->Differs(currency) &&
+               cached->DisplayOrder == currency.DisplayOrder;
+    };
     const bool saved = m_db.Transaction([&] {
         for (const TSysCurrency& currency : merged) {
             if (currency.IsDelete != 0) {
                 // Its service prices go with it.
-                if (!m_db.ExecSQL(
-                        QStringLiteral("Update SysCurrency Set IsDelete = 1 Where ID = ?"),
-                        {currency.ID}) ||
+                if (!MarkRowDeleted(m_db, QStringLiteral("SysCurrency"), currency.ID) ||
                     !m_db.ExecSQL(
                         QStringLiteral("Update ServiceRate Set IsDelete = 1 Where CurrencyID = ?"),
                         {currency.ID})) {
                     return false;
                 }
                 m_db.NoteChange(TChangeType::Removed, TRecordKind::Currency, currency.ID);
-            } else if (!writer.Save(m_db, TRecordKind::Currency, currency)) {
+            } else if (!unchanged(currency) &&
+                       !writer.Save(m_db, TRecordKind::Currency, currency)) {
+                // Only what this desk changed is written, so another desk's change to another
+                // currency is no conflict.
                 return false;
             }
         }
@@ -80,6 +83,11 @@ bool TRateStore::SaveCurrencies(const TSysCurrencyList& edited) {
             std::find_if(merged.begin(), merged.end(), [&](const TSysCurrency& c) {
                 return c.ID == currency.ID;
             })->DisplayOrder;
+    }
+    for (TSysCurrency& currency : result) {
+        if (!unchanged(currency)) {
+            MarkSaved(currency);
+        }
     }
     m_currencies.Assign(std::move(result));
     return true;

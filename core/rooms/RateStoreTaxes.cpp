@@ -19,17 +19,16 @@ bool TRateStore::SaveTaxRatio(TTaxRatio& taxRatio) {
     }
     // Written from a copy: a refused save leaves the caller's record without a new ID.
     TTaxRatio saved = taxRatio;
-    if (saved.ID.isEmpty()) {
-        saved.ID = NewGuid();
-    }
+    GiveNewID(saved);
     saved.TaxRatio = RoundDecimals(saved.TaxRatio, TaxRatioDecimals);
     static const TRecordWriter<TTaxRatio> writer(QStringLiteral("TaxRatio"),
-                                                 TBookkeeping::SoftDelete);
+                                                 TBookkeeping::Versioned);
     const bool written =
         m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::TaxRatio, saved); });
     if (!written) {
         return false;
     }
+    MarkSaved(saved);
     taxRatio = saved;
     return true;
 }
@@ -37,6 +36,6 @@ bool TRateStore::SaveTaxRatio(TTaxRatio& taxRatio) {
 bool TRateStore::DeleteTaxRatio(const QString& id) {
     return m_db.Transaction([&] {
         m_db.NoteChange(TChangeType::Removed, TRecordKind::TaxRatio, id);
-        return m_db.ExecSQL(QStringLiteral("Update TaxRatio Set IsDelete = 1 Where ID = ?"), {id});
+        return MarkRowDeleted(m_db, QStringLiteral("TaxRatio"), id);
     });
 }

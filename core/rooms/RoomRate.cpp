@@ -14,6 +14,7 @@ const TColumnTable<TRoomRate>& TRoomRate::ColumnTable() {
         C::Field<&TRoomRate::RateType>("RateType"),
         C::Field<&TRoomRate::Status>("Status"),
         C::Field<&TRoomRate::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TRoomRate::RowVersion>("RowVersion", TColumnUse::ReadOnly),
     };
     return table;
 }

@@ -17,6 +17,8 @@ struct TRoomRate {
     QString RateType;
     int Status = 1;
     int IsDelete = 0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
 
     COLUMN_RECORD(TRoomRate)
 };

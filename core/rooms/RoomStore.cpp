@@ -71,27 +71,26 @@ bool TRoomStore::SaveRoomType(TRoomType& roomType, QString& rackRateID) {
     if (const TRecordProblem problem = CheckRoomType(roomType); !problem.IsOk()) {
         return m_settings.RefuseRecord(problem);
     }
-    if (roomType.ID.isEmpty()) {
-        roomType.ID = NewGuid();
-    }
-    roomType.IsDelete = 0;
+    // Written from a copy: a refused save leaves the caller's record as it was.
+    TRoomType saved = roomType;
+    GiveNewID(saved);
     static const TRecordWriter<TRoomType> writer(QStringLiteral("RoomType"),
-                                                 TBookkeeping::SoftDelete);
+                                                 TBookkeeping::Versioned);
     static const TRecordWriter<TRoomRate> rateWriter(QStringLiteral("RoomRate"),
-                                                     TBookkeeping::SoftDelete);
+                                                     TBookkeeping::Versioned);
     QString newRackRateID;
     // The type, its first rate and the copies in its rooms are one change: all or nothing.
-    const bool saved = m_db.Transaction([&] {
+    const bool written = m_db.Transaction([&] {
         bool existed = false;
-        if (!writer.Save(m_db, TRecordKind::RoomType, roomType, {}, &existed)) {
+        if (!writer.Save(m_db, TRecordKind::RoomType, saved, &existed)) {
             return false;
         }
         if (!existed) {
             // Every new type starts with its rack rate, in the local currency, without prices.
             TRoomRate rackRate;
             rackRate.ID = NewGuid();
-            rackRate.RoomTypeID = roomType.ID;
-            rackRate.RoomType = roomType.Name;
+            rackRate.RoomTypeID = saved.ID;
+            rackRate.RoomType = saved.Name;
             rackRate.Name = RackRateName;
             rackRate.Status = 1;
             newRackRateID = rackRate.ID;
@@ -103,19 +102,22 @@ bool TRoomStore::SaveRoomType(TRoomType& roomType, QString& rackRateID) {
             QStringLiteral("Update Room Set RoomType = ?, AdultNum = ?, ChildNum = ?, "
                            "InfantNum = ?, BedTypeID = ?, BedType = ?, CanSmoking = ? "
                            "Where RoomTypeID = ?"),
-            {roomType.Name, roomType.AdultNum, roomType.ChildNum, roomType.InfantNum,
-             roomType.BedTypeID, roomType.BedType, roomType.CanSmoking, roomType.ID});
+            {saved.Name, saved.AdultNum, saved.ChildNum, saved.InfantNum, saved.BedTypeID,
+             saved.BedType, saved.CanSmoking, saved.ID});
     });
-    if (saved) {
-        rackRateID = newRackRateID;
+    if (!written) {
+        return false;
     }
-    return saved;
+    MarkSaved(saved);
+    roomType = saved;
+    rackRateID = newRackRateID;
+    return true;
 }
 
 bool TRoomStore::DeleteRoomType(const QString& id) {
     return m_db.Transaction([&] {
         m_db.NoteChange(TChangeType::Removed, TRecordKind::RoomType, id);
-        return m_db.ExecSQL(QStringLiteral("Update RoomType Set IsDelete = 1 Where ID = ?"), {id});
+        return MarkRowDeleted(m_db, QStringLiteral("RoomType"), id);
     });
 }
 
@@ -149,9 +151,7 @@ bool TRoomStore::SaveRoom(TRoom& room) {
     if (const TRecordProblem problem = CheckRoom(room); !problem.IsOk()) {
         return m_settings.RefuseRecord(problem);
     }
-    if (room.ID.isEmpty()) {
-        room.ID = NewGuid();
-    }
+    GiveNewID(room);
     // The capacity, bed and smoking values come from the stored type, never from the record.
     QSqlQuery query;
     if (!m_db.OpenQuery(query,
@@ -174,11 +174,11 @@ bool TRoomStore::SaveRoom(TRoom& room) {
     saved.BedType = type.BedType;
     saved.CanSmoking = type.CanSmoking;
     // Status is left alone: a new room starts clean through the column default.
-    static const TRecordWriter<TRoom> writer(QStringLiteral("Room"), TBookkeeping::SoftDelete);
+    static const TRecordWriter<TRoom> writer(QStringLiteral("Room"), TBookkeeping::Versioned);
     if (!m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Room, saved); })) {
         return false;
     }
-    saved.IsDelete = 0;
+    MarkSaved(saved);
     room = saved;
     return true;
 }
@@ -191,7 +191,7 @@ bool TRoomStore::DeleteRoom(const QString& id) {
             return false;
         }
         m_db.NoteChange(TChangeType::Removed, TRecordKind::Room, id);
-        return m_db.ExecSQL(QStringLiteral("Update Room Set IsDelete = 1 Where ID = ?"), {id});
+        return MarkRowDeleted(m_db, QStringLiteral("Room"), id);
     });
     return refusal.isEmpty() ? deleted : m_db.Refuse(refusal);
 }

@@ -13,6 +13,7 @@ const TColumnTable<TRoomType>& TRoomType::ColumnTable() {
         C::Field<&TRoomType::BedType>("BedType"),
         C::Field<&TRoomType::CanSmoking>("CanSmoking"),
         C::Field<&TRoomType::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TRoomType::RowVersion>("RowVersion", TColumnUse::ReadOnly),
     };
     return table;
 }
@@ -49,6 +50,7 @@ const TColumnTable<TRoom>& TRoom::ColumnTable() {
         // Housekeeping sets it; a room save leaves it alone, a new room starting clean.
         C::Field<&TRoom::Status>("Status", TColumnUse::ReadOnly),
         C::Field<&TRoom::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TRoom::RowVersion>("RowVersion", TColumnUse::ReadOnly),
     };
     return table;
 }

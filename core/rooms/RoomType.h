@@ -18,6 +18,8 @@ struct TRoomType {
     QString BedType;
     int CanSmoking = 0;
     int IsDelete = 0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
 
     COLUMN_RECORD(TRoomType)
 };
@@ -50,6 +52,8 @@ struct TRoom {
     int CanSmoking = 0;
     int Status = rsClean;
     int IsDelete = 0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
 
     COLUMN_RECORD(TRoom)
 };

@@ -11,6 +11,7 @@ const TColumnTable<TService>& TService::ColumnTable() {
         C::Field<&TService::Rate>("Rate"),
         C::Field<&TService::Status>("Status"),
         C::Field<&TService::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TService::RowVersion>("RowVersion", TColumnUse::ReadOnly),
     };
     return table;
 }

@@ -16,6 +16,8 @@ struct TService {
     TMoney Rate;
     int Status = 0;
     int IsDelete = 0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
 
     COLUMN_RECORD(TService)
 };

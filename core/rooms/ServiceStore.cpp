@@ -16,7 +16,8 @@ bool TServiceStore::SearchServices(TServiceList& list, const QString& filter,
         // Prices in a foreign currency: only services that have one above zero in it.
         sql = QStringLiteral(
             "Select Service.ID, Service.Name, Service.Code, Service.ServiceTypeID, "
-            "Service.ServiceType, ServiceRate.Rate, Service.Status, Service.IsDelete "
+            "Service.ServiceType, ServiceRate.Rate, Service.Status, Service.IsDelete, "
+            "Service.RowVersion "
             "From Service, ServiceRate Where Service.IsDelete = 0 And ServiceRate.IsDelete = 0 "
             "And ServiceRate.Rate > 0 And ServiceRate.CurrencyID = ? "
             "And Service.ID = ServiceRate.ServiceID");
@@ -55,17 +56,16 @@ bool TServiceStore::SaveService(TService& service) {
     if (const TRecordProblem problem = CheckService(service); !problem.IsOk()) {
         return m_settings.RefuseRecord(problem);
     }
-    if (service.ID.isEmpty()) {
-        service.ID = NewGuid();
-    }
-    static const TRecordWriter<TService> writer(QStringLiteral("Service"),
-                                                TBookkeeping::SoftDelete);
+    // Written from a copy: a refused save leaves the caller's record as it was.
+    TService saved = service;
+    GiveNewID(saved);
+    static const TRecordWriter<TService> writer(QStringLiteral("Service"), TBookkeeping::Versioned);
     static const TRecordWriter<TServiceRate> rateWriter(QStringLiteral("ServiceRate"),
                                                         TBookkeeping::SoftDelete);
     // A new service and its price rows per foreign currency are written together or not at all.
-    const bool saved = m_db.Transaction([&] {
+    const bool written = m_db.Transaction([&] {
         bool existed = false;
-        if (!writer.Save(m_db, TRecordKind::Service, service, {}, &existed)) {
+        if (!writer.Save(m_db, TRecordKind::Service, saved, &existed)) {
             return false;
         }
         if (existed) {
@@ -75,7 +75,7 @@ bool TServiceStore::SaveService(TService& service) {
         for (const auto& currency : m_rates.Currencies()) {
             TServiceRate price;
             price.ID = NewGuid();
-            price.ServiceID = service.ID;
+            price.ServiceID = saved.ID;
             price.CurrencyID = currency->ID;
             if (!rateWriter.Write(m_db, price, false)) {
                 return false;
@@ -83,16 +83,18 @@ bool TServiceStore::SaveService(TService& service) {
         }
         return true;
     });
-    if (saved) {
-        service.IsDelete = 0;
+    if (!written) {
+        return false;
     }
-    return saved;
+    MarkSaved(saved);
+    service = saved;
+    return true;
 }
 
 bool TServiceStore::DeleteService(const QString& id) {
     return m_db.Transaction([&] {
         m_db.NoteChange(TChangeType::Removed, TRecordKind::Service, id);
-        return m_db.ExecSQL(QStringLiteral("Update Service Set IsDelete = 1 Where ID = ?"), {id});
+        return MarkRowDeleted(m_db, QStringLiteral("Service"), id);
     });
 }
 

@@ -10,6 +10,7 @@ const TColumnTable<TTaxRatio>& TTaxRatio::ColumnTable() {
         C::Field<&TTaxRatio::ID>("ID"),
         C::Field<&TTaxRatio::TaxName>("TaxName"),
         C::Field<&TTaxRatio::TaxRatio, TColumnType::Ratio>("TaxRatio"),
+        C::Field<&TTaxRatio::RowVersion>("RowVersion", TColumnUse::ReadOnly),
     };
     return table;
 }

@@ -17,6 +17,8 @@ struct TTaxRatio {
     QString ID;
     QString TaxName;
     double TaxRatio = 0.0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
 
     COLUMN_RECORD(TTaxRatio)
 };

@@ -8,6 +8,7 @@ const TColumnTable<TRole>& TRole::ColumnTable() {
         C::Field<&TRole::RightStr>("RightStr"),
         C::Field<&TRole::Description>("Description"),
         C::Field<&TRole::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TRole::RowVersion>("RowVersion", TColumnUse::ReadOnly),
     };
     return table;
 }

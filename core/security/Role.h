@@ -11,6 +11,8 @@ struct TRole {
     QString RightStr;
     QString Description;
     int IsDelete = 0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
 
     COLUMN_RECORD(TRole)
 };

@@ -29,15 +29,13 @@ bool TSecurityStore::SaveRole(TRole& role) {
         return m_settings.RefuseRecord(problem);
     }
     TRole saved = role;
-    if (saved.ID.isEmpty()) {
-        saved.ID = NewGuid();
-    }
-    static const TRecordWriter<TRole> writer(QStringLiteral("Role"), TBookkeeping::SoftDelete);
+    GiveNewID(saved);
+    static const TRecordWriter<TRole> writer(QStringLiteral("Role"), TBookkeeping::Versioned);
     const bool ok = m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Role, saved); });
     if (!ok) {
         return false;
     }
-    saved.IsDelete = 0;
+    MarkSaved(saved);
     role = saved;
     LoadRoles();
     return true;
@@ -49,11 +47,10 @@ bool TSecurityStore::DeleteRole(const QString& id) {
     }
     // One statement, so no member can be given the role between the check and the delete.
     QSqlQuery query;
-    if (!m_db.ExecSQL(query,
-                      QStringLiteral("Update Role Set IsDelete = 1 Where ID = ? And IsDelete = 0 "
-                                     "And Not Exists (Select 1 From Staff Where IsDelete = 0 "
-                                     "And RoleID = ?)"),
-                      {id, id})) {
+    if (!MarkRowDeleted(m_db, query, QStringLiteral("Role"), id,
+                        QStringLiteral("IsDelete = 0 And Not Exists (Select 1 From Staff Where "
+                                       "IsDelete = 0 And RoleID = ?)"),
+                        {id})) {
         return false;
     }
     const bool deleted = query.numRowsAffected() == 1;

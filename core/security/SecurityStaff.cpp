@@ -19,17 +19,15 @@ bool TSecurityStore::SaveDepartment(TDepartment& department) {
         return m_settings.RefuseRecord(problem);
     }
     TDepartment saved = department;
-    if (saved.ID.isEmpty()) {
-        saved.ID = NewGuid();
-    }
+    GiveNewID(saved);
     static const TRecordWriter<TDepartment> writer(QStringLiteral("Department"),
-                                                   TBookkeeping::SoftDelete);
+                                                   TBookkeeping::Versioned);
     const bool ok =
         m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Department, saved); });
     if (!ok) {
         return false;
     }
-    saved.IsDelete = 0;
+    MarkSaved(saved);
     department = saved;
     LoadDepartments();
     return true;
@@ -41,11 +39,10 @@ bool TSecurityStore::DeleteDepartment(const QString& id) {
     }
     // One statement, so no member can join the department between the count and the delete.
     QSqlQuery query;
-    if (!m_db.ExecSQL(
-            query,
-            QStringLiteral("Update Department Set IsDelete = 1 Where ID = ? And Not Exists "
-                           "(Select 1 From Staff Where IsDelete = 0 And DepartmentID = ?)"),
-            {id, id})) {
+    if (!MarkRowDeleted(m_db, query, QStringLiteral("Department"), id,
+                        QStringLiteral("Not Exists (Select 1 From Staff Where IsDelete = 0 And "
+                                       "DepartmentID = ?)"),
+                        {id})) {
         return false;
     }
     if (query.numRowsAffected() == 1) {
@@ -89,10 +86,8 @@ bool TSecurityStore::SaveStaff(TStaff& staff) {
         return m_settings.RefuseRecord(problem);
     }
     TStaff saved = staff;
-    if (saved.ID.isEmpty()) {
-        saved.ID = NewGuid();
-    }
-    static const TRecordWriter<TStaff> writer(QStringLiteral("Staff"), TBookkeeping::SoftDelete);
+    GiveNewID(saved);
+    static const TRecordWriter<TStaff> writer(QStringLiteral("Staff"), TBookkeeping::Versioned);
     const bool ok = m_db.Transaction([&] {
         QSqlQuery query;
         if (!m_db.OpenQuery(query, QStringLiteral("Select Password From Staff Where ID = ?"),
@@ -113,7 +108,7 @@ bool TSecurityStore::SaveStaff(TStaff& staff) {
     if (!ok) {
         return false;
     }
-    saved.IsDelete = 0;
+    MarkSaved(saved);
     staff = saved;
     LoadStaff();
     return true;
@@ -125,7 +120,7 @@ bool TSecurityStore::DeleteStaff(const QString& id) {
     }
     const bool deleted = m_db.Transaction([&] {
         m_db.NoteChange(TChangeType::Removed, TRecordKind::Staff, id);
-        return m_db.ExecSQL(QStringLiteral("Update Staff Set IsDelete = 1 Where ID = ?"), {id});
+        return MarkRowDeleted(m_db, QStringLiteral("Staff"), id);
     });
     if (!deleted) {
         return false;

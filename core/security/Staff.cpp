@@ -6,6 +6,7 @@ const TColumnTable<TDepartment>& TDepartment::ColumnTable() {
         C::Field<&TDepartment::ID>("ID"),
         C::Field<&TDepartment::Name>("Name"),
         C::Field<&TDepartment::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TDepartment::RowVersion>("RowVersion", TColumnUse::ReadOnly),
     };
     return table;
 }
@@ -33,6 +34,7 @@ const TColumnTable<TStaff>& TStaff::ColumnTable() {
         C::Field<&TStaff::RoleID>("RoleID"),
         C::Field<&TStaff::Status>("Status"),
         C::Field<&TStaff::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TStaff::RowVersion>("RowVersion", TColumnUse::ReadOnly),
     };
     return table;
 }

@@ -9,6 +9,8 @@ struct TDepartment {
     QString ID;
     QString Name;
     int IsDelete = 0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
 
     COLUMN_RECORD(TDepartment)
 };
@@ -35,6 +37,8 @@ struct TStaff {
     QString RoleID;
     int Status = 1;
     int IsDelete = 0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
 
     COLUMN_RECORD(TStaff)
 };

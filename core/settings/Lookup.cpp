@@ -22,6 +22,7 @@ const TColumnTable<TLookup>& TLookup::ColumnTable() {
         // The type of an existing entry never changes.
         C::Field<&TLookup::LookupTypeID>("LookupTypeID", TColumnUse::WrittenOnce),
         C::Field<&TLookup::IsDelete>("IsDelete", TColumnUse::ReadOnly),
+        C::Field<&TLookup::RowVersion>("RowVersion", TColumnUse::ReadOnly),
     };
     return table;
 }

@@ -32,6 +32,8 @@ struct TLookup {
     QString Description;
     int LookupTypeID = 0;
     int IsDelete = 0;
+    // Counted up by every save and delete; a save goes only from the version it read.
+    int RowVersion = 0;
 
     COLUMN_RECORD(TLookup)
 };

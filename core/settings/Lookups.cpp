@@ -25,17 +25,21 @@ bool TSettingsStore::LookupNameExists(const QString& id, int typeId, const QStri
 }
 
 bool TSettingsStore::SaveLookup(TLookup& lookup) {
-    if (lookup.ID.isEmpty()) {
-        lookup.ID = NewGuid();
+    // Written from a copy: a refused save leaves the caller's record as it was.
+    TLookup saved = lookup;
+    GiveNewID(saved);
+    static const TRecordWriter<TLookup> writer(QStringLiteral("Lookup"), TBookkeeping::Versioned);
+    if (!m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Lookup, saved); })) {
+        return false;
     }
-    lookup.IsDelete = 0;
-    static const TRecordWriter<TLookup> writer(QStringLiteral("Lookup"), TBookkeeping::SoftDelete);
-    return m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Lookup, lookup); });
+    MarkSaved(saved);
+    lookup = saved;
+    return true;
 }
 
 bool TSettingsStore::DeleteLookup(const QString& id) {
     return m_db.Transaction([&] {
         m_db.NoteChange(TChangeType::Removed, TRecordKind::Lookup, id);
-        return m_db.ExecSQL(QStringLiteral("Update Lookup Set IsDelete = 1 Where ID = ?"), {id});
+        return MarkRowDeleted(m_db, QStringLiteral("Lookup"), id);
     });
 }

@@ -1,7 +1,9 @@
 #include <QHash>
 
 #include "common/RecordCheck.h"
+#include "common/Values.h"
 #include "data/Database.h"
+#include "data/WriteStamp.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -95,4 +97,22 @@ QString TSettingsStore::RecordProblemMessage(const TRecordProblem& problem) cons
 
 bool TSettingsStore::RefuseRecord(const TRecordProblem& problem) const {
     return m_db.Refuse(RecordProblemMessage(problem));
+}
+
+QString TSettingsStore::StaleRecordMessage(const TStoredChange& stored) const {
+    const QString section = QStringLiteral("StaleRecordForm");
+    if (!stored.Found) {
+        return GetCaption(section, QStringLiteral("Gone"),
+                          QStringLiteral("This record no longer exists: another desk removed it "
+                                         "since you opened it. Nothing was saved."));
+    }
+    const QString text =
+        stored.Deleted
+            ? GetCaption(section, QStringLiteral("Deleted"),
+                         QStringLiteral("Deleted at %s by %s since you opened it. Nothing was "
+                                        "saved."))
+            : GetCaption(section, QStringLiteral("Changed"),
+                         QStringLiteral("Changed at %s by %s since you opened it. Nothing was "
+                                        "saved."));
+    return FillInOrder(text, {ChangeTimeText(stored.ChangedAt), stored.ChangedBy});
 }

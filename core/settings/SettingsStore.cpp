@@ -62,17 +62,38 @@ bool TSettingsStore::SaveSettingSection(const QString& section) {
     if (changed.empty()) {
         return true;
     }
+    const TWriteStamp stamp = m_db.WriteStamp();
     const bool saved = m_db.Transaction([&] {
         m_db.NoteChange(TChangeType::Changed, TRecordKind::Setting, section);
-        static const QString upsert =
-            SqlDialect::Upsert(QStringLiteral("SysConfig"),
-                               {QStringLiteral("ID"), QStringLiteral("\"Section\""),
-                                QStringLiteral("Ident"), QStringLiteral("\"Value\"")},
-                               {QStringLiteral("\"Section\""), QStringLiteral("Ident")},
-                               {QStringLiteral("\"Value\"")});
+        static const QString upsert = SqlDialect::Upsert(
+            QStringLiteral("SysConfig"),
+            {QStringLiteral("ID"), QStringLiteral("\"Section\""), QStringLiteral("Ident"),
+             QStringLiteral("\"Value\""), QStringLiteral("UpdateTime"), QStringLiteral("Updator")},
+            {QStringLiteral("\"Section\""), QStringLiteral("Ident")},
+            {QStringLiteral("\"Value\""), QStringLiteral("UpdateTime"), QStringLiteral("Updator")});
         for (const TSysConfig& setting : changed) {
-            if (!m_db.ExecSQL(upsert, {NewGuid(), setting.Section, setting.Ident, setting.Value})) {
+            const auto stored = m_storedSettings.constFind(SettingKey(setting));
+            if (stored == m_storedSettings.cend()) {
+                // A setting this desk never read stored is made, or takes the value.
+                if (!m_db.ExecSQL(upsert, {NewGuid(), setting.Section, setting.Ident, setting.Value,
+                                           stamp.Time, stamp.Staff})) {
+                    return false;
+                }
+                continue;
+            }
+            // Only from the value this desk read: another desk's change to the same setting is
+            // refused, never overwritten.
+            QSqlQuery update;
+            if (!m_db.ExecSQL(update,
+                              QStringLiteral("Update SysConfig Set \"Value\" = ?, UpdateTime = ?, "
+                                             "Updator = ? Where \"Section\" = ? And Ident = ? "
+                                             "And \"Value\" = ?"),
+                              {setting.Value, stamp.Time, stamp.Staff, setting.Section,
+                               setting.Ident, *stored})) {
                 return false;
+            }
+            if (update.numRowsAffected() != 1) {
+                return RefuseStaleSetting(setting);
             }
         }
         return true;
@@ -84,6 +105,23 @@ bool TSettingsStore::SaveSettingSection(const QString& section) {
         m_hotel = THotelSettings::From(m_settings);
     }
     return saved;
+}
+
+bool TSettingsStore::RefuseStaleSetting(const TSysConfig& setting) {
+    QSqlQuery query;
+    if (!m_db.OpenQuery(query,
+                        QStringLiteral("Select UpdateTime, Updator From SysConfig Where "
+                                       "\"Section\" = ? And Ident = ?"),
+                        {setting.Section, setting.Ident})) {
+        return false;
+    }
+    TStoredChange stored;
+    if (query.next()) {
+        stored.Found = true;
+        stored.ChangedAt = SQLToDateTime(query.value(0).toString());
+        stored.ChangedBy = query.value(1).toString();
+    }
+    return m_db.RefuseStale(stored);
 }
 
 QString TSettingsStore::GetHotelName() const {

@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 
 class TDatabase;
+struct TStoredChange;
 struct TRecordProblem;
 
 // The hotel's settings, its running numbers, the captions of the chosen language and the code
@@ -76,9 +77,14 @@ public:
     // name and the reason, in the current language.
     QString RecordProblemMessage(const TRecordProblem& problem) const;
     bool RefuseRecord(const TRecordProblem& problem) const;
+    // What a person reads when a save was refused because another desk changed or deleted the
+    // record since it was opened: who, and when.
+    QString StaleRecordMessage(const TStoredChange& stored) const;
 
 private:
     void LoadLookupTypeNames();
+    // Refuses the save of a setting another desk changed since this one read it.
+    bool RefuseStaleSetting(const TSysConfig& setting);
 
     TDatabase& m_db;
     TSysConfigList m_settings;

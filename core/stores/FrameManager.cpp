@@ -16,6 +16,7 @@ TFrameManager::TFrameManager(TMainDataModule& dataModule)
       m_reports(m_database),
       m_backup(dataModule),
       m_captions(m_settings) {
+    m_database.SetStampSource([this] { return m_security.WriteStamp(); });
     m_database.OnRollback([this](const std::vector<TRecordKind>& kinds) { ReloadCachesOf(kinds); });
     if (QCoreApplication::instance()) {
         QCoreApplication::installTranslator(&m_captions);

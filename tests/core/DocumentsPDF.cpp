@@ -619,6 +619,7 @@ TEST(CompanyTaxNumber, AFileFromBeforeItKeepsItsCompaniesAndStoresTheNumber) {
     db.Scalar(QStringLiteral("Alter Table Company Drop Column TaxNumber"));
     // The file of version 3 had neither the tax number nor the reservation list's index.
     db.Scalar(QStringLiteral("Drop Index ReservationLiveByStatus"));
+    db.DropRecordVersions();
     db.Scalar(QStringLiteral("Pragma user_version = 3"));
 
     db.Restart();

@@ -68,7 +68,7 @@ TEST(Lookups, NamesAreUniquePerTypeWithoutRegardToCase) {
     EXPECT_TRUE(fm.Settings().SaveLookup(payPlatinum));
 }
 
-TEST(Lookups, DeleteHidesAndSavingTheSameIDRevives) {
+TEST(Lookups, DeleteHidesAndAnOpenCopyNeverBringsTheEntryBack) {
     TTestDatabase db;
     TFrameManager& fm = db.Manager();
     TLookup spa = NewLookup(ltServiceType, QStringLiteral("Sauna"), QStringLiteral("SAU"));
@@ -86,16 +86,16 @@ TEST(Lookups, DeleteHidesAndSavingTheSameIDRevives) {
               QStringLiteral("Sauna"))
         << "soft delete keeps the row";
 
+    // A dialog opened before the delete saves its copy: refused, the entry stays deleted.
     spa.LookupName = QStringLiteral("Sauna & Steam");
-    spa.LookupTypeID = ltCountry;  // the type of a stored entry never changes
-    ASSERT_TRUE(fm.Settings().SaveLookup(spa));
-    EXPECT_EQ(spa.ID, id);
-    fm.Settings().LoadLookups(list, ltServiceType);
-    ASSERT_NE(list.IndexOfID(id), -1);
-    EXPECT_EQ(list.Items(list.IndexOfID(id)).LookupName, QStringLiteral("Sauna & Steam"));
-    EXPECT_EQ(list.Items(list.IndexOfID(id)).IsDelete, 0);
-    EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From Lookup Where ID = ?"), {id}).toInt(),
-              1);
+    EXPECT_FALSE(fm.Settings().SaveLookup(spa));
+    const std::optional<TStoredChange> stale = fm.Database().TakeStaleRefusal();
+    ASSERT_TRUE(stale.has_value());
+    EXPECT_TRUE(stale->Deleted);
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("Select LookupName || IsDelete From Lookup Where ID = ?"), {id}),
+        QStringLiteral("Sauna1"));
+    EXPECT_EQ(db.ErrorReports(), 0);
 }
 
 TEST(Lookups, TextIsStoredIntact) {

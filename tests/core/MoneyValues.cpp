@@ -39,6 +39,15 @@ bool SaveServicePrice(TFrameManager& fm, TMoney price) {
 }
 
 bool WritePlanPrice(TFrameManager& fm, TMoney price) {
+    // Prices are written only for a rate that is stored.
+    TRoomRate rate;
+    rate.ID = QStringLiteral("{RATE}");
+    rate.RoomTypeID = QStringLiteral("{TYPE}");
+    rate.Name = QStringLiteral("Rack");
+    if (!fm.Database().LoadByID(rate, QStringLiteral("RoomRate"), rate.ID) &&
+        !fm.Rates().SaveRoomRate(rate)) {
+        return false;
+    }
     TRatePrices prices;
     prices.SingleFirstRate = Money(80);
     prices.InfantExtensionRate = price;

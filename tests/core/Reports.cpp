@@ -530,6 +530,7 @@ TEST(ReportIndexes, AFileFromBeforeThemGetsThemWhenOpened) {
     }
     // Nor had the companies their tax number then.
     db.Scalar(QStringLiteral("Alter Table Company Drop Column TaxNumber"));
+    db.DropRecordVersions();
     db.Scalar(QStringLiteral("Pragma user_version = 2"));
 
     db.Restart();

@@ -299,6 +299,9 @@ TEST_F(ReservationsTest, CheckInGuardAndCheckOutFollowHousekeeping) {
 
         EXPECT_EQ(fm.Reservations().CheckInReservation(reservation.ID, room101).Outcome,
                   c.checkIn ? TStatusChangeResult::Done : TStatusChangeResult::RoomDirty);
+        // The dialog's copy read after the check-in.
+        reservation.RowVersion = Count(
+            QStringLiteral("Select RowVersion From Reservation Where ID = ?"), {reservation.ID});
         reservation.Status = ReservationStatus::CheckIn;
         EXPECT_EQ(Save(reservation).Outcome,
                   c.checkIn ? TReservationSaveResult::Saved : TReservationSaveResult::RoomDirty);
@@ -448,7 +451,8 @@ TEST_F(ReservationsTest, AChargeCanBeAddedWhileTheRoomIsDirty) {
     ASSERT_TRUE(Save(reservation).IsSaved());
     ASSERT_TRUE(fm.Reservations().CheckInReservation(reservation.ID, room101).IsDone());
     ASSERT_TRUE(fm.Rooms().SetRoomStatus(room101, rsDirty));
-    reservation.Status = ReservationStatus::CheckIn;
+    // The booking as a dialog opened after the check-in reads it.
+    ASSERT_TRUE(fm.Database().LoadByID(reservation, QStringLiteral("Reservation"), reservation.ID));
     TRoomOccupationList nights;
     Nights(nights, reservation);
     TReservationServiceList services;

@@ -4,7 +4,9 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <functional>
 #include <future>
+#include <map>
 #include <stdexcept>
 #include <thread>
 
@@ -307,13 +309,17 @@ TEST(ChangeNotices, OncePerCommittedSaveAndNoneForARolledBackOne) {
     ASSERT_TRUE(fm.Rooms().SaveRoomType(double_, rack));
 
     // Each save stores the record with the given ID, or a new one for an empty ID, and hands
-    // the ID back.
+    // the ID back. It saves from the version last stored under the ID, as a dialog opened then
+    // would.
     using TSave = std::function<bool(QString&)>;
-    const auto save = [](auto record, auto store) {
-        return [record, store](QString& id) mutable {
+    std::map<QString, int> versions;
+    const auto save = [&versions](auto record, auto store) {
+        return [record, store, &versions](QString& id) mutable {
             record.ID = id;
+            record.RowVersion = id.isEmpty() ? 0 : versions[id];
             const bool saved = store(record);
             id = record.ID;
+            versions[id] = record.RowVersion;
             return saved;
         };
     };
@@ -375,14 +381,21 @@ TEST(ChangeNotices, OncePerCommittedSaveAndNoneForARolledBackOne) {
          [&](const QString& id) { return fm.Security().DeleteRole(id); }},
         {"currency", TRecordKind::Currency,
          [&](QString& id) {
+             // The cached currencies as the options page edits them, this one's rate changed
+             // each time; a new one is added.
              TSysCurrencyList list;
-             TSysCurrency& euro =
-                 list.Add(Named<TSysCurrency>(&TSysCurrency::Name, QStringLiteral("Euro")));
-             euro.ID = id;
-             euro.ExchangeRate = 1.5;
+             list.AssignList(fm.Rates().Currencies());
+             TSysCurrency* euro =
+                 list.FindWhere([&id](const TSysCurrency& c) { return c.ID == id; });
+             if (euro == nullptr) {
+                 euro = &list.Add(Named<TSysCurrency>(&TSysCurrency::Name, QStringLiteral("Euro")));
+             }
+             euro->ExchangeRate += 0.5;
              const bool saved = fm.Rates().SaveCurrencies(list);
-             id = fm.Rates().Currencies().Count() == 1 ? fm.Rates().Currencies().Items(0).ID
-                                                       : QString();
+             const TSysCurrencyList& cached = fm.Rates().Currencies();
+             if (id.isEmpty() && !cached.IsEmpty()) {
+                 id = cached.Items(cached.Count() - 1).ID;
+             }
              return saved;
          },
          [&](const QString&) { return fm.Rates().SaveCurrencies(TSysCurrencyList()); }},
@@ -396,11 +409,13 @@ TEST(ChangeNotices, OncePerCommittedSaveAndNoneForARolledBackOne) {
         EXPECT_EQ(log.Take(), QStringList{"Changed " + id}) << c.name;
         {
             // Nothing is announced before the commit, nor for what was rolled back.
+            const std::map<QString, int> stored = versions;
             TTransaction rolledBack(fm.Database());
             QString other;
             EXPECT_TRUE(c.save(other)) << c.name;
             EXPECT_TRUE(c.save(id)) << c.name;
             EXPECT_EQ(log.Entries, QStringList()) << c.name;
+            versions = stored;
         }
         EXPECT_EQ(log.Take(), QStringList()) << c.name;
         {

@@ -74,10 +74,10 @@ public:
         }
         TReservationServiceList services;
         TReservationPaymentList payments;
-        EXPECT_TRUE(fm.Reservations()
-                        .SaveReservation(reservation, occupations, payments, services)
-                        .IsSaved())
-            << qPrintable(guest);
+        const TReservationSaveResult result =
+            fm.Reservations().SaveReservation(reservation, occupations, payments, services);
+        EXPECT_TRUE(result.IsSaved())
+            << qPrintable(guest + u' ' + fm.Reservations().ReservationSaveMessage(result));
         return reservation;
     }
 

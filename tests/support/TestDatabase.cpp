@@ -190,6 +190,23 @@ void TTestDatabase::Restart() {
     Open();
 }
 
+void TTestDatabase::DropRecordVersions() {
+    for (const char* table : {"Department", "Staff", "Role", "Lookup", "Company", "RoomType",
+                              "Room", "RoomRate", "Service", "TaxRatio", "SysCurrency"}) {
+        for (const char* column : {"UpdateTime", "UpdatorID", "Updator"}) {
+            Scalar(QStringLiteral("Alter Table %1 Drop Column %2")
+                       .arg(QLatin1String(table), QLatin1String(column)));
+        }
+    }
+    for (const char* table :
+         {"Department", "Staff", "Role", "Lookup", "Company", "RoomType", "Room", "RoomRate",
+          "Service", "TaxRatio", "SysCurrency", "Guest", "Reservation"}) {
+        Scalar(QStringLiteral("Alter Table %1 Drop Column RowVersion").arg(QLatin1String(table)));
+    }
+    Scalar(QStringLiteral("Alter Table SysConfig Drop Column UpdateTime"));
+    Scalar(QStringLiteral("Alter Table SysConfig Drop Column Updator"));
+}
+
 QVariant TTestDatabase::Scalar(const QString& sql, const QVariantList& params) {
     QSqlQuery query(m_dataModule->Database());
     // The server prepares no schema change: a statement without values runs as it is.

@@ -142,7 +142,7 @@ TEST_F(OptionsTest, OnlyTheChangedPageIsSaved) {
     QTest::keyClick(printer, Qt::Key_Down);
     ClickButton(Find<QPushButton>(form.get(), QStringLiteral("btnOK")));
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(Writes(), QStringList({"SysConfig:Config", "SysCurrency"}));
+    EXPECT_EQ(Writes(), QStringList({"SysConfig:Config"})) << "the currencies were not changed";
     EXPECT_EQ(Stored(Config, QStringLiteral("Printer")), QStringLiteral("1"));
 
     // The company page: texts stored trimmed; a name of spaces is stored empty.
@@ -243,6 +243,11 @@ TEST_F(OptionsTest, ARefusedSaveKeepsTheDialogOpenAndTheCache) {
     auto form = Open();
     TypeInto(Find<QLineEdit>(form.get(), QStringLiteral("edtCurrency")), QStringLiteral("K"));
     Find<QCheckBox>(form.get(), QStringLiteral("chkRoomStatus"))->click();
+    // A currency goes too, so the currencies are written after the settings.
+    TDialogScript confirm;
+    auto* grid = Find<QTableView>(form.get(), QStringLiteral("GridTable"));
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    ClickButton(Find<QPushButton>(form.get(), QStringLiteral("btnDelete")));
     ClickButton(Find<QPushButton>(form.get(), QStringLiteral("btnOK")));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Rejected);

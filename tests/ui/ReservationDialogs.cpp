@@ -162,10 +162,8 @@ protected:
 
     void SetEuroRate(double rate) {
         TSysCurrencyList currencies;
-        TSysCurrency euro;
-        euro.ID = m_db.Manager().Rates().Currencies().IsEmpty()
-                      ? QString()
-                      : m_db.Manager().Rates().Currencies().Items(0).ID;
+        const TSysCurrencyList& cached = m_db.Manager().Rates().Currencies();
+        TSysCurrency euro = cached.IsEmpty() ? TSysCurrency() : cached.Items(0);
         euro.Name = QStringLiteral("Euro");
         euro.Symbol = QStringLiteral("€");
         euro.ExchangeRate = rate;

@@ -45,6 +45,10 @@ QLabel* TMessageDialogBase::AddMessageLabel(const QString& name, const QString& 
     return label;
 }
 
+void TMessageDialogBase::AddWidget(QWidget* widget) {
+    m_texts->addWidget(widget);
+}
+
 QPushButton* TMessageDialogBase::AddButton(const QString& name, const QString& text, bool isDefault,
                                            int result) {
     auto* button = new QPushButton(text, this);

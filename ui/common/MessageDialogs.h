@@ -15,6 +15,8 @@ class TMessageDialogBase : public QDialog {
 protected:
     TMessageDialogBase(QWidget* parent, const QString& name);
     QLabel* AddMessageLabel(const QString& name, const QString& text);
+    // Below the message.
+    void AddWidget(QWidget* widget);
     QPushButton* AddButton(const QString& name, const QString& text, bool isDefault, int result);
     void Finish(int iconKind);
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/MessageDialogs.h"
+#include "common/StalePrompt.h"
 #include "stores/FrameManager.h"
 
 TTypeEditForm::TTypeEditForm(TFrameManager& stores, QWidget* parent)
@@ -100,6 +101,11 @@ void TTypeEditForm::btnOKClick() {
     changed.Description = m_memDescription->toPlainText();
     changed.IsDelete = 0;
     if (!m_stores.Settings().SaveLookup(changed)) {
+        HandleStaleSave(m_stores, this, changed, QStringLiteral("Lookup"),
+                        [this](const TLookup& stored) {
+                            *m_entry = stored;
+                            Setup(*m_entry, m_typeName);
+                        });
         return;
     }
     *m_entry = changed;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/RecordCheckPrompt.h"
+#include "common/StalePrompt.h"
 #include "guests/GuestCheck.h"
 #include "stores/FrameManager.h"
 
@@ -98,6 +99,11 @@ void TCompanyEditForm::btnOKClick() {
         return;
     }
     if (!m_stores.Guests().SaveCompany(changed)) {
+        HandleStaleSave(m_stores, this, changed, QStringLiteral("Company"),
+                        [this](const TCompany& stored) {
+                            *m_company = stored;
+                            Setup(*m_company);
+                        });
         return;
     }
     *m_company = changed;

@@ -18,6 +18,7 @@
 #include "common/ContactGroups.h"
 #include "common/GroupBuilder.h"
 #include "common/RecordCheckPrompt.h"
+#include "common/StalePrompt.h"
 #include "common/UiSeams.h"
 #include "guests/CompanyForm.h"
 #include "guests/GuestCheck.h"
@@ -393,6 +394,11 @@ void TGuestEditForm::OKActionExecute() {
     }
     // A failed save keeps the dialog open with everything typed; the error was reported.
     if (!m_stores.Guests().SaveGuest(changed)) {
+        HandleStaleSave(m_stores, this, changed, QStringLiteral("Guest"),
+                        [this](const TGuest& stored) {
+                            *m_guest = stored;
+                            Setup(*m_guest);
+                        });
         return;
     }
     *m_guest = changed;

@@ -31,6 +31,7 @@
 #include "common/MoneyEdit.h"
 #include "common/RecordGrid.h"
 #include "common/Ribbon.h"
+#include "common/StalePrompt.h"
 #include "common/UiSeams.h"
 #include "data/TextFolding.h"
 #include "guests/GridKeyForwarder.h"
@@ -560,6 +561,7 @@ void TReservationEditForm::Setup(TReservation& reservation) {
     m_stores.Rates().LoadTaxRatios(m_taxRatios);
     QStringList choices;
     FillStatusChoices(choices, reservation.Status);
+    m_cbbStatus->clear();
     m_cbbStatus->addItems(choices);
 
     if (adding) {
@@ -1266,6 +1268,14 @@ void TReservationEditForm::btnOKClick() {
         m_stores.Reservations().SaveReservation(saved, m_nights, m_payments, m_services);
     if (!result.IsSaved()) {
         // Nothing was written; everything typed stays for another try.
+        if (result.Outcome == TReservationSaveResult::Stale) {
+            HandleStaleRefusal(m_stores, this, std::optional<TStoredChange>(result.Stored), saved,
+                               QStringLiteral("Reservation"), [this](const TReservation& read) {
+                                   *m_target = read;
+                                   Setup(*m_target);
+                               });
+            return;
+        }
         ShowInfo(m_stores.Reservations().ReservationSaveMessage(result), this);
         return;
     }

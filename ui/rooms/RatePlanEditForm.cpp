@@ -12,6 +12,7 @@
 
 #include "common/MessageDialogs.h"
 #include "common/MoneyEdit.h"
+#include "common/StalePrompt.h"
 #include "stores/FrameManager.h"
 
 namespace {
@@ -245,6 +246,9 @@ void TRatePlanEditForm::btnOKClick() {
     // A failed write has been reported; the dialog stays open with the entered prices.
     if (!m_stores.Rates().WriteRatePlan(m_roomRateId, m_currencyId, begin, end, weekdays,
                                         Prices())) {
+        if (const std::optional<TStoredChange> stale = m_stores.Database().TakeStaleRefusal()) {
+            OfferReload(this, m_stores.Settings().StaleRecordMessage(*stale), {}, false);
+        }
         return;
     }
     accept();

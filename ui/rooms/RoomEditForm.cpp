@@ -10,6 +10,7 @@
 
 #include "common/MessageDialogs.h"
 #include "common/RecordCheckPrompt.h"
+#include "common/StalePrompt.h"
 #include "rooms/RoomCheck.h"
 #include "rooms/RoomTypeEditForm.h"
 #include "stores/FrameManager.h"
@@ -177,6 +178,13 @@ void TRoomEditForm::btnOKClick() {
         return;
     }
     if (!m_stores.Rooms().SaveRoom(changed)) {
+        if (HandleStaleSave(m_stores, this, changed, QStringLiteral("Room"),
+                            [this](const TRoom& stored) {
+                                *m_room = stored;
+                                Setup(*m_room);
+                            })) {
+            return;
+        }
         // The type may have been deleted meanwhile: show the current types, none chosen.
         LoadRoomTypes();
         if (!m_roomTypes.FindByName(changed.RoomType)) {

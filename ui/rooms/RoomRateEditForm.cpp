@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/RecordCheckPrompt.h"
+#include "common/StalePrompt.h"
 #include "rooms/RoomCheck.h"
 #include "rooms/RoomType.h"
 #include "stores/FrameManager.h"
@@ -118,6 +119,11 @@ void TRoomRateEditForm::btnOKClick() {
         return;
     }
     if (!m_stores.Rates().SaveRoomRate(changed)) {
+        HandleStaleSave(m_stores, this, changed, QStringLiteral("RoomRate"),
+                        [this](const TRoomRate& stored) {
+                            *m_rate = stored;
+                            Setup(*m_rate, *m_roomTypes);
+                        });
         return;
     }
     *m_rate = changed;

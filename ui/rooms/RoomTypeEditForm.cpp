@@ -10,6 +10,7 @@
 
 #include "common/MessageDialogs.h"
 #include "common/RecordCheckPrompt.h"
+#include "common/StalePrompt.h"
 #include "rooms/RoomCheck.h"
 #include "stores/FrameManager.h"
 
@@ -162,6 +163,11 @@ void TRoomTypeEditForm::btnOKClick() {
     }
     QString rackRateID;
     if (!m_stores.Rooms().SaveRoomType(changed, rackRateID)) {
+        HandleStaleSave(m_stores, this, changed, QStringLiteral("RoomType"),
+                        [this](const TRoomType& stored) {
+                            *m_roomType = stored;
+                            Setup(*m_roomType);
+                        });
         return;
     }
     *m_roomType = changed;

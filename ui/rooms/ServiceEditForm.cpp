@@ -10,6 +10,7 @@
 #include "common/MessageDialogs.h"
 #include "common/MoneyEdit.h"
 #include "common/RecordCheckPrompt.h"
+#include "common/StalePrompt.h"
 #include "rooms/RoomCheck.h"
 #include "stores/FrameManager.h"
 
@@ -108,6 +109,11 @@ void TServiceEditForm::btnOKClick() {
         return;
     }
     if (!m_stores.Services().SaveService(changed)) {
+        HandleStaleSave(m_stores, this, changed, QStringLiteral("Service"),
+                        [this](const TService& stored) {
+                            *m_service = stored;
+                            Setup(*m_service);
+                        });
         return;
     }
     *m_service = changed;

@@ -8,6 +8,7 @@
 
 #include "common/MoneyEdit.h"
 #include "common/RecordCheckPrompt.h"
+#include "common/StalePrompt.h"
 #include "rooms/RoomCheck.h"
 #include "stores/FrameManager.h"
 
@@ -76,6 +77,11 @@ void TTaxRatioEditForm::btnOKClick() {
     }
     // A refused save keeps the dialog open with what was typed.
     if (!m_stores.Rates().SaveTaxRatio(changed)) {
+        HandleStaleSave(m_stores, this, changed, QStringLiteral("TaxRatio"),
+                        [this](const TTaxRatio& stored) {
+                            *m_taxRatio = stored;
+                            Setup(*m_taxRatio);
+                        });
         return;
     }
     *m_taxRatio = changed;

@@ -8,6 +8,7 @@
 
 #include "common/MessageDialogs.h"
 #include "common/RecordCheckPrompt.h"
+#include "common/StalePrompt.h"
 #include "security/StaffCheck.h"
 #include "stores/FrameManager.h"
 
@@ -85,6 +86,11 @@ void TDepartmentEditForm::btnOKClick() {
         return;
     }
     if (!m_stores.Security().SaveDepartment(changed)) {
+        HandleStaleSave(m_stores, this, changed, QStringLiteral("Department"),
+                        [this](const TDepartment& stored) {
+                            *m_department = stored;
+                            Setup(*m_department);
+                        });
         return;
     }
     *m_department = changed;

@@ -11,6 +11,7 @@
 
 #include "common/MessageDialogs.h"
 #include "common/RecordCheckPrompt.h"
+#include "common/StalePrompt.h"
 #include "common/Values.h"
 #include "security/StaffCheck.h"
 #include "stores/FrameManager.h"
@@ -203,6 +204,11 @@ void TRoleEditForm::btnOKClick() {
         return;
     }
     if (!m_stores.Security().SaveRole(changed)) {
+        HandleStaleSave(m_stores, this, changed, QStringLiteral("Role"),
+                        [this](const TRole& stored) {
+                            *m_role = stored;
+                            Setup(*m_role);
+                        });
         return;
     }
     *m_role = changed;

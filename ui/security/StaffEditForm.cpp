@@ -11,6 +11,7 @@
 
 #include "common/MessageDialogs.h"
 #include "common/RecordCheckPrompt.h"
+#include "common/StalePrompt.h"
 #include "security/Password.h"
 #include "security/Rights.h"
 #include "security/StaffCheck.h"
@@ -188,6 +189,11 @@ void TStaffEditForm::btnOKClick() {
         return;
     }
     if (!m_stores.Security().SaveStaff(changed)) {
+        HandleStaleSave(m_stores, this, changed, QStringLiteral("Staff"),
+                        [this](const TStaff& stored) {
+                            *m_staff = stored;
+                            Setup(*m_staff);
+                        });
         return;
     }
     *m_staff = changed;

@@ -23,6 +23,7 @@
 #include "common/MessageDialogs.h"
 #include "common/NumberFormat.h"
 #include "common/RecordGrid.h"
+#include "common/StalePrompt.h"
 #include "common/UiSeams.h"
 #include "rooms/SysCurrencyDataSource.h"
 #include "rooms/SysCurrencyEditForm.h"
@@ -473,6 +474,11 @@ void TOptionForm::btnOKClick() {
     for (TOptionBaseFrame* page : m_pages) {
         // A page the database refused keeps the dialog open, with everything still typed.
         if (page->IsModified() && !page->SavePage()) {
+            // Another desk changed what this page saves since it was opened: nothing was
+            // written, and reopening the options shows the stored values.
+            if (const std::optional<TStoredChange> stale = m_stores.Database().TakeStaleRefusal()) {
+                OfferReload(this, m_stores.Settings().StaleRecordMessage(*stale), {}, false);
+            }
             return;
         }
     }
