@@ -306,7 +306,7 @@ TEST_F(ServerOutagesTest, AReconnectedDeskStillHearsTheOtherDesks) {
         }
         return false;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(heard(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard(); }, 10000));
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(SeveralDesksTest, AnotherDesksCommitsReachThisDeskAsTheyHappen) {
     }));
     saveGuest(m_db.Manager(), "Own");
     const QString ana = saveGuest(*m_other, "Ana");
-    QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 10000));
     for (const TRemoteChange& change : received()) {
         if (TTestServer::Enabled()) {
             EXPECT_EQ(change.Kind, TRecordKind::Guest);
@@ -226,7 +226,7 @@ TEST_F(SeveralDesksTest, AnotherDesksCommitsReachThisDeskAsTheyHappen) {
     QThread::msleep(300);
     TGuestList guests;
     ASSERT_TRUE(m_db.Manager().Guests().SearchGuests(guests, QString(), QString(), QString()));
-    QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 10000));
     if (TTestServer::Enabled()) {
         EXPECT_EQ(received().front().ID, bruno);
     }
