@@ -225,7 +225,9 @@ TEST_F(SeveralDesksTest, AnotherDesksCommitsReachThisDeskAsTheyHappen) {
     const QString bruno = saveGuest(*m_other, "Bruno");
     QThread::msleep(300);
     TGuestList guests;
-    ASSERT_TRUE(m_db.Manager().Guests().SearchGuests(guests, QString(), QString(), QString()));
+    // With a value, which the server is sent apart from the statement, past the driver.
+    ASSERT_TRUE(m_db.Manager().Guests().SearchGuests(guests, QStringLiteral("Bruno"), QString(),
+                                                     QString()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 10000));
     if (TTestServer::Enabled()) {
         EXPECT_EQ(received().front().ID, bruno);
