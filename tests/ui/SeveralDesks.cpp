@@ -212,6 +212,15 @@ TEST_F(SeveralDesksTest, TheGuestListFollowsTheOtherDeskWithoutF5) {
     EXPECT_EQ(Column(0).at(ListSection()->FocusedRow()), focusedName);
     EXPECT_EQ(grid->verticalScrollBar()->value(), 20);
 
+    // The focused guest goes: the one that moves into its row takes the focus.
+    const QString next = Column(0).at(ListSection()->FocusedRow() + 1);
+    ASSERT_TRUE(m_other->Guests().DeleteGuest(
+        m_db.Scalar(QStringLiteral("Select ID From Guest Where Name = ?"), {focusedName})
+            .toString()));
+    names.removeOne(focusedName);
+    EXPECT_EQ(Awaited(shown, names), names);
+    EXPECT_EQ(Column(0).at(ListSection()->FocusedRow()), next);
+
     QDialog dialog(m_form.get());
     dialog.open();
     QSignalSpy told(&m_db.Manager().Database().Notifier(), &TChangeNotifier::RemoteChanged);

@@ -209,7 +209,8 @@ void TListSectionForm::FollowOtherDesks(std::initializer_list<TRecordKind> kinds
             Reload(id);
             // When the other desk removed the focused record, the focus stays where it was.
             const int count = m_dataSource->rowCount();
-            if (!id.isEmpty() && count > 0 && RecordID(FocusedRow()) != id) {
+            const int now = FocusedRow();
+            if (!id.isEmpty() && count > 0 && (now < 0 || RecordID(now) != id)) {
                 FocusRow(std::min(row, count - 1));
             }
         });
