@@ -254,17 +254,17 @@ bool TDatabase::EndTransaction(bool commit, bool unwinding) {
     bool ok = commit && !m_transactionFailed;
     QSqlDatabase db = m_dataModule.Database();
     if (ok) {
-        QSqlError error;
-        if (!AnnounceToOtherDesks(m_notices, &error)) {
-            m_lastError = ErrorText(error);
-            m_lastFailure = FailureOf(error);
-            m_reportPending = true;
-            ok = false;
-        }
-    }
-    if (ok) {
         QSqlQuery end(db);
-        if (!end.exec(SqlDialect::Commit())) {
+        // On the server the other desks are told in the commit's own round trip; they hear of it
+        // only when it lands.
+        QString sql = SqlDialect::Commit();
+        if (m_dataModule.Engine() == SqlDialect::TEngine::Server && !m_notices.empty()) {
+            sql = QStringLiteral("Notify %1, '%2'; ")
+                      .arg(AnnouncementChannel,
+                           Announcement(m_notices).replace(u'\'', QStringLiteral("''"))) +
+                  sql;
+        }
+        if (!end.exec(sql)) {
             const QSqlError error = end.lastError();
             m_lastError = ErrorText(error);
             m_lastFailure = FailureOf(error);
@@ -328,7 +328,7 @@ bool TDatabase::EndTransaction(bool commit, bool unwinding) {
 void TDatabase::NoteChange(TChangeType type, TRecordKind kind, const QString& id) {
     if (m_transactionDepth == 0) {
         // Written already; the other desks are told as well as can be.
-        AnnounceToOtherDesks({{type, kind, id}}, nullptr);
+        AnnounceToOtherDesks({type, kind, id});
         m_notifier.Emit(type, kind, id);
         return;
     }
@@ -343,37 +343,31 @@ void TDatabase::NoteChange(TChangeType type, TRecordKind kind, const QString& id
     m_notices.push_back({type, kind, id});
 }
 
-bool TDatabase::AnnounceToOtherDesks(const std::vector<TNotice>& notices, QSqlError* error) {
-    if (notices.empty() || m_dataModule.Engine() != SqlDialect::TEngine::Server) {
-        return true;
-    }
+QString TDatabase::Announcement(const std::vector<TNotice>& notices) {
     QString payload;
     for (const TNotice& notice : notices) {
         if (notice.ID.contains(u'\n')) {
-            payload.clear();
-            break;
+            return {};
         }
         payload += QStringLiteral("%1 %2 %3\n")
                        .arg(static_cast<int>(notice.Kind))
                        .arg(static_cast<int>(notice.Type))
                        .arg(notice.ID);
     }
-    if (payload.toUtf8().size() > MaxAnnouncement) {
-        payload.clear();
+    return payload.toUtf8().size() > MaxAnnouncement ? QString() : payload;
+}
+
+void TDatabase::AnnounceToOtherDesks(const TNotice& notice) {
+    if (m_dataModule.Engine() != SqlDialect::TEngine::Server) {
+        return;
     }
-    // Sent inside the writing transaction, the notification is delivered only when it commits.
     QSqlQuery query;
-    if (ServerStatement::Exec(query, m_dataModule.Database(),
-                              QStringLiteral("Select pg_notify(?, ?)"),
-                              {AnnouncementChannel, payload})) {
-        return true;
+    if (!ServerStatement::Exec(query, m_dataModule.Database(),
+                               QStringLiteral("Select pg_notify(?, ?)"),
+                               {AnnouncementChannel, Announcement({notice})})) {
+        qWarning("The other desks could not be told of a change: %s",
+                 qPrintable(ErrorText(query.lastError())));
     }
-    qWarning("The other desks could not be told of a change: %s",
-             qPrintable(ErrorText(query.lastError())));
-    if (error) {
-        *error = query.lastError();
-    }
-    return false;
 }
 
 void TDatabase::WatchOtherDesks() {

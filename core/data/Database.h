@@ -15,7 +15,6 @@
 #include "data/SqlDialect.h"
 
 class QSqlDriver;
-class QSqlError;
 class QTimer;
 class TMainDataModule;
 class TTransaction;
@@ -142,9 +141,11 @@ private:
     // the failure reported, when the server stays out of reach.
     bool EnsureConnected();
     SqlDialect::TFailure FailureOf(const QSqlError& error) const;
-    // Tells the other desks of the server what the transaction about to commit changed; false,
-    // with error set when given, when the statement failed (the transaction then cannot commit).
-    bool AnnounceToOtherDesks(const std::vector<TNotice>& notices, QSqlError* error);
+    // What the other desks of the server are told of the changes: one "kind type id" line each,
+    // or nothing but that something changed (empty) when that would be too long.
+    static QString Announcement(const std::vector<TNotice>& notices);
+    // Tells them of a change written outside a transaction.
+    void AnnounceToOtherDesks(const TNotice& notice);
     // Listens on the server connection, again after it was opened anew.
     void ListenToOtherDesks();
     // Hands on the other desks' announcements that reading the connection took in.
