@@ -15,7 +15,7 @@ void ReloadOnRemoteChange(QWidget* section, TChangeNotifier& notifier,
     timer->setInterval(RemoteRefreshDelay);
     QObject::connect(timer, &QTimer::timeout, section,
                      [section, timer, reload = std::move(reload)] {
-        if (!section->isVisible()) {
+                         if (!section->isVisible()) {
                              return;
                          }
                          if (QApplication::activeModalWidget()) {
