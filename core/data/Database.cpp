@@ -1,8 +1,10 @@
 #include "data/Database.h"
 
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -24,6 +26,40 @@ constexpr int MaxTransactionAttempts = 6;
 // waits growing by this step: a restarted server is back within a few seconds.
 constexpr int MaxReconnectAttempts = 5;
 constexpr unsigned long ReconnectWaitStep = 200;
+
+// The server channel on which each desk tells the others what its commits changed, one
+// "kind type id" line per record.
+const QString AnnouncementChannel = QStringLiteral("orvane_changes");
+// The server takes payloads of up to 8000 bytes; a longer announcement only says that something
+// changed (an empty payload).
+constexpr qsizetype MaxAnnouncement = 7000;
+
+std::vector<TRemoteChange> ReadAnnouncement(const QString& payload) {
+    std::vector<TRemoteChange> changes;
+    for (const QString& line : payload.split(u'\n', Qt::SkipEmptyParts)) {
+        bool kindRead = false;
+        bool typeRead = false;
+        const int kind = line.section(u' ', 0, 0).toInt(&kindRead);
+        const int type = line.section(u' ', 1, 1).toInt(&typeRead);
+        if (!kindRead || !typeRead || kind < 0 ||
+            kind > static_cast<int>(TRecordKind::Reservation) || type < 0 ||
+            type > static_cast<int>(TChangeType::Removed)) {
+            return {TRemoteChange{}};
+        }
+        changes.push_back({static_cast<TRecordKind>(kind), static_cast<TChangeType>(type),
+                           line.section(u' ', 2)});
+    }
+    if (changes.empty()) {
+        changes.push_back({});
+    }
+    return changes;
+}
+
+void EmitAnnouncement(TChangeNotifier& notifier, const QString& payload) {
+    for (const TRemoteChange& change : ReadAnnouncement(payload)) {
+        notifier.EmitRemote(change);
+    }
+}
 
 // A short, growing, random pause, so that two desks that clashed do not clash again in step.
 void WaitBeforeRetry(int attempt) {
@@ -74,6 +110,7 @@ bool TDatabase::Run(QSqlQuery& query, const QString& sql, const SqlParams& param
             }
         }
     }
+    TakeAnnouncements();
     if (ok) {
         return true;
     }
@@ -106,12 +143,20 @@ bool TDatabase::EnsureConnected() {
     }
     QSqlDatabase db = m_dataModule.Database();
     if (!db.isValid() || (db.isOpen() && !ServerStatement::ConnectionLost(db))) {
+        // Reading the connection may have taken in announcements the driver would not see.
+        TakeAnnouncements();
         return true;
     }
     for (int attempt = 1; attempt <= MaxReconnectAttempts; ++attempt) {
         db.close();
         if (db.open()) {
             qWarning("The connection to the database server was opened again");
+            if (m_watching) {
+                ListenToOtherDesks();
+                // What the others announced while the connection was down is lost.
+                QMetaObject::invokeMethod(
+                    &m_notifier, [this] { m_notifier.EmitRemote({}); }, Qt::QueuedConnection);
+            }
             return true;
         }
         QThread::msleep(ReconnectWaitStep * static_cast<unsigned long>(attempt));
@@ -225,7 +270,16 @@ bool TDatabase::EndTransaction(bool commit, bool unwinding) {
     QSqlDatabase db = m_dataModule.Database();
     if (ok) {
         QSqlQuery end(db);
-        if (!end.exec(SqlDialect::Commit())) {
+        // On the server the other desks are told in the commit's own round trip; they hear of it
+        // only when it lands.
+        QString sql = SqlDialect::Commit();
+        if (m_dataModule.Engine() == SqlDialect::TEngine::Server && !m_notices.empty()) {
+            sql = QStringLiteral("Notify %1, '%2'; ")
+                      .arg(AnnouncementChannel,
+                           Announcement(m_notices).replace(u'\'', QStringLiteral("''"))) +
+                  sql;
+        }
+        if (!end.exec(sql)) {
             const QSqlError error = end.lastError();
             m_lastError = ErrorText(error);
             m_lastFailure = FailureOf(error);
@@ -240,6 +294,7 @@ bool TDatabase::EndTransaction(bool commit, bool unwinding) {
         QSqlQuery(db).exec(SqlDialect::Rollback());
     }
     m_transactionFailed = false;
+    TakeAnnouncements();
     const std::vector<TNotice> notices = std::move(m_notices);
     m_notices.clear();
     if (m_commitUnknown) {
@@ -287,6 +342,8 @@ bool TDatabase::EndTransaction(bool commit, bool unwinding) {
 
 void TDatabase::NoteChange(TChangeType type, TRecordKind kind, const QString& id) {
     if (m_transactionDepth == 0) {
+        // Written already; the other desks are told as well as can be.
+        AnnounceToOtherDesks({type, kind, id});
         m_notifier.Emit(type, kind, id);
         return;
     }
@@ -299,6 +356,108 @@ void TDatabase::NoteChange(TChangeType type, TRecordKind kind, const QString& id
         }
     }
     m_notices.push_back({type, kind, id});
+}
+
+QString TDatabase::Announcement(const std::vector<TNotice>& notices) {
+    QString payload;
+    for (const TNotice& notice : notices) {
+        if (notice.ID.contains(u'\n')) {
+            return {};
+        }
+        payload += QStringLiteral("%1 %2 %3\n")
+                       .arg(static_cast<int>(notice.Kind))
+                       .arg(static_cast<int>(notice.Type))
+                       .arg(notice.ID);
+    }
+    return payload.toUtf8().size() > MaxAnnouncement ? QString() : payload;
+}
+
+void TDatabase::AnnounceToOtherDesks(const TNotice& notice) {
+    if (m_dataModule.Engine() != SqlDialect::TEngine::Server) {
+        return;
+    }
+    QSqlQuery query;
+    if (!ServerStatement::Exec(query, m_dataModule.Database(),
+                               QStringLiteral("Select pg_notify(?, ?)"),
+                               {AnnouncementChannel, Announcement({notice})})) {
+        qWarning("The other desks could not be told of a change: %s",
+                 qPrintable(ErrorText(query.lastError())));
+    }
+}
+
+void TDatabase::WatchOtherDesks() {
+    if (m_watching) {
+        return;
+    }
+    m_watching = true;
+    if (m_dataModule.Engine() == SqlDialect::TEngine::Server) {
+        ListenToOtherDesks();
+        return;
+    }
+    m_pollTimer = std::make_unique<QTimer>();
+    m_pollTimer->setInterval(PollInterval);
+    QObject::connect(m_pollTimer.get(), &QTimer::timeout, &m_notifier,
+                     [this] { PollDataVersion(); });
+    PollDataVersion();
+    m_pollTimer->start();
+}
+
+void TDatabase::ListenToOtherDesks() {
+    QSqlDatabase db = m_dataModule.Database();
+    QSqlDriver* driver = db.driver();
+    if (!driver || !db.isOpen()) {
+        return;
+    }
+    if (driver != m_listeningDriver) {
+        m_listeningDriver = driver;
+        QObject::connect(driver, &QSqlDriver::notification, &m_notifier,
+                         [this](const QString& name, QSqlDriver::NotificationSource source,
+                                const QVariant& payload) {
+                             if (name == AnnouncementChannel && source == QSqlDriver::OtherSource) {
+                                 EmitAnnouncement(m_notifier, payload.toString());
+                             }
+                         });
+    }
+    // A connection opened anew listens to nothing.
+    if (!driver->subscribedToNotifications().contains(AnnouncementChannel) &&
+        !driver->subscribeToNotification(AnnouncementChannel)) {
+        qWarning("Changes made at other desks will show only on refresh: %s",
+                 qPrintable(driver->lastError().text()));
+    }
+}
+
+void TDatabase::TakeAnnouncements() {
+    if (!m_watching || m_dataModule.Engine() != SqlDialect::TEngine::Server) {
+        return;
+    }
+    for (const QString& payload :
+         ServerStatement::TakeNotifications(m_dataModule.Database(), AnnouncementChannel)) {
+        // Told once the operation under way has ended, as the driver would.
+        QMetaObject::invokeMethod(
+            &m_notifier, [this, payload] { EmitAnnouncement(m_notifier, payload); },
+            Qt::QueuedConnection);
+    }
+}
+
+void TDatabase::PollDataVersion() {
+    QSqlDatabase db = m_dataModule.Database();
+    if (m_transactionDepth > 0 || !db.isOpen()) {
+        return;
+    }
+    // The counter moves when another connection commits to the file, never for this one's own.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next()) {
+        return;
+    }
+    const qint64 version = query.value(0).toLongLong();
+    // A statement left open would hold a read snapshot of the file.
+    query.finish();
+    const bool changed = m_dataVersion >= 0 && version != m_dataVersion;
+    m_dataVersion = version;
+    if (changed) {
+        m_notifier.EmitRemote({});
+    }
 }
 
 QString TDatabase::ReadDescription(const QString& table, const QString& keyColumn,

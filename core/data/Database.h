@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "data/SqlDialect.h"
 #include "data/WriteStamp.h"
 
+class QSqlDriver;
+class QTimer;
 class TMainDataModule;
 class TTransaction;
 
@@ -67,8 +70,14 @@ public:
 
     // Added, changed and removed records, announced after their commit.
     TChangeNotifier& Notifier() { return m_notifier; }
-    // Announces a change, after the commit when a transaction is open.
+    // Announces a change, after the commit when a transaction is open. On the server the other
+    // desks are told too, by the same commit.
     void NoteChange(TChangeType type, TRecordKind kind, const QString& id);
+    // From now on what other desks commit is announced through Notifier().RemoteChanged, while
+    // the event loop runs: on the server as they tell it (listening again after a reconnect), on
+    // the file by a change counter read every PollInterval milliseconds.
+    void WatchOtherDesks();
+    static constexpr int PollInterval = 250;
     // Whether the statement finds a row; true when it fails, so a check that could not run
     // refuses what it guards.
     bool ControlRowFound(const QString& sql, const SqlParams& params);
@@ -145,11 +154,27 @@ public:
 private:
     friend class TTransaction;
 
+    struct TNotice {
+        TChangeType Type;
+        TRecordKind Kind;
+        QString ID;
+    };
+
     bool Run(QSqlQuery& query, const QString& sql, const SqlParams& params);
     // Opens the server connection again when it broke (bounded tries, short waits); false, with
     // the failure reported, when the server stays out of reach.
     bool EnsureConnected();
     SqlDialect::TFailure FailureOf(const QSqlError& error) const;
+    // What the other desks of the server are told of the changes: one "kind type id" line each,
+    // or nothing but that something changed (empty) when that would be too long.
+    static QString Announcement(const std::vector<TNotice>& notices);
+    // Tells them of a change written outside a transaction.
+    void AnnounceToOtherDesks(const TNotice& notice);
+    // Listens on the server connection, again after it was opened anew.
+    void ListenToOtherDesks();
+    // Hands on the other desks' announcements that reading the connection took in.
+    void TakeAnnouncements();
+    void PollDataVersion();
     static QString ErrorText(const QSqlError& error);
     // After a commit whose answer was lost: whether it landed, told or reported.
     bool SettleUnknownCommit(const TSavedCheck& saved);
@@ -160,11 +185,6 @@ private:
     // Closes one level; the outermost commits (when asked and nothing failed) or rolls back,
     // then emits the queued change notices or shows the pending error report.
     bool EndTransaction(bool commit, bool unwinding);
-    struct TNotice {
-        TChangeType Type;
-        TRecordKind Kind;
-        QString ID;
-    };
 
     TMainDataModule& m_dataModule;
     std::function<bool()> m_errorReporter;
@@ -190,4 +210,8 @@ private:
     std::vector<TNotice> m_unsettledNotices;
     std::vector<TNotice> m_notices;
     TChangeNotifier m_notifier;
+    bool m_watching = false;
+    const QSqlDriver* m_listeningDriver = nullptr;
+    std::unique_ptr<QTimer> m_pollTimer;
+    qint64 m_dataVersion = -1;
 };

@@ -368,4 +368,21 @@ bool ConnectionLost(const QSqlDatabase& db) {
     return false;
 }
 
+std::vector<QString> TakeNotifications(const QSqlDatabase& db, const QString& channel) {
+    std::vector<QString> payloads;
+    PGconn* connection = ConnectionOf(db);
+    if (!connection) {
+        return payloads;
+    }
+    const QByteArray name = channel.toUtf8();
+    const int self = PQbackendPID(connection);
+    while (PGnotify* notification = PQnotifies(connection)) {
+        if (notification->be_pid != self && name == notification->relname) {
+            payloads.push_back(QString::fromUtf8(notification->extra));
+        }
+        PQfreemem(notification);
+    }
+    return payloads;
+}
+
 }  // namespace ServerStatement

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <vector>
+
 class QSqlDatabase;
 
 namespace ServerStatement {
@@ -24,5 +26,11 @@ QString NumberPlaceholders(const QString& sql, int* count);
 // meanwhile without waiting, so a connection the server closed while the desk was idle is found
 // before a statement is sent into it.
 bool ConnectionLost(const QSqlDatabase& db);
+
+// The payloads of the notifications on channel that other connections sent and reading the
+// connection of db has taken in, in their order; they are taken off the connection's queue (the
+// driver only looks for them when the socket has more to read). Those of other channels and this
+// connection's own are dropped.
+std::vector<QString> TakeNotifications(const QSqlDatabase& db, const QString& channel);
 
 }  // namespace ServerStatement

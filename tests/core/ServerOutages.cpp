@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <optional>
 
@@ -13,6 +15,7 @@
 
 #include "TestDatabase.h"
 #include "data/Database.h"
+#include "guests/Guest.h"
 #include "reservations/Reservation.h"
 #include "rooms/RoomType.h"
 
@@ -278,6 +281,32 @@ TEST_F(ServerOutagesTest, ACommitWhoseAnswerWasLostIsToldAsItTurnedOut) {
             c.committedBeforeTheBreak ? 1 : 0)
             << c.name;
     }
+}
+
+// A desk that watches the others listens again on the connection it opens after losing one.
+TEST_F(ServerOutagesTest, AReconnectedDeskStillHearsTheOtherDesks) {
+    Data().WatchOtherDesks();
+    QSignalSpy spy(&Data().Notifier(), &TChangeNotifier::RemoteChanged);
+    ASSERT_TRUE(KillDeskConnection(DeskPid()));
+    ASSERT_NE(DeskPid(), 0) << "the next operation reconnects";
+
+    TMainDataModule otherModule{TMainDataModule::TSeedStep()};
+    ASSERT_EQ(otherModule.ConnectServer(TTestServer::Get().Settings(db.ServerName())),
+              TMainDataModule::OpenResult::Opened);
+    TFrameManager other(otherModule);
+    other.LoadCaches();
+    TGuest guest;
+    guest.Name = QStringLiteral("Ana Ruiz");
+    ASSERT_TRUE(other.Guests().SaveGuest(guest));
+    const auto heard = [&] {
+        for (const QList<QVariant>& arguments : spy) {
+            if (arguments.first().value<TRemoteChange>().ID == guest.ID) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard(); }, 10000));
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <functional>
 
 #include "TestDatabase.h"
 #include "common/Config.h"
+#include "data/Database.h"
+#include "guests/Guest.h"
 #include "stores/Seed.h"
 
 namespace {
@@ -174,6 +179,59 @@ TEST_F(SeveralDesksTest, RefreshReadsTheOtherDesksStaffAndDepartments) {
     EXPECT_EQ(mine.Security().Departments().Count(), departments + 1);
     EXPECT_EQ(mine.Security().Staff().Count(), staff + 1);
     EXPECT_EQ(mine.Security().CountStaffInDepartment(kitchen.ID), 1);
+}
+
+// Once a desk watches, what another desk commits reaches it without a refresh: on the server with
+// the record, on the file as "something changed". Neither a rolled-back write nor the desk's own
+// is told.
+TEST_F(SeveralDesksTest, AnotherDesksCommitsReachThisDeskAsTheyHappen) {
+    TDatabase& mine = m_db.Manager().Database();
+    mine.WatchOtherDesks();
+    QSignalSpy spy(&mine.Notifier(), &TChangeNotifier::RemoteChanged);
+    const auto received = [&spy] {
+        std::vector<TRemoteChange> changes;
+        for (const QList<QVariant>& arguments : spy) {
+            changes.push_back(arguments.first().value<TRemoteChange>());
+        }
+        return changes;
+    };
+    const auto saveGuest = [](TFrameManager& desk, const char* name) {
+        TGuest guest;
+        guest.Name = QString::fromLatin1(name);
+        EXPECT_TRUE(desk.Guests().SaveGuest(guest));
+        return guest.ID;
+    };
+
+    EXPECT_FALSE(m_other->Database().Transaction([&] {
+        saveGuest(*m_other, "Ghost");
+        return false;
+    }));
+    saveGuest(m_db.Manager(), "Own");
+    const QString ana = saveGuest(*m_other, "Ana");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 10000));
+    for (const TRemoteChange& change : received()) {
+        if (TTestServer::Enabled()) {
+            EXPECT_EQ(change.Kind, TRecordKind::Guest);
+            EXPECT_EQ(change.Type, TChangeType::Added);
+            EXPECT_EQ(change.ID, ana) << "only the committed save of the other desk is told";
+        } else {
+            EXPECT_FALSE(change.Kind.has_value());
+        }
+    }
+
+    // An announcement that a statement of this desk read off the connection, before the event
+    // loop looked at it, still arrives.
+    spy.clear();
+    const QString bruno = saveGuest(*m_other, "Bruno");
+    QThread::msleep(300);
+    TGuestList guests;
+    // With a value, which the server is sent apart from the statement, past the driver.
+    ASSERT_TRUE(m_db.Manager().Guests().SearchGuests(guests, QStringLiteral("Bruno"), QString(),
+                                                     QString()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 10000));
+    if (TTestServer::Enabled()) {
+        EXPECT_EQ(received().front().ID, bruno);
+    }
 }
 
 }  // namespace

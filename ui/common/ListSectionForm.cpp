@@ -13,11 +13,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "common/DescriptionEditForm.h"
 #include "common/DialogBase.h"
 #include "common/GridFooter.h"
 #include "common/ListDataSource.h"
 #include "common/RecordGrid.h"
+#include "common/RemoteRefresh.h"
 #include "common/UiSeams.h"
 #include "stores/FrameManager.h"
 
@@ -195,6 +198,24 @@ void TListSectionForm::ActivateSection() {
 
 QString TListSectionForm::NameFilter() const {
     return m_edtName->text().trimmed();
+}
+
+void TListSectionForm::FollowOtherDesks(std::initializer_list<TRecordKind> kinds) {
+    ReloadOnRemoteChange(this, Stores().Database().Notifier(), kinds, [this] {
+        m_otherDeskRefresh = true;
+        const int row = FocusedRow();
+        const QString id = row >= 0 ? RecordID(row) : QString();
+        KeepScrollPosition(m_grid, [this, row, &id] {
+            Reload(id);
+            // When the other desk removed the focused record, the focus stays where it was.
+            const int count = m_dataSource->rowCount();
+            const int now = FocusedRow();
+            if (!id.isEmpty() && count > 0 && (now < 0 || RecordID(now) != id)) {
+                FocusRow(std::min(row, count - 1));
+            }
+        });
+        m_otherDeskRefresh = false;
+    });
 }
 
 int TListSectionForm::FocusedRow() const {

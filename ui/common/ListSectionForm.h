@@ -3,7 +3,10 @@
 #include <QHash>
 #include <QString>
 
+#include <initializer_list>
+
 #include "common/SectionBaseForm.h"
+#include "data/ChangeNotifier.h"
 
 class QAction;
 class QGroupBox;
@@ -74,6 +77,11 @@ protected:
     QTabWidget* PageControl() const { return m_pages; }
     // The trimmed text of "edtName".
     QString NameFilter() const;
+    // Reloads the list while it is shown when another desk changed records of these kinds,
+    // keeping the focused record and the scroll position.
+    void FollowOtherDesks(std::initializer_list<TRecordKind> kinds);
+    // Set while such a reload runs.
+    bool RefreshingForOtherDesk() const { return m_otherDeskRefresh; }
 
     // Fills the list from the database with the current filter.
     virtual void LoadList() = 0;
@@ -126,6 +134,7 @@ private:
     // are not followed: the focused row's details are loaded once, at its end.
     bool m_movingFocus = false;
     bool m_shownBefore = false;
+    bool m_otherDeskRefresh = false;
 
     QGroupBox* m_grpData = nullptr;
     QVBoxLayout* m_searchLayout = nullptr;

@@ -75,6 +75,7 @@ void TGuestSectionForm::InitSection() {
     m_dataSource = std::make_unique<TGuestDataSource>(m_list);
     SetupGrid(m_dataSource.get(), TGuestDataSource::Name, QStringLiteral("GuestTotal"));
     DefaultColumnWidths(objectName(), Grid(), {160, 60, 80, 170, 110, 110, 110, 110, 110});
+    FollowOtherDesks({TRecordKind::Guest, TRecordKind::Company});
 }
 
 void TGuestSectionForm::LoadSectionCaptions() {

@@ -180,6 +180,7 @@ void TReservationSectionForm::InitSection() {
     DefaultColumnWidths(
         objectName(), Grid(),
         {100, 70, 150, 160, 130, 100, 100, 60, 60, 60, 90, 80, 80, 90, 90, 90, 160, 150, 100});
+    FollowOtherDesks({TRecordKind::Reservation, TRecordKind::Guest, TRecordKind::Room});
 }
 
 void TReservationSectionForm::BuildSearchPane() {
@@ -451,8 +452,11 @@ bool TReservationSectionForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TReservationSectionForm::LoadList() {
-    // What the bar said was about the list before this load.
-    m_messageBar->hide();
+    // What the bar said was about the list before this load; another desk's change leaves it be,
+    // as the desk did nothing.
+    if (!RefreshingForOtherDesk()) {
+        m_messageBar->hide();
+    }
     Stores().Reservations().LoadReservations(m_list, NameFilter(), m_edtRoom->text(),
                                              m_periodSelector->From(), m_periodSelector->To(),
                                              m_view);

@@ -78,6 +78,7 @@ void TDirtyListSectionForm::InitSection() {
     m_dataSource = std::make_unique<TRoomDataSource>(m_list);
     SetupGrid(m_dataSource.get(), TRoomDataSource::Name, QStringLiteral("RoomTotal"));
     ShowColumns();
+    FollowOtherDesks({TRecordKind::Room, TRecordKind::RoomType});
 }
 
 void TDirtyListSectionForm::ShowColumns() {

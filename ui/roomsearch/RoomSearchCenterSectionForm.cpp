@@ -29,6 +29,7 @@
 #include "common/DialogBase.h"
 #include "common/MessageBar.h"
 #include "common/MessageDialogs.h"
+#include "common/RemoteRefresh.h"
 #include "common/UiSeams.h"
 #include "common/Values.h"
 #include "documents/PrintDocuments.h"
@@ -231,6 +232,15 @@ void TRoomSearchCenterSectionForm::InitSection() {
     // Today and the two weeks a desk books into; a calendar week shows only past days on Sunday.
     m_period->SelectPeriod(PeriodIndex(TPeriodList::Future, QStringLiteral("Next 14 days")));
     GridPopupMenuPopup();
+    // Another desk's bookings, stays and room states show while the grid is in view, the focused
+    // night and the selection kept.
+    ReloadOnRemoteChange(
+        this, Stores().Database().Notifier(),
+        {TRecordKind::Reservation, TRecordKind::Room, TRecordKind::RoomType, TRecordKind::Guest},
+        [this] {
+            FillRoomTypes();
+            KeepScrollPosition(m_grid, [this] { Refresh(); });
+        });
 }
 
 void TRoomSearchCenterSectionForm::LoadSectionCaptions() {

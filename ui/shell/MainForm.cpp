@@ -336,6 +336,8 @@ TMainForm::TMainForm(TFrameManager& stores, QWidget* parent)
     setStatusBar(m_statusBar);
 
     ApplyMainCaptions();
+    // The sections follow what the other desks change.
+    m_stores.Database().WatchOtherDesks();
 }
 
 TMainForm::~TMainForm() {
