@@ -401,7 +401,9 @@ TEST_F(ReservationDialogsTest, StatusChoicesFollowTheStoredStatus) {
         TReservation reservation;
         if (status != ReservationStatus::Unsaved) {
             reservation = BookDirectly(m_rooms[0], Today.addDays(status * 2), 1);
-            reservation.Status = status;
+            // The dialog shows the booking as stored.
+            m_db.Scalar(QStringLiteral("Update Reservation Set Status = ? Where ID = ?"),
+                        {status, reservation.ID});
         }
         TReservationEditForm dialog(m_db.Manager());
         dialog.Setup(reservation);

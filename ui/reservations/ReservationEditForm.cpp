@@ -537,6 +537,11 @@ void TReservationEditForm::BuildTotals() {
 }
 
 void TReservationEditForm::Setup(TReservation& reservation) {
+    // The booking as stored now, not as a list read it earlier: a check-in or another desk's
+    // change since then would otherwise make the save refused, or be shown out of date.
+    if (!reservation.ID.isEmpty()) {
+        m_stores.Database().LoadByID(reservation, QStringLiteral("Reservation"), reservation.ID);
+    }
     m_target = &reservation;
     m_reservation = reservation;
     m_loading = true;
