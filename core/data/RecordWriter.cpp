@@ -71,6 +71,7 @@ TRowWriter::TRowWriter(const QString& table, const QStringList& columns, const Q
                 .arg(bookkeeping == TBookkeeping::Audited ? QStringLiteral(", InsertTime, Insertor")
                                                           : QString(),
                      table, where);
+        m_version = QStringLiteral("Select RowVersion From %1 Where %2").arg(table, where);
         // Only from the version the values were read at, and only while live.
         where += QStringLiteral(" And RowVersion = ? And IsDelete = 0");
     }
@@ -184,6 +185,24 @@ bool TRowWriter::Save(TDatabase& db, TRecordKind kind, const QVariantList& value
     }
     db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, kind, id);
     return Write(db, values, exists, version);
+}
+
+std::function<std::optional<bool>()> TRowWriter::Landed(TDatabase& db, const QVariantList& values,
+                                                        int version) const {
+    return [this, &db, key = Key(values), version]() -> std::optional<bool> {
+        QSqlQuery query;
+        if (!db.OpenQuery(query, m_version, key)) {
+            return std::nullopt;
+        }
+        if (!query.next()) {
+            return false;
+        }
+        const int stored = query.value(0).toInt();
+        if (stored == version + 1) {
+            return true;
+        }
+        return stored == version ? std::optional<bool>(false) : std::nullopt;
+    };
 }
 
 bool MarkRowDeleted(TDatabase& db, QSqlQuery& query, const QString& table, const QString& id,

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/ColumnTable.h"
@@ -49,6 +51,12 @@ public:
     bool Save(TDatabase& db, TRecordKind kind, const QVariantList& values, int version,
               bool* existed) const;
 
+    // After a commit whose answer was lost: whether the save of the values read at version is
+    // stored, told by the row's version (nothing when the question failed or another save came
+    // after it).
+    std::function<std::optional<bool>()> Landed(TDatabase& db, const QVariantList& values,
+                                                int version) const;
+
 private:
     bool Versioned() const { return m_bookkeeping >= TBookkeeping::Versioned; }
     // Whether the row of the key in values is stored; false when the question failed.
@@ -65,6 +73,7 @@ private:
     std::vector<qsizetype> m_keys;
     QString m_find;
     QString m_stored;
+    QString m_version;
     QString m_insert;
     QString m_update;
 };
@@ -109,6 +118,9 @@ public:
     bool Save(TDatabase& db, TRecordKind kind, const Record& record,
               bool* existed = nullptr) const {
         return m_rows.Save(db, kind, record.Values(), VersionOf(record), existed);
+    }
+    std::function<std::optional<bool>()> Landed(TDatabase& db, const Record& record) const {
+        return m_rows.Landed(db, record.Values(), VersionOf(record));
     }
 
 private:

@@ -20,7 +20,8 @@ bool TGuestStore::SaveGuest(TGuest& guest) {
     TGuest saved = guest;
     GiveNewID(saved);
     static const TRecordWriter<TGuest> writer(QStringLiteral("Guest"), TBookkeeping::Audited);
-    const bool ok = m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Guest, saved); });
+    const bool ok = m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Guest, saved); },
+                                     writer.Landed(m_db, saved));
     if (ok) {
         MarkSaved(saved);
         guest = saved;

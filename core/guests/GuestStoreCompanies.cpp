@@ -30,8 +30,8 @@ bool TGuestStore::SaveCompany(TCompany& company) {
     TCompany saved = company;
     GiveNewID(saved);
     static const TRecordWriter<TCompany> writer(QStringLiteral("Company"), TBookkeeping::Versioned);
-    const bool written =
-        m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Company, saved); });
+    const bool written = m_db.Transaction(
+        [&] { return writer.Save(m_db, TRecordKind::Company, saved); }, writer.Landed(m_db, saved));
     if (!written) {
         return false;
     }

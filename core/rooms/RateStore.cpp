@@ -24,15 +24,17 @@ bool TRateStore::SaveRoomRate(TRoomRate& rate) {
     GiveNewID(saved);
     static const TRecordWriter<TRoomRate> writer(QStringLiteral("RoomRate"),
                                                  TBookkeeping::Versioned);
-    const bool ok = m_db.Transaction([&] {
-        bool existed = false;
-        // The plan rows carry the rate's name; a renamed rate renames them all.
-        return writer.Save(m_db, TRecordKind::RoomRate, saved, &existed) &&
-               (!existed ||
-                m_db.ExecSQL(
-                    QStringLiteral("Update RatePlan Set RoomRate = ? Where RoomRateID = ? "),
-                    {saved.Name, saved.ID}));
-    });
+    const bool ok = m_db.Transaction(
+        [&] {
+            bool existed = false;
+            // The plan rows carry the rate's name; a renamed rate renames them all.
+            return writer.Save(m_db, TRecordKind::RoomRate, saved, &existed) &&
+                   (!existed ||
+                    m_db.ExecSQL(
+                        QStringLiteral("Update RatePlan Set RoomRate = ? Where RoomRateID = ? "),
+                        {saved.Name, saved.ID}));
+        },
+        writer.Landed(m_db, saved));
     if (ok) {
         MarkSaved(saved);
         rate = saved;

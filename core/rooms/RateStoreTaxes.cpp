@@ -24,7 +24,8 @@ bool TRateStore::SaveTaxRatio(TTaxRatio& taxRatio) {
     static const TRecordWriter<TTaxRatio> writer(QStringLiteral("TaxRatio"),
                                                  TBookkeeping::Versioned);
     const bool written =
-        m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::TaxRatio, saved); });
+        m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::TaxRatio, saved); },
+                         writer.Landed(m_db, saved));
     if (!written) {
         return false;
     }

@@ -80,31 +80,33 @@ bool TRoomStore::SaveRoomType(TRoomType& roomType, QString& rackRateID) {
                                                      TBookkeeping::Versioned);
     QString newRackRateID;
     // The type, its first rate and the copies in its rooms are one change: all or nothing.
-    const bool written = m_db.Transaction([&] {
-        bool existed = false;
-        if (!writer.Save(m_db, TRecordKind::RoomType, saved, &existed)) {
-            return false;
-        }
-        if (!existed) {
-            // Every new type starts with its rack rate, in the local currency, without prices.
-            TRoomRate rackRate;
-            rackRate.ID = NewGuid();
-            rackRate.RoomTypeID = saved.ID;
-            rackRate.RoomType = saved.Name;
-            rackRate.Name = RackRateName;
-            rackRate.Status = 1;
-            newRackRateID = rackRate.ID;
-            m_db.NoteChange(TChangeType::Added, TRecordKind::RoomRate, rackRate.ID);
-            return rateWriter.Write(m_db, rackRate, false);
-        }
-        // Deleted rooms follow too, so undeleting one never revives stale capacities.
-        return m_db.ExecSQL(
-            QStringLiteral("Update Room Set RoomType = ?, AdultNum = ?, ChildNum = ?, "
-                           "InfantNum = ?, BedTypeID = ?, BedType = ?, CanSmoking = ? "
-                           "Where RoomTypeID = ?"),
-            {saved.Name, saved.AdultNum, saved.ChildNum, saved.InfantNum, saved.BedTypeID,
-             saved.BedType, saved.CanSmoking, saved.ID});
-    });
+    const bool written = m_db.Transaction(
+        [&] {
+            bool existed = false;
+            if (!writer.Save(m_db, TRecordKind::RoomType, saved, &existed)) {
+                return false;
+            }
+            if (!existed) {
+                // Every new type starts with its rack rate, in the local currency, without prices.
+                TRoomRate rackRate;
+                rackRate.ID = NewGuid();
+                rackRate.RoomTypeID = saved.ID;
+                rackRate.RoomType = saved.Name;
+                rackRate.Name = RackRateName;
+                rackRate.Status = 1;
+                newRackRateID = rackRate.ID;
+                m_db.NoteChange(TChangeType::Added, TRecordKind::RoomRate, rackRate.ID);
+                return rateWriter.Write(m_db, rackRate, false);
+            }
+            // Deleted rooms follow too, so undeleting one never revives stale capacities.
+            return m_db.ExecSQL(
+                QStringLiteral("Update Room Set RoomType = ?, AdultNum = ?, ChildNum = ?, "
+                               "InfantNum = ?, BedTypeID = ?, BedType = ?, CanSmoking = ? "
+                               "Where RoomTypeID = ?"),
+                {saved.Name, saved.AdultNum, saved.ChildNum, saved.InfantNum, saved.BedTypeID,
+                 saved.BedType, saved.CanSmoking, saved.ID});
+        },
+        writer.Landed(m_db, saved));
     if (!written) {
         return false;
     }
@@ -175,7 +177,8 @@ bool TRoomStore::SaveRoom(TRoom& room) {
     saved.CanSmoking = type.CanSmoking;
     // Status is left alone: a new room starts clean through the column default.
     static const TRecordWriter<TRoom> writer(QStringLiteral("Room"), TBookkeeping::Versioned);
-    if (!m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Room, saved); })) {
+    if (!m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Room, saved); },
+                          writer.Landed(m_db, saved))) {
         return false;
     }
     MarkSaved(saved);

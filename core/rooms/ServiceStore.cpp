@@ -63,26 +63,28 @@ bool TServiceStore::SaveService(TService& service) {
     static const TRecordWriter<TServiceRate> rateWriter(QStringLiteral("ServiceRate"),
                                                         TBookkeeping::SoftDelete);
     // A new service and its price rows per foreign currency are written together or not at all.
-    const bool written = m_db.Transaction([&] {
-        bool existed = false;
-        if (!writer.Save(m_db, TRecordKind::Service, saved, &existed)) {
-            return false;
-        }
-        if (existed) {
-            return true;
-        }
-        // Without a price in any of them until one is set.
-        for (const auto& currency : m_rates.Currencies()) {
-            TServiceRate price;
-            price.ID = NewGuid();
-            price.ServiceID = saved.ID;
-            price.CurrencyID = currency->ID;
-            if (!rateWriter.Write(m_db, price, false)) {
+    const bool written = m_db.Transaction(
+        [&] {
+            bool existed = false;
+            if (!writer.Save(m_db, TRecordKind::Service, saved, &existed)) {
                 return false;
             }
-        }
-        return true;
-    });
+            if (existed) {
+                return true;
+            }
+            // Without a price in any of them until one is set.
+            for (const auto& currency : m_rates.Currencies()) {
+                TServiceRate price;
+                price.ID = NewGuid();
+                price.ServiceID = saved.ID;
+                price.CurrencyID = currency->ID;
+                if (!rateWriter.Write(m_db, price, false)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        writer.Landed(m_db, saved));
     if (!written) {
         return false;
     }

@@ -31,7 +31,8 @@ bool TSecurityStore::SaveRole(TRole& role) {
     TRole saved = role;
     GiveNewID(saved);
     static const TRecordWriter<TRole> writer(QStringLiteral("Role"), TBookkeeping::Versioned);
-    const bool ok = m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Role, saved); });
+    const bool ok = m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Role, saved); },
+                                     writer.Landed(m_db, saved));
     if (!ok) {
         return false;
     }

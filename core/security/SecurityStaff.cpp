@@ -23,7 +23,8 @@ bool TSecurityStore::SaveDepartment(TDepartment& department) {
     static const TRecordWriter<TDepartment> writer(QStringLiteral("Department"),
                                                    TBookkeeping::Versioned);
     const bool ok =
-        m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Department, saved); });
+        m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Department, saved); },
+                         writer.Landed(m_db, saved));
     if (!ok) {
         return false;
     }
@@ -88,23 +89,25 @@ bool TSecurityStore::SaveStaff(TStaff& staff) {
     TStaff saved = staff;
     GiveNewID(saved);
     static const TRecordWriter<TStaff> writer(QStringLiteral("Staff"), TBookkeeping::Versioned);
-    const bool ok = m_db.Transaction([&] {
-        QSqlQuery query;
-        if (!m_db.OpenQuery(query, QStringLiteral("Select Password From Staff Where ID = ?"),
-                            {saved.ID})) {
-            return false;
-        }
-        const bool exists = query.next();
-        if (exists) {
-            // The record may have been copied before a reset or a change of the password; the
-            // stored one stays.
-            saved.Password = query.value(0).toString();
-        }
-        query.finish();
-        m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Staff,
-                        saved.ID);
-        return writer.Write(m_db, saved, exists);
-    });
+    const bool ok = m_db.Transaction(
+        [&] {
+            QSqlQuery query;
+            if (!m_db.OpenQuery(query, QStringLiteral("Select Password From Staff Where ID = ?"),
+                                {saved.ID})) {
+                return false;
+            }
+            const bool exists = query.next();
+            if (exists) {
+                // The record may have been copied before a reset or a change of the password; the
+                // stored one stays.
+                saved.Password = query.value(0).toString();
+            }
+            query.finish();
+            m_db.NoteChange(exists ? TChangeType::Changed : TChangeType::Added, TRecordKind::Staff,
+                            saved.ID);
+            return writer.Write(m_db, saved, exists);
+        },
+        writer.Landed(m_db, saved));
     if (!ok) {
         return false;
     }

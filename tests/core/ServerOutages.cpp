@@ -15,6 +15,7 @@
 
 #include "TestDatabase.h"
 #include "data/Database.h"
+#include "data/RecordWriter.h"
 #include "guests/Guest.h"
 #include "reservations/Reservation.h"
 #include "rooms/RoomType.h"
@@ -280,6 +281,41 @@ TEST_F(ServerOutagesTest, ACommitWhoseAnswerWasLostIsToldAsItTurnedOut) {
                 .toInt(),
             c.committedBeforeTheBreak ? 1 : 0)
             << c.name;
+    }
+}
+
+// A record's save whose commit answer was lost is told by the version it left stored.
+TEST_F(ServerOutagesTest, ARecordSaveWhoseAnswerWasLostIsToldByItsVersion) {
+    TGuest guest;
+    guest.Name = QStringLiteral("Ana");
+    ASSERT_TRUE(db.Manager().Guests().SaveGuest(guest));
+    static const TRecordWriter<TGuest> writer(QStringLiteral("Guest"), TBookkeeping::Audited);
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "landed" : "lost");
+        const int reports = db.ErrorReports();
+        TGuest changed = guest;
+        changed.Phone1 = committed ? QStringLiteral("111") : QStringLiteral("222");
+        const int pid = DeskPid();
+        ASSERT_NE(pid, 0);
+        const auto body = [&] {
+            if (!writer.Save(Data(), TRecordKind::Guest, changed)) {
+                return false;
+            }
+            if (committed && !Data().ExecSQL(QStringLiteral("Commit"))) {
+                return false;
+            }
+            return KillDeskConnection(pid);
+        };
+        EXPECT_EQ(Data().Transaction(body, writer.Landed(Data(), changed)), committed);
+        EXPECT_EQ(db.ErrorReports(), reports + (committed ? 0 : 1));
+        if (committed) {
+            MarkSaved(guest);
+        } else {
+            EXPECT_EQ(Data().LastFailure(), TFailure::Disconnected);
+        }
+        ASSERT_NE(DeskPid(), 0);
+        EXPECT_EQ(db.Scalar(QStringLiteral("Select Phone1 From Guest Where ID = ?"), {guest.ID}),
+                  QStringLiteral("111"));
     }
 }
 
