@@ -9,8 +9,8 @@
 namespace {
 
 QString Caption(const char* name, const char* text) {
-    return CaptionText(QStringLiteral("StaleRecordForm"), QString::fromLatin1(name),
-                       QString::fromLatin1(text));
+    return CaptionText(QStringLiteral("StaleRecordForm"), QString::fromUtf8(name),
+                       QString::fromUtf8(text));
 }
 
 }  // namespace
