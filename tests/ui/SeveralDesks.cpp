@@ -253,6 +253,7 @@ TEST_F(StaleDialogsTest, AGuestDialogKeepsWhatWasTypedAndReloadsTheStoredGuestOn
     answer = "btnReload";
     ClickButton(Find<QPushButton>(&dialog, QStringLiteral("btnOK")));
     EXPECT_EQ(phone->text(), QStringLiteral("222")) << "the stored guest is shown";
+    EXPECT_FALSE(dialog.FieldsChanged()) << "the reloaded guest is what the dialog starts from";
     TypeInto(phone, QStringLiteral("333"));
     ClickButton(Find<QPushButton>(&dialog, QStringLiteral("btnOK")));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

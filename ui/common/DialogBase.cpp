@@ -466,6 +466,12 @@ bool TDialogBaseForm::FieldsChanged() const {
     return m_shown && FieldValues(this) != m_shownFields;
 }
 
+void TDialogBaseForm::TakeFieldsAsShown() {
+    if (m_shown) {
+        m_shownFields = FieldValues(this);
+    }
+}
+
 void TDialogBaseForm::reject() {
     // Esc reaches the dialog even while a drop-down list is open, or right after the same key
     // closed the list: it closes the list only.

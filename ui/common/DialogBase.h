@@ -79,8 +79,11 @@ public:
     void Caption(QObject* component, const QString& defaultText) const;
 
     void reject() override;
-    // True when a field differs from what it held when the dialog was first shown.
+    // True when a field differs from what it held when the dialog was first shown, or last
+    // took what the fields hold as its starting point.
     bool FieldsChanged() const;
+    // What the fields hold now is what the dialog was given: after it showed a record read anew.
+    void TakeFieldsAsShown();
 
 protected:
     // Dialogs whose fields hold nothing to lose (a login, a search) close without asking.

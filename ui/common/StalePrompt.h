@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/ColumnTable.h"
+#include "common/DialogBase.h"
 #include "common/MessageDialogs.h"
 #include "data/Database.h"
 #include "data/WriteStamp.h"
@@ -52,7 +53,7 @@ QStringList RecordDifferences(const Record& typed, const Record& stored, const Q
 // the record meanwhile: says who and when and, on the user's word, reads the stored record and
 // shows it in the dialog (show(record)). False when there is no such refusal.
 template <typename Record, typename Show>
-bool HandleStaleRefusal(TFrameManager& stores, QWidget* dialog,
+bool HandleStaleRefusal(TFrameManager& stores, TDialogBaseForm* dialog,
                         const std::optional<TStoredChange>& stale, const Record& typed,
                         const QString& table, Show show) {
     if (!stale) {
@@ -65,6 +66,7 @@ bool HandleStaleRefusal(TFrameManager& stores, QWidget* dialog,
                     loaded ? RecordDifferences(typed, stored, dialog) : QStringList(), loaded) &&
         loaded) {
         show(stored);
+        dialog->TakeFieldsAsShown();
     }
     return true;
 }
@@ -72,7 +74,7 @@ bool HandleStaleRefusal(TFrameManager& stores, QWidget* dialog,
 // The same after a save of typed failed, for the refusal it left with the database: false when
 // it failed for another reason, which was reported where it happened.
 template <typename Record, typename Show>
-bool HandleStaleSave(TFrameManager& stores, QWidget* dialog, const Record& typed,
+bool HandleStaleSave(TFrameManager& stores, TDialogBaseForm* dialog, const Record& typed,
                      const QString& table, Show show) {
     return HandleStaleRefusal(stores, dialog, stores.Database().TakeStaleRefusal(), typed, table,
                               show);
