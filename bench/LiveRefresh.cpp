@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "BenchDatabase.h"
+#include "BenchServer.h"
 #include "data/DatabaseSettings.h"
 #include "data/ServerCopy.h"
 #include "demo/DemoHotel.h"
@@ -24,41 +25,7 @@
 // ORVANE_TEST_PG_USER); without it the server run is skipped. The copy is dropped at the end.
 namespace {
 
-const char* const ClusterVariable = "ORVANE_TEST_PG_HOST";
-
-TDatabaseSettings ServerSettings(const QString& database) {
-    TDatabaseSettings settings;
-    settings.Driver = TDatabaseSettings::ServerDriver;
-    settings.Host = qEnvironmentVariable(ClusterVariable);
-    settings.Port = qEnvironmentVariableIntValue("ORVANE_TEST_PG_PORT");
-    settings.User = qEnvironmentVariable("ORVANE_TEST_PG_USER");
-    settings.Name = database;
-    return settings;
-}
-
-// Runs sql on the cluster's maintenance database, where databases are made and dropped.
-bool AdminExec(const QString& sql) {
-    const QString connection = QStringLiteral("orvane-bench-admin");
-    bool done = false;
-    {
-        const TDatabaseSettings settings = ServerSettings(QStringLiteral("postgres"));
-        QSqlDatabase db = QSqlDatabase::addDatabase(settings.Driver, connection);
-        db.setHostName(settings.Host);
-        db.setPort(settings.Port > 0 ? settings.Port : -1);
-        db.setUserName(settings.User);
-        db.setDatabaseName(settings.Name);
-        QSqlQuery query(db);
-        done = db.open() && query.exec(sql);
-        if (!done) {
-            std::cerr << qPrintable((db.isOpen() ? query.lastError() : db.lastError()).text())
-                      << std::endl;
-        }
-        query.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return done;
-}
+using BenchServer::AdminExec;
 
 QString ServerHotelName() {
     return QStringLiteral("orvane_live_%1").arg(QCoreApplication::applicationPid());
@@ -68,24 +35,10 @@ QString ServerHotelName() {
 bool CopyDemoHotelToServer() {
     static int copied = -1;
     if (copied < 0) {
-        copied = 0;
         const QString file = DemoHotelDatabase().DataModule().FileName();
-        if (AdminExec(QStringLiteral("Create Database %1").arg(ServerHotelName()))) {
-            const TDatabaseSettings settings = ServerSettings(ServerHotelName());
-            const QString connection = QStringLiteral("orvane-bench-copy");
-            {
-                QSqlDatabase target = QSqlDatabase::addDatabase(settings.Driver, connection);
-                target.setHostName(settings.Host);
-                target.setPort(settings.Port > 0 ? settings.Port : -1);
-                target.setUserName(settings.User);
-                target.setDatabaseName(settings.Name);
-                target.open();
-                copied =
-                    ServerCopy::CopyDatabase(file, target).Result == ServerCopy::TResult::Copied;
-                target.close();
-            }
-            QSqlDatabase::removeDatabase(connection);
-        }
+        copied =
+            AdminExec(QStringLiteral("Create Database %1").arg(ServerHotelName())) &&
+            BenchServer::CopyFile(file, ServerHotelName()).Result == ServerCopy::TResult::Copied;
     }
     return copied > 0;
 }
@@ -97,7 +50,7 @@ struct TDesk {
 
     bool Open(bool server) {
         const auto opened =
-            server ? Module.ConnectServer(ServerSettings(ServerHotelName()))
+            server ? Module.ConnectServer(BenchServer::Settings(ServerHotelName()))
                    : Module.ConnectDatabase(DemoHotelDatabase().DataModule().FileName());
         if (opened != TMainDataModule::OpenResult::Opened) {
             return false;
@@ -112,7 +65,7 @@ struct TDesk {
 // reservation list. The time runs from B's save returning (its commit done) to A's list read
 // anew, the events of A's program running meanwhile as they do at a desk.
 void BM_OtherDesksSaveInTheReservationList(benchmark::State& state, bool server) {
-    if (server && !qEnvironmentVariableIsSet(ClusterVariable)) {
+    if (server && !BenchServer::ClusterNamed()) {
         state.SkipWithError(
             "no server: set ORVANE_TEST_PG_HOST, ORVANE_TEST_PG_PORT and "
             "ORVANE_TEST_PG_USER");
@@ -202,7 +155,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
-    if (qEnvironmentVariableIsSet(ClusterVariable)) {
+    if (BenchServer::ClusterNamed()) {
         AdminExec(QStringLiteral("Drop Database If Exists %1 With (Force)").arg(ServerHotelName()));
     }
     benchmark::Shutdown();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchServer.h"
 #include "data/DatabaseSettings.h"
 #include "data/ServerCopy.h"
 #include "demo/DemoHotel.h"
@@ -30,44 +31,9 @@ namespace {
 
 using SqlDialect::TEngine;
 
-const char* const ClusterVariable = "ORVANE_TEST_PG_HOST";
-
-bool ClusterNamed() {
-    return qEnvironmentVariableIsSet(ClusterVariable);
-}
-
-TDatabaseSettings ServerSettings(const QString& database) {
-    TDatabaseSettings settings;
-    settings.Driver = TDatabaseSettings::ServerDriver;
-    settings.Host = qEnvironmentVariable(ClusterVariable);
-    settings.Port = qEnvironmentVariableIntValue("ORVANE_TEST_PG_PORT");
-    settings.User = qEnvironmentVariable("ORVANE_TEST_PG_USER");
-    settings.Name = database;
-    return settings;
-}
-
-// Runs sql on the cluster's maintenance database, where databases are made and dropped.
-bool AdminExec(const QString& sql, QString* error) {
-    const QString connection = QStringLiteral("orvane-bench-admin");
-    bool done = false;
-    {
-        const TDatabaseSettings settings = ServerSettings(QStringLiteral("postgres"));
-        QSqlDatabase db = QSqlDatabase::addDatabase(settings.Driver, connection);
-        db.setHostName(settings.Host);
-        db.setPort(settings.Port > 0 ? settings.Port : -1);
-        db.setUserName(settings.User);
-        db.setDatabaseName(settings.Name);
-        QSqlQuery query(db);
-        done = db.open() && query.exec(sql);
-        if (!done) {
-            *error = (db.isOpen() ? query.lastError() : db.lastError()).text();
-        }
-        query.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return done;
-}
+using BenchServer::AdminExec;
+using BenchServer::ClusterNamed;
+using BenchServer::Settings;
 
 struct TServerHotel {
     QString Name;
@@ -91,22 +57,10 @@ std::unique_ptr<TServerHotel> CopyToServer(const QString& file, QString* problem
         *problem = QStringLiteral("the cluster refused a new database: ") + *problem;
         return {};
     }
-    const TDatabaseSettings settings = ServerSettings(hotel->Name);
-    const QString connection = QStringLiteral("orvane-bench-copy");
-    ServerCopy::TOutcome outcome;
+    const TDatabaseSettings settings = Settings(hotel->Name);
     QElapsedTimer timer;
     timer.start();
-    {
-        QSqlDatabase target = QSqlDatabase::addDatabase(settings.Driver, connection);
-        target.setHostName(settings.Host);
-        target.setPort(settings.Port > 0 ? settings.Port : -1);
-        target.setUserName(settings.User);
-        target.setDatabaseName(settings.Name);
-        target.open();
-        outcome = ServerCopy::CopyDatabase(file, target);
-        target.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
+    const ServerCopy::TOutcome outcome = BenchServer::CopyFile(file, hotel->Name);
     QString dropError;
     if (outcome.Result != ServerCopy::TResult::Copied) {
         *problem = ServerCopy::OutcomeMessage(outcome, file, hotel->Name);
@@ -280,7 +234,7 @@ int RunDesk(const QStringList& arguments) {
     const QStringList rooms = arguments[2].split(u',');
     TMainDataModule module(Seed::SeedNewDatabase);
     const auto opened = arguments[3] == QStringLiteral("server")
-                            ? module.ConnectServer(ServerSettings(arguments[4]))
+                            ? module.ConnectServer(Settings(arguments[4]))
                             : module.ConnectDatabase(arguments[4]);
     if (opened != TMainDataModule::OpenResult::Opened) {
         std::cerr << qPrintable(desk + module.LastOpenMessage(opened)) << std::endl;

@@ -10,11 +10,9 @@
 #include "rooms/RoomRate.h"
 #include "rooms/Service.h"
 #include "rooms/Tax.h"
-#include "security/Password.h"
 #include "security/Role.h"
 #include "security/Staff.h"
 #include "settings/Lookup.h"
-#include "stores/Seed.h"
 
 namespace {
 
@@ -23,29 +21,16 @@ namespace {
 class StaleSavesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TStaff marta;
-        marta.Name = QStringLiteral("Marta");
-        marta.Password = Password::Hash(QStringLiteral("m"));
-        marta.RoleID = BuiltIn::AdminRoleID;
-        marta.Status = 1;
-        ASSERT_TRUE(Mine().Security().SaveStaff(marta));
-        m_otherModule = std::make_unique<TMainDataModule>(Seed::SeedNewDatabase);
-        ASSERT_EQ(m_otherModule->ConnectDatabase(), TMainDataModule::OpenResult::Opened)
-            << qPrintable(m_otherModule->LastError());
-        m_other = std::make_unique<TFrameManager>(*m_otherModule);
-        m_other->LoadCaches();
-        ASSERT_EQ(m_other->Security().Login(QStringLiteral("Marta"), QStringLiteral("m")),
-                  QStringLiteral("Marta"));
+        m_otherDesk = std::make_unique<TOtherDesk>(m_hotel, QStringLiteral("Marta"));
     }
 
     void TearDown() override {
-        m_other.reset();
-        m_otherModule.reset();
+        m_otherDesk.reset();
         EXPECT_EQ(m_hotel.db.ErrorReports(), 0);
     }
 
     TFrameManager& Mine() { return m_hotel.fm; }
-    TFrameManager& Other() { return *m_other; }
+    TFrameManager& Other() { return m_otherDesk->Manager(); }
 
     // A booking as a desk's dialog holds it: the stored reservation with its rows.
     struct TOpened {
@@ -73,8 +58,7 @@ protected:
     QVariant Stored(const QString& sql, const QString& id) { return m_hotel.db.Scalar(sql, {id}); }
 
     TSmallHotel m_hotel{{QStringLiteral("101"), QStringLiteral("102")}};
-    std::unique_ptr<TMainDataModule> m_otherModule;
-    std::unique_ptr<TFrameManager> m_other;
+    std::unique_ptr<TOtherDesk> m_otherDesk;
 };
 
 // Each case: what Marta does on her desk to a booking this desk has open, and what must stay

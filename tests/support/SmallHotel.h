@@ -5,11 +5,16 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <memory>
+
 #include "TestDatabase.h"
 #include "common/Values.h"
 #include "reservations/Reservation.h"
 #include "rooms/RoomType.h"
+#include "security/Password.h"
 #include "security/Rights.h"
+#include "security/Staff.h"
+#include "stores/Seed.h"
 
 // A test database with the administrator logged in holding every right, one room type and rooms
 // named as asked, and bookings saved the way the reservation dialog saves them.
@@ -97,4 +102,29 @@ public:
     TFrameManager& fm = db.Manager();
     QString TypeID;
     QStringList RoomIDs;
+};
+
+// A second front desk on the hotel, opened through the start path, where a member of staff of
+// that name (made by the hotel's own desk, with every right, password "m") is logged in.
+class TOtherDesk {
+public:
+    TOtherDesk(TSmallHotel& hotel, const QString& staffName) {
+        TStaff staff;
+        staff.Name = staffName;
+        staff.Password = Password::Hash(QStringLiteral("m"));
+        staff.RoleID = BuiltIn::AdminRoleID;
+        staff.Status = 1;
+        EXPECT_TRUE(hotel.fm.Security().SaveStaff(staff));
+        EXPECT_EQ(m_module.ConnectDatabase(), TMainDataModule::OpenResult::Opened)
+            << qPrintable(m_module.LastError());
+        m_manager = std::make_unique<TFrameManager>(m_module);
+        m_manager->LoadCaches();
+        EXPECT_EQ(m_manager->Security().Login(staffName, QStringLiteral("m")), staffName);
+    }
+
+    TFrameManager& Manager() { return *m_manager; }
+
+private:
+    TMainDataModule m_module{Seed::SeedNewDatabase};
+    std::unique_ptr<TFrameManager> m_manager;
 };

@@ -28,7 +28,6 @@
 #include "rooms/RoomType.h"
 #include "roomsearch/RoomSearchCenterSectionForm.h"
 #include "roomsearch/RoomSearchDataSource.h"
-#include "security/Password.h"
 #include "security/Rights.h"
 #include "shell/MainForm.h"
 #include "shell/SectionRegistry.h"
@@ -187,23 +186,11 @@ TEST_F(SeveralDesksTest, F5AppliesTheSettingsAndLanguageAnotherDeskSaved) {
 class StaleDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TStaff marta;
-        marta.Name = QStringLiteral("Marta");
-        marta.Password = Password::Hash(QStringLiteral("m"));
-        marta.RoleID = BuiltIn::AdminRoleID;
-        marta.Status = 1;
-        ASSERT_TRUE(m_hotel.fm.Security().SaveStaff(marta));
-        m_otherModule = std::make_unique<TMainDataModule>(Seed::SeedNewDatabase);
-        ASSERT_EQ(m_otherModule->ConnectDatabase(), TMainDataModule::OpenResult::Opened);
-        m_other = std::make_unique<TFrameManager>(*m_otherModule);
-        m_other->LoadCaches();
-        ASSERT_EQ(m_other->Security().Login(QStringLiteral("Marta"), QStringLiteral("m")),
-                  QStringLiteral("Marta"));
+        m_otherDesk = std::make_unique<TOtherDesk>(m_hotel, QStringLiteral("Marta"));
     }
 
     void TearDown() override {
-        m_other.reset();
-        m_otherModule.reset();
+        m_otherDesk.reset();
         EXPECT_EQ(m_hotel.db.ErrorReports(), 0);
     }
 
@@ -218,9 +205,10 @@ protected:
         return TDialogScript::Click(form, QString::fromLatin1(button));
     }
 
+    TFrameManager& Other() { return m_otherDesk->Manager(); }
+
     TSmallHotel m_hotel{{QStringLiteral("101")}};
-    std::unique_ptr<TMainDataModule> m_otherModule;
-    std::unique_ptr<TFrameManager> m_other;
+    std::unique_ptr<TOtherDesk> m_otherDesk;
     QString m_differences;
 };
 
@@ -234,7 +222,7 @@ TEST_F(StaleDialogsTest, AGuestDialogKeepsWhatWasTypedAndReloadsTheStoredGuestOn
     dialog.Setup(edited);
     TGuest theirs = guest;
     theirs.Phone1 = QStringLiteral("222");
-    ASSERT_TRUE(m_other->Guests().SaveGuest(theirs));
+    ASSERT_TRUE(Other().Guests().SaveGuest(theirs));
 
     const char* answer = "btnCancel";
     TDialogScript script([&](QDialog& form) { return AnswerStale(form, answer); });
@@ -270,17 +258,17 @@ TEST_F(StaleDialogsTest, AReservationDialogNeverUndoesAPaymentAnotherDeskAdded) 
 
     // Marta takes a payment of 100 on her desk.
     TReservation theirs;
-    ASSERT_TRUE(m_other->Database().LoadByID(theirs, QStringLiteral("Reservation"), id));
+    ASSERT_TRUE(Other().Database().LoadByID(theirs, QStringLiteral("Reservation"), id));
     TRoomOccupationList nights;
     TReservationServiceList services;
     TReservationPaymentList payments;
-    ASSERT_TRUE(m_other->Reservations().LoadRoomOccupations(nights, id));
+    ASSERT_TRUE(Other().Reservations().LoadRoomOccupations(nights, id));
     TReservationPayment& payment = payments.Add({});
     payment.PayType = QStringLiteral("Card");
     payment.Total = TMoney::FromCents(10000);
     ApplyTotals(theirs, ReservationTotals(nights, services, payments, {}, std::nullopt), {});
     ASSERT_TRUE(
-        m_other->Reservations().SaveReservation(theirs, nights, payments, services).IsSaved());
+        Other().Reservations().SaveReservation(theirs, nights, payments, services).IsSaved());
 
     TDialogScript script([&](QDialog& form) { return AnswerStale(form, "btnReload"); });
     auto* note = Find<QPlainTextEdit>(&dialog, QStringLiteral("memSpecialRequirement"));
