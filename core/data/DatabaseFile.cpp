@@ -2,12 +2,16 @@
 
 #include <QFile>
 #include <QMap>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
 
+#include <cstring>
 #include <map>
+
+#include <sqlite3.h>
 
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
@@ -165,6 +169,14 @@ void Close(QSqlDatabase& db) {
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(connection);
+}
+
+sqlite3* EngineHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 bool Exec(QSqlDatabase& db, const QString& sql, QString* error) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 // Rules every database file of the program follows, whoever opens it: files are created for
 // their owner only, connections never trust functions that a file's own schema names, and a
 // file holds exactly the objects the program's schema makes for its version.
@@ -24,6 +26,8 @@ bool Open(QSqlDatabase& db, const QString& connection, const QString& fileName,
           const QString& options = {});
 // Closes db and removes its connection.
 void Close(QSqlDatabase& db);
+// The engine's own connection behind db; null when db is not an open file.
+sqlite3* EngineHandle(const QSqlDatabase& db);
 // Runs one statement; error receives the engine's message and the statement.
 bool Exec(QSqlDatabase& db, const QString& sql, QString* error = nullptr);
 

@@ -1,6 +1,5 @@
 #include "data/TextFolding.h"
 
-#include <QSqlDriver>
 #include <QStringView>
 
 #include <sqlite3.h>
@@ -13,6 +12,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+
+#include "data/DatabaseFile.h"
 
 namespace TextFolding {
 
@@ -199,11 +200,7 @@ QString FoldText(const QString& text, Fold fold) {
 }
 
 bool Register(const QSqlDatabase& db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) {
-        return false;
-    }
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* connection = DatabaseFile::EngineHandle(db);
     if (!connection) {
         return false;
     }

@@ -7,6 +7,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
+
+#include <sqlite3.h>
 
 #include <array>
 #include <vector>
@@ -23,27 +26,93 @@
 
 namespace {
 
-// One prepared insert, run once per row with the values bound by position.
+// One prepared insert, run once per row with the values bound by position. On a file it runs
+// straight on the engine's statement: the driver's own binding costs more than the insert.
 class TBulkInsert {
 public:
-    TBulkInsert(QSqlDatabase& db, const QString& table, const QStringList& columns) : m_query(db) {
-        m_ok = m_query.prepare(SqlDialect::Insert(table, columns));
+    TBulkInsert(QSqlDatabase& db, const QString& table, const QStringList& columns)
+        : m_query(db), m_engine(DatabaseFile::EngineHandle(db)) {
+        const QString sql = SqlDialect::Insert(table, columns);
+        if (!m_engine) {
+            m_ok = m_query.prepare(sql);
+            return;
+        }
+        const QByteArray utf8 = sql.toUtf8();
+        m_ok = sqlite3_prepare_v2(m_engine, utf8.constData(), static_cast<int>(utf8.size()),
+                                  &m_statement, nullptr) == SQLITE_OK;
     }
+    ~TBulkInsert() { sqlite3_finalize(m_statement); }
+    TBulkInsert(const TBulkInsert&) = delete;
+    TBulkInsert& operator=(const TBulkInsert&) = delete;
 
     bool Row(const QVariantList& values) {
         if (!m_ok) {
             return false;
         }
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            m_query.bindValue(static_cast<int>(i), SqlValue(values[i]));
+        if (!m_engine) {
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                m_query.bindValue(static_cast<int>(i), SqlValue(values[i]));
+            }
+            m_ok = m_query.exec();
+            return m_ok;
         }
-        m_ok = m_query.exec();
+        for (qsizetype i = 0; i < values.size() && m_ok; ++i) {
+            m_ok = Bind(static_cast<int>(i) + 1, SqlValue(values[i])) == SQLITE_OK;
+        }
+        m_ok = m_ok && sqlite3_step(m_statement) == SQLITE_DONE;
+        sqlite3_reset(m_statement);
         return m_ok;
     }
-    QString Error() const { return m_query.lastError().text(); }
+    QString Error() const {
+        return m_engine ? QString::fromUtf8(sqlite3_errmsg(m_engine)) : m_query.lastError().text();
+    }
 
 private:
+    // Each value is stored as the driver would store it, so the demo reads like any other file.
+    int Bind(int at, const QVariant& value) {
+        if (IsNullValue(value)) {
+            return sqlite3_bind_null(m_statement, at);
+        }
+        switch (value.metaType().id()) {
+            case QMetaType::Int:
+            case QMetaType::Bool:
+                return sqlite3_bind_int(m_statement, at, value.toInt());
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+                return sqlite3_bind_int64(m_statement, at, value.toLongLong());
+            case QMetaType::Double:
+                return sqlite3_bind_double(m_statement, at, value.toDouble());
+            case QMetaType::QDateTime:
+                return BindText(at, value.toDateTime().toString(Qt::ISODateWithMs));
+            case QMetaType::QTime:
+                return BindText(at, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+            default:
+                return BindText(at, value.toString());
+        }
+    }
+    static bool IsNullValue(const QVariant& value) {
+        switch (value.metaType().id()) {
+            case QMetaType::QDate:
+                return value.toDate().isNull();
+            case QMetaType::QDateTime:
+                return value.toDateTime().isNull();
+            case QMetaType::QTime:
+                return value.toTime().isNull();
+            case QMetaType::QByteArray:
+                return value.toByteArray().isNull();
+            default:
+                return value.isNull();
+        }
+    }
+    int BindText(int at, const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text(m_statement, at, utf8.constData(), static_cast<int>(utf8.size()),
+                                 SQLITE_TRANSIENT);
+    }
+
     QSqlQuery m_query;
+    sqlite3* m_engine = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
     bool m_ok = false;
 };
 
@@ -135,15 +204,15 @@ TRatePlanCell DayPrices(const TTypePlan& type, const TRatePlanRef& rate, const Q
 class TDemoWriter {
 public:
     TDemoWriter(QSqlDatabase& db, const TDemoHotelSize& size, const QDate& today)
-        : m_db(db), m_size(size), m_today(today), m_random(20261212) {
+        : m_db(db), m_size(size), m_today(today), m_random(20261212), m_ids(1212) {
         m_first = QDate(today.year() - size.Years + 1, 1, 1);
         m_end = QDate(today.year() + 1, 1, 1);
         m_planEnd = m_end.addYears(1);
     }
 
     bool Write(TDemoHotelCounts* counts) {
-        const bool ok =
-            Types() && Rooms() && Rates() && Services() && Guests() && Reservations() && Settings();
+        const bool ok = DeferIndexes() && Types() && Rooms() && Rates() && Services() && Guests() &&
+                        Reservations() && Settings() && RestoreIndexes();
         if (counts) {
             *counts = m_counts;
             counts->First = m_first;
@@ -154,6 +223,52 @@ public:
     QString Error() const { return m_error; }
 
 private:
+    // On a file, a secondary index is built far faster once, sorted, than row by row at random
+    // places; its unique ones still refuse a night sold twice when they are made again.
+    bool DeferIndexes() {
+        if (SqlDialect::EngineOf(m_db) != SqlDialect::TEngine::File) {
+            return true;
+        }
+        QSqlQuery query(m_db);
+        if (!query.exec(QStringLiteral("Pragma cache_size = -262144")) ||
+            !query.exec(QStringLiteral(
+                "Select name, sql From sqlite_master Where type = 'index' And sql Is Not Null"))) {
+            return Fail(query);
+        }
+        QStringList names;
+        while (query.next()) {
+            names << query.value(0).toString();
+            m_deferredIndexes << query.value(1).toString();
+        }
+        for (const QString& name : std::as_const(names)) {
+            if (!query.exec(QStringLiteral("Drop Index \"%1\"").arg(name))) {
+                return Fail(query);
+            }
+        }
+        return true;
+    }
+    bool RestoreIndexes() {
+        QSqlQuery query(m_db);
+        for (const QString& sql : std::as_const(m_deferredIndexes)) {
+            if (!query.exec(sql)) {
+                return Fail(query);
+            }
+        }
+        return true;
+    }
+    QString NewID() {
+        std::array<quint32, 4> words{};
+        m_ids.fillRange(words.data(), words.size());
+        QByteArray bytes(reinterpret_cast<const char*>(words.data()), sizeof(words));
+        // A random (version 4) identifier, as the program makes them.
+        bytes[6] = static_cast<char>((bytes[6] & 0x0f) | 0x40);
+        bytes[8] = static_cast<char>((bytes[8] & 0x3f) | 0x80);
+        return QUuid::fromRfc4122(bytes).toString(QUuid::WithBraces).toUpper();
+    }
+    bool Fail(const QSqlQuery& query) {
+        m_error = query.lastError().text();
+        return false;
+    }
     bool Fail(const TBulkInsert& insert) {
         m_error = insert.Error();
         return false;
@@ -170,12 +285,12 @@ private:
     bool Types() {
         const std::vector<TLookupRef> beds = Lookups(m_db, ltBedType);
         m_types = {
-            {NewGuid(), QStringLiteral("Single"), QStringLiteral("SGL"), 1, 0, 0, 20, 70},
-            {NewGuid(), QStringLiteral("Double"), QStringLiteral("DBL"), 2, 1, 1, 30, 95},
-            {NewGuid(), QStringLiteral("Twin"), QStringLiteral("TWN"), 2, 1, 1, 20, 90},
-            {NewGuid(), QStringLiteral("Triple"), QStringLiteral("TRP"), 3, 1, 1, 10, 120},
-            {NewGuid(), QStringLiteral("Family"), QStringLiteral("FAM"), 4, 2, 1, 13, 150},
-            {NewGuid(), QStringLiteral("Suite"), QStringLiteral("STE"), 2, 2, 1, 7, 240},
+            {NewID(), QStringLiteral("Single"), QStringLiteral("SGL"), 1, 0, 0, 20, 70},
+            {NewID(), QStringLiteral("Double"), QStringLiteral("DBL"), 2, 1, 1, 30, 95},
+            {NewID(), QStringLiteral("Twin"), QStringLiteral("TWN"), 2, 1, 1, 20, 90},
+            {NewID(), QStringLiteral("Triple"), QStringLiteral("TRP"), 3, 1, 1, 10, 120},
+            {NewID(), QStringLiteral("Family"), QStringLiteral("FAM"), 4, 2, 1, 13, 150},
+            {NewID(), QStringLiteral("Suite"), QStringLiteral("STE"), 2, 2, 1, 7, 240},
         };
         TBulkInsert insert(m_db, QStringLiteral("RoomType"),
                            {"ID", "Name", "Code", "AdultNum", "ChildNum", "InfantNum", "BedTypeID",
@@ -209,7 +324,7 @@ private:
             const QString name = QStringLiteral("%1%2")
                                      .arg(i / perFloor + 1)
                                      .arg(i % perFloor + 1, 2, 10, QLatin1Char('0'));
-            m_rooms.push_back({NewGuid(), name, static_cast<int>(type)});
+            m_rooms.push_back({NewID(), name, static_cast<int>(type)});
             if (!insert.Row({m_rooms.back().ID, name, name, name, plan.ID, plan.Name, plan.Adults,
                              plan.Children, plan.Infants, Chance(10) ? 1 : 0, Chance(8) ? 1 : 0,
                              0})) {
@@ -238,7 +353,7 @@ private:
             const std::size_t count = t % 2 == 0 ? 3 : 2;
             for (std::size_t r = 0; r < count; ++r) {
                 TRatePlanRef rate = names[r];
-                rate.ID = NewGuid();
+                rate.ID = NewID();
                 m_rates[t].push_back(rate);
                 const TLookupRef& rateType = rateTypes[r % rateTypes.size()];
                 if (!rates.Row({rate.ID, m_types[t].ID, m_types[t].Name, rate.Name, QString(),
@@ -278,7 +393,7 @@ private:
             {"ID", "Name", "Code", "ServiceTypeID", "ServiceType", "Rate", "Status", "IsDelete"});
         for (const auto& service : services) {
             const TLookupRef& type = Pick(types);
-            m_services.push_back({NewGuid(), QString::fromLatin1(service.name),
+            m_services.push_back({NewID(), QString::fromLatin1(service.name),
                                   QString::fromLatin1(service.code), type.ID, type.Name,
                                   TMoney::FromCents(service.cents)});
             const TServiceRef& ref = m_services.back();
@@ -289,7 +404,7 @@ private:
         }
         TBulkInsert tax(m_db, QStringLiteral("TaxRatio"),
                         {"ID", "TaxName", "TaxRatio", "IsDelete"});
-        return tax.Row({NewGuid(), QStringLiteral("VAT"), 10.0, 0}) || Fail(tax);
+        return tax.Row({NewID(), QStringLiteral("VAT"), 10.0, 0}) || Fail(tax);
     }
 
     bool Guests() {
@@ -315,7 +430,7 @@ private:
             const QString last = QString::fromUtf8(family[m_random.bounded(24)]);
             const TLookupRef& country = Pick(countries);
             TGuestRef guest{
-                NewGuid(),
+                NewID(),
                 first + u' ' + last,
                 QStringLiteral("guest%1@mail.example").arg(i),
                 QStringLiteral("+34 6%1").arg(m_random.bounded(100000000), 8, 10, QLatin1Char('0')),
@@ -385,7 +500,7 @@ private:
                     break;
                 }
                 TReservation reservation;
-                reservation.ID = NewGuid();
+                reservation.ID = NewID();
                 reservation.Status = StatusFor(day, checkOut);
                 reservation.CheckInDate = day;
                 reservation.CheckOutDate = checkOut;
@@ -423,7 +538,7 @@ private:
                 std::vector<TRoomOccupation> nightRows;
                 for (QDate night = day; night < checkOut; night = night.addDays(1)) {
                     TRoomOccupation occupation;
-                    occupation.ID = NewGuid();
+                    occupation.ID = NewID();
                     occupation.RoomID = room.ID;
                     occupation.RoomTypeID = type.ID;
                     occupation.TakeReservation(reservation);
@@ -440,7 +555,7 @@ private:
                     for (int i = Between(1, 4); i > 0; --i) {
                         const TServiceRef& service = Pick(m_services);
                         TReservationService line;
-                        line.ID = NewGuid();
+                        line.ID = NewID();
                         line.ReservationID = reservation.ID;
                         line.ServiceTime = QDateTime(
                             day.addDays(Between(0, static_cast<int>(day.daysTo(checkOut)) - 1)),
@@ -471,7 +586,7 @@ private:
                     for (int part = 0; part < parts; ++part) {
                         const TLookupRef& payType = Pick(payTypes);
                         TReservationPayment payment;
-                        payment.ID = NewGuid();
+                        payment.ID = NewID();
                         payment.ReservationID = reservation.ID;
                         payment.PayTypeID = payType.ID;
                         payment.PayType = payType.Name;
@@ -546,7 +661,7 @@ private:
             return true;
         }
         TBulkInsert bill(m_db, QStringLiteral("BillNo"), {"ID", "BillSN", "BillName"});
-        return bill.Row({NewGuid(), number, QStringLiteral("Reservation")}) || Fail(bill);
+        return bill.Row({NewID(), number, QStringLiteral("Reservation")}) || Fail(bill);
     }
 
     // Housekeeping on, so the clean and dirty rooms show; the tax name and number the hotel's
@@ -570,7 +685,7 @@ private:
         const QString values[] = {QStringLiteral("1"), QStringLiteral("VAT"),
                                   QStringLiteral("GB 123 4567 89")};
         for (std::size_t i = 0; i < std::size(settings); ++i) {
-            if (!insert.Row({NewGuid(), settings[i].first, settings[i].second, values[i]})) {
+            if (!insert.Row({NewID(), settings[i].first, settings[i].second, values[i]})) {
                 return Fail(insert);
             }
         }
@@ -584,16 +699,27 @@ private:
     QDate m_end;
     QDate m_planEnd;
     QRandomGenerator m_random;
+    // Identifiers of their own sequence, so the same hotel comes out every time.
+    QRandomGenerator m_ids;
     std::vector<TTypePlan> m_types;
     std::vector<std::vector<TRatePlanRef>> m_rates;
     std::vector<TRoomRef> m_rooms;
     std::vector<TServiceRef> m_services;
     std::vector<TGuestRef> m_guests;
     TDemoHotelCounts m_counts;
+    QStringList m_deferredIndexes;
     QString m_error;
 };
 
 }  // namespace
+
+TDemoHotelSize TDemoHotelSize::Of(int rooms, int years) {
+    TDemoHotelSize size;
+    size.Guests = static_cast<int>(static_cast<qint64>(size.Guests) * rooms / size.Rooms);
+    size.Rooms = rooms;
+    size.Years = years;
+    return size;
+}
 
 bool WriteDemoHotel(QSqlDatabase& db, const TDemoHotelSize& size, const QDate& today,
                     TDemoHotelCounts* counts, QString* error) {
@@ -624,6 +750,9 @@ bool CreateDemoHotel(const QString& folder, const TDemoHotelSize& size, TDemoHot
             failure = module.LastError();
         } else {
             QSqlDatabase db = module.Database();
+            // A half-written demo is removed, never opened: the journal would only slow it down.
+            DatabaseFile::Exec(db, QStringLiteral("Pragma journal_mode = Off"));
+            DatabaseFile::Exec(db, QStringLiteral("Pragma synchronous = Off"));
             if (!db.transaction() ||
                 !WriteDemoHotel(db, size, today.isValid() ? today : QDate::currentDate(), counts,
                                 &failure) ||

@@ -16,6 +16,9 @@ struct TDemoHotelSize {
     int Years = 5;
     // The share of room-nights sold, in per cent.
     int Occupancy = 70;
+
+    // A hotel of rooms and years whose guest file grows with its rooms as the default one's.
+    static TDemoHotelSize Of(int rooms, int years);
 };
 
 // What a generator run wrote.
