@@ -91,9 +91,19 @@ QString RestoredDatabaseName(const QDateTime& now) {
     return QStringLiteral("KDB") + TimeStamp(now) + QStringLiteral(".db");
 }
 
-bool CopyDatabase(QSqlDatabase db, const QString& target, QString* error) {
+bool CopyDatabase(QSqlDatabase db, const QString& target, QString* error, bool* damaged) {
     if (!db.isOpen()) {
         SetError(error, QStringLiteral("The database is not open"));
+        return false;
+    }
+    // A copy of a damaged file would pass for a good backup; the start no longer reads every
+    // page, so the backup does.
+    const QString problem = DatabaseFile::IntegrityProblem(db);
+    if (damaged) {
+        *damaged = !problem.isEmpty();
+    }
+    if (!problem.isEmpty()) {
+        SetError(error, problem);
         return false;
     }
     // Made empty and owner-only first: the engine fills an empty file and keeps its

@@ -19,8 +19,10 @@ QString ProposedBackupName(const QDateTime& now);
 QString RestoredDatabaseName(const QDateTime& now);
 
 // Writes a consistent copy of the open database db to target, which must not exist yet; the
-// copy is readable by its owner only.
-bool CopyDatabase(QSqlDatabase db, const QString& target, QString* error = nullptr);
+// copy is readable by its owner only. A damaged database is not copied: damaged is then set and
+// error says what the integrity check found.
+bool CopyDatabase(QSqlDatabase db, const QString& target, QString* error = nullptr,
+                  bool* damaged = nullptr);
 
 enum class TRestoreResult { Restored, NotDatabase, CopyFailed, ConfigFailed };
 

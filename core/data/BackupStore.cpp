@@ -2,14 +2,14 @@
 #include "data/Backup.h"
 #include "data/DataModule.h"
 
-bool TBackupStore::BackupDatabase(const QString& targetFile, QString* error) {
+bool TBackupStore::BackupDatabase(const QString& targetFile, QString* error, bool* damaged) {
     if (IsServerDatabase()) {
         if (error) {
             *error = QStringLiteral("A server database is backed up with the server's own tools");
         }
         return false;
     }
-    return Backup::CopyDatabase(m_dataModule.Database(), targetFile, error);
+    return Backup::CopyDatabase(m_dataModule.Database(), targetFile, error, damaged);
 }
 
 bool TBackupStore::IsServerDatabase() const {

@@ -10,9 +10,11 @@ class TBackupStore {
 public:
     explicit TBackupStore(TMainDataModule& dataModule) : m_dataModule(dataModule) {}
 
-    // A consistent copy of the open database into a file that does not exist yet. Not reported
-    // through the error dialog: the caller tells the user the backup failed.
-    bool BackupDatabase(const QString& targetFile, QString* error = nullptr);
+    // A consistent copy of the open database into a file that does not exist yet; none of a
+    // damaged one (damaged is then set). Not reported through the error dialog: the caller tells
+    // the user the backup failed.
+    bool BackupDatabase(const QString& targetFile, QString* error = nullptr,
+                        bool* damaged = nullptr);
     bool IsServerDatabase() const;
     // Where the server database is, as "name on host:port", for messages.
     QString ServerDatabaseName() const;

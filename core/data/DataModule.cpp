@@ -54,8 +54,9 @@ bool IsFolderWritable(const QString& fileName) {
     return QFileInfo(QFileInfo(fileName).absolutePath()).isWritable();
 }
 
-// The application id, version and shape of an open file; Opened when they are the program's.
-OpenResult CheckContents(QSqlDatabase& db, const QString& fileName, bool fullCheck, int* version,
+// The application id, version and shape of an open file, and with wholeFile every page of it;
+// Opened when they are the program's.
+OpenResult CheckContents(QSqlDatabase& db, const QString& fileName, bool wholeFile, int* version,
                          QString* error) {
     bool ok = false;
     const int applicationId = PragmaInt(db, "application_id", &ok, error);
@@ -73,7 +74,7 @@ OpenResult CheckContents(QSqlDatabase& db, const QString& fileName, bool fullChe
     if (*version > Schema::CurrentVersion()) {
         return OpenResult::TooNew;
     }
-    const QString integrity = DatabaseFile::IntegrityProblem(db, fullCheck);
+    const QString integrity = wholeFile ? DatabaseFile::IntegrityProblem(db) : QString();
     if (!integrity.isEmpty()) {
         *error = QStringLiteral("the integrity check found: ") + integrity;
         return OpenResult::Damaged;
@@ -251,16 +252,27 @@ TMainDataModule::OpenResult TMainDataModule::Prepare() {
             return OpenResult::CannotOpen;
         }
         if (!Migrate(version)) {
-            return OpenResult::CannotOpen;
+            return FailedStep(m_lastError);
         }
     }
     // A read-only file keeps the captions it has.
     if (!m_readOnly && !Seed::SyncCaptions(m_database)) {
-        m_lastError = QStringLiteral("the captions cannot be updated");
-        return OpenResult::CannotOpen;
+        return FailedStep(QStringLiteral("the captions cannot be updated"));
     }
     m_prepared = true;
     return OpenResult::Opened;
+}
+
+TMainDataModule::OpenResult TMainDataModule::FailedStep(const QString& what) {
+    // The start does not read every page, so a step that fails there may have met damage: only
+    // then is the whole file read, to say so.
+    const QString problem = DatabaseFile::IntegrityProblem(m_database);
+    if (!problem.isEmpty()) {
+        m_lastError = QStringLiteral("the integrity check found: ") + problem;
+        return OpenResult::Damaged;
+    }
+    m_lastError = what;
+    return OpenResult::CannotOpen;
 }
 
 bool TMainDataModule::Migrate(int version) {
@@ -514,6 +526,14 @@ QString TMainDataModule::OpenResultMessage(OpenResult result, const QString& fil
     }
     const QString text = QStringLiteral("The database \"%1\" cannot be opened").arg(file);
     return detail.isEmpty() ? text + u'.' : text + QStringLiteral(": ") + detail + u'.';
+}
+
+QString TMainDataModule::DamageFoundMessage(const QString& fileName, const QString& problem) {
+    return QStringLiteral(
+               "The database \"%1\" is damaged (the integrity check found: %2). Please stop "
+               "working with it: open another database or restore a backup. Closing ends the "
+               "program and writes nothing more to it.")
+        .arg(QDir::toNativeSeparators(fileName), problem);
 }
 
 QString TMainDataModule::ServerResultMessage(OpenResult result, const TDatabaseSettings& settings,

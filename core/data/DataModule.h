@@ -12,8 +12,9 @@
 // Owns the database connection every statement runs on: the embedded file, or a PostgreSQL server
 // when the "[Database]" section of "Config.ini" names one. Only the very first start of an
 // installation creates a file by itself, and an empty server database gets the schema on its
-// first open; every open checks the database, and an older one is migrated to the current
-// schema.
+// first open; every open checks what costs little (header, application id, version, schema),
+// and an older database is migrated to the current schema. Reading the whole file for damage is
+// left to a check of its own (TIntegrityCheck), so that a start never waits for it.
 class TMainDataModule {
 public:
     enum class OpenResult {
@@ -92,11 +93,17 @@ public:
                                        const QString& detail = {});
     // The message for the last failed open, file or server.
     QString LastOpenMessage(OpenResult result) const;
+    // The message for damage that the check of the whole file found after it was opened.
+    static QString DamageFoundMessage(const QString& fileName, const QString& problem);
+    // The open file was found damaged after it was opened: its close leaves it as it is.
+    void MarkDamaged() { m_prepared = false; }
 
 private:
     bool PrepareFolder(const QString& folder);
     OpenResult Prepare();
     bool Migrate(int version);
+    // A start step that failed: Damaged when the file proves damaged, else CannotOpen with what.
+    OpenResult FailedStep(const QString& what);
     OpenResult PrepareServer();
     OpenResult CreateServerSchema();
 

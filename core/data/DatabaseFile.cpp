@@ -210,10 +210,9 @@ bool Upgrade(QSqlDatabase& db, int fromVersion, int toVersion, QString* error) {
     return true;
 }
 
-QString IntegrityProblem(QSqlDatabase& db, bool full) {
+QString IntegrityProblem(QSqlDatabase& db) {
     QSqlQuery check(db);
-    if (!check.exec(full ? QStringLiteral("Pragma integrity_check(%1)").arg(MaxFindings)
-                         : QStringLiteral("Pragma quick_check(%1)").arg(MaxFindings))) {
+    if (!check.exec(QStringLiteral("Pragma integrity_check(%1)").arg(MaxFindings))) {
         return check.lastError().text();
     }
     QStringList findings;

@@ -35,9 +35,9 @@ bool Exec(QSqlDatabase& db, const QString& sql, QString* error = nullptr);
 // program's; the caller holds the transaction.
 bool Upgrade(QSqlDatabase& db, int fromVersion, int toVersion, QString* error);
 
-// The first lines of what the engine's quick check (or, with full, its integrity check) finds
-// wrong; empty for an intact file.
-QString IntegrityProblem(QSqlDatabase& db, bool full = false);
+// The first lines of what the engine's integrity check finds wrong, reading every page; empty for
+// an intact file.
+QString IntegrityProblem(QSqlDatabase& db);
 
 // How the objects of a file differ from those the program's schema makes for version.
 struct TShapeProblem {

@@ -12,6 +12,12 @@ namespace {
 
 const QString LegacySalt = QStringLiteral("TuWex");
 
+// The empty password has nothing a salt could protect, and whether a password is empty is told at
+// the login window anyway: one string for it lets the login tell at once, without 64 MiB of work.
+const QString EmptyPasswordHash = QStringLiteral(
+    "$argon2id$v=19$m=65536,t=2,p=1$NxGmvijzSfGUFvdimDjRww$"
+    "ZIbjmhevaTvw9YZybl3wE0qEFTqCZP8eSGOultySWUQ");
+
 bool SodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;
@@ -74,6 +80,9 @@ bool IsLegacyDigest(const QString& stored) {
 }
 
 QString Hash(const QString& password) {
+    if (password.isEmpty()) {
+        return EmptyPasswordHash;
+    }
     if (!SodiumReady()) {
         return {};
     }
@@ -92,6 +101,9 @@ bool Verify(const QString& password, const QString& stored) {
     if (IsLegacyDigest(stored)) {
         return LegacyDigest(password).compare(stored, Qt::CaseInsensitive) == 0;
     }
+    if (stored == EmptyPasswordHash) {
+        return password.isEmpty();
+    }
     if (stored.isEmpty() || !SodiumReady()) {
         return false;
     }
@@ -99,6 +111,10 @@ bool Verify(const QString& password, const QString& stored) {
     const QByteArray bytes = password.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
                                     static_cast<unsigned long long>(bytes.size())) == 0;
+}
+
+bool IsEmptyPassword(const QString& stored) {
+    return stored == EmptyPasswordHash || (IsLegacyDigest(stored) && Verify(QString(), stored));
 }
 
 }  // namespace Password

@@ -14,9 +14,14 @@ QString MD5Hex(const QString& text);
 QString LegacyDigest(const QString& password);
 bool IsLegacyDigest(const QString& stored);
 
-// A new Argon2id string for the password; empty only if hashing itself failed.
+// A new Argon2id string for the password; empty only if hashing itself failed. The empty
+// password always gets one and the same string.
 QString Hash(const QString& password);
 
 bool Verify(const QString& password, const QString& stored);
+
+// Whether stored is the empty password's, told without the cost of verifying an Argon2id string;
+// an empty password stored under a salt of its own is found only by Verify.
+bool IsEmptyPassword(const QString& stored);
 
 }  // namespace Password

@@ -33,7 +33,9 @@ QString TSecurityStore::Login(const QString& userName, const QString& password) 
         return {};
     }
     TStaff& staff = matches.front();
-    if (Password::IsLegacyDigest(staff.Password)) {
+    // Older digests, and an empty password under a salt of its own, are written anew as today's.
+    if (Password::IsLegacyDigest(staff.Password) ||
+        (password.isEmpty() && !Password::IsEmptyPassword(staff.Password))) {
         const QString upgraded = Password::Hash(password);
         if (!upgraded.isEmpty() &&
             m_db.ExecSQL(
@@ -93,7 +95,7 @@ bool TSecurityStore::AdminPasswordIsEmpty() {
         return false;
     }
     const QString digest = query.next() ? query.value(0).toString() : QString();
-    return Password::Verify(QString(), digest);
+    return Password::IsEmptyPassword(digest);
 }
 
 bool TSecurityStore::HasRight(const QString& formName, const QString& actionName) const {

@@ -107,6 +107,49 @@ TEST(Login, ALegacyDigestLogsInOnceAndIsUpgraded) {
     EXPECT_EQ(StoredPassword(db, id), upgraded) << "an Argon2id string is kept";
 }
 
+// The login window decides on its hint about the empty Admin password without Argon2id work;
+// an empty password stored under a salt of its own (as older versions wrote it) is found only
+// by logging in, which stores it as today's.
+TEST(Login, AnEmptyPasswordIsToldWithoutVerifying) {
+    const QString saltedEmpty = QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$c3Xs5Rs9bAIj6bnph35RuA$"
+        "qGxL6RVD2WS9bTtNxsO77UqVXxo3FSLZrXlI8Jdyr5s");
+    const struct {
+        const char* what;
+        QString stored;
+        bool empty;
+    } cases[] = {
+        {"today's empty", Password::Hash(QString()), true},
+        {"legacy empty", Password::LegacyDigest(QString()), true},
+        {"set", Password::Hash(QStringLiteral("x")), false},
+        {"legacy set", Password::LegacyDigest(QStringLiteral("x")), false},
+        {"salted empty", saltedEmpty, false},
+        {"nothing", QString(), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Password::IsEmptyPassword(c.stored), c.empty) << c.what;
+    }
+    EXPECT_EQ(Password::Hash(QString()), Password::Hash(QString()));
+    EXPECT_TRUE(Password::Verify(QString(), Password::Hash(QString())));
+    EXPECT_FALSE(Password::Verify(QStringLiteral(" "), Password::Hash(QString())));
+    EXPECT_TRUE(Password::Verify(QString(), saltedEmpty));
+
+    TTestDatabase db;
+    EXPECT_TRUE(db.Manager().Security().AdminPasswordIsEmpty());
+    {
+        QSqlQuery query(db.DataModule().Database());
+        query.prepare(QStringLiteral("Update Staff Set Password = ? Where ID = ?"));
+        query.addBindValue(saltedEmpty);
+        query.addBindValue(BuiltIn::AdminStaffID);
+        ASSERT_TRUE(query.exec());
+    }
+    EXPECT_FALSE(db.Manager().Security().AdminPasswordIsEmpty());
+    EXPECT_EQ(db.Manager().Security().Login(QStringLiteral("Admin"), QString()),
+              QStringLiteral("Admin"));
+    EXPECT_EQ(StoredPassword(db, BuiltIn::AdminStaffID), Password::Hash(QString()));
+    EXPECT_TRUE(db.Manager().Security().AdminPasswordIsEmpty());
+}
+
 TEST(Login, RightsComeFromTheRoleRow) {
     TTestDatabase db;
     const QString pw = Password::Hash(QString());

@@ -195,14 +195,13 @@ TEST_F(MainFormTest, NoSectionRightLeavesTheWorkingAreaEmpty) {
     EXPECT_TRUE(m_log.isEmpty()) << qPrintable(m_log.join(u' '));
 }
 
+// Only the first section is made at login; the others when first opened, and once.
 TEST_F(MainFormTest, SectionsAreCreatedOnceAndShownOneAtATime) {
     // Rights 1, 3, 6 and 8: reservations, guests, rooms (no section registered) and staff.
     LoginWith(QStringLiteral("1|3|6|8"));
     ShowForm();
-    EXPECT_EQ(m_log, (QStringList{"ReservationSectionForm.Init", "GuestSectionForm.Init",
-                                  "StaffSectionForm.Init", "ReservationSectionForm.Activate",
-                                  "ReservationSectionForm.Captions", "GuestSectionForm.Captions",
-                                  "StaffSectionForm.Captions"}));
+    EXPECT_EQ(m_log, (QStringList{"ReservationSectionForm.Init", "ReservationSectionForm.Captions",
+                                  "ReservationSectionForm.Activate"}));
     EXPECT_EQ(Current(), QStringLiteral("ReservationSectionForm"));
     EXPECT_TRUE(Button(QStringLiteral("barReservation"))->isChecked());
     EXPECT_EQ(m_form->Section(QStringLiteral("DailyOccupancyReportSectionForm")), nullptr);
@@ -210,7 +209,14 @@ TEST_F(MainFormTest, SectionsAreCreatedOnceAndShownOneAtATime) {
     m_log.clear();
     ClickButton(Button(QStringLiteral("barGuest")));
     EXPECT_EQ(m_log,
-              (QStringList{"ReservationSectionForm.Deactivate", "GuestSectionForm.Activate"}));
+              (QStringList{"GuestSectionForm.Init", "GuestSectionForm.Captions",
+                           "ReservationSectionForm.Deactivate", "GuestSectionForm.Activate"}));
+    m_log.clear();
+    ClickButton(Button(QStringLiteral("barReservation")));
+    ClickButton(Button(QStringLiteral("barGuest")));
+    EXPECT_EQ(m_log,
+              (QStringList{"GuestSectionForm.Deactivate", "ReservationSectionForm.Activate",
+                           "ReservationSectionForm.Deactivate", "GuestSectionForm.Activate"}));
     EXPECT_EQ(Current(), QStringLiteral("GuestSectionForm"));
     EXPECT_TRUE(m_form->CurrentSection()->isVisible());
     EXPECT_FALSE(m_form->Section(QStringLiteral("ReservationSectionForm"))->isVisible());
@@ -241,7 +247,8 @@ TEST_F(MainFormTest, SectionsAreCreatedOnceAndShownOneAtATime) {
     QTest::keyClick(m_form.get(), Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(Current(), QStringLiteral("ReservationSectionForm"));
     EXPECT_EQ(m_log,
-              (QStringList{"GuestSectionForm.Deactivate", "StaffSectionForm.Activate",
+              (QStringList{"StaffSectionForm.Init", "StaffSectionForm.Captions",
+                           "GuestSectionForm.Deactivate", "StaffSectionForm.Activate",
                            "StaffSectionForm.Deactivate", "ReservationSectionForm.Activate"}));
 }
 
@@ -274,10 +281,13 @@ TEST_F(MainFormTest, SpanishRecaptionsTheRibbonAndEverySectionAndIsKept) {
 
     EXPECT_TRUE(Button(QStringLiteral("barSpanish"))->isChecked());
     EXPECT_FALSE(Button(QStringLiteral("barEnglish"))->isChecked());
-    // Hidden sections are re-captioned as well, in creation order.
-    EXPECT_EQ(m_log, (QStringList{"ReservationSectionForm.Captions", "GuestSectionForm.Captions",
-                                  "StaffSectionForm.Captions",
-                                  "DailyOccupancyReportSectionForm.Captions"}));
+    // Hidden sections made so far are re-captioned as well, in table order; one made later
+    // starts in the language chosen.
+    EXPECT_EQ(m_log, (QStringList{"ReservationSectionForm.Captions", "GuestSectionForm.Captions"}));
+    m_log.clear();
+    ClickButton(Button(QStringLiteral("barStaff")));
+    EXPECT_EQ(m_log.mid(0, 2), (QStringList{"StaffSectionForm.Init", "StaffSectionForm.Captions"}));
+    EXPECT_EQ(m_db.Manager().Settings().LangIndex(), 2);
 
     QFile file(QStringLiteral(":/captions/es/MainForm.tsv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -207,6 +207,96 @@ TEST_F(StartupTest, RestoreIsReachableFromTheMessageWithoutLoggingIn) {
     EXPECT_EQ(damaged.readAll(), before);
 }
 
+// Spoils the first page of the named index of a file as the program leaves it (in WAL mode):
+// nothing on the way to the login window reads it, only the check of every page finds it.
+void DamageIndexPage(const QString& file, const QString& index) {
+    int page = 0;
+    int pageSize = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "pages");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("Pragma journal_mode = WAL")));
+        ASSERT_TRUE(query.exec(
+            QStringLiteral("Select rootpage, (Select page_size From pragma_page_size) From "
+                           "sqlite_master Where name = '%1'")
+                .arg(index)));
+        ASSERT_TRUE(query.next());
+        page = query.value(0).toInt();
+        pageSize = query.value(1).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pages"));
+    ASSERT_GT(page, 1);
+    QFile bytes(file);
+    ASSERT_TRUE(bytes.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(bytes.seek(qint64(page - 1) * pageSize));
+    ASSERT_EQ(bytes.write(QByteArray(64, char(0x5A))), 64);
+}
+
+// Damage the start does not read for is found by the check of every page once the main window
+// is up, and offered the ways on of the start: a restored backup is opened in a new session and
+// logged into again; closing ends the program. The damaged file stays as it was.
+TEST_F(StartupTest, DamageFoundAfterTheStartOffersTheWaysOnOfTheStart) {
+    QString backup;
+    {
+        TTestDatabase good;
+        backup = m_dir.filePath(QStringLiteral("TuWex.bak"));
+        ASSERT_TRUE(good.Manager().Backup().BackupDatabase(backup));
+    }
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore ? "restore" : "close");
+        Config::SetProgramFolder(m_dir.path());
+        MakeDataFolder();
+        ASSERT_TRUE(Config::SetDBName(QStringLiteral("KDB.db")));
+        QFile::remove(DatabaseFile());
+        ASSERT_TRUE(QFile::copy(backup, DatabaseFile()));
+        QFile::setPermissions(DatabaseFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        DamageIndexPage(DatabaseFile(), QStringLiteral("GuestByName"));
+        QFile damaged(DatabaseFile());
+        ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+        const QByteArray before = damaged.readAll();
+        damaged.close();
+
+        UiSeams().getOpenFileName = [&backup](QWidget*, const QString&, const QString&,
+                                              const QString&) { return backup; };
+        int logins = 0;
+        QStringList buttons;
+        TDialogScript script([&](QDialog& dialog) {
+            if (dialog.objectName() == QStringLiteral("LoginForm")) {
+                return ++logins == 1 ? LogInAsAdmin(dialog) : TDialogScript::Reject(dialog);
+            }
+            if (dialog.objectName() == QStringLiteral("DatabaseProblemForm")) {
+                EXPECT_NE(VisibleMainForm(), nullptr);
+                for (const char* name : {"btnOpenFile", "btnRestore", "btnNewHotel"}) {
+                    if (dialog.findChild<QWidget*>(QString::fromLatin1(name))) {
+                        buttons << QString::fromLatin1(name);
+                    }
+                }
+                return restore ? TDialogScript::Click(dialog, QStringLiteral("btnRestore"))
+                               : TDialogScript::Reject(dialog);
+            }
+            return TDialogScript::Reject(dialog);
+        });
+
+        EXPECT_EQ(RunFrontDesk(InstanceName()), restore ? EXIT_SUCCESS : EXIT_FAILURE);
+        QStringList expected{QStringLiteral("LoginForm"), QStringLiteral("DatabaseProblemForm")};
+        if (restore) {
+            expected << QStringLiteral("LoginForm");
+        }
+        EXPECT_EQ(script.Opened(), expected);
+        ASSERT_GE(script.Messages().size(), 2);
+        EXPECT_TRUE(script.Messages().at(1).contains(QStringLiteral("is damaged")))
+            << qPrintable(script.Messages().at(1));
+        EXPECT_EQ(buttons,
+                  (QStringList{QStringLiteral("btnOpenFile"), QStringLiteral("btnRestore")}));
+        EXPECT_EQ(Config::GetDBName() != QStringLiteral("KDB.db"), restore);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+        EXPECT_EQ(damaged.readAll(), before);
+        damaged.close();
+    }
+}
+
 // The user points at the database: a file in the data folder becomes the configured one; a file
 // elsewhere is checked and taken in as a copy, the original left where it was.
 TEST_F(StartupTest, PickingTheDatabaseFileOpensIt) {

@@ -74,9 +74,18 @@ void BackupDatabase(TBackupStore& backup, QWidget* parent, const QDateTime& now)
     if (QFileInfo(target).suffix().isEmpty()) {
         target += QStringLiteral(".bak");
     }
-    if (backup.BackupDatabase(target)) {
+    QString problem;
+    bool damaged = false;
+    if (backup.BackupDatabase(target, &problem, &damaged)) {
         ShowInfo(Text(QStringLiteral("BackupSuccess"),
                       QStringLiteral("The backup operation has been completed successfully.")),
+                 parent);
+    } else if (damaged) {
+        ShowInfo(FillPlaceholder(Text(QStringLiteral("BackupDamaged"),
+                                      QStringLiteral("The database is damaged, so no backup was "
+                                                     "made (the integrity check found: %s). "
+                                                     "Please restore the last good backup.")),
+                                 problem),
                  parent);
     } else {
         ShowInfo(Text(QStringLiteral("BackupFailed"),

@@ -453,38 +453,44 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::Prepare() {
-    ApplyMainCaptions();
     for (QAction* action : std::as_const(m_actions)) {
         action->setEnabled(true);
     }
-    CreateSections();
     ApplyRights();
     ApplyLanguage();
+    CreateSections();
 }
 
 void TMainForm::CreateSections() {
-    const auto& table = SectionTable();
-    for (std::size_t index = 0; index < table.size(); ++index) {
-        const TSectionEntry& entry = table[index];
-        const TSectionFactory factory = SectionRegistry().value(entry.FormName);
-        if (m_sections[index] || !factory || !HasRight(entry.RightForm, entry.RightAction)) {
-            continue;
-        }
-        TSectionBaseForm* section = factory(*this, m_mainPanel);
-        if (!section) {
-            continue;
-        }
-        section->setParent(m_mainPanel);
-        section->hide();
-        section->InitSection();
-        m_sections[index] = section;
-    }
-    for (TSectionBaseForm* section : m_sections) {
-        if (section) {
+    m_sectionsMade = true;
+    for (std::size_t index = 0; index < m_sections.size(); ++index) {
+        if (TSectionBaseForm* section = MakeSection(index)) {
             ShowSection(section);
             break;
         }
     }
+}
+
+TSectionBaseForm* TMainForm::MakeSection(std::size_t index) {
+    // Each section is made when it is first needed: one that is never opened loads nothing.
+    if (m_sections[index] || !m_sectionsMade) {
+        return m_sections[index];
+    }
+    const TSectionEntry& entry = SectionTable()[index];
+    const TSectionFactory factory = SectionRegistry().value(entry.FormName);
+    if (!factory || !HasRight(entry.RightForm, entry.RightAction)) {
+        return nullptr;
+    }
+    TSectionBaseForm* section = factory(*this, m_mainPanel);
+    if (!section) {
+        return nullptr;
+    }
+    section->setParent(m_mainPanel);
+    section->hide();
+    section->InitSection();
+    section->LanguageChanged();
+    m_sections[index] = section;
+    return section;
 }
 
 void TMainForm::ShowSection(TSectionBaseForm* section) {
@@ -507,7 +513,7 @@ void TMainForm::ShowSectionAt(std::size_t index) {
     const TSectionEntry& entry = SectionTable()[index];
     // A shortcut must not reach a section the user may not open.
     if (HasRight(entry.RightForm, entry.RightAction)) {
-        ShowSection(m_sections[index]);
+        ShowSection(MakeSection(index));
     } else {
         MarkSectionButtons();
     }
@@ -575,26 +581,27 @@ void TMainForm::SetLanguage(int langIndex) {
 
 void TMainForm::FreeSections() {
     m_currentSection = nullptr;
+    m_sectionsMade = false;
     for (TSectionBaseForm*& section : m_sections) {
         delete section;
         section = nullptr;
     }
 }
 
-TSectionBaseForm* TMainForm::Section(const QString& formName) const {
+TSectionBaseForm* TMainForm::Section(const QString& formName) {
     const auto& table = SectionTable();
     for (std::size_t index = 0; index < table.size(); ++index) {
         if (table[index].FormName == formName) {
-            return m_sections[index];
+            return MakeSection(index);
         }
     }
     return nullptr;
 }
 
-QList<TSectionBaseForm*> TMainForm::Sections() const {
+QList<TSectionBaseForm*> TMainForm::Sections() {
     QList<TSectionBaseForm*> sections;
-    for (TSectionBaseForm* section : m_sections) {
-        if (section) {
+    for (std::size_t index = 0; index < m_sections.size(); ++index) {
+        if (TSectionBaseForm* section = MakeSection(index)) {
             sections << section;
         }
     }

@@ -32,9 +32,9 @@ struct TSectionEntry {
     QString RightAction;
 };
 
-// The ribbon window with its working area, where one section is shown at a time. Sections are
-// created once, after login, for the rights the user holds; each section plugs itself in by
-// registering a factory under its form name.
+// The ribbon window with its working area, where one section is shown at a time. After login the
+// first section the user holds the right to is created; every other one when first opened. Each
+// section plugs itself in by registering a factory under its form name.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -56,9 +56,11 @@ public:
     void FreeSections();
 
     TSectionBaseForm* CurrentSection() const { return m_currentSection; }
-    // The created section of that form name, or none.
-    TSectionBaseForm* Section(const QString& formName) const;
-    QList<TSectionBaseForm*> Sections() const;
+    // The section of that form name, made now if the user may open it and it was not made yet;
+    // none before the sections are created, or without the right.
+    TSectionBaseForm* Section(const QString& formName);
+    // Every section the user may open, made now where needed.
+    QList<TSectionBaseForm*> Sections();
     QAction* Action(const QString& actionName) const { return m_actions.value(actionName); }
     TRibbon* Ribbon() const { return m_ribbon; }
     // The open hotel's stores, which the sections are given.
@@ -79,6 +81,7 @@ private:
     void CreateRibbon();
     void Prepare();
     void ShowSectionAt(std::size_t index);
+    TSectionBaseForm* MakeSection(std::size_t index);
     void MarkSectionButtons();
     void SetLanguage(int langIndex);
     // Re-reads the settings, currencies and captions other desks may have changed, and applies
@@ -102,6 +105,8 @@ private:
     QHash<QString, QAction*> m_actions;
     // One slot per entry of the section table; none where the section was not created.
     std::vector<TSectionBaseForm*> m_sections;
+    // Sections may be made: after CreateSections, until FreeSections.
+    bool m_sectionsMade = false;
     TSectionBaseForm* m_currentSection = nullptr;
     bool m_prepared = false;
     TFrameManager& m_stores;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "common/UiSeams.h"
 #include "data/Backup.h"
 #include "data/DataModule.h"
+#include "data/IntegrityCheck.h"
 #include "security/LoginForm.h"
 #include "shell/BackupRestore.h"
 #include "shell/DatabaseProblemForm.h"
@@ -158,22 +160,51 @@ void SetApplicationIcon() {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(DesktopId)));
 }
 
-int RunFrontDesk(const QString& instanceName, const TBeforeOpen& beforeOpen) {
-    QApplication::setApplicationDisplayName(ApplicationTitle);
+namespace {
 
-    TSingleInstance instance(instanceName);
-    if (!instance.Acquire()) {
-        return EXIT_SUCCESS;
-    }
-    if (beforeOpen) {
-        if (const std::optional<int> code = beforeOpen()) {
-            return *code;
+// How a session at the desk ended: with the program's exit code, or so that the database chosen
+// meanwhile is opened in a new one.
+struct TSessionEnd {
+    int Code = EXIT_SUCCESS;
+    bool Reopen = false;
+};
+
+// Damage that the check of the whole file found while the desk works: told as at start, with
+// the same ways on, once no dialog is being filled in. Any choice ends the session; opening
+// another file or a restored backup starts the next one.
+void OfferWaysOnFromDamage(QWidget* mainForm, const QString& message, TSessionEnd& end) {
+    auto* wait = new QTimer(mainForm);
+    wait->setInterval(250);
+    auto offer = [mainForm, message, &end, wait] {
+        if (QApplication::activeModalWidget()) {
+            wait->start();
+            return;
         }
-    }
+        wait->deleteLater();
+        TDatabaseProblemForm form(mainForm, message, false);
+        switch (ExecDialog(form)) {
+            case TDatabaseProblemForm::OpenFile:
+                PickDatabase();
+                end.Reopen = true;
+                break;
+            case TDatabaseProblemForm::Restore:
+                RestoreBackupAtStart(mainForm);
+                end.Reopen = true;
+                break;
+            default:
+                end.Code = EXIT_FAILURE;
+                break;
+        }
+        QApplication::exit(end.Code);
+    };
+    QObject::connect(wait, &QTimer::timeout, mainForm, offer);
+    offer();
+}
 
+TSessionEnd RunSession(TSingleInstance& instance) {
     TMainDataModule dataModule(Seed::SeedNewDatabase);
     if (!OpenForWork(dataModule)) {
-        return EXIT_FAILURE;
+        return {EXIT_FAILURE};
     }
 
     TFrameManager manager(dataModule);
@@ -200,7 +231,7 @@ int RunFrontDesk(const QString& instanceName, const TBeforeOpen& beforeOpen) {
 
     manager.LoadCaches();
     if (quitRequested) {
-        return EXIT_FAILURE;
+        return {EXIT_FAILURE};
     }
     ReportDatabaseState(dataModule, manager);
 
@@ -216,11 +247,49 @@ int RunFrontDesk(const QString& instanceName, const TBeforeOpen& beforeOpen) {
         ExecDialog(login);
     }
     if (quitRequested || manager.Security().CurrentStaff().ID.isEmpty()) {
-        return EXIT_SUCCESS;
+        return {EXIT_SUCCESS};
     }
 
     ShowWithSavedPlacement(*mainForm);
-    const int code = QApplication::exec();
+    TSessionEnd end;
+    // Reading every page of a big file takes a while: the desk does not wait for it.
+    TIntegrityCheck check;
+    if (!dataModule.IsServer()) {
+        QObject::connect(
+            &check, &TIntegrityCheck::Finished, mainForm.get(),
+            [&dataModule, &mainForm, &end](const QString& problem) {
+                if (problem.isEmpty()) {
+                    return;
+                }
+                dataModule.MarkDamaged();
+                OfferWaysOnFromDamage(
+                    mainForm.get(),
+                    TMainDataModule::DamageFoundMessage(dataModule.FileName(), problem), end);
+            });
+        check.Start(dataModule.FileName());
+    }
+    end.Code = QApplication::exec();
     mainForm.reset();
-    return code;
+    return end;
+}
+
+}  // namespace
+
+int RunFrontDesk(const QString& instanceName, const TBeforeOpen& beforeOpen) {
+    QApplication::setApplicationDisplayName(ApplicationTitle);
+
+    TSingleInstance instance(instanceName);
+    if (!instance.Acquire()) {
+        return EXIT_SUCCESS;
+    }
+    if (beforeOpen) {
+        if (const std::optional<int> code = beforeOpen()) {
+            return *code;
+        }
+    }
+    for (;;) {
+        if (const TSessionEnd end = RunSession(instance); !end.Reopen) {
+            return end.Code;
+        }
+    }
 }
