@@ -11,6 +11,7 @@
 
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
+#include "data/TextFolding.h"
 
 namespace DatabaseFile {
 namespace {
@@ -157,7 +158,7 @@ bool Open(QSqlDatabase& db, const QString& connection, const QString& fileName,
     }
     // Functions named by a file's triggers, views and defaults run only when harmless.
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("Pragma trusted_schema = Off"));
+    return query.exec(QStringLiteral("Pragma trusted_schema = Off")) && TextFolding::Register(db);
 }
 
 void Close(QSqlDatabase& db) {
@@ -180,12 +181,20 @@ bool Exec(QSqlDatabase& db, const QString& sql, QString* error) {
 
 bool Upgrade(QSqlDatabase& db, int fromVersion, int toVersion, QString* error) {
     const SqlDialect::TEngine engine = SqlDialect::EngineOf(db);
+    // The schema's own statements fold texts (the guest search index is filled so), whoever
+    // opened the file.
+    if (engine == SqlDialect::TEngine::File && !TextFolding::Register(db)) {
+        if (error) {
+            *error = QStringLiteral("the text functions cannot be registered");
+        }
+        return false;
+    }
     QStringList statements;
     if (fromVersion == 0 && engine == SqlDialect::TEngine::Server) {
         statements = SqlDialect::ServerPreamble();
     }
     for (int target = fromVersion + 1; target <= toVersion; ++target) {
-        for (const QString& statement : Schema::Migration(target)) {
+        for (const QString& statement : Schema::Migration(target, engine)) {
             statements << SqlDialect::SchemaStatement(statement, engine);
         }
     }
@@ -235,7 +244,10 @@ TShapeProblem ShapeProblem(QSqlDatabase& db, int version, const QString& schema)
             continue;
         }
         if (wanted.type == QStringLiteral("table")) {
-            if (found->IsVirtual() != wanted.IsVirtual()) {
+            // A virtual table's statement names the module that serves it.
+            if (found->IsVirtual() != wanted.IsVirtual() ||
+                (wanted.IsVirtual() && found->sql.simplified().compare(wanted.sql.simplified(),
+                                                                       Qt::CaseInsensitive) != 0)) {
                 Note(unexpected, Describe(*found));
             }
             for (const QString& column : wanted.columns) {
@@ -271,7 +283,8 @@ TShapeProblem ShapeProblem(QSqlDatabase& db, int version, const QString& schema)
 QList<TTableColumns> SchemaTables(int version) {
     QList<TTableColumns> tables;
     for (const TObject& object : ReferenceShape(version)) {
-        if (object.type == QStringLiteral("table") && !object.IsVirtual()) {
+        if (object.type == QStringLiteral("table") && !object.IsVirtual() &&
+            !Schema::IsDerivedTable(object.name)) {
             tables.append({object.name, object.columns});
         }
     }

@@ -257,13 +257,68 @@ const QStringList& Version6() {
     return statements;
 }
 
+// Guests are searched by any part of their name, e-mail or phone through an index of the
+// trigrams of their search forms, so a search reads the few rows that hold all trigrams of the text
+// instead of folding every guest. The file keeps them in a full-text table (its rows named by a
+// key table, since the guest's own row number may change), written by the guest store beside each
+// save; the server indexes the search form of the columns themselves. A server where the desk may
+// not add the trigram extension searches without the index, as before.
+const QStringList& Version7(SqlDialect::TEngine engine) {
+    static const QStringList file =
+        QStringList{
+            R"(Create Table GuestSearchRow (SearchID Integer Primary Key, GuestID Text Not Null Unique))",
+            R"(Create Virtual Table GuestSearch Using fts5(Name, Email, Phone1, Phone2,
+            tokenize = 'trigram case_sensitive 1'))",
+        } +
+        RebuildDerived(SqlDialect::TEngine::File);
+    static const QStringList server = [] {
+        QString indexes;
+        for (const char* column : {"Name", "Email", "Phone1", "Phone2"}) {
+            indexes += QStringLiteral(
+                           "Create Index GuestSearch%1 On Guest Using gin ((FoldSearch("
+                           "%1) Collate \"C\") gin_trgm_ops) Where IsDelete = 0; ")
+                           .arg(QString::fromLatin1(column));
+        }
+        return QStringList{
+            QStringLiteral("Do $$ Begin Create Extension If Not Exists pg_trgm; %1Exception "
+                           "When insufficient_privilege Or undefined_file Or undefined_object "
+                           "Then Null; End $$")
+                .arg(indexes)};
+    }();
+    return engine == SqlDialect::TEngine::File ? file : server;
+}
+
 }  // namespace
 
 int CurrentVersion() {
-    return 6;
+    return 7;
 }
 
-QStringList Migration(int targetVersion) {
+bool IsDerivedTable(const QString& name) {
+    // The full-text table keeps its index in tables named after it.
+    return name.compare(QStringLiteral("GuestSearchRow"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QStringLiteral("GuestSearch"), Qt::CaseInsensitive) == 0 ||
+           name.startsWith(QStringLiteral("GuestSearch_"), Qt::CaseInsensitive);
+}
+
+QStringList RebuildDerived(SqlDialect::TEngine engine) {
+    if (engine == SqlDialect::TEngine::Server) {
+        // Its indexes follow the rows by themselves.
+        return {};
+    }
+    return {
+        QStringLiteral("Delete From GuestSearch"),
+        QStringLiteral("Delete From GuestSearchRow"),
+        QStringLiteral(
+            "Insert Into GuestSearchRow(GuestID) Select ID From Guest Where IsDelete = 0"),
+        QStringLiteral(
+            "Insert Into GuestSearch(rowid, Name, Email, Phone1, Phone2) Select "
+            "r.SearchID, FoldSearch(g.Name), FoldSearch(g.Email), FoldSearch(g.Phone1), "
+            "FoldSearch(g.Phone2) From GuestSearchRow r Join Guest g On g.ID = r.GuestID"),
+    };
+}
+
+QStringList Migration(int targetVersion, SqlDialect::TEngine engine) {
     switch (targetVersion) {
         case 1:
             return Version1();
@@ -277,6 +332,8 @@ QStringList Migration(int targetVersion) {
             return Version5();
         case 6:
             return Version6();
+        case 7:
+            return Version7(engine);
         default:
             return {};
     }

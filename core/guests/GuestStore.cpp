@@ -13,6 +13,100 @@
 #include "security/SecurityStore.h"
 #include "settings/SettingsStore.h"
 
+namespace {
+
+// Brings the guest's entry in the file's search index up to its stored row, in the transaction of
+// the write: none for a deleted guest. The server's indexes follow the rows by themselves.
+bool IndexGuest(TDatabase& db, const QString& id) {
+    if (db.Engine() != SqlDialect::TEngine::File) {
+        return true;
+    }
+    return db.ExecSQL(QStringLiteral("Delete From GuestSearch Where rowid = (Select SearchID From "
+                                     "GuestSearchRow Where GuestID = ?)"),
+                      {id}) &&
+           db.ExecSQL(QStringLiteral("Delete From GuestSearchRow Where GuestID = ?"), {id}) &&
+           db.ExecSQL(QStringLiteral("Insert Into GuestSearchRow(GuestID) Select ID From Guest "
+                                     "Where ID = ? And IsDelete = 0"),
+                      {id}) &&
+           db.ExecSQL(QStringLiteral("Insert Into GuestSearch(rowid, Name, Email, Phone1, Phone2) "
+                                     "Select r.SearchID, FoldSearch(g.Name), FoldSearch(g.Email), "
+                                     "FoldSearch(g.Phone1), FoldSearch(g.Phone2) From "
+                                     "GuestSearchRow r Join Guest g On g.ID = r.GuestID Where "
+                                     "r.GuestID = ?"),
+                      {id});
+}
+
+// The conditions of a guest search: each text, trimmed, must be contained (case and accents
+// ignored) in one of its columns. Texts of three and more characters, as folded, go through the
+// trigram index; shorter ones hold no trigram and are matched by folding every live guest.
+class TGuestFilter {
+public:
+    explicit TGuestFilter(SqlDialect::TEngine engine) : m_engine(engine) {}
+
+    void Add(const QString& text, const QStringList& columns) {
+        const QString trimmed = text.trimmed();
+        if (trimmed.isEmpty()) {
+            return;
+        }
+        const QVariant needle = TextFolding::SearchParam(trimmed);
+        const QString folded =
+            TextFolding::FoldText(needle.toString(), TextFolding::Fold::CaseAccents);
+        const bool indexed = folded.toUcs4().size() >= 3;
+        QStringList any;
+        for (const QString& column : columns) {
+            if (indexed && m_engine == SqlDialect::TEngine::Server) {
+                // The expression of the column's trigram index; a Like pattern of the searched
+                // text with its own '%', '_' and '\' taken literally.
+                any << QStringLiteral(
+                           "FoldSearch(%1) Collate \"C\" Like '%' || replace(replace(replace("
+                           "FoldSearch(?), '\\', '\\\\'), '%', '\\%'), '_', '\\_') || '%'")
+                           .arg(column);
+            } else {
+                // On the file the index only narrows the rows: the folding decides.
+                any << TextFolding::ContainsClause(column);
+            }
+            m_params << needle;
+        }
+        m_clauses << (any.size() == 1 ? any.front()
+                                      : u'(' + any.join(QStringLiteral(" Or ")) + u')');
+        if (indexed && m_engine == SqlDialect::TEngine::File) {
+            QString phrase = folded;
+            phrase.replace(u'"', QStringLiteral("\"\""));
+            m_match << QStringLiteral("{%1} : \"%2\"").arg(columns.join(u' '), phrase);
+        }
+    }
+
+    // "Select * From Guest Where" the guest is live and every condition holds.
+    QString Statement() const {
+        QString sql = QStringLiteral("Select * From Guest Where IsDelete = 0");
+        if (!m_match.isEmpty()) {
+            sql += QStringLiteral(
+                " And ID In (Select GuestID From GuestSearchRow Where SearchID In "
+                "(Select rowid From GuestSearch Where GuestSearch Match ?))");
+        }
+        for (const QString& clause : m_clauses) {
+            sql += QStringLiteral(" And ") + clause;
+        }
+        return sql + u' ';
+    }
+
+    SqlParams Params() const {
+        SqlParams params;
+        if (!m_match.isEmpty()) {
+            params << m_match.join(QStringLiteral(" AND "));
+        }
+        return params + m_params;
+    }
+
+private:
+    SqlDialect::TEngine m_engine;
+    QStringList m_clauses;
+    SqlParams m_params;
+    QStringList m_match;  // the full-text query terms of the indexed texts, on the file
+};
+
+}  // namespace
+
 bool TGuestStore::SaveGuest(TGuest& guest) {
     if (const TRecordProblem problem = CheckGuest(guest); !problem.IsOk()) {
         return m_settings.RefuseRecord(problem);
@@ -20,8 +114,9 @@ bool TGuestStore::SaveGuest(TGuest& guest) {
     TGuest saved = guest;
     GiveNewID(saved);
     static const TRecordWriter<TGuest> writer(QStringLiteral("Guest"), TBookkeeping::Audited);
-    const bool ok = m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Guest, saved); },
-                                     writer.Landed(m_db, saved));
+    const bool ok = m_db.Transaction(
+        [&] { return writer.Save(m_db, TRecordKind::Guest, saved) && IndexGuest(m_db, saved.ID); },
+        writer.Landed(m_db, saved));
     if (ok) {
         MarkSaved(saved);
         guest = saved;
@@ -46,27 +141,12 @@ bool ReadGuests(QSqlQuery& query, TGuestList& list) {
 
 bool TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& phone,
                                const QString& email) {
-    QString sql = QStringLiteral("Select * From Guest Where IsDelete = 0 ");
-    SqlParams params;
-    const QString trimmedName = name.trimmed();
-    const QString trimmedEmail = email.trimmed();
-    const QString trimmedPhone = phone.trimmed();
-    if (!trimmedName.isEmpty()) {
-        sql += QStringLiteral("And ") + TextFolding::ContainsClause(QStringLiteral("Name")) + u' ';
-        params << TextFolding::SearchParam(trimmedName);
-    }
-    if (!trimmedEmail.isEmpty()) {
-        sql += QStringLiteral("And ") + TextFolding::ContainsClause(QStringLiteral("Email")) + u' ';
-        params << TextFolding::SearchParam(trimmedEmail);
-    }
-    if (!trimmedPhone.isEmpty()) {
-        sql += QStringLiteral("And (%1 Or %2) ")
-                   .arg(TextFolding::ContainsClause(QStringLiteral("Phone1")),
-                        TextFolding::ContainsClause(QStringLiteral("Phone2")));
-        params << TextFolding::SearchParam(trimmedPhone) << TextFolding::SearchParam(trimmedPhone);
-    }
+    TGuestFilter filter(m_db.Engine());
+    filter.Add(name, {QStringLiteral("Name")});
+    filter.Add(email, {QStringLiteral("Email")});
+    filter.Add(phone, {QStringLiteral("Phone1"), QStringLiteral("Phone2")});
     QSqlQuery query;
-    if (!m_db.OpenQuery(query, sql, params)) {
+    if (!m_db.OpenQuery(query, filter.Statement(), filter.Params())) {
         list.Clear();
         return false;
     }
@@ -82,12 +162,10 @@ bool TGuestStore::CompleteGuests(TGuestList& list, const QString& text, int limi
     // Unordered, so the scan ends at the first few matches of a short text; a wider window than
     // shown lets the names that start with the text come first among them.
     const int window = limit * 8;
+    TGuestFilter filter(m_db.Engine());
+    filter.Add(typed, {QStringLiteral("Name")});
     QSqlQuery query;
-    if (!m_db.OpenQuery(query,
-                        QStringLiteral("Select * From Guest Where IsDelete = 0 And ") +
-                            TextFolding::ContainsClause(QStringLiteral("Name")) +
-                            SqlDialect::Limit(window),
-                        {TextFolding::SearchParam(typed)}) ||
+    if (!m_db.OpenQuery(query, filter.Statement() + SqlDialect::Limit(window), filter.Params()) ||
         !ReadGuests(query, list)) {
         return false;
     }
@@ -145,7 +223,7 @@ bool TGuestStore::FindSameGuests(TGuestList& list, const QString& name, const QS
 bool TGuestStore::DeleteGuest(const QString& id) {
     return m_db.Transaction([&] {
         m_db.NoteChange(TChangeType::Removed, TRecordKind::Guest, id);
-        return MarkRowDeleted(m_db, QStringLiteral("Guest"), id);
+        return MarkRowDeleted(m_db, QStringLiteral("Guest"), id) && IndexGuest(m_db, id);
     });
 }
 
