@@ -315,6 +315,8 @@ QStringList RebuildDerived(SqlDialect::TEngine engine) {
             "Insert Into GuestSearch(rowid, Name, Email, Phone1, Phone2) Select "
             "r.SearchID, FoldSearch(g.Name), FoldSearch(g.Email), FoldSearch(g.Phone1), "
             "FoldSearch(g.Phone2) From GuestSearchRow r Join Guest g On g.ID = r.GuestID"),
+        // One segment: a search reads each trigram's list in one piece.
+        QStringLiteral("Insert Into GuestSearch(GuestSearch) Values ('optimize')"),
     };
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "common/Values.h"
 #include "data/Database.h"
@@ -45,64 +46,86 @@ public:
 
     void Add(const QString& text, const QStringList& columns) {
         const QString trimmed = text.trimmed();
-        if (trimmed.isEmpty()) {
-            return;
-        }
-        const QVariant needle = TextFolding::SearchParam(trimmed);
-        const QString folded =
-            TextFolding::FoldText(needle.toString(), TextFolding::Fold::CaseAccents);
-        const bool indexed = folded.toUcs4().size() >= 3;
-        QStringList any;
-        for (const QString& column : columns) {
-            if (indexed && m_engine == SqlDialect::TEngine::Server) {
-                // The expression of the column's trigram index; a Like pattern of the searched
-                // text with its own '%', '_' and '\' taken literally.
-                any << QStringLiteral(
-                           "FoldSearch(%1) Collate \"C\" Like '%' || replace(replace(replace("
-                           "FoldSearch(?), '\\', '\\\\'), '%', '\\%'), '_', '\\_') || '%'")
-                           .arg(column);
-            } else {
-                // On the file the index only narrows the rows: the folding decides.
-                any << TextFolding::ContainsClause(column);
-            }
-            m_params << needle;
-        }
-        m_clauses << (any.size() == 1 ? any.front()
-                                      : u'(' + any.join(QStringLiteral(" Or ")) + u')');
-        if (indexed && m_engine == SqlDialect::TEngine::File) {
-            QString phrase = folded;
-            phrase.replace(u'"', QStringLiteral("\"\""));
-            m_match << QStringLiteral("{%1} : \"%2\"").arg(columns.join(u' '), phrase);
+        if (!trimmed.isEmpty()) {
+            const QVariant needle = TextFolding::SearchParam(trimmed);
+            const QString folded =
+                TextFolding::FoldText(needle.toString(), TextFolding::Fold::CaseAccents);
+            m_conditions.push_back({columns, needle, folded, folded.toUcs4().size() >= 3});
         }
     }
 
-    // "Select * From Guest Where" the guest is live and every condition holds.
+    // The live guests that meet every condition, "Select * From Guest Where ..." or its like.
     QString Statement() const {
-        QString sql = QStringLiteral("Select * From Guest Where IsDelete = 0");
-        if (!m_match.isEmpty()) {
-            sql += QStringLiteral(
-                " And ID In (Select GuestID From GuestSearchRow Where SearchID In "
-                "(Select rowid From GuestSearch Where GuestSearch Match ?))");
-        }
-        for (const QString& clause : m_clauses) {
-            sql += QStringLiteral(" And ") + clause;
+        const bool match = !MatchQuery().isEmpty();
+        // On the file the full-text table leads, so a limited read stops at the first rows found.
+        QString sql = match ? QStringLiteral(
+                                  "Select g.* From GuestSearch Cross Join GuestSearchRow "
+                                  "r On r.SearchID = GuestSearch.rowid Cross Join Guest "
+                                  "g On g.ID = r.GuestID Where GuestSearch Match ? And "
+                                  "g.IsDelete = 0")
+                            : QStringLiteral("Select * From Guest Where IsDelete = 0");
+        for (const TCondition& condition : m_conditions) {
+            QStringList any;
+            for (const QString& column : condition.Columns) {
+                if (condition.Indexed && m_engine == SqlDialect::TEngine::Server) {
+                    // The expression of the column's trigram index; a Like pattern of the
+                    // searched text with its own '%', '_' and backslash taken literally.
+                    any << QStringLiteral(
+                               "FoldSearch(%1) Collate \"C\" Like '%' || "
+                               "replace(replace(replace(FoldSearch(?), '\\', "
+                               "'\\\\'), '%', '\\%'), '_', '\\_') || '%'")
+                               .arg(column);
+                } else {
+                    // On the file the index only narrows the rows: the folding decides.
+                    any << TextFolding::ContainsClause(match ? QStringLiteral("g.") + column
+                                                             : column);
+                }
+            }
+            sql += QStringLiteral(" And ") +
+                   (any.size() == 1 ? any.front() : u'(' + any.join(QStringLiteral(" Or ")) + u')');
         }
         return sql + u' ';
     }
 
     SqlParams Params() const {
         SqlParams params;
-        if (!m_match.isEmpty()) {
-            params << m_match.join(QStringLiteral(" AND "));
+        if (const QString match = MatchQuery(); !match.isEmpty()) {
+            params << match;
         }
-        return params + m_params;
+        for (const TCondition& condition : m_conditions) {
+            for (qsizetype i = 0; i < condition.Columns.size(); ++i) {
+                params << condition.Needle;
+            }
+        }
+        return params;
     }
 
 private:
+    struct TCondition {
+        QStringList Columns;
+        QVariant Needle;  // as bound to the folding's clause
+        QString Folded;
+        bool Indexed;
+    };
+
+    // The full-text query of the file's indexed texts: each a phrase in its columns.
+    QString MatchQuery() const {
+        QStringList terms;
+        if (m_engine == SqlDialect::TEngine::File) {
+            for (const TCondition& condition : m_conditions) {
+                if (condition.Indexed) {
+                    QString phrase = condition.Folded;
+                    phrase.replace(u'"', QStringLiteral("\"\""));
+                    terms << QStringLiteral("{%1} : \"%2\"")
+                                 .arg(condition.Columns.join(u' '), phrase);
+                }
+            }
+        }
+        return terms.join(QStringLiteral(" AND "));
+    }
+
     SqlDialect::TEngine m_engine;
-    QStringList m_clauses;
-    SqlParams m_params;
-    QStringList m_match;  // the full-text query terms of the indexed texts, on the file
+    std::vector<TCondition> m_conditions;
 };
 
 }  // namespace
