@@ -257,20 +257,37 @@ const QStringList& Version6() {
     return statements;
 }
 
+// The file's full-text tables of the guest search, each with the guest columns it indexes: one
+// per search field, so that a name search does not read the trigrams of e-mails too.
+struct TSearchTable {
+    const char* Table;
+    const char* Columns;
+};
+constexpr TSearchTable SearchTables[] = {
+    {"GuestSearchName", "Name"},
+    {"GuestSearchEmail", "Email"},
+    {"GuestSearchPhone", "Phone1, Phone2"},
+};
+
 // Guests are searched by any part of their name, e-mail or phone through an index of the
 // trigrams of their search forms, so a search reads the few rows that hold all trigrams of the text
-// instead of folding every guest. The file keeps them in a full-text table (its rows named by a
+// instead of folding every guest. The file keeps them in full-text tables (their rows named by a
 // key table, since the guest's own row number may change), written by the guest store beside each
 // save; the server indexes the search form of the columns themselves. A server where the desk may
 // not add the trigram extension searches without the index, as before.
 const QStringList& Version7(SqlDialect::TEngine engine) {
-    static const QStringList file =
-        QStringList{
-            R"(Create Table GuestSearchRow (SearchID Integer Primary Key, GuestID Text Not Null Unique))",
-            R"(Create Virtual Table GuestSearch Using fts5(Name, Email, Phone1, Phone2,
-            tokenize = 'trigram case_sensitive 1'))",
-        } +
-        RebuildDerived(SqlDialect::TEngine::File);
+    static const QStringList file = [] {
+        QStringList list{
+            R"(Create Table GuestSearchRow (SearchID Integer Primary Key, GuestID Text Not Null Unique))"};
+        for (const TSearchTable& search : SearchTables) {
+            list << QStringLiteral(
+                        "Create Virtual Table %1 Using fts5(%2, tokenize = 'trigram "
+                        "case_sensitive 1')")
+                        .arg(QString::fromLatin1(search.Table),
+                             QString::fromLatin1(search.Columns));
+        }
+        return list + RebuildDerived(SqlDialect::TEngine::File);
+    }();
     static const QStringList server = [] {
         QString indexes;
         for (const char* column : {"Name", "Email", "Phone1", "Phone2"}) {
@@ -295,29 +312,70 @@ int CurrentVersion() {
 }
 
 bool IsDerivedTable(const QString& name) {
-    // The full-text table keeps its index in tables named after it.
-    return name.compare(QStringLiteral("GuestSearchRow"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QStringLiteral("GuestSearch"), Qt::CaseInsensitive) == 0 ||
-           name.startsWith(QStringLiteral("GuestSearch_"), Qt::CaseInsensitive);
+    // The key table, the full-text tables and the tables these keep their index in.
+    return name.startsWith(QStringLiteral("GuestSearch"), Qt::CaseInsensitive);
 }
+
+namespace {
+
+// Fills the full-text tables from the key table's guests, those after filter.
+QStringList FillSearchTables(const QString& filter) {
+    QStringList list;
+    for (const TSearchTable& search : SearchTables) {
+        const QString columns = QString::fromLatin1(search.Columns);
+        QStringList folded;
+        for (const QString& column : columns.split(QStringLiteral(", "))) {
+            folded << QStringLiteral("FoldSearch(g.%1)").arg(column);
+        }
+        list << QStringLiteral(
+                    "Insert Into %1(rowid, %2) Select r.SearchID, %3 From "
+                    "GuestSearchRow r Join Guest g On g.ID = r.GuestID%4")
+                    .arg(QString::fromLatin1(search.Table), columns,
+                         folded.join(QStringLiteral(", ")), filter);
+    }
+    return list;
+}
+
+}  // namespace
 
 QStringList RebuildDerived(SqlDialect::TEngine engine) {
     if (engine == SqlDialect::TEngine::Server) {
         // Its indexes follow the rows by themselves.
         return {};
     }
-    return {
-        QStringLiteral("Delete From GuestSearch"),
-        QStringLiteral("Delete From GuestSearchRow"),
-        QStringLiteral(
-            "Insert Into GuestSearchRow(GuestID) Select ID From Guest Where IsDelete = 0"),
-        QStringLiteral(
-            "Insert Into GuestSearch(rowid, Name, Email, Phone1, Phone2) Select "
-            "r.SearchID, FoldSearch(g.Name), FoldSearch(g.Email), FoldSearch(g.Phone1), "
-            "FoldSearch(g.Phone2) From GuestSearchRow r Join Guest g On g.ID = r.GuestID"),
-        // One segment: a search reads each trigram's list in one piece.
-        QStringLiteral("Insert Into GuestSearch(GuestSearch) Values ('optimize')"),
-    };
+    QStringList list;
+    for (const TSearchTable& search : SearchTables) {
+        list << QStringLiteral("Delete From %1").arg(QString::fromLatin1(search.Table));
+    }
+    list << QStringLiteral("Delete From GuestSearchRow")
+         << QStringLiteral(
+                "Insert Into GuestSearchRow(GuestID) Select ID From Guest Where IsDelete = 0")
+         << FillSearchTables({});
+    // One segment each: a search reads each trigram's list in one piece.
+    for (const TSearchTable& search : SearchTables) {
+        list << QStringLiteral("Insert Into %1(%1) Values ('optimize')")
+                    .arg(QString::fromLatin1(search.Table));
+    }
+    return list;
+}
+
+QStringList ReindexGuest(SqlDialect::TEngine engine) {
+    if (engine == SqlDialect::TEngine::Server) {
+        return {};
+    }
+    QStringList list;
+    for (const TSearchTable& search : SearchTables) {
+        list << QStringLiteral(
+                    "Delete From %1 Where rowid = (Select SearchID From GuestSearchRow "
+                    "Where GuestID = ?)")
+                    .arg(QString::fromLatin1(search.Table));
+    }
+    list << QStringLiteral("Delete From GuestSearchRow Where GuestID = ?")
+         << QStringLiteral(
+                "Insert Into GuestSearchRow(GuestID) Select ID From Guest Where ID = ? "
+                "And IsDelete = 0")
+         << FillSearchTables(QStringLiteral(" Where r.GuestID = ?"));
+    return list;
 }
 
 QStringList Migration(int targetVersion, SqlDialect::TEngine engine) {

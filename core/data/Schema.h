@@ -24,5 +24,8 @@ QStringList Migration(int targetVersion, SqlDialect::TEngine engine = SqlDialect
 bool IsDerivedTable(const QString& name);
 // Statements that fill the derived tables anew from the rows of the others.
 QStringList RebuildDerived(SqlDialect::TEngine engine);
+// Statements that bring the derived rows of one guest up to the guest's row, in the transaction
+// that wrote it; each takes the guest's ID as its one parameter.
+QStringList ReindexGuest(SqlDialect::TEngine engine);
 
 }  // namespace Schema

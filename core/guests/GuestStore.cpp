@@ -6,6 +6,7 @@
 #include "common/Values.h"
 #include "data/Database.h"
 #include "data/RecordWriter.h"
+#include "data/Schema.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "guests/Guest.h"
@@ -19,22 +20,12 @@ namespace {
 // Brings the guest's entry in the file's search index up to its stored row, in the transaction of
 // the write: none for a deleted guest. The server's indexes follow the rows by themselves.
 bool IndexGuest(TDatabase& db, const QString& id) {
-    if (db.Engine() != SqlDialect::TEngine::File) {
-        return true;
+    for (const QString& statement : Schema::ReindexGuest(db.Engine())) {
+        if (!db.ExecSQL(statement, {id})) {
+            return false;
+        }
     }
-    return db.ExecSQL(QStringLiteral("Delete From GuestSearch Where rowid = (Select SearchID From "
-                                     "GuestSearchRow Where GuestID = ?)"),
-                      {id}) &&
-           db.ExecSQL(QStringLiteral("Delete From GuestSearchRow Where GuestID = ?"), {id}) &&
-           db.ExecSQL(QStringLiteral("Insert Into GuestSearchRow(GuestID) Select ID From Guest "
-                                     "Where ID = ? And IsDelete = 0"),
-                      {id}) &&
-           db.ExecSQL(QStringLiteral("Insert Into GuestSearch(rowid, Name, Email, Phone1, Phone2) "
-                                     "Select r.SearchID, FoldSearch(g.Name), FoldSearch(g.Email), "
-                                     "FoldSearch(g.Phone1), FoldSearch(g.Phone2) From "
-                                     "GuestSearchRow r Join Guest g On g.ID = r.GuestID Where "
-                                     "r.GuestID = ?"),
-                      {id});
+    return true;
 }
 
 // The conditions of a guest search: each text, trimmed, must be contained (case and accents
@@ -44,26 +35,37 @@ class TGuestFilter {
 public:
     explicit TGuestFilter(SqlDialect::TEngine engine) : m_engine(engine) {}
 
-    void Add(const QString& text, const QStringList& columns) {
+    void Add(const QString& text, const QString& table, const QStringList& columns) {
         const QString trimmed = text.trimmed();
         if (!trimmed.isEmpty()) {
             const QVariant needle = TextFolding::SearchParam(trimmed);
             const QString folded =
                 TextFolding::FoldText(needle.toString(), TextFolding::Fold::CaseAccents);
-            m_conditions.push_back({columns, needle, folded, folded.toUcs4().size() >= 3});
+            m_conditions.push_back({table, columns, needle, folded, folded.toUcs4().size() >= 3});
         }
     }
 
     // The live guests that meet every condition, "Select * From Guest Where ..." or its like.
     QString Statement() const {
-        const bool match = !MatchQuery().isEmpty();
-        // On the file the full-text table leads, so a limited read stops at the first rows found.
-        QString sql = match ? QStringLiteral(
-                                  "Select g.* From GuestSearch Cross Join GuestSearchRow "
-                                  "r On r.SearchID = GuestSearch.rowid Cross Join Guest "
-                                  "g On g.ID = r.GuestID Where GuestSearch Match ? And "
-                                  "g.IsDelete = 0")
-                            : QStringLiteral("Select * From Guest Where IsDelete = 0");
+        const std::vector<const TCondition*> indexed = IndexedOnFile();
+        QString sql;
+        if (indexed.empty()) {
+            sql = QStringLiteral("Select * From Guest Where IsDelete = 0");
+        } else {
+            // The full-text table of the first indexed text leads, so a limited read stops at the
+            // first rows found; the others' tables name the rows that may stay.
+            const QString lead = indexed.front()->Table;
+            sql = QStringLiteral(
+                      "Select g.* From %1 Cross Join GuestSearchRow r On r.SearchID = "
+                      "%1.rowid Cross Join Guest g On g.ID = r.GuestID Where %1 Match "
+                      "? And g.IsDelete = 0")
+                      .arg(lead);
+            for (std::size_t i = 1; i < indexed.size(); ++i) {
+                sql += QStringLiteral(" And r.SearchID In (Select rowid From %1 Where %1 Match ?)")
+                           .arg(indexed[i]->Table);
+            }
+        }
+        const QString prefix = indexed.empty() ? QString() : QStringLiteral("g.");
         for (const TCondition& condition : m_conditions) {
             QStringList any;
             for (const QString& column : condition.Columns) {
@@ -77,8 +79,7 @@ public:
                                .arg(column);
                 } else {
                     // On the file the index only narrows the rows: the folding decides.
-                    any << TextFolding::ContainsClause(match ? QStringLiteral("g.") + column
-                                                             : column);
+                    any << TextFolding::ContainsClause(prefix + column);
                 }
             }
             sql += QStringLiteral(" And ") +
@@ -89,8 +90,11 @@ public:
 
     SqlParams Params() const {
         SqlParams params;
-        if (const QString match = MatchQuery(); !match.isEmpty()) {
-            params << match;
+        for (const TCondition* condition : IndexedOnFile()) {
+            // A phrase of the full-text query: the folded text, its quotes doubled.
+            QString phrase = condition->Folded;
+            phrase.replace(u'"', QStringLiteral("\"\""));
+            params << u'"' + phrase + u'"';
         }
         for (const TCondition& condition : m_conditions) {
             for (qsizetype i = 0; i < condition.Columns.size(); ++i) {
@@ -102,26 +106,23 @@ public:
 
 private:
     struct TCondition {
+        QString Table;  // the file's full-text table of the columns
         QStringList Columns;
         QVariant Needle;  // as bound to the folding's clause
         QString Folded;
         bool Indexed;
     };
 
-    // The full-text query of the file's indexed texts: each a phrase in its columns.
-    QString MatchQuery() const {
-        QStringList terms;
+    std::vector<const TCondition*> IndexedOnFile() const {
+        std::vector<const TCondition*> indexed;
         if (m_engine == SqlDialect::TEngine::File) {
             for (const TCondition& condition : m_conditions) {
                 if (condition.Indexed) {
-                    QString phrase = condition.Folded;
-                    phrase.replace(u'"', QStringLiteral("\"\""));
-                    terms << QStringLiteral("{%1} : \"%2\"")
-                                 .arg(condition.Columns.join(u' '), phrase);
+                    indexed.push_back(&condition);
                 }
             }
         }
-        return terms.join(QStringLiteral(" AND "));
+        return indexed;
     }
 
     SqlDialect::TEngine m_engine;
@@ -165,9 +166,10 @@ bool ReadGuests(QSqlQuery& query, TGuestList& list) {
 bool TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& phone,
                                const QString& email) {
     TGuestFilter filter(m_db.Engine());
-    filter.Add(name, {QStringLiteral("Name")});
-    filter.Add(email, {QStringLiteral("Email")});
-    filter.Add(phone, {QStringLiteral("Phone1"), QStringLiteral("Phone2")});
+    filter.Add(name, QStringLiteral("GuestSearchName"), {QStringLiteral("Name")});
+    filter.Add(email, QStringLiteral("GuestSearchEmail"), {QStringLiteral("Email")});
+    filter.Add(phone, QStringLiteral("GuestSearchPhone"),
+               {QStringLiteral("Phone1"), QStringLiteral("Phone2")});
     QSqlQuery query;
     if (!m_db.OpenQuery(query, filter.Statement(), filter.Params())) {
         list.Clear();
@@ -186,7 +188,7 @@ bool TGuestStore::CompleteGuests(TGuestList& list, const QString& text, int limi
     // shown lets the names that start with the text come first among them.
     const int window = limit * 8;
     TGuestFilter filter(m_db.Engine());
-    filter.Add(typed, {QStringLiteral("Name")});
+    filter.Add(typed, QStringLiteral("GuestSearchName"), {QStringLiteral("Name")});
     QSqlQuery query;
     if (!m_db.OpenQuery(query, filter.Statement() + SqlDialect::Limit(window), filter.Params()) ||
         !ReadGuests(query, list)) {

@@ -289,7 +289,7 @@ TEST(GuestSearchIndex, FindsWhatThePlainMatchingFindsAfterSavesAndDeletes) {
                   4);
     } else {
         // One entry for each live guest, none for the deleted.
-        EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From GuestSearch")).toInt(),
+        EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From GuestSearchName")).toInt(),
                   static_cast<int>(std::size(IndexedNames)) - 1);
     }
     EXPECT_EQ(db.ErrorReports(), 0);
@@ -311,9 +311,9 @@ TEST(GuestSearchIndex, ARestoreMakesTheIndexFromTheRestoredGuests) {
             file.setDatabaseName(backup);
             ASSERT_TRUE(file.open());
             QSqlQuery query(file);
-            ASSERT_TRUE(query.exec(QStringLiteral("Delete From GuestSearch")));
+            ASSERT_TRUE(query.exec(QStringLiteral("Delete From GuestSearchName")));
             ASSERT_TRUE(query.exec(QStringLiteral(
-                "Insert Into GuestSearch(rowid, Name) Values (424242, 'stranger')")));
+                "Insert Into GuestSearchName(rowid, Name) Values (424242, 'stranger')")));
         }
         QSqlDatabase::removeDatabase(connection);
     }
@@ -322,7 +322,7 @@ TEST(GuestSearchIndex, ARestoreMakesTheIndexFromTheRestoredGuests) {
     db.Restart();
     db.LoginAdmin();
     ExpectSearchesAgree(db, "restored");
-    EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From GuestSearch")).toInt(),
+    EXPECT_EQ(db.Scalar(QStringLiteral("Select Count(*) From GuestSearchName")).toInt(),
               static_cast<int>(std::size(IndexedNames)));
 }
 
