@@ -158,7 +158,7 @@ bool Open(QSqlDatabase& db, const QString& connection, const QString& fileName,
     }
     // Functions named by a file's triggers, views and defaults run only when harmless.
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("Pragma trusted_schema = Off")) && TextFolding::Register(db);
+    return query.exec(QStringLiteral("Pragma trusted_schema = Off"));
 }
 
 void Close(QSqlDatabase& db) {

@@ -14,7 +14,7 @@ enum class Fold {
     CaseAccents,  // "munoz" finds "Muñoz", "MULLER" finds "Müller"
 };
 
-// The one folding function behind both SQL functions.
+// The one folding function behind the SQL functions.
 QString FoldText(const QString& text, Fold fold);
 
 // Registers the SQL functions FoldCase, FoldSearch (the search form) and FoldContains on an open
