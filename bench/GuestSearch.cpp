@@ -2,11 +2,15 @@
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <array>
 
 #include "BenchDatabase.h"
 #include "common/Values.h"
+#include "data/Schema.h"
+#include "data/SqlDialect.h"
+#include "data/TextFolding.h"
 #include "guests/Guest.h"
 #include "stores/FrameManager.h"
 
@@ -60,6 +64,10 @@ void FillGuests(QSqlDatabase& db, const TNames& first, const TNames& last) {
         insert.addBindValue(i % 2 == 0 ? DateTimeToSQL(inserted.addDays(30)) : QVariant());
         insert.exec();
     }
+    // Written past the guest store, so the search index is made afterwards, as a restore does.
+    for (const QString& statement : Schema::RebuildDerived(SqlDialect::EngineOf(db))) {
+        QSqlQuery(db).exec(statement);
+    }
 }
 
 TBenchDatabase& Database() {
@@ -83,11 +91,54 @@ void RunSearch(benchmark::State& state, const QString& name, const QString& phon
     state.counters["rows"] = list.Count();
 }
 
-// One guest by a distinctive part of the name, as a receptionist types it.
+// The search without its index: every live guest's name folded and tested, read as the store
+// reads its rows.
+void RunPlainScan(benchmark::State& state, const QString& name,
+                  TBenchDatabase& database = Database()) {
+    TFrameManager& fm = database.Manager();
+    TGuestList list;
+    for (auto _ : state) {
+        QSqlQuery query;
+        if (!fm.Database().OpenQuery(query,
+                                     QStringLiteral("Select * From Guest Where IsDelete = 0 And ") +
+                                         TextFolding::ContainsClause(QStringLiteral("Name")),
+                                     {TextFolding::SearchParam(name)})) {
+            state.SkipWithError("the plain scan failed");
+            return;
+        }
+        const TGuestColumns columns(query.record());
+        std::vector<TGuest> rows;
+        while (query.next()) {
+            rows.emplace_back().LoadFromQuery(query, columns);
+        }
+        list.Assign(std::move(rows));
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.counters["rows"] = list.Count();
+}
+
+// One guest by a distinctive part of the name, as a receptionist types it; beside it the same
+// search by the plain scan.
 void BM_SearchGuestsByName(benchmark::State& state) {
     RunSearch(state, QStringLiteral("Moreau 4711"), {}, {});
 }
 BENCHMARK(BM_SearchGuestsByName)->Unit(benchmark::kMillisecond);
+
+void BM_SearchGuestsByNamePlainScan(benchmark::State& state) {
+    RunPlainScan(state, QStringLiteral("Moreau 4711"));
+}
+BENCHMARK(BM_SearchGuestsByNamePlainScan)->Unit(benchmark::kMillisecond);
+
+// A common name: a few thousand guests.
+void BM_SearchGuestsCommonName(benchmark::State& state) {
+    RunSearch(state, QStringLiteral("Novak"), {}, {});
+}
+BENCHMARK(BM_SearchGuestsCommonName)->Unit(benchmark::kMillisecond);
+
+void BM_SearchGuestsCommonNamePlainScan(benchmark::State& state) {
+    RunPlainScan(state, QStringLiteral("Novak"));
+}
+BENCHMARK(BM_SearchGuestsCommonNamePlainScan)->Unit(benchmark::kMillisecond);
 
 void BM_SearchGuestsByEmail(benchmark::State& state) {
     RunSearch(state, {}, {}, QStringLiteral("elena.novak"));
@@ -110,6 +161,11 @@ void BM_SearchWorldGuestsByName(benchmark::State& state) {
     RunSearch(state, QStringLiteral("MULLER 4711"), {}, {}, WorldDatabase());
 }
 BENCHMARK(BM_SearchWorldGuestsByName)->Unit(benchmark::kMillisecond);
+
+void BM_SearchWorldGuestsByNamePlainScan(benchmark::State& state) {
+    RunPlainScan(state, QStringLiteral("MULLER 4711"), WorldDatabase());
+}
+BENCHMARK(BM_SearchWorldGuestsByNamePlainScan)->Unit(benchmark::kMillisecond);
 
 void BM_SearchWorldGuestsCyrillic(benchmark::State& state) {
     RunSearch(state, QStringLiteral("ПЕТРОВ 4711"), {}, {}, WorldDatabase());

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +18,9 @@
 #include "BenchServer.h"
 #include "data/DatabaseSettings.h"
 #include "data/ServerCopy.h"
+#include "data/TextFolding.h"
 #include "demo/DemoHotel.h"
+#include "guests/Guest.h"
 #include "reservations/RoomSearch.h"
 #include "stores/Seed.h"
 
@@ -156,6 +159,55 @@ void BM_SearchFreeRooms7Nights(benchmark::State& state, TEngine engine) {
 }
 BENCHMARK_CAPTURE(BM_SearchFreeRooms7Nights, file, TEngine::File)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchFreeRooms7Nights, server, TEngine::Server)
+    ->Unit(benchmark::kMillisecond);
+
+// A guest by name, typed without accents, among the hotel's 40,000: through the store (the
+// trigram index) and, beside it, by the plain scan that folds every live guest.
+const QString GuestTyped = QStringLiteral("renee simic");
+
+void BM_SearchGuestsByName(benchmark::State& state, TEngine engine) {
+    TFrameManager* fm = Hotel(state, engine);
+    if (!fm) {
+        return;
+    }
+    TGuestList list;
+    for (auto _ : state) {
+        fm->Guests().SearchGuests(list, GuestTyped, {}, {});
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.counters["rows"] = list.Count();
+}
+BENCHMARK_CAPTURE(BM_SearchGuestsByName, file, TEngine::File)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchGuestsByName, server, TEngine::Server)->Unit(benchmark::kMillisecond);
+
+void BM_SearchGuestsByNamePlainScan(benchmark::State& state, TEngine engine) {
+    TFrameManager* fm = Hotel(state, engine);
+    if (!fm) {
+        return;
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query;
+        if (!fm->Database().OpenQuery(
+                query,
+                QStringLiteral("Select * From Guest Where IsDelete = 0 And ") +
+                    TextFolding::ContainsClause(QStringLiteral("Name")),
+                {TextFolding::SearchParam(GuestTyped)})) {
+            state.SkipWithError("the plain scan failed");
+            return;
+        }
+        const TGuestColumns columns(query.record());
+        std::vector<TGuest> read;
+        while (query.next()) {
+            read.emplace_back().LoadFromQuery(query, columns);
+        }
+        rows = static_cast<int>(read.size());
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK_CAPTURE(BM_SearchGuestsByNamePlainScan, file, TEngine::File)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchGuestsByNamePlainScan, server, TEngine::Server)
     ->Unit(benchmark::kMillisecond);
 
 // The room search grid of a month in the third generated year.

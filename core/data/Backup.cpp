@@ -11,6 +11,7 @@
 #include "data/DataModule.h"
 #include "data/DatabaseFile.h"
 #include "data/Schema.h"
+#include "data/SqlDialect.h"
 
 namespace Backup {
 namespace {
@@ -27,8 +28,8 @@ QString Quoted(const QString& name) {
 
 // Fills the new file target with the program's own schema and copies into it, table by table,
 // the rows of the checked backup source of schema version: nothing else of the backup (no
-// trigger, view or other object) can come along. The copy is then brought to the current
-// version, as an open would.
+// trigger, view, other object or index content) can come along. The copy is then brought to the
+// current version, as an open would.
 bool CopyRows(const QString& source, int version, const QString& target, QString* error) {
     bool copied = false;
     QSqlDatabase db;
@@ -55,9 +56,12 @@ bool CopyRows(const QString& source, int version, const QString& target, QString
                                                 .arg(Quoted(table.table), list),
                                             error);
             }
-            copied = copied &&
-                     DatabaseFile::Upgrade(db, version, Schema::CurrentVersion(), error) &&
-                     db.commit();
+            copied = copied && DatabaseFile::Upgrade(db, version, Schema::CurrentVersion(), error);
+            // The search index is made from the copied rows, never taken from the backup.
+            for (const QString& statement : Schema::RebuildDerived(SqlDialect::TEngine::File)) {
+                copied = copied && DatabaseFile::Exec(db, statement, error);
+            }
+            copied = copied && db.commit();
             if (!copied) {
                 db.rollback();
             }

@@ -15,6 +15,7 @@
 
 #include "data/Schema.h"
 #include "data/SqlDialect.h"
+#include "data/TextFolding.h"
 
 namespace DatabaseFile {
 namespace {
@@ -192,12 +193,20 @@ bool Exec(QSqlDatabase& db, const QString& sql, QString* error) {
 
 bool Upgrade(QSqlDatabase& db, int fromVersion, int toVersion, QString* error) {
     const SqlDialect::TEngine engine = SqlDialect::EngineOf(db);
+    // The schema's own statements fold texts (the guest search index is filled so), whoever
+    // opened the file.
+    if (engine == SqlDialect::TEngine::File && !TextFolding::Register(db)) {
+        if (error) {
+            *error = QStringLiteral("the text functions cannot be registered");
+        }
+        return false;
+    }
     QStringList statements;
     if (fromVersion == 0 && engine == SqlDialect::TEngine::Server) {
         statements = SqlDialect::ServerPreamble();
     }
     for (int target = fromVersion + 1; target <= toVersion; ++target) {
-        for (const QString& statement : Schema::Migration(target)) {
+        for (const QString& statement : Schema::Migration(target, engine)) {
             statements << SqlDialect::SchemaStatement(statement, engine);
         }
     }
@@ -246,7 +255,10 @@ TShapeProblem ShapeProblem(QSqlDatabase& db, int version, const QString& schema)
             continue;
         }
         if (wanted.type == QStringLiteral("table")) {
-            if (found->IsVirtual() != wanted.IsVirtual()) {
+            // A virtual table's statement names the module that serves it.
+            if (found->IsVirtual() != wanted.IsVirtual() ||
+                (wanted.IsVirtual() && found->sql.simplified().compare(wanted.sql.simplified(),
+                                                                       Qt::CaseInsensitive) != 0)) {
                 Note(unexpected, Describe(*found));
             }
             for (const QString& column : wanted.columns) {
@@ -282,7 +294,8 @@ TShapeProblem ShapeProblem(QSqlDatabase& db, int version, const QString& schema)
 QList<TTableColumns> SchemaTables(int version) {
     QList<TTableColumns> tables;
     for (const TObject& object : ReferenceShape(version)) {
-        if (object.type == QStringLiteral("table") && !object.IsVirtual()) {
+        if (object.type == QStringLiteral("table") && !object.IsVirtual() &&
+            !Schema::IsDerivedTable(object.name)) {
             tables.append({object.name, object.columns});
         }
     }

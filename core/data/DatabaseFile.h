@@ -50,7 +50,8 @@ struct TShapeProblem {
 TShapeProblem ShapeProblem(QSqlDatabase& db, int version,
                            const QString& schema = QStringLiteral("main"));
 
-// The ordinary tables of the schema of version, each with its columns.
+// The ordinary tables of the schema of version that hold the hotel's own rows (not those derived
+// from them), each with its columns.
 struct TTableColumns {
     QString table;
     QStringList columns;

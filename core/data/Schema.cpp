@@ -257,13 +257,128 @@ const QStringList& Version6() {
     return statements;
 }
 
+// The file's full-text tables of the guest search, each with the guest columns it indexes: one
+// per search field, so that a name search does not read the trigrams of e-mails too.
+struct TSearchTable {
+    const char* Table;
+    const char* Columns;
+};
+constexpr TSearchTable SearchTables[] = {
+    {"GuestSearchName", "Name"},
+    {"GuestSearchEmail", "Email"},
+    {"GuestSearchPhone", "Phone1, Phone2"},
+};
+
+// Guests are searched by any part of their name, e-mail or phone through an index of the
+// trigrams of their search forms, so a search reads the few rows that hold all trigrams of the text
+// instead of folding every guest. The file keeps them in full-text tables (their rows named by a
+// key table, since the guest's own row number may change), written by the guest store beside each
+// save; the server indexes the search form of the columns themselves. A server where the desk may
+// not add the trigram extension searches without the index, as before.
+const QStringList& Version7(SqlDialect::TEngine engine) {
+    static const QStringList file = [] {
+        QStringList list{
+            R"(Create Table GuestSearchRow (SearchID Integer Primary Key, GuestID Text Not Null Unique))"};
+        for (const TSearchTable& search : SearchTables) {
+            list << QStringLiteral(
+                        "Create Virtual Table %1 Using fts5(%2, tokenize = 'trigram "
+                        "case_sensitive 1')")
+                        .arg(QString::fromLatin1(search.Table),
+                             QString::fromLatin1(search.Columns));
+        }
+        return list + RebuildDerived(SqlDialect::TEngine::File);
+    }();
+    static const QStringList server = [] {
+        QString indexes;
+        for (const char* column : {"Name", "Email", "Phone1", "Phone2"}) {
+            indexes += QStringLiteral(
+                           "Create Index GuestSearch%1 On Guest Using gin ((FoldSearch("
+                           "%1) Collate \"C\") gin_trgm_ops) Where IsDelete = 0; ")
+                           .arg(QString::fromLatin1(column));
+        }
+        return QStringList{
+            QStringLiteral("Do $$ Begin Create Extension If Not Exists pg_trgm; %1Exception "
+                           "When insufficient_privilege Or undefined_file Or undefined_object "
+                           "Then Null; End $$")
+                .arg(indexes)};
+    }();
+    return engine == SqlDialect::TEngine::File ? file : server;
+}
+
 }  // namespace
 
 int CurrentVersion() {
-    return 6;
+    return 7;
 }
 
-QStringList Migration(int targetVersion) {
+bool IsDerivedTable(const QString& name) {
+    // The key table, the full-text tables and the tables these keep their index in.
+    return name.startsWith(QStringLiteral("GuestSearch"), Qt::CaseInsensitive);
+}
+
+namespace {
+
+// Fills the full-text tables from the key table's guests, those after filter.
+QStringList FillSearchTables(const QString& filter) {
+    QStringList list;
+    for (const TSearchTable& search : SearchTables) {
+        const QString columns = QString::fromLatin1(search.Columns);
+        QStringList folded;
+        for (const QString& column : columns.split(QStringLiteral(", "))) {
+            folded << QStringLiteral("FoldSearch(g.%1)").arg(column);
+        }
+        list << QStringLiteral(
+                    "Insert Into %1(rowid, %2) Select r.SearchID, %3 From "
+                    "GuestSearchRow r Join Guest g On g.ID = r.GuestID%4")
+                    .arg(QString::fromLatin1(search.Table), columns,
+                         folded.join(QStringLiteral(", ")), filter);
+    }
+    return list;
+}
+
+}  // namespace
+
+QStringList RebuildDerived(SqlDialect::TEngine engine) {
+    if (engine == SqlDialect::TEngine::Server) {
+        // Its indexes follow the rows by themselves.
+        return {};
+    }
+    QStringList list;
+    for (const TSearchTable& search : SearchTables) {
+        list << QStringLiteral("Delete From %1").arg(QString::fromLatin1(search.Table));
+    }
+    list << QStringLiteral("Delete From GuestSearchRow")
+         << QStringLiteral(
+                "Insert Into GuestSearchRow(GuestID) Select ID From Guest Where IsDelete = 0")
+         << FillSearchTables({});
+    // One segment each: a search reads each trigram's list in one piece.
+    for (const TSearchTable& search : SearchTables) {
+        list << QStringLiteral("Insert Into %1(%1) Values ('optimize')")
+                    .arg(QString::fromLatin1(search.Table));
+    }
+    return list;
+}
+
+QStringList ReindexGuest(SqlDialect::TEngine engine) {
+    if (engine == SqlDialect::TEngine::Server) {
+        return {};
+    }
+    QStringList list;
+    for (const TSearchTable& search : SearchTables) {
+        list << QStringLiteral(
+                    "Delete From %1 Where rowid = (Select SearchID From GuestSearchRow "
+                    "Where GuestID = ?)")
+                    .arg(QString::fromLatin1(search.Table));
+    }
+    list << QStringLiteral("Delete From GuestSearchRow Where GuestID = ?")
+         << QStringLiteral(
+                "Insert Into GuestSearchRow(GuestID) Select ID From Guest Where ID = ? "
+                "And IsDelete = 0")
+         << FillSearchTables(QStringLiteral(" Where r.GuestID = ?"));
+    return list;
+}
+
+QStringList Migration(int targetVersion, SqlDialect::TEngine engine) {
     switch (targetVersion) {
         case 1:
             return Version1();
@@ -277,6 +392,8 @@ QStringList Migration(int targetVersion) {
             return Version5();
         case 6:
             return Version6();
+        case 7:
+            return Version7(engine);
         default:
             return {};
     }

@@ -183,6 +183,12 @@ bool CopyAndVerify(QSqlDatabase source, QSqlDatabase target, int version, TOutco
     if (!DatabaseFile::Upgrade(target, version, Schema::CurrentVersion(), &error)) {
         return false;
     }
+    // What the schema derives from the rows is made from the copied ones.
+    for (const QString& statement : Schema::RebuildDerived(SqlDialect::EngineOf(target))) {
+        if (!DatabaseFile::Exec(target, statement, &error)) {
+            return false;
+        }
+    }
     for (const TSum& sum : MoneySums) {
         const QString sql =
             QStringLiteral("Select Coalesce(Sum(%1), 0) From %2")

@@ -149,6 +149,17 @@ void FoldCaseFunction(sqlite3_context* context, int, sqlite3_value** argv) {
                         SQLITE_TRANSIENT);
 }
 
+// The search form of a text, as the guest search index stores it.
+void FoldSearchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    thread_local std::string folded;
+    FoldUtf8(ArgUtf8(argv[0]), folded);
+    sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
 // The search text, folded once per statement rather than once per row.
 struct TNeedle {
     std::string folded;
@@ -207,6 +218,8 @@ bool Register(const QSqlDatabase& db) {
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     return sqlite3_create_function_v2(connection, "FoldCase", 1, flags, nullptr, FoldCaseFunction,
                                       nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(connection, "FoldSearch", 1, flags, nullptr,
+                                      FoldSearchFunction, nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(connection, "FoldContains", 2, flags, nullptr,
                                       ContainsFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
 }

@@ -6,7 +6,7 @@
 
 // Text comparison that ignores letter case in every alphabet, not only A-Z. Name checks compare
 // case-folded texts; searches also drop accents, since staff type names without them. The same
-// folding runs inside the database as two SQL functions, so every statement agrees with it.
+// folding runs inside the database as SQL functions, so every statement agrees with it.
 namespace TextFolding {
 
 enum class Fold {
@@ -14,11 +14,11 @@ enum class Fold {
     CaseAccents,  // "munoz" finds "Muñoz", "MULLER" finds "Müller"
 };
 
-// The one folding function behind both SQL functions.
+// The one folding function behind the SQL functions.
 QString FoldText(const QString& text, Fold fold);
 
-// Registers the SQL functions on an open SQLite connection, as deterministic and innocuous so they
-// also run with trusted_schema off.
+// Registers the SQL functions FoldCase, FoldSearch (the search form) and FoldContains on an open
+// SQLite connection, as deterministic and innocuous so they also run with trusted_schema off.
 bool Register(const QSqlDatabase& db);
 
 // "column contains the search text", case and accents ignored; '%', '_' and quotes are plain

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "common/Values.h"
 #include "data/Database.h"
 #include "data/RecordWriter.h"
+#include "data/Schema.h"
 #include "data/SqlDialect.h"
 #include "data/TextFolding.h"
 #include "guests/Guest.h"
@@ -13,6 +15,122 @@
 #include "security/SecurityStore.h"
 #include "settings/SettingsStore.h"
 
+namespace {
+
+// Brings the guest's entry in the file's search index up to its stored row, in the transaction of
+// the write: none for a deleted guest. The server's indexes follow the rows by themselves.
+bool IndexGuest(TDatabase& db, const QString& id) {
+    for (const QString& statement : Schema::ReindexGuest(db.Engine())) {
+        if (!db.ExecSQL(statement, {id})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The conditions of a guest search: each text, trimmed, must be contained (case and accents
+// ignored) in one of its columns. Texts of three and more characters, as folded, go through the
+// trigram index; shorter ones hold no trigram and are matched by folding every live guest.
+class TGuestFilter {
+public:
+    explicit TGuestFilter(SqlDialect::TEngine engine) : m_engine(engine) {}
+
+    void Add(const QString& text, const QString& table, const QStringList& columns) {
+        const QString trimmed = text.trimmed();
+        if (!trimmed.isEmpty()) {
+            const QVariant needle = TextFolding::SearchParam(trimmed);
+            const QString folded =
+                TextFolding::FoldText(needle.toString(), TextFolding::Fold::CaseAccents);
+            m_conditions.push_back({table, columns, needle, folded, folded.toUcs4().size() >= 3});
+        }
+    }
+
+    // The live guests that meet every condition, "Select * From Guest Where ..." or its like.
+    QString Statement() const {
+        const std::vector<const TCondition*> indexed = IndexedOnFile();
+        QString sql;
+        if (indexed.empty()) {
+            sql = QStringLiteral("Select * From Guest Where IsDelete = 0");
+        } else {
+            // The full-text table of the first indexed text leads, so a limited read stops at the
+            // first rows found; the others' tables name the rows that may stay.
+            const QString lead = indexed.front()->Table;
+            sql = QStringLiteral(
+                      "Select g.* From %1 Cross Join GuestSearchRow r On r.SearchID = "
+                      "%1.rowid Cross Join Guest g On g.ID = r.GuestID Where %1 Match "
+                      "? And g.IsDelete = 0")
+                      .arg(lead);
+            for (std::size_t i = 1; i < indexed.size(); ++i) {
+                sql += QStringLiteral(" And r.SearchID In (Select rowid From %1 Where %1 Match ?)")
+                           .arg(indexed[i]->Table);
+            }
+        }
+        const QString prefix = indexed.empty() ? QString() : QStringLiteral("g.");
+        for (const TCondition& condition : m_conditions) {
+            QStringList any;
+            for (const QString& column : condition.Columns) {
+                if (condition.Indexed && m_engine == SqlDialect::TEngine::Server) {
+                    // The expression of the column's trigram index; a Like pattern of the
+                    // searched text with its own '%', '_' and backslash taken literally.
+                    any << QStringLiteral(
+                               "FoldSearch(%1) Collate \"C\" Like '%' || "
+                               "replace(replace(replace(FoldSearch(?), '\\', "
+                               "'\\\\'), '%', '\\%'), '_', '\\_') || '%'")
+                               .arg(column);
+                } else {
+                    // On the file the index only narrows the rows: the folding decides.
+                    any << TextFolding::ContainsClause(prefix + column);
+                }
+            }
+            sql += QStringLiteral(" And ") +
+                   (any.size() == 1 ? any.front() : u'(' + any.join(QStringLiteral(" Or ")) + u')');
+        }
+        return sql + u' ';
+    }
+
+    SqlParams Params() const {
+        SqlParams params;
+        for (const TCondition* condition : IndexedOnFile()) {
+            // A phrase of the full-text query: the folded text, its quotes doubled.
+            QString phrase = condition->Folded;
+            phrase.replace(u'"', QStringLiteral("\"\""));
+            params << u'"' + phrase + u'"';
+        }
+        for (const TCondition& condition : m_conditions) {
+            for (qsizetype i = 0; i < condition.Columns.size(); ++i) {
+                params << condition.Needle;
+            }
+        }
+        return params;
+    }
+
+private:
+    struct TCondition {
+        QString Table;  // the file's full-text table of the columns
+        QStringList Columns;
+        QVariant Needle;  // as bound to the folding's clause
+        QString Folded;
+        bool Indexed;
+    };
+
+    std::vector<const TCondition*> IndexedOnFile() const {
+        std::vector<const TCondition*> indexed;
+        if (m_engine == SqlDialect::TEngine::File) {
+            for (const TCondition& condition : m_conditions) {
+                if (condition.Indexed) {
+                    indexed.push_back(&condition);
+                }
+            }
+        }
+        return indexed;
+    }
+
+    SqlDialect::TEngine m_engine;
+    std::vector<TCondition> m_conditions;
+};
+
+}  // namespace
+
 bool TGuestStore::SaveGuest(TGuest& guest) {
     if (const TRecordProblem problem = CheckGuest(guest); !problem.IsOk()) {
         return m_settings.RefuseRecord(problem);
@@ -20,8 +138,9 @@ bool TGuestStore::SaveGuest(TGuest& guest) {
     TGuest saved = guest;
     GiveNewID(saved);
     static const TRecordWriter<TGuest> writer(QStringLiteral("Guest"), TBookkeeping::Audited);
-    const bool ok = m_db.Transaction([&] { return writer.Save(m_db, TRecordKind::Guest, saved); },
-                                     writer.Landed(m_db, saved));
+    const bool ok = m_db.Transaction(
+        [&] { return writer.Save(m_db, TRecordKind::Guest, saved) && IndexGuest(m_db, saved.ID); },
+        writer.Landed(m_db, saved));
     if (ok) {
         MarkSaved(saved);
         guest = saved;
@@ -46,27 +165,13 @@ bool ReadGuests(QSqlQuery& query, TGuestList& list) {
 
 bool TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& phone,
                                const QString& email) {
-    QString sql = QStringLiteral("Select * From Guest Where IsDelete = 0 ");
-    SqlParams params;
-    const QString trimmedName = name.trimmed();
-    const QString trimmedEmail = email.trimmed();
-    const QString trimmedPhone = phone.trimmed();
-    if (!trimmedName.isEmpty()) {
-        sql += QStringLiteral("And ") + TextFolding::ContainsClause(QStringLiteral("Name")) + u' ';
-        params << TextFolding::SearchParam(trimmedName);
-    }
-    if (!trimmedEmail.isEmpty()) {
-        sql += QStringLiteral("And ") + TextFolding::ContainsClause(QStringLiteral("Email")) + u' ';
-        params << TextFolding::SearchParam(trimmedEmail);
-    }
-    if (!trimmedPhone.isEmpty()) {
-        sql += QStringLiteral("And (%1 Or %2) ")
-                   .arg(TextFolding::ContainsClause(QStringLiteral("Phone1")),
-                        TextFolding::ContainsClause(QStringLiteral("Phone2")));
-        params << TextFolding::SearchParam(trimmedPhone) << TextFolding::SearchParam(trimmedPhone);
-    }
+    TGuestFilter filter(m_db.Engine());
+    filter.Add(name, QStringLiteral("GuestSearchName"), {QStringLiteral("Name")});
+    filter.Add(email, QStringLiteral("GuestSearchEmail"), {QStringLiteral("Email")});
+    filter.Add(phone, QStringLiteral("GuestSearchPhone"),
+               {QStringLiteral("Phone1"), QStringLiteral("Phone2")});
     QSqlQuery query;
-    if (!m_db.OpenQuery(query, sql, params)) {
+    if (!m_db.OpenQuery(query, filter.Statement(), filter.Params())) {
         list.Clear();
         return false;
     }
@@ -82,12 +187,10 @@ bool TGuestStore::CompleteGuests(TGuestList& list, const QString& text, int limi
     // Unordered, so the scan ends at the first few matches of a short text; a wider window than
     // shown lets the names that start with the text come first among them.
     const int window = limit * 8;
+    TGuestFilter filter(m_db.Engine());
+    filter.Add(typed, QStringLiteral("GuestSearchName"), {QStringLiteral("Name")});
     QSqlQuery query;
-    if (!m_db.OpenQuery(query,
-                        QStringLiteral("Select * From Guest Where IsDelete = 0 And ") +
-                            TextFolding::ContainsClause(QStringLiteral("Name")) +
-                            SqlDialect::Limit(window),
-                        {TextFolding::SearchParam(typed)}) ||
+    if (!m_db.OpenQuery(query, filter.Statement() + SqlDialect::Limit(window), filter.Params()) ||
         !ReadGuests(query, list)) {
         return false;
     }
@@ -145,7 +248,7 @@ bool TGuestStore::FindSameGuests(TGuestList& list, const QString& name, const QS
 bool TGuestStore::DeleteGuest(const QString& id) {
     return m_db.Transaction([&] {
         m_db.NoteChange(TChangeType::Removed, TRecordKind::Guest, id);
-        return MarkRowDeleted(m_db, QStringLiteral("Guest"), id);
+        return MarkRowDeleted(m_db, QStringLiteral("Guest"), id) && IndexGuest(m_db, id);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <chrono>
@@ -17,7 +18,9 @@
 #include "common/Config.h"
 #include "data/DatabaseFile.h"
 #include "data/SqlDialect.h"
+#include "data/TextFolding.h"
 #include "demo/DemoHotel.h"
+#include "guests/Guest.h"
 #include "reservations/Reservation.h"
 #include "stores/Seed.h"
 
@@ -284,6 +287,54 @@ TEST_F(ServerCopyTest, TheCopyOpensAtStartWithTheSameReservationsAndMoney) {
     QTemporaryDir copyInstall;
     target.InstallAt(copyInstall.path());
     EXPECT_EQ(ReservationsAtStart(copyInstall.path(), s_counts), original);
+}
+
+// The guest search on the copy goes through the index the copy made (the server's own, or the
+// file's rebuilt from the copied rows) and finds what folding every guest finds.
+TEST_F(ServerCopyTest, TheCopySearchesGuestsAsThePlainMatchingDoes) {
+    TTarget target;
+    const ServerCopy::TOutcome outcome = ServerCopy::CopyDatabase(SourceFile(), target.Db());
+    ASSERT_EQ(outcome.Result, TResult::Copied) << qPrintable(outcome.Detail);
+    if (!target.OnServer()) {
+        ASSERT_TRUE(TextFolding::Register(target.Db()));
+    }
+    QTemporaryDir copyInstall;
+    target.InstallAt(copyInstall.path());
+    Config::SetProgramFolder(copyInstall.path());
+    TMainDataModule module(Seed::SeedNewDatabase);
+    ASSERT_EQ(module.ConnectDatabase(), TMainDataModule::OpenResult::Opened);
+    TFrameManager manager(module);
+    manager.LoadCaches();
+    int found = 0;
+    for (const char* text : {"muller", "ÑÚÑ", "nunez", "weiss", "YILMAZ", "oster", "simic", "zoë",
+                             "lu", "an", "ß", "guest1", "+34 6", "mail.example", "%", "_"}) {
+        for (const bool asEmail : {false, true}) {
+            const QString needle = QString::fromUtf8(text);
+            TGuestList list;
+            ASSERT_TRUE(manager.Guests().SearchGuests(list, asEmail ? QString() : needle, {},
+                                                      asEmail ? needle : QString()));
+            QStringList ids;
+            for (int i = 0; i < list.Count(); ++i) {
+                ids << list.Items(i).ID;
+            }
+            ids.sort();
+            QSqlQuery plain(target.Db());
+            plain.prepare(QStringLiteral("Select ID From Guest Where IsDelete = 0 And ") +
+                          TextFolding::ContainsClause(asEmail ? QStringLiteral("Email")
+                                                              : QStringLiteral("Name")) +
+                          QStringLiteral(" Order By ID"));
+            plain.addBindValue(TextFolding::SearchParam(needle));
+            ASSERT_TRUE(plain.exec()) << qPrintable(plain.lastError().text());
+            QStringList expected;
+            while (plain.next()) {
+                expected << plain.value(0).toString();
+            }
+            expected.sort();
+            EXPECT_EQ(ids, expected) << text << (asEmail ? " as e-mail" : " as name");
+            found += static_cast<int>(expected.size());
+        }
+    }
+    EXPECT_GT(found, 150);
 }
 
 // A desk that starts on the empty database while a copy is on its way: whichever takes the

@@ -17,6 +17,7 @@
 #include "data/ServerCopy.h"
 #include "data/TextFolding.h"
 #include "demo/DemoHotel.h"
+#include "guests/Guest.h"
 #include "stores/Seed.h"
 
 namespace {
@@ -166,6 +167,53 @@ TEST_F(ServerDatabaseTest, AnOlderDatabaseIsBroughtToTheCurrentVersion) {
                   1)
             << index;
     }
+}
+
+// A desk whose role may make tables but not add extensions to the database gets no trigram
+// indexes: its schema is made all the same, and its guest searches find the same guests by
+// folding every one.
+TEST_F(ServerDatabaseTest, ADeskThatMayNotAddTheTrigramExtensionSearchesWithoutIt) {
+    const QString role = QStringLiteral("orvane_desk_%1").arg(QCoreApplication::applicationPid());
+    AdminExec(QStringLiteral("Create Role %1 Login").arg(role));
+    ASSERT_TRUE(RawExec(QStringLiteral("Grant Create, Usage On Schema public To %1").arg(role)));
+    TDatabaseSettings settings = Settings();
+    settings.User = role;
+    ASSERT_TRUE(settings.Write());
+
+    Start();
+    EXPECT_EQ(RawValue(QStringLiteral("Select \"Value\" From DbMeta Where Key = 'SchemaVersion'"))
+                  .toInt(),
+              Schema::CurrentVersion());
+    EXPECT_EQ(
+        RawValue(QStringLiteral("Select Count(*) From pg_extension Where extname = 'pg_trgm'"))
+            .toInt(),
+        0);
+    EXPECT_EQ(RawValue(QStringLiteral("Select Count(*) From pg_indexes Where indexname Like "
+                                      "'guestsearch%'"))
+                  .toInt(),
+              0);
+    ASSERT_EQ(m_manager->Security().Login(QStringLiteral("Admin"), QString()),
+              QStringLiteral("Admin"));
+    for (const char* name : {"Renée Šimić", "Jürgen Müller", "Ana 50%_off"}) {
+        TGuest guest;
+        guest.Name = QString::fromUtf8(name);
+        ASSERT_TRUE(m_manager->Guests().SaveGuest(guest));
+    }
+    TGuestList list;
+    ASSERT_TRUE(m_manager->Guests().SearchGuests(list, QStringLiteral("RENEE SIM"), {}, {}));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Items(0).Name, QStringLiteral("Renée Šimić"));
+    ASSERT_TRUE(m_manager->Guests().SearchGuests(list, QStringLiteral("0%_"), {}, {}));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Items(0).Name, QStringLiteral("Ana 50%_off"));
+    ASSERT_TRUE(m_manager->Guests().CompleteGuests(list, QStringLiteral("mull"), 8));
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(m_errorReports, 0);
+
+    m_manager.reset();
+    m_module.reset();
+    AdminExec(QStringLiteral("Drop Database If Exists %1 With (Force)").arg(m_name));
+    AdminExec(QStringLiteral("Drop Role %1").arg(role));
 }
 
 TEST_F(ServerDatabaseTest, NewerAndForeignDatabasesAreRefusedUntouched) {

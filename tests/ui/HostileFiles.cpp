@@ -113,6 +113,13 @@ const THostileFile HostileFiles[] = {
                                  "RoomOccupation(RoomID, OccupationDate)")});
      },
      TAccess::Normal, "DatabaseProblemForm", "index \"RoomOccupationLiveNight\"", false, false},
+    {"the guest search index made another way",
+     [](const QString& file, const QString& good) {
+         Altered(file, good,
+                 {QStringLiteral("Drop Table GuestSearchName"),
+                  QStringLiteral("Create Virtual Table GuestSearchName Using fts5(Name)")});
+     },
+     TAccess::Normal, "DatabaseProblemForm", "table \"GuestSearchName\"", false, false},
     {"a view",
      [](const QString& file, const QString& good) {
          Altered(file, good, {QStringLiteral("Create View Everyone As Select * From Staff")});

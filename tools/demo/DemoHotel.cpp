@@ -17,6 +17,7 @@
 #include "common/Values.h"
 #include "data/DataModule.h"
 #include "data/DatabaseFile.h"
+#include "data/Schema.h"
 #include "data/SqlDialect.h"
 #include "reservations/Reservation.h"
 #include "rooms/RatePlan.h"
@@ -445,6 +446,12 @@ private:
                 return Fail(insert);
             }
             m_guests.push_back(std::move(guest));
+        }
+        // Written past the guest store: the search index is made from them in one go.
+        for (const QString& statement : Schema::RebuildDerived(SqlDialect::EngineOf(m_db))) {
+            if (!DatabaseFile::Exec(m_db, statement, &m_error)) {
+                return false;
+            }
         }
         return true;
     }
