@@ -668,9 +668,11 @@ bool TReservationStore::SearchFreeRooms(TRoomSelectList& list, int adults, const
 
     // Every live night counts, whatever room type it was stored under: a room moved to another
     // type is still sold for the nights it was booked under the old one.
-    QString takenSql = QStringLiteral(
-        "Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= ? "
-        "And OccupationDate < ? ");
+    QString takenSql = QStringLiteral("Select Distinct RoomID From RoomOccupation") +
+                       m_db.IndexedBy(QStringLiteral("RoomOccupationLiveByDate")) +
+                       QStringLiteral(
+                           " Where IsDelete = 0 And OccupationDate >= ? "
+                           "And OccupationDate < ? ");
     SqlParams takenParams{DateToSQL(checkIn), DateToSQL(checkOut)};
     if (!reservationID.isEmpty()) {
         takenSql += QStringLiteral("And ReservationID <> ? ");

@@ -36,8 +36,9 @@ bool LoadStayDetails(TDatabase& fm, std::vector<TRoomSearch>& rooms, const QDate
     if (!fm.OpenQuery(
             query,
             QStringLiteral("Select ID, CheckOutDate, Balance From Reservation Where ID In "
-                           "(Select ReservationID From RoomOccupation Where IsDelete = 0 "
-                           "And OccupationDate >= ? And OccupationDate <= ?)"),
+                           "(Select ReservationID From RoomOccupation%1 Where IsDelete = 0 "
+                           "And OccupationDate >= ? And OccupationDate <= ?)")
+                .arg(fm.IndexedBy(QStringLiteral("RoomOccupationLiveByDate"))),
             {DateToSQL(from), DateToSQL(to)})) {
         return false;
     }
@@ -109,8 +110,10 @@ bool TReservationStore::LoadRoomSearchList(TRoomSearchList& list, const QString&
         sql += QStringLiteral(", ") + TextFolding::ContainsClause(QStringLiteral("GuestName"));
         params << TextFolding::SearchParam(guest);
     }
-    sql += QStringLiteral(
-        " From RoomOccupation Where IsDelete = 0 And OccupationDate >= ? And OccupationDate <= ?");
+    // The index of the live nights by date holds every column read, a date's nights side by side.
+    sql += QStringLiteral(" From RoomOccupation") +
+           m_db.IndexedBy(QStringLiteral("RoomOccupationLiveByDate")) +
+           QStringLiteral(" Where IsDelete = 0 And OccupationDate >= ? And OccupationDate <= ?");
     params << DateToSQL(from) << DateToSQL(to);
     QSqlQuery query;
     query.setForwardOnly(true);
