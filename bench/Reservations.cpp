@@ -344,16 +344,26 @@ void BM_LoadReservationsMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadReservationsMonth)->Unit(benchmark::kMillisecond);
 
-// The engine alone: the list's statement, every column of its rows read value by value and
-// nothing made of them.
+// The engine alone: the month's bookings with every column (argument 0) or with the columns the
+// list reads (1), their values read one by one and nothing made of them.
 void BM_LoadReservationsMonthEngine(benchmark::State& state) {
+    const QString columns =
+        state.range(0) == 0
+            ? QStringLiteral("*")
+            : QStringLiteral(
+                  "ID, Code, Status, BuildTime, Builder, CheckInDate, CheckOutDate, "
+                  "AdultNum, ChildNum, InfantNum, RoomID, Room, RoomTypeID, RoomType, "
+                  "GuestID, GuestName, GuestEmail, GuestPhone, SpecialRequest, "
+                  "CurrencyID, RoomTotal, ServiceTotal, Tax, Discount, Total, Paid, "
+                  "Balance, IsDelete, RowVersion, Updator");
     int rows = 0;
     for (auto _ : state) {
         rows = RunStatement(
             state,
-            QStringLiteral("Select * From Reservation Where IsDelete = 0 And "
+            QStringLiteral("Select %1 From Reservation Where IsDelete = 0 And "
                            "RoomID <> '' And CheckInDate Between ? And ? "
-                           "Order By CheckInDate, Code"),
+                           "Order By CheckInDate, Code")
+                .arg(columns),
             {DateToSQL(MonthStart()), DayEndToSQL(MonthStart().addMonths(1).addDays(-1))});
         if (rows < 0) {
             break;
@@ -361,7 +371,7 @@ void BM_LoadReservationsMonthEngine(benchmark::State& state) {
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_LoadReservationsMonthEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadReservationsMonthEngine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadReservationsMonthGuest(benchmark::State& state) {
     RunLoad(state, QStringLiteral("castillo"));

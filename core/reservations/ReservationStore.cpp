@@ -133,7 +133,15 @@ bool TReservationStore::LoadReservations(TReservationList& list, const QString& 
                                          const QDate& to, TReservationView view) {
     using namespace ReservationStatus;
     const QString column = PeriodColumn();
-    QString sql = QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID <> '' ");
+    // The columns the list shows and its actions use, not the whole booking (its address,
+    // company and the rest): read for a month of bookings, each column costs. The dialog and the
+    // documents read the whole booking by its ID.
+    QString sql = QStringLiteral(
+        "Select ID, Code, Status, BuildTime, Builder, CheckInDate, CheckOutDate, AdultNum, "
+        "ChildNum, InfantNum, RoomID, Room, RoomTypeID, RoomType, GuestID, GuestName, GuestEmail, "
+        "GuestPhone, SpecialRequest, CurrencyID, RoomTotal, ServiceTotal, Tax, Discount, Total, "
+        "Paid, Balance, IsDelete, RowVersion, Updator From Reservation Where IsDelete = 0 And "
+        "RoomID <> '' ");
     SqlParams params;
     const QDate today = QDate::currentDate();
     // Each view goes through an index: a date of today, or the live status for the house. The
