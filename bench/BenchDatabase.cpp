@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -146,6 +147,17 @@ TDemoHotelCounts ReadCounts(const QString& fileName) {
     return counts;
 }
 
+// The schema's version and a digest of its statements: a migration changed on a branch makes a
+// new hotel too.
+QString SchemaKey() {
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (int version = 1; version <= Schema::CurrentVersion(); ++version) {
+        digest.addData(Schema::Migration(version).join(u'\n').toUtf8());
+    }
+    return QString::number(Schema::CurrentVersion()) + u'-' +
+           QString::fromLatin1(digest.result().toHex().left(8));
+}
+
 // The folder of the kept hotel of today's size, date and schema, written when missing. A hotel
 // of an earlier day or schema of the same size is removed: only one is kept per size.
 QString KeptHotel() {
@@ -167,8 +179,7 @@ QString KeptHotel() {
     lock.setStaleLockTime(0);
     lock.lock();
     const QString name = prefix + QStringLiteral("-%1-schema-%2")
-                                      .arg(QDate::currentDate().toString(Qt::ISODate))
-                                      .arg(Schema::CurrentVersion());
+                                      .arg(QDate::currentDate().toString(Qt::ISODate), SchemaKey());
     const QString folder = QDir(root).filePath(name);
     if (QFileInfo::exists(QDir(folder).filePath(CountsName))) {
         return folder;

@@ -456,13 +456,17 @@ void BM_LoadReservationsMonthGuestNaive(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadReservationsMonthGuestNaive)->Unit(benchmark::kMillisecond);
 
-// Writing the whole demo hotel, once.
+// Writing the whole hotel of the benchmarks' size, once.
 void BM_GenerateDemoHotel(benchmark::State& state) {
     for (auto _ : state) {
         TDemoHotelCounts counts;
-        TBenchDatabase database([&counts](QSqlDatabase& db) {
-            WriteDemoHotel(db, TDemoHotelSize(), QDate::currentDate(), &counts);
+        bool written = false;
+        TBenchDatabase database([&counts, &written](QSqlDatabase& db) {
+            written = WriteDemoHotel(db, BenchHotelSize(), QDate::currentDate(), &counts);
         });
+        if (!CheckWork(state, written, "the demo hotel was not written")) {
+            break;
+        }
         state.counters["reservations"] = counts.Reservations;
         state.counters["nights"] = counts.Nights;
         state.counters["services"] = counts.Services;

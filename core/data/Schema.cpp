@@ -269,6 +269,7 @@ const QStringList& Version8() {
         R"(Drop Index If Exists RoomOccupationByDate)",
         R"(Drop Index If Exists RoomOccupationByRoomDate)",
         R"(Drop Index If Exists ReservationByBuildTime)",
+        R"(Drop Index If Exists ReservationServiceByTime)",
     };
     return statements;
 }

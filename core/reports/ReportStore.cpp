@@ -334,10 +334,10 @@ bool TReportStore::LoadServiceReport(TReportList& list, const QString& serviceFi
     const QString sql =
         QStringLiteral(
             "Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, "
-            "Sum(Quantity) As SumQty, Sum(Subtotal) As SumTotal From ReservationService "
+            "Sum(Quantity) As SumQty, Sum(Subtotal) As SumTotal From ReservationService%2 "
             "Where IsDelete = 0 %1And ServiceTime Between ? And ? Group By ServiceID) As RS "
             "Join Service As S On S.ID = RS.ServiceID Order By RS.SumTotal Desc, S.Name")
-            .arg(filter);
+            .arg(filter, m_db.IndexedBy(QStringLiteral("ReservationServiceLiveByTime")));
     return LoadReport(m_db, list, sql, params,
                       {TKind::Text, TKind::Text, TKind::Count, TKind::Money});
 }
@@ -353,9 +353,10 @@ bool TReportStore::LoadServiceTypeReport(TReportList& list, const QDate& from, c
         QStringLiteral(
             "Select Coalesce(L.LookupName, '') As TypeName, RS.SumQty, RS.SumTotal From (Select "
             "ServiceTypeID, Sum(Quantity) As SumQty, Sum(Subtotal) As SumTotal "
-            "From ReservationService Where IsDelete = 0 And ServiceTime Between ? And ? "
+            "From ReservationService%1 Where IsDelete = 0 And ServiceTime Between ? And ? "
             "Group By ServiceTypeID) As RS Left Join Lookup As L On L.ID = RS.ServiceTypeID "
-            "And L.LookupTypeID = ? And L.IsDelete = 0 Order By RS.SumTotal Desc, TypeName"),
+            "And L.LookupTypeID = ? And L.IsDelete = 0 Order By RS.SumTotal Desc, TypeName")
+            .arg(m_db.IndexedBy(QStringLiteral("ReservationServiceLiveByTime"))),
         params, {TKind::Text, TKind::Count, TKind::Money});
 }
 

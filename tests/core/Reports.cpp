@@ -530,11 +530,14 @@ TEST_F(ReportsTest, AFileWithoutTheIndexesTheReportsNameGivesTheSameRows) {
         add(fm.Reports().LoadDailyOccupancyReport(list, May(12)));
         add(fm.Reports().LoadGuestReport(list, QDate(2026, 3, 1), QDate(2026, 5, 31)));
         add(fm.Reports().LoadDailySaleReport(list, QDate(2026, 3, 1), QDate(2026, 5, 31)));
+        add(fm.Reports().LoadServiceReport(list, QString(), May(10), May(20)));
+        add(fm.Reports().LoadServiceTypeReport(list, May(10), May(20)));
         return reports;
     };
     const std::vector<Rows> expected = load();
-    for (const char* index : {"RoomOccupationLiveByRoom", "RoomOccupationLiveByDate",
-                              "ReservationLiveByBuildTime", "RoomOccupationLiveNight"}) {
+    for (const char* index :
+         {"RoomOccupationLiveByRoom", "RoomOccupationLiveByDate", "ReservationLiveByBuildTime",
+          "RoomOccupationLiveNight", "ReservationServiceLiveByTime"}) {
         Exec(QStringLiteral("Drop Index ") + QString::fromLatin1(index), {});
     }
     EXPECT_EQ(load(), expected);
@@ -567,8 +570,8 @@ TEST(ReportIndexes, AFileFromBeforeThemGetsThemWhenOpened) {
         EXPECT_EQ(db.Scalar(count, {index}).toInt(), 1) << qPrintable(index);
     }
     // The narrower ones the live indexes replace are gone.
-    for (const char* index :
-         {"RoomOccupationByDate", "RoomOccupationByRoomDate", "ReservationByBuildTime"}) {
+    for (const char* index : {"RoomOccupationByDate", "RoomOccupationByRoomDate",
+                              "ReservationByBuildTime", "ReservationServiceByTime"}) {
         EXPECT_EQ(db.Scalar(count, {QString::fromLatin1(index)}).toInt(), 0) << index;
     }
 }
