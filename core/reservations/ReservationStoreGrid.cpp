@@ -47,13 +47,20 @@ bool LoadStayDetails(TDatabase& fm, std::vector<TRoomSearch>& rooms, const QDate
         stays.insert(query.value(0).toString(), {SQLToDate(query.value(1).toString()),
                                                  TMoney::FromDouble(query.value(2).toDouble())});
     }
+    // A stay's nights follow each other in its room: its details are looked up once a run.
     for (TRoomSearch& room : rooms) {
+        const QString* shown = nullptr;
+        std::pair<QDate, TMoney> details;
         for (TSearchCell& cell : room.Cells) {
-            if (!cell.IsFree()) {
-                const auto& [checkOut, balance] = stays.value(cell.ReservationID);
-                cell.CheckOutDate = checkOut;
-                cell.Balance = balance;
+            if (cell.IsFree()) {
+                continue;
             }
+            if (!shown || *shown != cell.ReservationID) {
+                details = stays.value(cell.ReservationID);
+                shown = &cell.ReservationID;
+            }
+            cell.CheckOutDate = details.first;
+            cell.Balance = details.second;
         }
     }
     return true;
