@@ -27,10 +27,9 @@
 
 namespace {
 
-// One record per row of the query's open result, read by column position.
-template <typename List>
-void ReadRows(QSqlQuery& query, List& list) {
-    using Record = typename List::value_type;
+// The records of the statement's rows, columns found by name once.
+template <typename Record>
+std::vector<Record> ReadRecords(QSqlQuery& query) {
     TRowReader reader(query.record(), Record::Columns());
     reader.SetRow(query);
     std::vector<Record> rows;
@@ -38,7 +37,13 @@ void ReadRows(QSqlQuery& query, List& list) {
         rows.emplace_back().Read(reader);
     }
     query.finish();
-    list.Assign(std::move(rows));
+    return rows;
+}
+
+// One record per row of the query's open result, read by column position.
+template <typename List>
+void ReadRows(QSqlQuery& query, List& list) {
+    list.Assign(ReadRecords<typename List::value_type>(query));
 }
 
 // Fills list from the statement's rows; empty when it fails.
@@ -183,14 +188,15 @@ bool TReservationStore::LoadReservations(TReservationList& list, const QString& 
         params << TextFolding::SearchParam(room);
     }
     sql += QStringLiteral("Order By %1, Code").arg(column);
-    TReservationList read;
-    if (!LoadRecords(m_db, read, sql, params)) {
+    QSqlQuery query;
+    if (!m_db.OpenQuery(query, sql, params)) {
         list.Clear();
         return false;
     }
+    std::vector<TReservation> rows = ReadRecords<TReservation>(query);
 
     QHash<QString, int> roomStates;
-    if (m_settings.Hotel().Housekeeping && !read.IsEmpty()) {
+    if (m_settings.Hotel().Housekeeping && !rows.empty()) {
         QSqlQuery rooms;
         if (!m_db.OpenQuery(rooms, QStringLiteral("Select ID, Status From Room"))) {
             list.Clear();
@@ -200,10 +206,7 @@ bool TReservationStore::LoadReservations(TReservationList& list, const QString& 
             roomStates.insert(rooms.value(0).toString(), rooms.value(1).toInt());
         }
     }
-    std::vector<TReservation> rows;
-    rows.reserve(static_cast<std::size_t>(read.Count()));
-    for (int i = 0; i < read.Count(); ++i) {
-        TReservation& reservation = rows.emplace_back(std::move(read.Items(i)));
+    for (TReservation& reservation : rows) {
         reservation.CurrencyMark = m_rates.CurrencySymbol(reservation.CurrencyID);
         reservation.RoomState = roomStates.value(reservation.RoomID, 0);
     }
