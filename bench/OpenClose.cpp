@@ -67,7 +67,10 @@ void BM_OpenDatabase(benchmark::State& state) {
     Hotel();
     for (auto _ : state) {
         TMainDataModule module(Seed::SeedNewDatabase);
-        benchmark::DoNotOptimize(module.ConnectDatabase());
+        if (!CheckWork(state, module.ConnectDatabase() == TMainDataModule::OpenResult::Opened,
+                       "the file was not opened")) {
+            break;
+        }
         state.PauseTiming();
         module.DisconnectDatabase();
         state.ResumeTiming();

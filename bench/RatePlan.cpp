@@ -63,6 +63,7 @@ void BM_WriteRatePlanYearNew(benchmark::State& state) {
         state.ResumeTiming();
         if (!WriteYear(db, 100)) {
             state.SkipWithError("write failed");
+            break;
         }
     }
     state.SetItemsProcessed(state.iterations() * YearDays);
@@ -77,6 +78,7 @@ void BM_WriteRatePlanYearOver(benchmark::State& state) {
     for (auto _ : state) {
         if (!WriteYear(db, ++base)) {
             state.SkipWithError("write failed");
+            break;
         }
     }
     state.SetItemsProcessed(state.iterations() * YearDays);
@@ -93,18 +95,22 @@ void BM_WriteRatePlanYearAutocommit(benchmark::State& state) {
         state.PauseTiming();
         fm.Rates().DeleteRoomRate(db.RateID());
         state.ResumeTiming();
-        for (int i = 0; i < YearDays; ++i) {
+        bool ok = true;
+        for (int i = 0; ok && i < YearDays; ++i) {
             const QString day = DateToSQL(today.addDays(i));
             QSqlQuery query;
-            fm.Database().OpenQuery(
-                query,
-                QStringLiteral("Select SingleFirstRate From RatePlan Where RateDate = ? "
-                               "And RoomRateID = ?"),
-                {day, db.RateID()});
-            fm.Database().ExecSQL(
-                QStringLiteral("Insert Into RatePlan(RoomRateID, RateDate, SingleFirstRate) "
-                               "Values(?, ?, 100)"),
-                {db.RateID(), day});
+            ok = fm.Database().OpenQuery(
+                     query,
+                     QStringLiteral("Select SingleFirstRate From RatePlan Where RateDate = ? "
+                                    "And RoomRateID = ?"),
+                     {day, db.RateID()}) &&
+                 fm.Database().ExecSQL(
+                     QStringLiteral("Insert Into RatePlan(RoomRateID, RateDate, SingleFirstRate) "
+                                    "Values(?, ?, 100)"),
+                     {db.RateID(), day});
+        }
+        if (!CheckWork(state, ok, "the statements failed")) {
+            break;
         }
     }
     state.SetItemsProcessed(state.iterations() * YearDays);
@@ -120,6 +126,7 @@ void BM_LoadRatePlan(benchmark::State& state) {
     for (auto _ : state) {
         if (!db.Manager().Rates().LoadRatePlan(weeks, db.RateID(), QStringLiteral("$"), today)) {
             state.SkipWithError("load failed");
+            break;
         }
         benchmark::DoNotOptimize(weeks.Count());
     }

@@ -82,8 +82,12 @@ void BM_LoadInHouse(benchmark::State& state) {
     Config::SetPeriod(1);
     TReservationList list;
     for (auto _ : state) {
-        fm.Reservations().LoadReservations(list, QString(), QString(), QDate(), QDate(),
-                                           TReservationView::InHouse);
+        if (!CheckWork(state,
+                       fm.Reservations().LoadReservations(list, QString(), QString(), QDate(),
+                                                          QDate(), TReservationView::InHouse),
+                       "the list failed")) {
+            break;
+        }
         benchmark::DoNotOptimize(list.Count());
     }
     state.counters["rows"] = list.Count();
@@ -96,10 +100,14 @@ void BM_LoadInHouseWithoutIndex(benchmark::State& state) {
     TReservationList list;
     for (auto _ : state) {
         QSqlQuery query;
-        fm.Database().OpenQuery(query,
-                                QStringLiteral("Select * From Reservation Not Indexed Where "
-                                               "IsDelete = 0 And RoomID <> '' And Status = 3 "
-                                               "Order By CheckInDate, Code"));
+        if (!CheckWork(state,
+                       fm.Database().OpenQuery(
+                           query, QStringLiteral("Select * From Reservation Not Indexed Where "
+                                                 "IsDelete = 0 And RoomID <> '' And Status = 3 "
+                                                 "Order By CheckInDate, Code")),
+                       "the statement failed")) {
+            break;
+        }
         std::vector<TReservation> rows;
         while (query.next()) {
             rows.emplace_back().LoadFromRow(query.record());

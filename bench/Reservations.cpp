@@ -31,13 +31,40 @@ void BM_SearchFreeRooms7Nights(benchmark::State& state) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
     TRoomSelectList list;
     for (auto _ : state) {
-        fm.Reservations().SearchFreeRooms(list, 2, StayStart(), StayStart().addDays(7), 0, 0,
-                                          QString(), QString());
+        if (!CheckWork(
+                state,
+                fm.Reservations().SearchFreeRooms(list, 2, StayStart(), StayStart().addDays(7), 0,
+                                                  0, QString(), QString()),
+                "the search failed")) {
+            break;
+        }
         benchmark::DoNotOptimize(list.Count());
     }
     state.counters["offers"] = list.Count();
 }
 BENCHMARK(BM_SearchFreeRooms7Nights)->Unit(benchmark::kMillisecond);
+
+// The engine alone: the search's statements for the rooms taken that week and the week's plan
+// rows of every rate, their rows read value by value.
+void BM_SearchFreeRooms7NightsEngine(benchmark::State& state) {
+    const SqlParams week{DateToSQL(StayStart()), DateToSQL(StayStart().addDays(7))};
+    for (auto _ : state) {
+        if (RunStatement(state,
+                         QStringLiteral("Select Distinct RoomID From RoomOccupation%1 Where "
+                                        "IsDelete = 0 And OccupationDate >= ? And "
+                                        "OccupationDate < ?")
+                             .arg(IndexedBy("RoomOccupationLiveByDate")),
+                         week) < 0 ||
+            RunStatement(state,
+                         QStringLiteral("Select * From RatePlan Where CurrencyID = '' And "
+                                        "RateDate >= ? And RateDate < ? "
+                                        "Order By RoomRateID, RateDate"),
+                         week) < 0) {
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SearchFreeRooms7NightsEngine)->Unit(benchmark::kMillisecond);
 
 // The reservation dialog prices its chosen room again on every change of the stay or party; one
 // room's quote rides on the same search.
@@ -54,7 +81,9 @@ void BM_QuoteRoom7Nights(benchmark::State& state) {
     const TStayRequest stay{StayStart(), StayStart().addDays(7), 2, 0, 0, QString()};
     for (auto _ : state) {
         const TRoomQuote quote = fm.Reservations().QuoteRoom(roomID, stay, QString(), {});
-        benchmark::DoNotOptimize(quote.Offer.has_value());
+        if (!CheckWork(state, quote.Offer.has_value(), "the room was not quoted")) {
+            break;
+        }
     }
 }
 BENCHMARK(BM_QuoteRoom7Nights)->Unit(benchmark::kMillisecond);
@@ -78,25 +107,26 @@ QStringList Column0(QSqlQuery& query) {
     return values;
 }
 
-void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDate& checkIn,
+bool NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDate& checkIn,
                  const QDate& checkOut) {
     QSqlQuery query;
     list.Clear();
-    fm.Database().OpenQuery(
+    bool ok = true;
+    ok &= fm.Database().OpenQuery(
         query,
         QStringLiteral("Select ID From RoomType Where IsDelete = 0 And AdultNum >= ? "
                        "And ChildNum >= ? And InfantNum >= ?"),
         {adults, 0, 0});
     const QStringList types = Column0(query);
     if (types.isEmpty()) {
-        return;
+        return ok;
     }
     const QString in = DateToSQL(checkIn);
     const QString out = DateToSQL(checkOut);
     SqlParams params{in, out};
     QString typeFilter =
         OrChain(QStringLiteral("RoomTypeID = ? "), types, QStringLiteral("Or "), params);
-    fm.Database().OpenQuery(
+    ok &= fm.Database().OpenQuery(
         query,
         QStringLiteral("Select Distinct RoomID From RoomOccupation Where IsDelete = 0 "
                        "And OccupationDate >= ? And OccupationDate < ? And (%1) ")
@@ -106,7 +136,7 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
     params.clear();
     const QString roomFilter =
         OrChain(QStringLiteral("ID <> ? "), taken, QStringLiteral("And "), params);
-    fm.Database().OpenQuery(
+    ok &= fm.Database().OpenQuery(
         query,
         taken.isEmpty() ? QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name ")
                         : QStringLiteral("Select * From Room Where IsDelete = 0 And (%1) "
@@ -122,7 +152,7 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
     params = {in, out};
     typeFilter = OrChain(QStringLiteral("RoomTypeID = ? "), types, QStringLiteral("Or "), params);
     params << QString();
-    fm.Database().OpenQuery(
+    ok &= fm.Database().OpenQuery(
         query,
         QStringLiteral("Select RoomRateID, Count(RateDate) As DateCount From RatePlan "
                        "Where RateDate >= ? And RateDate < ? And (%1) And CurrencyID = ? "
@@ -138,13 +168,13 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
     }
     query.finish();
     if (rates.isEmpty()) {
-        return;
+        return ok;
     }
     params = {in, out};
     const QString rateFilter =
         OrChain(QStringLiteral("RoomRateID = ? "), rates, QStringLiteral("Or "), params);
     params << QString();
-    fm.Database().OpenQuery(
+    ok &= fm.Database().OpenQuery(
         query,
         QStringLiteral("Select * From RatePlan Where RateDate >= ? And RateDate < ? And "
                        "(%1) And CurrencyID = ? Order By RoomRateID, RateDate ")
@@ -172,13 +202,17 @@ void NaiveSearch(TFrameManager& fm, TRoomSelectList& list, int adults, const QDa
             }
         }
     }
+    return ok;
 }
 
 void BM_SearchFreeRooms7NightsNaive(benchmark::State& state) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
     TRoomSelectList list;
     for (auto _ : state) {
-        NaiveSearch(fm, list, 2, StayStart(), StayStart().addDays(7));
+        if (!CheckWork(state, NaiveSearch(fm, list, 2, StayStart(), StayStart().addDays(7)),
+                       "the search's statements failed")) {
+            break;
+        }
         benchmark::DoNotOptimize(list.Count());
     }
     state.counters["offers"] = list.Count();
@@ -208,25 +242,28 @@ void BM_SaveReservationEdit(benchmark::State& state) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
     TBenchStay& edit = Edit();
     for (auto _ : state) {
-        const bool saved = edit.Save(fm);
-        benchmark::DoNotOptimize(saved);
+        if (!CheckWork(state, edit.Save(fm), "the save failed")) {
+            break;
+        }
     }
 }
 BENCHMARK(BM_SaveReservationEdit)->Unit(benchmark::kMillisecond);
 
 // Insert of one child row after its insert-or-update test, as the plain port does it.
 template <typename Record>
-void NaiveChild(TFrameManager& fm, const QString& table, const Record& record,
+bool NaiveChild(TFrameManager& fm, const QString& table, const Record& record,
                 const QStringList& columns, SqlParams values) {
     QSqlQuery query;
-    fm.Database().OpenQuery(query, QStringLiteral("Select ID From %1 Where ID = ? ").arg(table),
-                            {record.ID});
+    if (!fm.Database().OpenQuery(
+            query, QStringLiteral("Select ID From %1 Where ID = ? ").arg(table), {record.ID})) {
+        return false;
+    }
     query.finish();
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         marks << QStringLiteral("?");
     }
-    fm.Database().ExecSQL(
+    return fm.Database().ExecSQL(
         QStringLiteral("Insert Into %1(%2) Values(%3) ")
             .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
         values);
@@ -238,39 +275,43 @@ void BM_SaveReservationEditNaive(benchmark::State& state) {
     TBenchStay& edit = Edit();
     TReservation& reservation = edit.Reservation;
     for (auto _ : state) {
-        fm.Database().OpenQuery(query, QStringLiteral("Select ID From Reservation Where ID = ? "),
-                                {reservation.ID});
+        bool ok = fm.Database().OpenQuery(
+            query, QStringLiteral("Select ID From Reservation Where ID = ? "), {reservation.ID});
         query.finish();
         QStringList assignments;
         for (const QString& column : TReservation::WrittenColumns().mid(1)) {
             assignments << column + QStringLiteral(" = ?");
         }
-        fm.Database().ExecSQL(
+        ok &= fm.Database().ExecSQL(
             QStringLiteral("Update Reservation Set %1, UpdateTime = ? Where ID = ? ")
                 .arg(assignments.join(QStringLiteral(", "))),
             reservation.Values().mid(1)
                 << DateTimeToSQL(QDateTime::currentDateTime()) << reservation.ID);
         for (const char* table : {"RoomOccupation", "ReservationService", "ReservationPayment"}) {
-            fm.Database().ExecSQL(
+            ok &= fm.Database().ExecSQL(
                 QStringLiteral("Delete From %1 Where ReservationID = ? ").arg(QLatin1String(table)),
                 {reservation.ID});
         }
         for (const auto& night : edit.Nights) {
             night->ID = NewGuid();
-            NaiveChild(fm, QStringLiteral("RoomOccupation"), *night, TRoomOccupation::Columns(),
-                       night->Values());
+            ok &= NaiveChild(fm, QStringLiteral("RoomOccupation"), *night,
+                             TRoomOccupation::Columns(), night->Values());
         }
         for (const auto& line : edit.Services) {
             line->ID = NewGuid();
-            NaiveChild(fm, QStringLiteral("ReservationService"), *line,
-                       TReservationService::Columns(), line->Values());
+            ok &= NaiveChild(fm, QStringLiteral("ReservationService"), *line,
+                             TReservationService::Columns(), line->Values());
         }
         for (int i = 0; i < edit.Payments.Count(); ++i) {
             TReservationPayment& payment = edit.Payments.Items(i);
             payment.ID = NewGuid();
-            NaiveChild(fm, QStringLiteral("ReservationPayment"), payment,
-                       TReservationPayment::Columns() + QStringList{QStringLiteral("ListOrder")},
-                       payment.Values() << i);
+            ok &= NaiveChild(
+                fm, QStringLiteral("ReservationPayment"), payment,
+                TReservationPayment::Columns() + QStringList{QStringLiteral("ListOrder")},
+                payment.Values() << i);
+        }
+        if (!CheckWork(state, ok, "the save's statements failed")) {
+            break;
         }
     }
 }
@@ -287,8 +328,12 @@ void RunLoad(benchmark::State& state, const QString& guest) {
     Config::SetPeriod(1);
     TReservationList list;
     for (auto _ : state) {
-        fm.Reservations().LoadReservations(list, guest, QString(), MonthStart(),
-                                           MonthStart().addMonths(1).addDays(-1));
+        if (!CheckWork(state,
+                       fm.Reservations().LoadReservations(list, guest, QString(), MonthStart(),
+                                                          MonthStart().addMonths(1).addDays(-1)),
+                       "the list failed")) {
+            break;
+        }
         benchmark::DoNotOptimize(list.Count());
     }
     state.counters["rows"] = list.Count();
@@ -299,13 +344,42 @@ void BM_LoadReservationsMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadReservationsMonth)->Unit(benchmark::kMillisecond);
 
+// The engine alone: the month's bookings with every column (argument 0) or with the columns the
+// list reads (1), their values read one by one and nothing made of them.
+void BM_LoadReservationsMonthEngine(benchmark::State& state) {
+    const QString columns =
+        state.range(0) == 0
+            ? QStringLiteral("*")
+            : QStringLiteral(
+                  "ID, Code, Status, BuildTime, Builder, CheckInDate, CheckOutDate, "
+                  "AdultNum, ChildNum, InfantNum, RoomID, Room, RoomTypeID, RoomType, "
+                  "GuestID, GuestName, GuestEmail, GuestPhone, SpecialRequest, "
+                  "CurrencyID, RoomTotal, ServiceTotal, Tax, Discount, Total, Paid, "
+                  "Balance, IsDelete, RowVersion, Updator");
+    int rows = 0;
+    for (auto _ : state) {
+        rows = RunStatement(
+            state,
+            QStringLiteral("Select %1 From Reservation Where IsDelete = 0 And "
+                           "RoomID <> '' And CheckInDate Between ? And ? "
+                           "Order By CheckInDate, Code")
+                .arg(columns),
+            {DateToSQL(MonthStart()), DayEndToSQL(MonthStart().addMonths(1).addDays(-1))});
+        if (rows < 0) {
+            break;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LoadReservationsMonthEngine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_LoadReservationsMonthGuest(benchmark::State& state) {
     RunLoad(state, QStringLiteral("castillo"));
 }
 BENCHMARK(BM_LoadReservationsMonthGuest)->Unit(benchmark::kMillisecond);
 
 // The Part's statement, rows read by column name, room states through an "Or" chain.
-void NaiveLoad(TFrameManager& fm, TReservationList& list, const QString& guest, const QDate& from,
+bool NaiveLoad(TFrameManager& fm, TReservationList& list, const QString& guest, const QDate& from,
                const QDate& to) {
     QSqlQuery query;
     QString sql = QStringLiteral(
@@ -317,41 +391,56 @@ void NaiveLoad(TFrameManager& fm, TReservationList& list, const QString& guest, 
         const QString pattern = u'%' + guest + u'%';
         params << pattern << pattern << pattern;
     }
-    fm.Database().OpenQuery(query, sql, params);
+    if (!fm.Database().OpenQuery(query, sql, params)) {
+        return false;
+    }
     std::vector<TReservation> rows;
     while (query.next()) {
         rows.emplace_back().LoadFromRow(query.record());
     }
     query.finish();
-    if (!rows.empty()) {
-        QStringList ids;
-        for (const TReservation& row : rows) {
+    // The engine refuses an expression tree deeper than 1,000, so the chain names each room once
+    // and asks for at most a hundred rooms at a time.
+    QStringList ids;
+    for (const TReservation& row : rows) {
+        if (!ids.contains(row.RoomID)) {
             ids << row.RoomID;
         }
+    }
+    QHash<QString, int> states;
+    constexpr qsizetype ChainLength = 100;
+    for (qsizetype first = 0; first < ids.size(); first += ChainLength) {
         SqlParams roomParams;
-        const QString chain =
-            OrChain(QStringLiteral("ID = ? "), ids, QStringLiteral("Or "), roomParams);
+        const QString chain = OrChain(QStringLiteral("ID = ? "), ids.mid(first, ChainLength),
+                                      QStringLiteral("Or "), roomParams);
         QSqlQuery control;
-        fm.Database().OpenQuery(
-            control, QStringLiteral("Select ID, Status From Room Where ") + chain, roomParams);
-        QHash<QString, int> states;
+        if (!fm.Database().OpenQuery(control,
+                                     QStringLiteral("Select ID, Status From Room Where ") + chain,
+                                     roomParams)) {
+            return false;
+        }
         while (control.next()) {
             states.insert(control.value(0).toString(), control.value(1).toInt());
         }
-        control.finish();
-        for (TReservation& row : rows) {
-            row.RoomState = states.value(row.RoomID);
-            row.CurrencyMark = fm.Rates().CurrencySymbol(row.CurrencyID);
-        }
+    }
+    for (TReservation& row : rows) {
+        row.RoomState = states.value(row.RoomID);
+        row.CurrencyMark = fm.Rates().CurrencySymbol(row.CurrencyID);
     }
     list.Assign(std::move(rows));
+    return true;
 }
 
 void RunNaiveLoad(benchmark::State& state, const QString& guest) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
     TReservationList list;
     for (auto _ : state) {
-        NaiveLoad(fm, list, guest, MonthStart(), MonthStart().addMonths(1).addDays(-1));
+        if (!CheckWork(
+                state,
+                NaiveLoad(fm, list, guest, MonthStart(), MonthStart().addMonths(1).addDays(-1)),
+                "the list's statements failed")) {
+            break;
+        }
         benchmark::DoNotOptimize(list.Count());
     }
     state.counters["rows"] = list.Count();
@@ -367,13 +456,17 @@ void BM_LoadReservationsMonthGuestNaive(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadReservationsMonthGuestNaive)->Unit(benchmark::kMillisecond);
 
-// Writing the whole demo hotel, once.
+// Writing the whole hotel of the benchmarks' size, once.
 void BM_GenerateDemoHotel(benchmark::State& state) {
     for (auto _ : state) {
         TDemoHotelCounts counts;
-        TBenchDatabase database([&counts](QSqlDatabase& db) {
-            WriteDemoHotel(db, TDemoHotelSize(), QDate::currentDate(), &counts);
+        bool written = false;
+        TBenchDatabase database([&counts, &written](QSqlDatabase& db) {
+            written = WriteDemoHotel(db, BenchHotelSize(), QDate::currentDate(), &counts);
         });
+        if (!CheckWork(state, written, "the demo hotel was not written")) {
+            break;
+        }
         state.counters["reservations"] = counts.Reservations;
         state.counters["nights"] = counts.Nights;
         state.counters["services"] = counts.Services;

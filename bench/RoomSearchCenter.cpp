@@ -15,7 +15,7 @@
 #include "roomsearch/RoomSearchDataSource.h"
 #include "stores/FrameManager.h"
 
-// The room search grid of the 300-room demo hotel for the two weeks it opens
+// The room search grid of the benchmarks' hotel (BenchHotelSize) for the two weeks it opens
 // on, a month and a quarter, beside the night-by-night build: one statement per
 // night over an "Or" chain of every room, each row matched to its room by
 // walking the room list. The two-week grid is also timed whole, as the desk
@@ -28,11 +28,13 @@ QDate PeriodStart() {
     return DemoHotelCounts().First.addYears(2).addDays(120);
 }
 
-void NaiveBuild(TFrameManager& fm, TRoomSearchList& list, const QDate& from, const QDate& to) {
+bool NaiveBuild(TFrameManager& fm, TRoomSearchList& list, const QDate& from, const QDate& to) {
     std::vector<TRoomSearch> rooms;
     QSqlQuery query;
-    fm.Database().OpenQuery(query,
-                            QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name"));
+    if (!fm.Database().OpenQuery(
+            query, QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name"))) {
+        return false;
+    }
     QStringList roomCondition;
     SqlParams roomIDs;
     while (query.next()) {
@@ -55,7 +57,10 @@ void NaiveBuild(TFrameManager& fm, TRoomSearchList& list, const QDate& from, con
     const qint64 days = from.daysTo(to) + 1;
     for (qint64 n = 0; n < days; ++n) {
         QSqlQuery nights;
-        fm.Database().OpenQuery(nights, sql, SqlParams{DateToSQL(from.addDays(n))} + roomIDs);
+        if (!fm.Database().OpenQuery(nights, sql,
+                                     SqlParams{DateToSQL(from.addDays(n))} + roomIDs)) {
+            return false;
+        }
         while (nights.next()) {
             const QString roomID = nights.value(QStringLiteral("RoomID")).toString();
             for (TRoomSearch& room : rooms) {
@@ -76,6 +81,7 @@ void NaiveBuild(TFrameManager& fm, TRoomSearchList& list, const QDate& from, con
         }
     }
     list.Assign(std::move(rooms));
+    return true;
 }
 
 void BM_RoomSearchGrid(benchmark::State& state) {
@@ -83,26 +89,62 @@ void BM_RoomSearchGrid(benchmark::State& state) {
     const QDate to = PeriodStart().addDays(state.range(0) - 1);
     TRoomSearchList list;
     for (auto _ : state) {
-        fm.Reservations().LoadRoomSearchList(list, QString(), PeriodStart(), to);
+        if (!CheckWork(state,
+                       fm.Reservations().LoadRoomSearchList(list, QString(), PeriodStart(), to),
+                       "the grid failed")) {
+            break;
+        }
         benchmark::DoNotOptimize(list.Count());
     }
     CountRoomSearch(state, list);
 }
 BENCHMARK(BM_RoomSearchGrid)->Arg(14)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
 
+// The engine alone: the grid's two statements, the rooms' nights of the period and the stays
+// they belong to, their rows read value by value and nothing made of them.
+void BM_RoomSearchGridEngine(benchmark::State& state) {
+    const QString byDate = IndexedBy("RoomOccupationLiveByDate");
+    const SqlParams period{DateToSQL(PeriodStart()),
+                           DateToSQL(PeriodStart().addDays(state.range(0) - 1))};
+    int nights = 0;
+    for (auto _ : state) {
+        nights = RunStatement(state,
+                              QStringLiteral("Select RoomID, OccupationDate, GuestName, "
+                                             "ReservationID, ReservationStatus, CheckInDate From "
+                                             "RoomOccupation%1 Where IsDelete = 0 And "
+                                             "OccupationDate >= ? And OccupationDate <= ?")
+                                  .arg(byDate),
+                              period);
+        if (nights < 0 ||
+            RunStatement(state,
+                         QStringLiteral("Select ID, CheckOutDate, Balance From Reservation Where "
+                                        "ID In (Select ReservationID From RoomOccupation%1 Where "
+                                        "IsDelete = 0 And OccupationDate >= ? And "
+                                        "OccupationDate <= ?)")
+                             .arg(byDate),
+                         period) < 0) {
+            break;
+        }
+    }
+    state.counters["taken"] = nights;
+}
+BENCHMARK(BM_RoomSearchGridEngine)->Arg(14)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
+
 void BM_RoomSearchGridNightByNight(benchmark::State& state) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
     const QDate to = PeriodStart().addDays(state.range(0) - 1);
     TRoomSearchList list;
     for (auto _ : state) {
-        NaiveBuild(fm, list, PeriodStart(), to);
+        if (!CheckWork(state, NaiveBuild(fm, list, PeriodStart(), to), "the statements failed")) {
+            break;
+        }
         benchmark::DoNotOptimize(list.Count());
     }
     CountRoomSearch(state, list);
 }
 BENCHMARK(BM_RoomSearchGridNightByNight)->Arg(14)->Arg(31)->Arg(92)->Unit(benchmark::kMillisecond);
 
-using TLoad = std::function<void(TFrameManager&, TRoomSearchList&, const QDate&, const QDate&)>;
+using TLoad = std::function<bool(TFrameManager&, TRoomSearchList&, const QDate&, const QDate&)>;
 
 // Loads the two weeks into the grid's model and paints what a 1366 x 768 screen shows of it (the
 // view asks the model only for the cells it paints).
@@ -123,7 +165,9 @@ void GridWithBars(benchmark::State& state, const TLoad& load) {
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         model.SetPeriod(from, to);
-        load(fm, list, from, to);
+        if (!CheckWork(state, load(fm, list, from, to), "the grid failed")) {
+            break;
+        }
         view.render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -146,7 +190,7 @@ void GridWithBars(benchmark::State& state, const TLoad& load) {
 void BM_RoomGridTwoWeeksWithBars(benchmark::State& state) {
     GridWithBars(state,
                  [](TFrameManager& fm, TRoomSearchList& list, const QDate& from, const QDate& to) {
-                     fm.Reservations().LoadRoomSearchList(list, QString(), from, to);
+                     return fm.Reservations().LoadRoomSearchList(list, QString(), from, to);
                  });
 }
 BENCHMARK(BM_RoomGridTwoWeeksWithBars)->Unit(benchmark::kMillisecond);
@@ -161,8 +205,12 @@ void BM_RoomSearchGridGuestFilter(benchmark::State& state) {
     TFrameManager& fm = DemoHotelDatabase().Manager();
     TRoomSearchList list;
     for (auto _ : state) {
-        fm.Reservations().LoadRoomSearchList(list, QStringLiteral("an"), PeriodStart(),
-                                             PeriodStart().addDays(30));
+        if (!CheckWork(state,
+                       fm.Reservations().LoadRoomSearchList(
+                           list, QStringLiteral("an"), PeriodStart(), PeriodStart().addDays(30)),
+                       "the grid failed")) {
+            break;
+        }
         benchmark::DoNotOptimize(list.Count());
     }
     CountRoomSearch(state, list);

@@ -151,8 +151,13 @@ void BM_SearchFreeRooms7Nights(benchmark::State& state, TEngine engine) {
     }
     TRoomSelectList list;
     for (auto _ : state) {
-        fm->Reservations().SearchFreeRooms(list, 2, StayStart(), StayStart().addDays(7), 0, 0,
-                                           QString(), QString());
+        if (!CheckWork(
+                state,
+                fm->Reservations().SearchFreeRooms(list, 2, StayStart(), StayStart().addDays(7), 0,
+                                                   0, QString(), QString()),
+                "the search failed")) {
+            break;
+        }
         benchmark::DoNotOptimize(list.Count());
     }
     state.counters["offers"] = list.Count();
@@ -219,7 +224,12 @@ void BM_RoomSearchGrid31Nights(benchmark::State& state, TEngine engine) {
     const QDate from = DemoHotelCounts().First.addYears(2).addDays(120);
     TRoomSearchList list;
     for (auto _ : state) {
-        fm->Reservations().LoadRoomSearchList(list, QString(), from, from.addDays(30));
+        if (!CheckWork(
+                state,
+                fm->Reservations().LoadRoomSearchList(list, QString(), from, from.addDays(30)),
+                "the grid failed")) {
+            break;
+        }
         benchmark::DoNotOptimize(list.Count());
     }
     CountRoomSearch(state, list);
@@ -250,8 +260,9 @@ void BM_SaveReservation7Nights(benchmark::State& state, TEngine engine) {
         return;
     }
     for (auto _ : state) {
-        const bool saved = stay.Save(*fm);
-        benchmark::DoNotOptimize(saved);
+        if (!CheckWork(state, stay.Save(*fm), "the reservation was not saved")) {
+            break;
+        }
     }
 }
 BENCHMARK_CAPTURE(BM_SaveReservation7Nights, file, TEngine::File)->Unit(benchmark::kMillisecond);

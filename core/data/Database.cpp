@@ -79,6 +79,24 @@ SqlDialect::TEngine TDatabase::Engine() const {
     return m_dataModule.Engine();
 }
 
+bool TDatabase::HasIndex(const QString& index) const {
+    QSqlQuery query(m_dataModule.Database());
+    // The server keeps unquoted names in lower case.
+    query.prepare(Engine() == SqlDialect::TEngine::File
+                      ? QStringLiteral("Select 1 From sqlite_master Where type = 'index' And "
+                                       "name = ?")
+                      : QStringLiteral("Select 1 From pg_indexes Where schemaname = "
+                                       "current_schema() And indexname = Lower(?)"));
+    query.addBindValue(index);
+    return query.exec() && query.next();
+}
+
+QString TDatabase::IndexedBy(const QString& index) const {
+    return Engine() == SqlDialect::TEngine::File && HasIndex(index)
+               ? QStringLiteral(" Indexed By ") + index
+               : QString();
+}
+
 bool TDatabase::Run(QSqlQuery& query, const QString& sql, const SqlParams& params) {
     if (!m_transactionDepth && !EnsureConnected()) {
         query = QSqlQuery();

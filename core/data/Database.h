@@ -34,6 +34,14 @@ public:
 
     TMainDataModule& DataModule() const { return m_dataModule; }
     SqlDialect::TEngine Engine() const;
+    // Whether the database holds the index of the program's schema named so; a file may lack one
+    // (a missing index costs speed only, so the file check lets it pass).
+    bool HasIndex(const QString& index) const;
+    // " Indexed By index", to follow a table of a statement on the file that holds the index:
+    // pins the plan to the index the statement was written for, whatever the sampled statistics
+    // the close leaves say. Nothing on the server, which plans on statistics of its own, and on a
+    // file without the index.
+    QString IndexedBy(const QString& index) const;
 
     // ---- Statement runners. Every operation runs its statements on query objects of its own:
     //     QSqlQuery query;

@@ -305,10 +305,27 @@ const QStringList& Version7(SqlDialect::TEngine engine) {
     return engine == SqlDialect::TEngine::File ? file : server;
 }
 
+// The room grid, the free-room search and the day's occupancy read the live nights of a few
+// dates: this index holds what they read, each date's nights side by side. The indexes dropped
+// are covered by live ones for every statement of the program; left in place, they let sampled
+// statistics steer the planner to them, and each of their rows then costs a read of the table.
+const QStringList& Version8() {
+    static const QStringList statements = {
+        R"(Create Index RoomOccupationLiveByDate On RoomOccupation(
+            OccupationDate, RoomID, ReservationID, ReservationStatus, CheckInDate, GuestName)
+            Where IsDelete = 0)",
+        R"(Drop Index If Exists RoomOccupationByDate)",
+        R"(Drop Index If Exists RoomOccupationByRoomDate)",
+        R"(Drop Index If Exists ReservationByBuildTime)",
+        R"(Drop Index If Exists ReservationServiceByTime)",
+    };
+    return statements;
+}
+
 }  // namespace
 
 int CurrentVersion() {
-    return 7;
+    return 8;
 }
 
 bool IsDerivedTable(const QString& name) {
@@ -394,6 +411,8 @@ QStringList Migration(int targetVersion, SqlDialect::TEngine engine) {
             return Version6();
         case 7:
             return Version7(engine);
+        case 8:
+            return Version8();
         default:
             return {};
     }

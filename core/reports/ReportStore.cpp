@@ -114,24 +114,44 @@ QString ContainsFilter(const QString& column, const QString& filter, SqlParams& 
     return QStringLiteral("And ") + TextFolding::ContainsClause(column) + u' ';
 }
 
+// The days of the period on which live nights hold the room R (counted by count) and the price
+// of those nights: two values of a row of rooms, each one short run of the index of the rooms'
+// live nights by date with their price. Asked room by room rather than joined, as a join lets
+// sampled statistics on the rooms make the engine sift every night of the years through a bloom
+// filter first.
+QString RoomNightValues(const TDatabase& fm, const QString& count, SqlParams& params,
+                        const QDate& from, const QDate& to) {
+    const QString nights = QStringLiteral("From RoomOccupation") +
+                           fm.IndexedBy(QStringLiteral("RoomOccupationLiveByRoom")) +
+                           QStringLiteral(
+                               " Where RoomID = R.ID And IsDelete = 0 And "
+                               "OccupationDate Between ? And ?");
+    params << PeriodParams(from, to) << PeriodParams(from, to);
+    return QStringLiteral("(Select %1 %2) As Nights, (Select Sum(Rate) %2) As Revenue")
+        .arg(count, nights);
+}
+
 // The live rooms whose type name contains the filter, the days of the period on which live
 // nights hold them (a room held twice on one day counts once) and the price of those nights, in
-// one statement for all rooms.
+// one statement for all rooms. Where the live-night index stands, a room holds one night a day
+// and the nights are counted as they are read; only a file from before that rule sorts them out.
 bool LoadRoomNights(TDatabase& fm, TKeyFigures& figures, const QString& roomTypeFilter,
                     const QDate& from, const QDate& to) {
     figures = {};
     if (!IsPeriod(from, to)) {
         return true;
     }
-    SqlParams params = PeriodParams(from, to);
-    const QString sql =
-        QStringLiteral(
-            "Select Count(*), Coalesce(Sum(Nights), 0), Coalesce(Sum(Revenue), 0) From ("
-            "Select R.ID, Count(Distinct O.OccupationDate) As Nights, Sum(O.Rate) As Revenue "
-            "From Room As R Left Join RoomOccupation As O On O.RoomID = R.ID "
-            "And O.IsDelete = 0 And O.OccupationDate Between ? And ? Where R.IsDelete = 0 ") +
-        ContainsFilter(QStringLiteral("R.RoomType"), roomTypeFilter, params) +
-        QStringLiteral("Group By R.ID) As N");
+    SqlParams params;
+    const QString count = fm.HasIndex(QStringLiteral("RoomOccupationLiveNight"))
+                              ? QStringLiteral("Count(*)")
+                              : QStringLiteral("Count(Distinct OccupationDate)");
+    // Built in steps: the parameters follow the order of the statement's marks.
+    const QString values = RoomNightValues(fm, count, params, from, to);
+    const QString filter = ContainsFilter(QStringLiteral("R.RoomType"), roomTypeFilter, params);
+    const QString sql = QStringLiteral(
+                            "Select Count(*), Coalesce(Sum(Nights), 0), Coalesce(Sum(Revenue), 0) "
+                            "From (Select %1 From Room As R Where R.IsDelete = 0 %2) As N")
+                            .arg(values, filter);
     QSqlQuery query;
     query.setForwardOnly(true);
     if (!fm.OpenQuery(query, sql, params) || !query.next()) {
@@ -150,12 +170,20 @@ QString Ratio(int count, int total) {
                      : QStringLiteral("0");
 }
 
+// The live bookings by booking time, through the index that holds the columns the reports sum.
+QString LiveByBuildTime(const TDatabase& fm) {
+    return QStringLiteral("Reservation") +
+           fm.IndexedBy(QStringLiteral("ReservationLiveByBuildTime"));
+}
+
 // Reservations booked in the period, summed per guest.
-QString GuestSums() {
+QString GuestSums(const TDatabase& fm) {
     return QStringLiteral(
-        "(Select GuestID, Count(*) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, "
-        "Sum(Balance) As SumBalance From Reservation Where IsDelete = 0 "
-        "And BuildTime Between ? And ? Group By GuestID) As RS ");
+               "(Select GuestID, Count(*) As SumQty, Sum(Total) As SumTotal, Sum(Paid) As SumPaid, "
+               "Sum(Balance) As SumBalance From ") +
+           LiveByBuildTime(fm) +
+           QStringLiteral(
+               " Where IsDelete = 0 And BuildTime Between ? And ? Group By GuestID) As RS ");
 }
 
 bool LoadSaleReport(TDatabase& fm, TReportList& list, SqlDialect::TDatePart part, const QDate& from,
@@ -165,10 +193,10 @@ bool LoadSaleReport(TDatabase& fm, TReportList& list, SqlDialect::TDatePart part
     }
     const QString date = SqlDialect::DatePart(QStringLiteral("BuildTime"), part);
     return LoadReport(fm, list,
-                      QStringLiteral("Select %1 As BuildDate, Count(*), Sum(Total) "
-                                     "From Reservation Where IsDelete = 0 "
-                                     "And BuildTime Between ? And ? Group By %1 Order By BuildDate")
-                          .arg(date),
+                      QStringLiteral("Select %1 As BuildDate, Count(*), Sum(Total) From %2 "
+                                     "Where IsDelete = 0 And BuildTime Between ? And ? "
+                                     "Group By %1 Order By BuildDate")
+                          .arg(date, LiveByBuildTime(fm)),
                       PeriodParams(from, to), {TKind::Text, TKind::Count, TKind::Money});
 }
 
@@ -203,13 +231,21 @@ bool TReportStore::LoadDailyOccupancyReport(TReportList& list, const QDate& day)
         return true;
     }
     const QString date = DateToSQL(day);
+    const QString dayEnd = DayEndToSQL(day);
+    // A stay of the day holds a live night on it, or departs on it, or arrives on it without a
+    // night: three short reads through the indexes of those dates, where the stay's dates alone
+    // would read every booking before or after the day. The stay's dates then decide as ever.
     return LoadReport(
         m_db, list,
         QStringLiteral("Select Room, RoomType, GuestName, Total, Paid, Balance, CheckInDate, "
-                       "CheckOutDate From Reservation Where CheckInDate <= ? "
-                       "And CheckOutDate >= ? And IsDelete = 0 And Status <> ? And Status <> ? "
-                       "Order By Room, CheckInDate"),
-        {date, date, ReservationStatus::Cancel, ReservationStatus::NoShow},
+                       "CheckOutDate From Reservation Where ID In (Select ReservationID From "
+                       "RoomOccupation Where IsDelete = 0 And OccupationDate = ? Union All "
+                       "Select ID From Reservation Where CheckOutDate Between ? And ? Union All "
+                       "Select ID From Reservation Where CheckInDate Between ? And ?) "
+                       "And CheckInDate <= ? And CheckOutDate >= ? And IsDelete = 0 "
+                       "And Status <> ? And Status <> ? Order By Room, CheckInDate"),
+        {date, date, dayEnd, date, dayEnd, date, date, ReservationStatus::Cancel,
+         ReservationStatus::NoShow},
         [&day](const QSqlQuery& query) {
             QStringList values = RowValues(query, {TKind::Text, TKind::Text, TKind::Text,
                                                    TKind::Money, TKind::Money, TKind::Money});
@@ -274,14 +310,15 @@ bool TReportStore::LoadRoomReport(TReportList& list, const QString& roomFilter, 
     if (Reversed(list, from, to)) {
         return true;
     }
-    SqlParams params = PeriodParams(from, to);
-    const QString sql =
-        QStringLiteral(
-            "Select R.Name, R.RoomType, Count(*), Sum(O.Rate) As SumRate From Room As R "
-            "Cross Join RoomOccupation As O Where O.RoomID = R.ID And O.IsDelete = 0 "
-            "And O.OccupationDate Between ? And ? ") +
-        ContainsFilter(QStringLiteral("R.Name"), roomFilter, params) +
-        QStringLiteral("Group By R.ID, R.Name, R.RoomType Order By SumRate Desc, R.Name");
+    // Every room that sold a night of the period, deleted or not.
+    SqlParams params;
+    const QString values = RoomNightValues(m_db, QStringLiteral("Count(*)"), params, from, to);
+    const QString filter = ContainsFilter(QStringLiteral("Name"), roomFilter, params);
+    const QString sql = QStringLiteral(
+                            "Select Name, RoomType, Nights, Revenue From (Select "
+                            "R.Name, R.RoomType, %1 From Room As R) As N Where "
+                            "Nights > 0 %2Order By Revenue Desc, Name")
+                            .arg(values, filter);
     return LoadReport(m_db, list, sql, params,
                       {TKind::Text, TKind::Text, TKind::Count, TKind::Money});
 }
@@ -297,10 +334,10 @@ bool TReportStore::LoadServiceReport(TReportList& list, const QString& serviceFi
     const QString sql =
         QStringLiteral(
             "Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, "
-            "Sum(Quantity) As SumQty, Sum(Subtotal) As SumTotal From ReservationService "
+            "Sum(Quantity) As SumQty, Sum(Subtotal) As SumTotal From ReservationService%2 "
             "Where IsDelete = 0 %1And ServiceTime Between ? And ? Group By ServiceID) As RS "
             "Join Service As S On S.ID = RS.ServiceID Order By RS.SumTotal Desc, S.Name")
-            .arg(filter);
+            .arg(filter, m_db.IndexedBy(QStringLiteral("ReservationServiceLiveByTime")));
     return LoadReport(m_db, list, sql, params,
                       {TKind::Text, TKind::Text, TKind::Count, TKind::Money});
 }
@@ -316,9 +353,10 @@ bool TReportStore::LoadServiceTypeReport(TReportList& list, const QDate& from, c
         QStringLiteral(
             "Select Coalesce(L.LookupName, '') As TypeName, RS.SumQty, RS.SumTotal From (Select "
             "ServiceTypeID, Sum(Quantity) As SumQty, Sum(Subtotal) As SumTotal "
-            "From ReservationService Where IsDelete = 0 And ServiceTime Between ? And ? "
+            "From ReservationService%1 Where IsDelete = 0 And ServiceTime Between ? And ? "
             "Group By ServiceTypeID) As RS Left Join Lookup As L On L.ID = RS.ServiceTypeID "
-            "And L.LookupTypeID = ? And L.IsDelete = 0 Order By RS.SumTotal Desc, TypeName"),
+            "And L.LookupTypeID = ? And L.IsDelete = 0 Order By RS.SumTotal Desc, TypeName")
+            .arg(m_db.IndexedBy(QStringLiteral("ReservationServiceLiveByTime"))),
         params, {TKind::Text, TKind::Count, TKind::Money});
 }
 
@@ -330,7 +368,7 @@ bool TReportStore::LoadGuestReport(TReportList& list, const QDate& from, const Q
         m_db, list,
         QStringLiteral("Select G.Name, G.GuestType, G.Email, G.Phone1, G.Phone2, RS.SumQty, "
                        "RS.SumTotal, RS.SumPaid, RS.SumBalance From ") +
-            GuestSums() +
+            GuestSums(m_db) +
             QStringLiteral("Join Guest As G On G.ID = RS.GuestID "
                            "Order By RS.SumTotal Desc, G.Name"),
         PeriodParams(from, to),
@@ -346,7 +384,7 @@ bool TReportStore::LoadCountryReport(TReportList& list, const QDate& from, const
         m_db, list,
         QStringLiteral("Select G.Country, Sum(RS.SumQty), Sum(RS.SumTotal) As CSTotal, "
                        "Sum(RS.SumPaid), Sum(RS.SumBalance) From ") +
-            GuestSums() +
+            GuestSums(m_db) +
             QStringLiteral("Join Guest As G On G.ID = RS.GuestID Group By G.Country "
                            "Order By CSTotal Desc, G.Country"),
         PeriodParams(from, to),

@@ -27,10 +27,9 @@
 
 namespace {
 
-// One record per row of the query's open result, read by column position.
-template <typename List>
-void ReadRows(QSqlQuery& query, List& list) {
-    using Record = typename List::value_type;
+// The records of the statement's rows, columns found by name once.
+template <typename Record>
+std::vector<Record> ReadRecords(QSqlQuery& query) {
     TRowReader reader(query.record(), Record::Columns());
     reader.SetRow(query);
     std::vector<Record> rows;
@@ -38,7 +37,13 @@ void ReadRows(QSqlQuery& query, List& list) {
         rows.emplace_back().Read(reader);
     }
     query.finish();
-    list.Assign(std::move(rows));
+    return rows;
+}
+
+// One record per row of the query's open result, read by column position.
+template <typename List>
+void ReadRows(QSqlQuery& query, List& list) {
+    list.Assign(ReadRecords<typename List::value_type>(query));
 }
 
 // Fills list from the statement's rows; empty when it fails.
@@ -133,7 +138,15 @@ bool TReservationStore::LoadReservations(TReservationList& list, const QString& 
                                          const QDate& to, TReservationView view) {
     using namespace ReservationStatus;
     const QString column = PeriodColumn();
-    QString sql = QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID <> '' ");
+    // The columns the list shows and its actions use, not the whole booking (its address,
+    // company and the rest): read for a month of bookings, each column costs. The dialog and the
+    // documents read the whole booking by its ID.
+    QString sql = QStringLiteral(
+        "Select ID, Code, Status, BuildTime, Builder, CheckInDate, CheckOutDate, AdultNum, "
+        "ChildNum, InfantNum, RoomID, Room, RoomTypeID, RoomType, GuestID, GuestName, GuestEmail, "
+        "GuestPhone, SpecialRequest, CurrencyID, RoomTotal, ServiceTotal, Tax, Discount, Total, "
+        "Paid, Balance, IsDelete, RowVersion, Updator From Reservation Where IsDelete = 0 And "
+        "RoomID <> '' ");
     SqlParams params;
     const QDate today = QDate::currentDate();
     // Each view goes through an index: a date of today, or the live status for the house. The
@@ -175,14 +188,15 @@ bool TReservationStore::LoadReservations(TReservationList& list, const QString& 
         params << TextFolding::SearchParam(room);
     }
     sql += QStringLiteral("Order By %1, Code").arg(column);
-    TReservationList read;
-    if (!LoadRecords(m_db, read, sql, params)) {
+    QSqlQuery query;
+    if (!m_db.OpenQuery(query, sql, params)) {
         list.Clear();
         return false;
     }
+    std::vector<TReservation> rows = ReadRecords<TReservation>(query);
 
     QHash<QString, int> roomStates;
-    if (m_settings.Hotel().Housekeeping && !read.IsEmpty()) {
+    if (m_settings.Hotel().Housekeeping && !rows.empty()) {
         QSqlQuery rooms;
         if (!m_db.OpenQuery(rooms, QStringLiteral("Select ID, Status From Room"))) {
             list.Clear();
@@ -192,10 +206,7 @@ bool TReservationStore::LoadReservations(TReservationList& list, const QString& 
             roomStates.insert(rooms.value(0).toString(), rooms.value(1).toInt());
         }
     }
-    std::vector<TReservation> rows;
-    rows.reserve(static_cast<std::size_t>(read.Count()));
-    for (int i = 0; i < read.Count(); ++i) {
-        TReservation& reservation = rows.emplace_back(std::move(read.Items(i)));
+    for (TReservation& reservation : rows) {
         reservation.CurrencyMark = m_rates.CurrencySymbol(reservation.CurrencyID);
         reservation.RoomState = roomStates.value(reservation.RoomID, 0);
     }
@@ -668,9 +679,11 @@ bool TReservationStore::SearchFreeRooms(TRoomSelectList& list, int adults, const
 
     // Every live night counts, whatever room type it was stored under: a room moved to another
     // type is still sold for the nights it was booked under the old one.
-    QString takenSql = QStringLiteral(
-        "Select Distinct RoomID From RoomOccupation Where IsDelete = 0 And OccupationDate >= ? "
-        "And OccupationDate < ? ");
+    QString takenSql = QStringLiteral("Select Distinct RoomID From RoomOccupation") +
+                       m_db.IndexedBy(QStringLiteral("RoomOccupationLiveByDate")) +
+                       QStringLiteral(
+                           " Where IsDelete = 0 And OccupationDate >= ? "
+                           "And OccupationDate < ? ");
     SqlParams takenParams{DateToSQL(checkIn), DateToSQL(checkOut)};
     if (!reservationID.isEmpty()) {
         takenSql += QStringLiteral("And ReservationID <> ? ");

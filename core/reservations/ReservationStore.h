@@ -44,7 +44,8 @@ public:
     // The list holds the reservations with a room whose period date (the column chosen by the
     // period type in "Config.ini") lies in from..to, to day included; guest text matches name,
     // e-mail or phone, room text the room name, both as contains-filters. A view of today other
-    // than Period ignores from..to.
+    // than Period ignores from..to. Each reservation holds what the list shows and its actions
+    // use; TDatabase::LoadByID reads a whole one.
     bool LoadReservations(TReservationList& list, const QString& guestText, const QString& roomText,
                           const QDate& from, const QDate& to,
                           TReservationView view = TReservationView::Period);

@@ -36,8 +36,9 @@ bool LoadStayDetails(TDatabase& fm, std::vector<TRoomSearch>& rooms, const QDate
     if (!fm.OpenQuery(
             query,
             QStringLiteral("Select ID, CheckOutDate, Balance From Reservation Where ID In "
-                           "(Select ReservationID From RoomOccupation Where IsDelete = 0 "
-                           "And OccupationDate >= ? And OccupationDate <= ?)"),
+                           "(Select ReservationID From RoomOccupation%1 Where IsDelete = 0 "
+                           "And OccupationDate >= ? And OccupationDate <= ?)")
+                .arg(fm.IndexedBy(QStringLiteral("RoomOccupationLiveByDate"))),
             {DateToSQL(from), DateToSQL(to)})) {
         return false;
     }
@@ -46,13 +47,20 @@ bool LoadStayDetails(TDatabase& fm, std::vector<TRoomSearch>& rooms, const QDate
         stays.insert(query.value(0).toString(), {SQLToDate(query.value(1).toString()),
                                                  TMoney::FromDouble(query.value(2).toDouble())});
     }
+    // A stay's nights follow each other in its room: its details are looked up once a run.
     for (TRoomSearch& room : rooms) {
+        const QString* shown = nullptr;
+        std::pair<QDate, TMoney> details;
         for (TSearchCell& cell : room.Cells) {
-            if (!cell.IsFree()) {
-                const auto& [checkOut, balance] = stays.value(cell.ReservationID);
-                cell.CheckOutDate = checkOut;
-                cell.Balance = balance;
+            if (cell.IsFree()) {
+                continue;
             }
+            if (!shown || *shown != cell.ReservationID) {
+                details = stays.value(cell.ReservationID);
+                shown = &cell.ReservationID;
+            }
+            cell.CheckOutDate = details.first;
+            cell.Balance = details.second;
         }
     }
     return true;
@@ -109,8 +117,10 @@ bool TReservationStore::LoadRoomSearchList(TRoomSearchList& list, const QString&
         sql += QStringLiteral(", ") + TextFolding::ContainsClause(QStringLiteral("GuestName"));
         params << TextFolding::SearchParam(guest);
     }
-    sql += QStringLiteral(
-        " From RoomOccupation Where IsDelete = 0 And OccupationDate >= ? And OccupationDate <= ?");
+    // The index of the live nights by date holds every column read, a date's nights side by side.
+    sql += QStringLiteral(" From RoomOccupation") +
+           m_db.IndexedBy(QStringLiteral("RoomOccupationLiveByDate")) +
+           QStringLiteral(" Where IsDelete = 0 And OccupationDate >= ? And OccupationDate <= ?");
     params << DateToSQL(from) << DateToSQL(to);
     QSqlQuery query;
     query.setForwardOnly(true);

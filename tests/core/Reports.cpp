@@ -515,13 +515,44 @@ TEST_F(ReportsTest, AFailingStatementLeavesAnEmptyListAndIsReported) {
     EXPECT_EQ(db.ErrorReports(), 1);
 }
 
+// The reports name the indexes they were written for; a file that lacks one (the file check lets
+// it pass) gives the same rows, only slower.
+TEST_F(ReportsTest, AFileWithoutTheIndexesTheReportsNameGivesTheSameRows) {
+    SKIP_ON_SERVER();
+    const auto load = [this] {
+        std::vector<Rows> reports;
+        const auto add = [&](bool loaded) {
+            EXPECT_TRUE(loaded);
+            reports.push_back(Values(list));
+        };
+        add(fm.Reports().LoadOccupancyRatioReport(list, QString(), May(10), May(16)));
+        add(fm.Reports().LoadRoomReport(list, QString(), May(10), May(16)));
+        add(fm.Reports().LoadDailyOccupancyReport(list, May(12)));
+        add(fm.Reports().LoadGuestReport(list, QDate(2026, 3, 1), QDate(2026, 5, 31)));
+        add(fm.Reports().LoadDailySaleReport(list, QDate(2026, 3, 1), QDate(2026, 5, 31)));
+        add(fm.Reports().LoadServiceReport(list, QString(), May(10), May(20)));
+        add(fm.Reports().LoadServiceTypeReport(list, May(10), May(20)));
+        return reports;
+    };
+    const std::vector<Rows> expected = load();
+    for (const char* index :
+         {"RoomOccupationLiveByRoom", "RoomOccupationLiveByDate", "ReservationLiveByBuildTime",
+          "RoomOccupationLiveNight", "ReservationServiceLiveByTime"}) {
+        Exec(QStringLiteral("Drop Index ") + QString::fromLatin1(index), {});
+    }
+    EXPECT_EQ(load(), expected);
+    EXPECT_EQ(db.ErrorReports(), 0);
+}
+
 TEST(ReportIndexes, AFileFromBeforeThemGetsThemWhenOpened) {
     SKIP_ON_SERVER();
     TTestDatabase db;
-    // The reports' indexes of version 3 and the reservation list's of version 4.
+    // The reports' indexes of version 3, the reservation list's of version 4 and the nights by
+    // date of version 8.
     const QStringList indexes{
         QStringLiteral("RoomOccupationLiveByRoom"), QStringLiteral("ReservationServiceLiveByTime"),
-        QStringLiteral("ReservationLiveByBuildTime"), QStringLiteral("ReservationLiveByStatus")};
+        QStringLiteral("ReservationLiveByBuildTime"), QStringLiteral("ReservationLiveByStatus"),
+        QStringLiteral("RoomOccupationLiveByDate")};
     const QString count =
         QStringLiteral("Select Count(*) From sqlite_master Where type = 'index' And name = ?");
     for (const QString& index : indexes) {
@@ -537,6 +568,11 @@ TEST(ReportIndexes, AFileFromBeforeThemGetsThemWhenOpened) {
     EXPECT_EQ(db.Scalar(QStringLiteral("Pragma user_version")).toInt(), Schema::CurrentVersion());
     for (const QString& index : indexes) {
         EXPECT_EQ(db.Scalar(count, {index}).toInt(), 1) << qPrintable(index);
+    }
+    // The narrower ones the live indexes replace are gone.
+    for (const char* index : {"RoomOccupationByDate", "RoomOccupationByRoomDate",
+                              "ReservationByBuildTime", "ReservationServiceByTime"}) {
+        EXPECT_EQ(db.Scalar(count, {QString::fromLatin1(index)}).toInt(), 0) << index;
     }
 }
 

@@ -706,8 +706,15 @@ void TReservationSectionForm::CheckOutActionExecute() {
 void TReservationSectionForm::Print(TDocumentKind kind) {
     QAction* action = kind == TDocumentKind::Invoice ? m_invoiceAction : m_receiptAction;
     const TReservation* reservation = Focused();
-    if (action->isEnabled() && reservation) {
-        PrintReservationDocument(Stores(), this, kind, *reservation, m_services);
+    if (!action->isEnabled() || !reservation) {
+        return;
+    }
+    // The list holds only what it shows; a document tells the whole booking as stored.
+    TReservation stored;
+    if (Stores().Database().LoadByID(stored, QStringLiteral("Reservation"), reservation->ID)) {
+        stored.CurrencyMark = reservation->CurrencyMark;
+        stored.RoomState = reservation->RoomState;
+        PrintReservationDocument(Stores(), this, kind, stored, m_services);
     }
 }
 
