@@ -191,6 +191,12 @@ void TTestDatabase::Restart() {
 }
 
 void TTestDatabase::DropRecordVersions() {
+    // What later versions added goes too: the guest search's tables and the nights by date.
+    for (const char* table :
+         {"GuestSearchName", "GuestSearchEmail", "GuestSearchPhone", "GuestSearchRow"}) {
+        Scalar(QStringLiteral("Drop Table %1").arg(QLatin1String(table)));
+    }
+    Scalar(QStringLiteral("Drop Index RoomOccupationLiveByDate"));
     for (const char* table : {"Department", "Staff", "Role", "Lookup", "Company", "RoomType",
                               "Room", "RoomRate", "Service", "TaxRatio", "SysCurrency"}) {
         for (const char* column : {"UpdateTime", "UpdatorID", "Updator"}) {

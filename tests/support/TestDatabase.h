@@ -60,7 +60,8 @@ public:
     void LoginAdmin();
     // Closes and reopens the database with a new manager, as a restart would.
     void Restart();
-    // Takes the file back to before its records carried versions: those columns go.
+    // Takes the file back to before its records carried versions: those columns go, and so does
+    // what later versions added.
     void DropRecordVersions();
     // A statement's single value (the first column of the first row) read outside
     // the manager.
