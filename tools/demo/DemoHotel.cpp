@@ -7,11 +7,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 
 #include <sqlite3.h>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "common/Values.h"
@@ -231,7 +231,9 @@ private:
             return true;
         }
         QSqlQuery query(m_db);
-        if (!query.exec(QStringLiteral("Pragma cache_size = -262144")) ||
+        // Up to 512 MiB of pages stay in memory while the hotel is written: the default hotel
+        // whole, so that nothing is read back.
+        if (!query.exec(QStringLiteral("Pragma cache_size = -524288")) ||
             !query.exec(QStringLiteral(
                 "Select name, sql From sqlite_master Where type = 'index' And sql Is Not Null"))) {
             return Fail(query);
@@ -257,14 +259,28 @@ private:
         }
         return true;
     }
+    // A random (version 4) identifier written as the program writes them:
+    // {XXXXXXXX-XXXX-4XXX-YXXX-XXXXXXXXXXXX} in upper-case hex.
     QString NewID() {
         std::array<quint32, 4> words{};
         m_ids.fillRange(words.data(), words.size());
-        QByteArray bytes(reinterpret_cast<const char*>(words.data()), sizeof(words));
-        // A random (version 4) identifier, as the program makes them.
-        bytes[6] = static_cast<char>((bytes[6] & 0x0f) | 0x40);
-        bytes[8] = static_cast<char>((bytes[8] & 0x3f) | 0x80);
-        return QUuid::fromRfc4122(bytes).toString(QUuid::WithBraces).toUpper();
+        std::array<quint8, 16> bytes{};
+        std::memcpy(bytes.data(), words.data(), bytes.size());
+        bytes[6] = static_cast<quint8>((bytes[6] & 0x0f) | 0x40);
+        bytes[8] = static_cast<quint8>((bytes[8] & 0x3f) | 0x80);
+        static constexpr char Hex[] = "0123456789ABCDEF";
+        QString id(38, Qt::Uninitialized);
+        QChar* out = id.data();
+        *out++ = u'{';
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (i == 4 || i == 6 || i == 8 || i == 10) {
+                *out++ = u'-';
+            }
+            *out++ = QLatin1Char(Hex[bytes[i] >> 4]);
+            *out++ = QLatin1Char(Hex[bytes[i] & 0x0f]);
+        }
+        *out = u'}';
+        return id;
     }
     bool Fail(const QSqlQuery& query) {
         m_error = query.lastError().text();
@@ -760,6 +776,8 @@ bool CreateDemoHotel(const QString& folder, const TDemoHotelSize& size, TDemoHot
             // A half-written demo is removed, never opened: the journal would only slow it down.
             DatabaseFile::Exec(db, QStringLiteral("Pragma journal_mode = Off"));
             DatabaseFile::Exec(db, QStringLiteral("Pragma synchronous = Off"));
+            // Every row names rows written just before it: looking each up again is wasted.
+            DatabaseFile::Exec(db, QStringLiteral("Pragma foreign_keys = Off"));
             if (!db.transaction() ||
                 !WriteDemoHotel(db, size, today.isValid() ? today : QDate::currentDate(), counts,
                                 &failure) ||
@@ -768,9 +786,8 @@ bool CreateDemoHotel(const QString& folder, const TDemoHotelSize& size, TDemoHot
                     failure = db.lastError().text();
                 }
                 db.rollback();
-            } else {
-                QSqlQuery(db).exec(QStringLiteral("Pragma optimize"));
             }
+            // Its close gathers the statistics, as the program's own close does.
         }
     }
     const QString configName = QDir(folder).filePath(QStringLiteral("Config.ini"));
