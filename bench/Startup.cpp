@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BenchDatabase.h"
+#include "data/DatabaseFile.h"
 #include "security/LoginForm.h"
 #include "shell/MainForm.h"
 #include "shell/SectionRegistry.h"
@@ -49,9 +50,32 @@ void BM_StartToLoginWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToLoginWindow)->Unit(benchmark::kMillisecond);
 
+// The same start reading every page of the file first (the engine's quick check), as a start
+// that looks for damage itself.
+void BM_StartToLoginWindowReadingEveryPage(benchmark::State& state) {
+    DemoHotelDatabase();
+    for (auto _ : state) {
+        TMainDataModule module(Seed::SeedNewDatabase);
+        if (module.ConnectDatabase() != TMainDataModule::OpenResult::Opened) {
+            state.SkipWithError("The demo hotel did not open");
+            break;
+        }
+        QSqlDatabase db = module.Database();
+        benchmark::DoNotOptimize(DatabaseFile::IntegrityProblem(db, false));
+        state.PauseTiming();
+        module.DisconnectDatabase();
+        state.ResumeTiming();
+        auto start = std::make_unique<TStart>();
+        state.PauseTiming();
+        start.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToLoginWindowReadingEveryPage)->Unit(benchmark::kMillisecond);
+
 // From the login's OK to the main window shown with its first section filled, the password
 // check apart (the Admin of the demo hotel has the empty one).
-void BM_LoginToMainWindow(benchmark::State& state) {
+void LoginToMainWindow(benchmark::State& state, bool everySection) {
     DemoHotelDatabase();
     for (auto _ : state) {
         state.PauseTiming();
@@ -64,6 +88,9 @@ void BM_LoginToMainWindow(benchmark::State& state) {
         start->Login->accept();
         state.ResumeTiming();
         start->MainForm->show();
+        if (everySection) {
+            benchmark::DoNotOptimize(start->MainForm->Sections());
+        }
         QApplication::processEvents();
         benchmark::DoNotOptimize(start->MainForm->isVisible());
         state.PauseTiming();
@@ -71,7 +98,16 @@ void BM_LoginToMainWindow(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+void BM_LoginToMainWindow(benchmark::State& state) {
+    LoginToMainWindow(state, false);
+}
 BENCHMARK(BM_LoginToMainWindow)->Unit(benchmark::kMillisecond);
+
+// The same with every section the user may open made and filled at once.
+void BM_LoginToMainWindowEverySection(benchmark::State& state) {
+    LoginToMainWindow(state, true);
+}
+BENCHMARK(BM_LoginToMainWindowEverySection)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

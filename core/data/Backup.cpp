@@ -101,8 +101,9 @@ bool CopyDatabase(QSqlDatabase db, const QString& target, QString* error, bool* 
         return false;
     }
     // A copy of a damaged file would pass for a good backup; the start no longer reads every
-    // page, so the backup does.
-    const QString problem = DatabaseFile::IntegrityProblem(db);
+    // page, so the backup does. The copy builds its indexes anew from the tables, so the pages
+    // are what must be whole.
+    const QString problem = DatabaseFile::IntegrityProblem(db, false);
     if (damaged) {
         *damaged = !problem.isEmpty();
     }

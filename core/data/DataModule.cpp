@@ -74,7 +74,7 @@ OpenResult CheckContents(QSqlDatabase& db, const QString& fileName, bool wholeFi
     if (*version > Schema::CurrentVersion()) {
         return OpenResult::TooNew;
     }
-    const QString integrity = wholeFile ? DatabaseFile::IntegrityProblem(db) : QString();
+    const QString integrity = wholeFile ? DatabaseFile::IntegrityProblem(db, true) : QString();
     if (!integrity.isEmpty()) {
         *error = QStringLiteral("the integrity check found: ") + integrity;
         return OpenResult::Damaged;
@@ -266,7 +266,7 @@ TMainDataModule::OpenResult TMainDataModule::Prepare() {
 TMainDataModule::OpenResult TMainDataModule::FailedStep(const QString& what) {
     // The start does not read every page, so a step that fails there may have met damage: only
     // then is the whole file read, to say so.
-    const QString problem = DatabaseFile::IntegrityProblem(m_database);
+    const QString problem = DatabaseFile::IntegrityProblem(m_database, false);
     if (!problem.isEmpty()) {
         m_lastError = QStringLiteral("the integrity check found: ") + problem;
         return OpenResult::Damaged;

@@ -219,9 +219,12 @@ bool Upgrade(QSqlDatabase& db, int fromVersion, int toVersion, QString* error) {
     return true;
 }
 
-QString IntegrityProblem(QSqlDatabase& db) {
+QString IntegrityProblem(QSqlDatabase& db, bool full) {
     QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("Pragma integrity_check(%1)").arg(MaxFindings))) {
+    if (!check.exec(
+            QStringLiteral("Pragma %1(%2)")
+                .arg(full ? QStringLiteral("integrity_check") : QStringLiteral("quick_check"))
+                .arg(MaxFindings))) {
         return check.lastError().text();
     }
     QStringList findings;

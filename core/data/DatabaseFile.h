@@ -35,9 +35,10 @@ bool Exec(QSqlDatabase& db, const QString& sql, QString* error = nullptr);
 // program's; the caller holds the transaction.
 bool Upgrade(QSqlDatabase& db, int fromVersion, int toVersion, QString* error);
 
-// The first lines of what the engine's integrity check finds wrong, reading every page; empty for
-// an intact file.
-QString IntegrityProblem(QSqlDatabase& db);
+// The first lines of what the engine finds wrong reading every page, empty for an intact file:
+// with full its integrity check, which also holds every index against its table (several
+// times slower), else its quick check of the pages alone.
+QString IntegrityProblem(QSqlDatabase& db, bool full);
 
 // How the objects of a file differ from those the program's schema makes for version.
 struct TShapeProblem {

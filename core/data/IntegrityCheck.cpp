@@ -64,7 +64,7 @@ QString TIntegrityCheck::Run(const QString& fileName) {
             m_engine = DatabaseFile::EngineHandle(db);
         }
         if (!stopping) {
-            problem = DatabaseFile::IntegrityProblem(db);
+            problem = DatabaseFile::IntegrityProblem(db, true);
         }
         const std::lock_guard<std::mutex> lock(m_lock);
         m_engine = nullptr;
