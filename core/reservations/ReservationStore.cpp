@@ -677,26 +677,6 @@ bool TReservationStore::SearchFreeRooms(TRoomSelectList& list, int adults, const
         return true;
     }
 
-    // Every live night counts, whatever room type it was stored under: a room moved to another
-    // type is still sold for the nights it was booked under the old one.
-    QString takenSql = QStringLiteral("Select Distinct RoomID From RoomOccupation") +
-                       m_db.IndexedBy(QStringLiteral("RoomOccupationLiveByDate")) +
-                       QStringLiteral(
-                           " Where IsDelete = 0 And OccupationDate >= ? "
-                           "And OccupationDate < ? ");
-    SqlParams takenParams{DateToSQL(checkIn), DateToSQL(checkOut)};
-    if (!reservationID.isEmpty()) {
-        takenSql += QStringLiteral("And ReservationID <> ? ");
-        takenParams << reservationID;
-    }
-    if (!m_db.OpenQuery(query, takenSql, takenParams)) {
-        return false;
-    }
-    QSet<QString> taken;
-    while (query.next()) {
-        taken.insert(query.value(0).toString());
-    }
-
     // Rate plan rows of the qualifying types; a rate is offered only when priced every night.
     if (!m_db.OpenQuery(
             query,
@@ -727,8 +707,29 @@ bool TReservationStore::SearchFreeRooms(TRoomSelectList& list, int adults, const
         return true;
     }
 
-    if (!m_db.OpenQuery(
-            query, QStringLiteral("Select * From Room Where IsDelete = 0 Order By Name, ID"))) {
+    // The free rooms of the qualifying types, the engine leaving out the others. Every live
+    // night counts, whatever room type it was stored under: a room moved to another type is
+    // still sold for the nights it was booked under the old one.
+    QStringList typeMarks;
+    SqlParams roomParams;
+    for (const QString& type : std::as_const(types)) {
+        typeMarks << QStringLiteral("?");
+        roomParams << type;
+    }
+    QString roomSql =
+        QStringLiteral(
+            "Select * From Room Where IsDelete = 0 And RoomTypeID In (%1) And ID Not In (Select "
+            "RoomID From RoomOccupation%2 Where IsDelete = 0 And OccupationDate >= ? And "
+            "OccupationDate < ? ")
+            .arg(typeMarks.join(QStringLiteral(", ")),
+                 m_db.IndexedBy(QStringLiteral("RoomOccupationLiveByDate")));
+    roomParams << DateToSQL(checkIn) << DateToSQL(checkOut);
+    if (!reservationID.isEmpty()) {
+        roomSql += QStringLiteral("And ReservationID <> ? ");
+        roomParams << reservationID;
+    }
+    roomSql += QStringLiteral(") Order By Name, ID");
+    if (!m_db.OpenQuery(query, roomSql, roomParams)) {
         return false;
     }
     std::vector<TRoomSelect> offers;
@@ -737,9 +738,6 @@ bool TReservationStore::SearchFreeRooms(TRoomSelectList& list, int adults, const
         TRoom room;
         rooms.SetRow(query);
         room.Read(rooms);
-        if (taken.contains(room.ID) || !types.contains(room.RoomTypeID)) {
-            continue;
-        }
         for (const TRatePlanSearch& search : searches) {
             if (search.RoomTypeID != room.RoomTypeID) {
                 continue;
