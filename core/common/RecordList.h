@@ -76,6 +76,14 @@ public:
         AfterChange(TListChange::Reset, -1);
     }
 
+    // The same for records already made on the heap, which are kept as they are: a big record
+    // read by the thousand is not moved again.
+    void Assign(std::vector<std::unique_ptr<T>> records) {
+        BeforeChange(TListChange::Reset, -1);
+        m_items = std::move(records);
+        AfterChange(TListChange::Reset, -1);
+    }
+
     // Copies of every record, for a list that must keep its own (a filtered view).
     void AssignList(const TRecordList& other) {
         std::vector<T> copies;

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "common/Config.h"
@@ -27,14 +28,16 @@
 
 namespace {
 
-// The records of the statement's rows, columns found by name once.
+// The records of the statement's rows, columns found by name once; each is made where the list
+// keeps it.
 template <typename Record>
-std::vector<Record> ReadRecords(QSqlQuery& query) {
+std::vector<std::unique_ptr<Record>> ReadRecords(QSqlQuery& query) {
     TRowReader reader(query.record(), Record::Columns());
     reader.SetRow(query);
-    std::vector<Record> rows;
+    std::vector<std::unique_ptr<Record>> rows;
     while (query.next()) {
-        rows.emplace_back().Read(reader);
+        rows.push_back(std::make_unique<Record>());
+        rows.back()->Read(reader);
     }
     query.finish();
     return rows;
@@ -193,7 +196,7 @@ bool TReservationStore::LoadReservations(TReservationList& list, const QString& 
         list.Clear();
         return false;
     }
-    std::vector<TReservation> rows = ReadRecords<TReservation>(query);
+    std::vector<std::unique_ptr<TReservation>> rows = ReadRecords<TReservation>(query);
 
     QHash<QString, int> roomStates;
     if (m_settings.Hotel().Housekeeping && !rows.empty()) {
@@ -206,9 +209,9 @@ bool TReservationStore::LoadReservations(TReservationList& list, const QString& 
             roomStates.insert(rooms.value(0).toString(), rooms.value(1).toInt());
         }
     }
-    for (TReservation& reservation : rows) {
-        reservation.CurrencyMark = m_rates.CurrencySymbol(reservation.CurrencyID);
-        reservation.RoomState = roomStates.value(reservation.RoomID, 0);
+    for (const auto& reservation : rows) {
+        reservation->CurrencyMark = m_rates.CurrencySymbol(reservation->CurrencyID);
+        reservation->RoomState = roomStates.value(reservation->RoomID, 0);
     }
     list.Assign(std::move(rows));
     return true;
